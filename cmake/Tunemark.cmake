@@ -1,0 +1,86 @@
+# Build-wide settings and the helpers every folder uses.
+
+# The installation folder the build lays out: the program, its tools and libraries, Languages/ and
+# (by default) the simulated PC all live here, so everything runs from the build tree.
+set(TM_INSTALL_DIR "${CMAKE_BINARY_DIR}/Tunemark" CACHE INTERNAL "")
+file(MAKE_DIRECTORY "${TM_INSTALL_DIR}/bin" "${TM_INSTALL_DIR}/tools" "${TM_INSTALL_DIR}/Languages")
+
+set(TM_WARNINGS -Wall -Wextra -Wpedantic -Werror=return-type)
+if(TUNEMARK_WERROR)
+  list(APPEND TM_WARNINGS -Werror)
+endif()
+
+if(TUNEMARK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# tm_target_defaults(target): warnings for our own code.
+function(tm_target_defaults target)
+  target_compile_options(${target} PRIVATE ${TM_WARNINGS})
+endfunction()
+
+# tm_install_layout(target [SUBDIR dir]): place a program or shared library in the installation folder.
+function(tm_install_layout target)
+  cmake_parse_arguments(ARG "" "SUBDIR" "" ${ARGN})
+  set(dir "${TM_INSTALL_DIR}")
+  if(ARG_SUBDIR)
+    set(dir "${TM_INSTALL_DIR}/${ARG_SUBDIR}")
+  endif()
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${dir}"
+    LIBRARY_OUTPUT_DIRECTORY "${dir}")
+endfunction()
+
+# tm_add_test(name SOURCES ... LIBS ... [GUI] [QT] [LABELS ...]): one test executable registered in CTest.
+# Tests without GUI carry the label "nogui"; CI runs those again under the sanitizers.
+# Every test runs with a throw-away HOME and the offscreen Qt platform, so nothing touches the real
+# home folder or display.
+function(tm_add_test name)
+  cmake_parse_arguments(ARG "GUI;QT" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  tm_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE tm_testsupport ${ARG_LIBS})
+  if(NOT ARG_QT)
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set(labels ${ARG_LABELS})
+  if(NOT ARG_GUI)
+    list(APPEND labels nogui)
+  endif()
+  set(timeout 300)
+  if(ARG_TIMEOUT)
+    set(timeout ${ARG_TIMEOUT})
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${labels}"
+    TIMEOUT ${timeout}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${CMAKE_BINARY_DIR}/test-home;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/run;TM_BUILD_INSTALL_DIR=${TM_INSTALL_DIR};ASAN_OPTIONS=detect_leaks=0")
+  file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/test-home/run")
+endfunction()
+
+# tm_add_fuzzer(name SOURCES ... LIBS ...): a libFuzzer target, built only with TUNEMARK_FUZZ (clang).
+function(tm_add_fuzzer name)
+  if(NOT TUNEMARK_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+endfunction()
+
+# tm_add_bench(name SOURCES ... LIBS ...): a Google Benchmark program, run by scripts/bench.
+function(tm_add_bench name)
+  if(NOT TUNEMARK_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  tm_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark tm_testsupport ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()
