@@ -1,0 +1,38 @@
+#pragma once
+
+// What libHwplat.so offers tests besides the hardware interface: the record of every call made on the
+// platform and its devices, and switches that change the simulation while a test runs. Look it up by name
+// (dlsym / QLibrary::resolve) in the same loaded library whose platform the test uses.
+
+#include "hwplat/HwplatRecords.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One call on the platform, the enumerator or a device.
+struct HwplatCall {
+    std::string device; // "platform", "enumerator", "bios", "cpu0", "cpu1", ...
+    int32_t ordinal = -1; // the operation's ordinal in its interface
+    std::string name; // the operation's name, e.g. "SetPPT"
+    std::string arguments; // inputs, then outputs as delivered, joined by ","; texts in double quotes
+    int32_t status = 0; // the result (booleans as 0/1)
+};
+
+class HWPLAT_API IHwplatCallRecord {
+public:
+    // Calls in the order they were made, at most the last 100000.
+    virtual std::vector<HwplatCall> calls() const = 0;
+    virtual void clear() = 0;
+
+    // Make the operation (key "bios.138", "cpu.96" for every processor device, "cpu1.96" for one, or the
+    // operation's name) return status until the next platform start or clearFaults(). Status 0 removes it.
+    virtual void setOperationStatus(const std::string& key, int32_t status) = 0;
+    virtual void clearFaults() = 0;
+
+protected:
+    ~IHwplatCallRecord() = default;
+};
+
+extern "C" HWPLAT_API IHwplatCallRecord* HwplatCallRecord();
+using HwplatCallRecordFunction = IHwplatCallRecord* (*)();
