@@ -1,6 +1,21 @@
 #include "platform/SimulatedPc.h"
 
+#include "platform/MachineProfile.h"
+#include "platform/SystemFacts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -11,6 +26,93 @@ fs::path envPath(const char* name)
 {
     const char* value = std::getenv(name);
     return value && *value ? fs::path(value) : fs::path();
+}
+
+std::string lower(std::string text)
+{
+    std::transform(
+        text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+std::string upper(std::string text)
+{
+    std::transform(
+        text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return text;
+}
+
+// Stand-in tools the program finds through SystemDrive (Windows/System32), copied into a new system root.
+constexpr const char* kSystemFolderTools[]
+    = { "MsiExec", "bcdedit", "powershell", "tasklist", "taskkill", "schtasks" };
+
+// Where the build laid the stand-in tools out; used when the installation folder has no copy of one.
+fs::path builtTool(const std::string& name)
+{
+    std::error_code ec;
+    const fs::path installed = installationDir() / "tools" / name;
+    if (fs::is_regular_file(installed, ec))
+        return installed;
+    const fs::path built = fs::path(TM_BUILD_TOOLS_DIR) / name;
+    if (fs::is_regular_file(built, ec))
+        return built;
+    return {};
+}
+
+void copyAtomically(const fs::path& from, const fs::path& to)
+{
+    const fs::path temp
+        = to.parent_path() / ("." + to.filename().string() + ".tmp-" + std::to_string(::getpid()));
+    fs::copy_file(from, temp, fs::copy_options::overwrite_existing);
+    fs::rename(temp, to);
+}
+
+std::string escapeField(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string unescapeField(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        out += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+    }
+    return out;
+}
+
+std::string isoTimeNow()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc {};
+    ::gmtime_r(&now, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return buffer;
 }
 } // namespace
 
@@ -28,6 +130,161 @@ fs::path systemRoot()
     if (auto dir = envPath("TUNEMARK_SYSTEM_ROOT"); !dir.empty())
         return dir;
     return installationDir() / "simulated-pc";
+}
+
+fs::path ensureSystemRoot()
+{
+    const fs::path root = systemRoot();
+    const fs::path marker = root / ".created";
+    std::error_code ec;
+    if (fs::exists(marker, ec))
+        return root;
+
+    // Every step is idempotent, so two processes creating the root at once end with the same result.
+    const std::string user = userName();
+    for (const char* folder :
+        { "registry", "services", "boot", "tools", "Temp", "ProgramData", "Windows/System32" })
+        fs::create_directories(root / folder);
+    fs::create_directories(root / "Users" / user / "Downloads");
+    for (const char* tool : kSystemFolderTools) {
+        const fs::path target = root / "Windows" / "System32" / tool;
+        if (fs::exists(target, ec))
+            continue;
+        if (const fs::path source = builtTool(tool); !source.empty())
+            copyAtomically(source, target);
+    }
+    writeFileAtomically(marker, "created from " + machineProfilePath().string() + "\n");
+    return root;
+}
+
+std::optional<std::string> environmentValue(const std::string& name)
+{
+    if (const char* real = std::getenv(name.c_str()))
+        return std::string(real);
+    if (const char* real = std::getenv(upper(name).c_str()))
+        return std::string(real);
+    const std::string key = lower(name);
+    if (key == "systemdrive")
+        return ensureSystemRoot().string();
+    if (key == "userprofile")
+        return (ensureSystemRoot() / "Users" / userName()).string();
+    if (key == "temp" || key == "tmp")
+        return (ensureSystemRoot() / "Temp").string();
+    return std::nullopt;
+}
+
+void requestRestart(const std::string& reason)
+{
+    const fs::path root = ensureSystemRoot();
+    FileLock lock(root / "boot" / "restart.lock");
+    const int count = restartCount();
+    writeFileAtomically(root / "boot" / "restart-count", std::to_string(count + 1) + "\n");
+    std::ofstream log(root / "restart-requests.log", std::ios::app);
+    log << isoTimeNow() << ' ' << reason << '\n';
+}
+
+int restartCount()
+{
+    const auto text = readWholeFile(systemRoot() / "boot" / "restart-count");
+    if (!text)
+        return 0;
+    try {
+        return std::max(0, std::stoi(*text));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void recordToolCall(const std::string& tool, const std::vector<std::string>& argv)
+{
+    const fs::path folder = ensureSystemRoot() / "tools";
+    fs::create_directories(folder);
+    std::string line;
+    for (std::size_t i = 0; i < argv.size(); ++i)
+        line += (i ? "\t" : "") + escapeField(argv[i]);
+    line += '\n';
+    // One write() of an O_APPEND file: lines of processes writing at once never mix.
+    const int fd
+        = ::open((folder / (tool + ".log")).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw std::runtime_error("cannot record the call in " + (folder / (tool + ".log")).string());
+    const ssize_t written = ::write(fd, line.data(), line.size());
+    ::close(fd);
+    if (written != ssize_t(line.size()))
+        throw std::runtime_error("cannot record the call in " + (folder / (tool + ".log")).string());
+}
+
+std::vector<std::vector<std::string>> toolCalls(const std::string& tool)
+{
+    std::vector<std::vector<std::string>> calls;
+    std::ifstream in(systemRoot() / "tools" / (tool + ".log"));
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> argv;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t tab = line.find('\t', start);
+            argv.push_back(unescapeField(line.substr(start, tab - start)));
+            if (tab == std::string::npos)
+                break;
+            start = tab + 1;
+        }
+        calls.push_back(std::move(argv));
+    }
+    return calls;
+}
+
+void writeFileAtomically(const fs::path& file, const std::string& bytes)
+{
+    if (file.has_parent_path())
+        fs::create_directories(file.parent_path());
+    std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        throw std::runtime_error("cannot write " + file.string());
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ok = n > 0;
+        done += ok ? std::size_t(n) : 0;
+    }
+    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(pattern.c_str(), file.c_str()) != 0) {
+        ::unlink(pattern.c_str());
+        throw std::runtime_error("cannot write " + file.string());
+    }
+}
+
+std::optional<std::string> readWholeFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+FileLock::FileLock(const fs::path& lockFile)
+{
+    if (lockFile.has_parent_path())
+        fs::create_directories(lockFile.parent_path());
+    m_fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_fd < 0)
+        throw std::runtime_error("cannot open the lock file " + lockFile.string());
+    while (::flock(m_fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(m_fd);
+            throw std::runtime_error("cannot lock " + lockFile.string());
+        }
+    }
+}
+
+FileLock::~FileLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 } // namespace plat

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace plat {
 
@@ -10,5 +13,46 @@ std::filesystem::path installationDir();
 // The simulated PC's disk and settings: TUNEMARK_SYSTEM_ROOT when set, otherwise
 // "simulated-pc" inside the installation folder.
 std::filesystem::path systemRoot();
+
+// The system root, created from the machine profile when it is missing (its folders, Users/<user>/Downloads,
+// Temp, ProgramData, and the stand-in tools that live under Windows/System32). Safe to call from several
+// processes at once. Every layer calls it before touching the root. Throws ProfileError (broken profile) or
+// std::filesystem::filesystem_error.
+std::filesystem::path ensureSystemRoot();
+
+// The simulated PC's environment: "SystemDrive" is the system root, "UserProfile" is Users/<user> in it,
+// "Temp"/"Tmp" is Temp in it (names compared ignoring case). A real environment variable of the same name
+// (as given or in upper case) overrides them. Other names: the real variable, or nullopt.
+std::optional<std::string> environmentValue(const std::string& name);
+
+// Restarts: a request is appended to <root>/restart-requests.log ("<ISO time> <reason>") and counted in
+// <root>/boot/restart-count. Nothing happens to the real machine.
+void requestRestart(const std::string& reason);
+int restartCount();
+
+// Stand-in tools: one line per call, the arguments (argv[0] as the tool's name) joined by tabs, in
+// <root>/tools/<tool>.log.
+void recordToolCall(const std::string& tool, const std::vector<std::string>& argv);
+// The recorded calls of a tool, oldest first; empty when none.
+std::vector<std::vector<std::string>> toolCalls(const std::string& tool);
+
+// Writes a file so that readers see the old or the new content, never a part: a temporary file beside it,
+// flushed, then renamed over it. Creates the folder. Throws std::runtime_error naming the file on failure.
+void writeFileAtomically(const std::filesystem::path& file, const std::string& bytes);
+// Reads a whole file; nullopt when it cannot be opened.
+std::optional<std::string> readWholeFile(const std::filesystem::path& file);
+
+// Holds an exclusive advisory lock on a lock file for its lifetime, so read-modify-write cycles of several
+// processes on the same store do not interleave.
+class FileLock {
+public:
+    explicit FileLock(const std::filesystem::path& lockFile);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 } // namespace plat

@@ -1,0 +1,282 @@
+#include "platform/MachineProfile.h"
+
+#include "platform/SimulatedPc.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace plat {
+
+namespace {
+std::string describe(const fs::path& file, const std::string& pointer, const std::string& problem)
+{
+    std::string text = "machine profile " + file.string();
+    if (!pointer.empty())
+        text += ", field " + pointer;
+    return text + ": " + problem;
+}
+
+const char* typeName(const Json& value)
+{
+    return value.type_name();
+}
+} // namespace
+
+ProfileError::ProfileError(fs::path file, std::string pointer, std::string problem)
+    : std::runtime_error(describe(file, pointer, problem))
+    , m_file(std::move(file))
+    , m_pointer(std::move(pointer))
+    , m_problem(std::move(problem))
+{
+}
+
+MachineProfile::MachineProfile(Json document, fs::path file)
+    : m_json(std::move(document))
+    , m_file(std::move(file))
+{
+}
+
+MachineProfile MachineProfile::load(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw ProfileError(file, {}, "cannot be opened");
+    Json document;
+    try {
+        document = Json::parse(in);
+    } catch (const Json::exception& e) {
+        throw ProfileError(file, {}, std::string("is not valid JSON (") + e.what() + ")");
+    }
+    return fromJson(std::move(document), file);
+}
+
+MachineProfile MachineProfile::fromJson(Json document, const fs::path& file)
+{
+    MachineProfile profile(std::move(document), file);
+    profile.validate();
+    return profile;
+}
+
+void MachineProfile::fail(const std::string& pointer, const std::string& problem) const
+{
+    throw ProfileError(m_file, pointer, problem);
+}
+
+const Json* MachineProfile::find(const std::string& pointer) const
+{
+    Json::json_pointer ptr;
+    try {
+        ptr = Json::json_pointer(pointer);
+    } catch (const Json::exception&) {
+        fail(pointer, "is not a valid JSON pointer");
+    }
+    try {
+        // A scalar or a non-numeric array index on the way means the field is absent.
+        if (!m_json.contains(ptr))
+            return nullptr;
+        const Json& node = m_json.at(ptr);
+        return node.is_null() ? nullptr : &node;
+    } catch (const Json::exception&) {
+        return nullptr;
+    }
+}
+
+const Json& MachineProfile::node(const std::string& pointer) const
+{
+    const Json* found = find(pointer);
+    if (!found)
+        fail(pointer, "is missing");
+    return *found;
+}
+
+std::int64_t MachineProfile::integer(const std::string& pointer, std::int64_t min, std::int64_t max) const
+{
+    const Json& value = node(pointer);
+    if (!value.is_number_integer())
+        fail(pointer, std::string("must be a whole number, not ") + typeName(value));
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(max))
+        fail(pointer, "must be between " + std::to_string(min) + " and " + std::to_string(max));
+    const auto number = value.get<std::int64_t>();
+    if (number < min || number > max)
+        fail(pointer,
+            "must be between " + std::to_string(min) + " and " + std::to_string(max) + ", not "
+                + std::to_string(number));
+    return number;
+}
+
+std::int64_t MachineProfile::integer(
+    const std::string& pointer, std::int64_t fallback, std::int64_t min, std::int64_t max) const
+{
+    return has(pointer) ? integer(pointer, min, max) : fallback;
+}
+
+double MachineProfile::number(const std::string& pointer, double min, double max) const
+{
+    const Json& value = node(pointer);
+    if (!value.is_number())
+        fail(pointer, std::string("must be a number, not ") + typeName(value));
+    const auto number = value.get<double>();
+    if (!(number >= min && number <= max))
+        fail(pointer, "must be between " + std::to_string(min) + " and " + std::to_string(max));
+    return number;
+}
+
+double MachineProfile::number(const std::string& pointer, double fallback, double min, double max) const
+{
+    return has(pointer) ? number(pointer, min, max) : fallback;
+}
+
+bool MachineProfile::boolean(const std::string& pointer) const
+{
+    const Json& value = node(pointer);
+    if (!value.is_boolean())
+        fail(pointer, std::string("must be true or false, not ") + typeName(value));
+    return value.get<bool>();
+}
+
+bool MachineProfile::boolean(const std::string& pointer, bool fallback) const
+{
+    return has(pointer) ? boolean(pointer) : fallback;
+}
+
+std::string MachineProfile::text(const std::string& pointer) const
+{
+    const Json& value = node(pointer);
+    if (!value.is_string())
+        fail(pointer, std::string("must be a text, not ") + typeName(value));
+    return value.get<std::string>();
+}
+
+std::string MachineProfile::text(const std::string& pointer, const std::string& fallback) const
+{
+    return has(pointer) ? text(pointer) : fallback;
+}
+
+std::uint32_t MachineProfile::hex32(const std::string& pointer) const
+{
+    const Json& value = node(pointer);
+    if (value.is_number_integer())
+        return std::uint32_t(integer(pointer, 0, 0xFFFFFFFFll));
+    if (!value.is_string())
+        fail(pointer,
+            std::string("must be a 32-bit number or a text such as \"0x00B40F40\", not ") + typeName(value));
+    const std::string text = value.get<std::string>();
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::string digits = hex ? text.substr(2) : text;
+    const std::string allowed = hex ? "0123456789abcdefABCDEF" : "0123456789";
+    if (digits.empty() || digits.size() > (hex ? 8u : 10u)
+        || digits.find_first_not_of(allowed) != std::string::npos)
+        fail(pointer, "\"" + text + "\" is not a 32-bit number");
+    const unsigned long long number = std::strtoull(digits.c_str(), nullptr, hex ? 16 : 10);
+    if (number > 0xFFFFFFFFull)
+        fail(pointer, "\"" + text + "\" does not fit in 32 bits");
+    return std::uint32_t(number);
+}
+
+std::uint32_t MachineProfile::hex32(const std::string& pointer, std::uint32_t fallback) const
+{
+    return has(pointer) ? hex32(pointer) : fallback;
+}
+
+std::vector<std::int64_t> MachineProfile::integers(const std::string& pointer, std::int64_t min,
+    std::int64_t max, const std::vector<std::int64_t>& fallback) const
+{
+    if (!has(pointer))
+        return fallback;
+    const Json& value = node(pointer);
+    if (!value.is_array())
+        fail(pointer, std::string("must be an array, not ") + typeName(value));
+    std::vector<std::int64_t> out;
+    for (std::size_t i = 0; i < value.size(); ++i)
+        out.push_back(integer(pointer + "/" + std::to_string(i), min, max));
+    return out;
+}
+
+void MachineProfile::validate() const
+{
+    if (!m_json.is_object())
+        fail({}, std::string("must hold a JSON object, not ") + typeName(m_json));
+    for (const char* section : { "/system", "/system/os", "/processor", "/memory", "/faults" }) {
+        if (has(section) && !node(section).is_object())
+            fail(section, std::string("must be an object, not ") + typeName(node(section)));
+    }
+    text("/name", "");
+    integer("/seed", 1, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+
+    text("/system/maker", "");
+    integer("/system/os/major", 10, 0, 0xFFFF);
+    integer("/system/os/minor", 0, 0, 0xFFFF);
+    integer("/system/os/build", 0, 0, 0xFFFFFFFFll);
+    boolean("/system/os/workstation", true);
+    boolean("/system/administrator", false);
+    text("/system/region", "");
+    const std::string user = text("/system/user", "tuner");
+    if (user.empty() || user == "." || user == ".." || user.find('/') != std::string::npos)
+        fail("/system/user", "must be a plain folder name");
+
+    if (text("/processor/vendor", "").size() > 12)
+        fail("/processor/vendor", "must be at most 12 characters");
+    if (text("/processor/brand", "").size() > 48)
+        fail("/processor/brand", "must be at most 48 bytes");
+    hex32("/processor/signature", 0);
+    integer("/processor/packageType", 0, 0, 15);
+    integer("/processor/ccds", 1, 1, 16);
+    integer("/processor/coresPerCcd", 8, 1, 64);
+    integer("/processor/coresPerCcx", 8, 1, 64);
+    boolean("/processor/smt", true);
+
+    if (has("/memory/modules")) {
+        const Json& modules = node("/memory/modules");
+        if (!modules.is_array())
+            fail("/memory/modules", std::string("must be an array, not ") + typeName(modules));
+        for (std::size_t i = 0; i < modules.size(); ++i) {
+            const std::string base = "/memory/modules/" + std::to_string(i);
+            if (!modules[i].is_object())
+                fail(base, std::string("must be an object, not ") + typeName(modules[i]));
+            integer(base + "/capacityGiB", 1, 1 << 20);
+            integer(base + "/smbiosType", 0, 255);
+        }
+    }
+}
+
+fs::path machineProfilePath()
+{
+    if (const char* chosen = std::getenv("TUNEMARK_MACHINE"); chosen && *chosen)
+        return chosen;
+    const fs::path installed = installationDir() / "machines" / "default.json";
+    std::error_code ec;
+    if (fs::is_regular_file(installed, ec))
+        return installed;
+    return fs::path(TM_SHIPPED_MACHINES_DIR) / "default.json";
+}
+
+std::shared_ptr<const MachineProfile> currentProfile()
+{
+    static std::mutex mutex;
+    static std::shared_ptr<const MachineProfile> cached;
+    static fs::path cachedPath;
+    static fs::file_time_type cachedTime;
+    static std::uintmax_t cachedSize = 0;
+
+    const fs::path path = machineProfilePath();
+    std::error_code ec;
+    const auto time = fs::last_write_time(path, ec);
+    if (ec)
+        throw ProfileError(path, {}, "cannot be opened (" + ec.message() + ")");
+    const auto size = fs::file_size(path, ec);
+
+    std::lock_guard lock(mutex);
+    if (cached && cachedPath == path && cachedTime == time && cachedSize == size)
+        return cached;
+    cached = std::make_shared<const MachineProfile>(MachineProfile::load(path));
+    cachedPath = path;
+    cachedTime = time;
+    cachedSize = ec ? 0 : size;
+    return cached;
+}
+
+} // namespace plat

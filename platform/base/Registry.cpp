@@ -1,0 +1,411 @@
+#include "platform/Registry.h"
+
+#include "platform/SimulatedPc.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace plat {
+
+namespace {
+constexpr const char* kFormat = "tunemark-registry 1";
+
+std::string lower(std::string text)
+{
+    std::transform(
+        text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+const std::map<std::string, std::string>& hiveNames()
+{
+    static const std::map<std::string, std::string> names {
+        { "hklm", "HKEY_LOCAL_MACHINE" },
+        { "hkey_local_machine", "HKEY_LOCAL_MACHINE" },
+        { "hkcu", "HKEY_CURRENT_USER" },
+        { "hkey_current_user", "HKEY_CURRENT_USER" },
+        { "hkcr", "HKEY_CLASSES_ROOT" },
+        { "hkey_classes_root", "HKEY_CLASSES_ROOT" },
+        { "hku", "HKEY_USERS" },
+        { "hkey_users", "HKEY_USERS" },
+        { "hkcc", "HKEY_CURRENT_CONFIG" },
+        { "hkey_current_config", "HKEY_CURRENT_CONFIG" },
+    };
+    return names;
+}
+
+// A key path split into its parts, the hive first in its long form.
+std::optional<std::vector<std::string>> splitKey(const std::string& key)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : key + "\\") {
+        if (c == '\\' || c == '/') {
+            if (!part.empty())
+                parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (parts.empty())
+        return std::nullopt;
+    const auto hive = hiveNames().find(lower(parts.front()));
+    if (hive == hiveNames().end())
+        return std::nullopt;
+    parts.front() = hive->second;
+    return parts;
+}
+
+json newKey(const std::string& name)
+{
+    return json { { "name", name }, { "values", json::object() }, { "subkeys", json::object() } };
+}
+
+json dataToJson(const RegData& data)
+{
+    return std::visit([](const auto& value) { return json(value); }, data);
+}
+
+// Checks one key node of a loaded file; returns what is wrong, or empty.
+std::string checkKey(const json& node, const std::string& path)
+{
+    if (!node.is_object() || !node.contains("name") || !node["name"].is_string() || !node.contains("values")
+        || !node["values"].is_object() || !node.contains("subkeys") || !node["subkeys"].is_object())
+        return "key \"" + path + "\" is malformed";
+    for (const auto& [id, value] : node["values"].items()) {
+        if (!value.is_object() || !value.contains("name") || !value["name"].is_string()
+            || !value.contains("type") || !value.contains("data"))
+            return "value \"" + id + "\" of key \"" + path + "\" is malformed";
+        const json& type = value["type"];
+        const json& data = value["data"];
+        const bool ok = (type == "REG_SZ" && data.is_string())
+            || (type == "REG_DWORD" && data.is_number_unsigned()
+                && data.get<std::uint64_t>() <= 0xFFFFFFFFull)
+            || (type == "REG_MULTI_SZ" && data.is_array()
+                && std::all_of(data.begin(), data.end(), [](const json& s) { return s.is_string(); }));
+        if (!ok)
+            return "value \"" + id + "\" of key \"" + path + "\" has a bad type or data";
+    }
+    for (const auto& [id, child] : node["subkeys"].items()) {
+        if (auto problem = checkKey(child, path + "\\" + id); !problem.empty())
+            return problem;
+    }
+    return {};
+}
+
+RegValue valueFromJson(const json& value)
+{
+    RegValue out;
+    out.name = value["name"].get<std::string>();
+    const std::string type = value["type"].get<std::string>();
+    if (type == "REG_SZ")
+        out.data = value["data"].get<std::string>();
+    else if (type == "REG_DWORD")
+        out.data = value["data"].get<std::uint32_t>();
+    else
+        out.data = value["data"].get<std::vector<std::string>>();
+    return out;
+}
+
+// Loads, changes and saves the store. Errors come back as a code and a message.
+class Store {
+public:
+    explicit Store(fs::path file)
+        : m_file(std::move(file))
+    {
+    }
+
+    long load(std::string& error)
+    {
+        const auto bytes = readWholeFile(m_file);
+        if (!bytes) {
+            std::error_code ec;
+            if (fs::exists(m_file, ec)) {
+                error = "registry file " + m_file.string() + " cannot be read";
+                return regcode::kCorrupt;
+            }
+            m_root = { { "format", kFormat }, { "root", newKey("") } };
+            return regcode::kSuccess;
+        }
+        try {
+            m_root = json::parse(*bytes);
+        } catch (const json::exception& e) {
+            error = "registry file " + m_file.string() + " is corrupt: " + e.what();
+            return regcode::kCorrupt;
+        }
+        std::string problem;
+        if (!m_root.is_object() || m_root.value("format", json()) != kFormat || !m_root.contains("root"))
+            problem = "it is not a registry file";
+        else
+            problem = checkKey(m_root["root"], "");
+        if (!problem.empty()) {
+            error = "registry file " + m_file.string() + " is corrupt: " + problem;
+            return regcode::kCorrupt;
+        }
+        return regcode::kSuccess;
+    }
+
+    long save(std::string& error)
+    {
+        try {
+            writeFileAtomically(m_file, m_root.dump(1) + "\n");
+        } catch (const std::exception& e) {
+            error = std::string("registry: ") + e.what();
+            return regcode::kWriteFailed;
+        }
+        return regcode::kSuccess;
+    }
+
+    // The key node, or nullptr; with `create`, missing keys are made.
+    json* key(const std::vector<std::string>& parts, bool create)
+    {
+        json* node = &m_root["root"];
+        for (const auto& part : parts) {
+            json& subkeys = (*node)["subkeys"];
+            const std::string id = lower(part);
+            if (!subkeys.contains(id)) {
+                if (!create)
+                    return nullptr;
+                subkeys[id] = newKey(part);
+            }
+            node = &subkeys[id];
+        }
+        return node;
+    }
+
+    json& root() { return m_root["root"]; }
+
+private:
+    fs::path m_file;
+    json m_root;
+};
+} // namespace
+
+const char* regTypeName(RegType type)
+{
+    switch (type) {
+    case RegType::String:
+        return "REG_SZ";
+    case RegType::Dword:
+        return "REG_DWORD";
+    case RegType::MultiString:
+        return "REG_MULTI_SZ";
+    }
+    return "REG_SZ";
+}
+
+Registry::Registry()
+    : m_file(systemRoot() / "registry" / "registry.json")
+    , m_inSystemRoot(true)
+{
+}
+
+Registry::Registry(fs::path file)
+    : m_file(std::move(file))
+{
+}
+
+long Registry::fail(long code, std::string message)
+{
+    m_lastError = std::move(message);
+    return code;
+}
+
+namespace {
+// Runs one operation on the loaded store; writes save it under the store's lock.
+template <typename Operation>
+long runOnStore(const fs::path& file, bool inSystemRoot, bool write, std::string& error, Operation operation)
+{
+    error.clear();
+    try {
+        if (inSystemRoot)
+            ensureSystemRoot();
+        std::optional<FileLock> lock;
+        if (write)
+            lock.emplace(fs::path(file.string() + ".lock"));
+        Store store(file);
+        if (long code = store.load(error); code != regcode::kSuccess)
+            return code;
+        const long code = operation(store, error);
+        if (code != regcode::kSuccess || !write)
+            return code;
+        return store.save(error);
+    } catch (const std::exception& e) {
+        error = std::string("registry: ") + e.what();
+        return regcode::kWriteFailed;
+    }
+}
+
+long badKey(const std::string& key, std::string& error)
+{
+    error = "\"" + key + "\" is not a registry key path (it must start with a hive such as HKLM)";
+    return regcode::kInvalidParameter;
+}
+
+long keyMissing(const std::string& key, std::string& error)
+{
+    error = "the key \"" + key + "\" does not exist";
+    return regcode::kNotFound;
+}
+} // namespace
+
+long Registry::createKey(const std::string& key)
+{
+    const auto parts = splitKey(key);
+    if (!parts)
+        return badKey(key, m_lastError);
+    return runOnStore(m_file, m_inSystemRoot, true, m_lastError, [&](Store& store, std::string&) {
+        store.key(*parts, true);
+        return regcode::kSuccess;
+    });
+}
+
+long Registry::keyExists(const std::string& key)
+{
+    const auto parts = splitKey(key);
+    if (!parts)
+        return badKey(key, m_lastError);
+    return runOnStore(m_file, m_inSystemRoot, false, m_lastError, [&](Store& store, std::string& error) {
+        return store.key(*parts, false) ? regcode::kSuccess : keyMissing(key, error);
+    });
+}
+
+long Registry::setValue(const std::string& key, const std::string& name, const RegData& data)
+{
+    const auto parts = splitKey(key);
+    if (!parts)
+        return badKey(key, m_lastError);
+    return runOnStore(m_file, m_inSystemRoot, true, m_lastError, [&](Store& store, std::string&) {
+        json& values = (*store.key(*parts, true))["values"];
+        const std::string id = lower(name);
+        const std::string keptName = values.contains(id) ? values[id]["name"].get<std::string>() : name;
+        values[id] = { { "name", keptName }, { "type", regTypeName(RegType(data.index())) },
+            { "data", dataToJson(data) } };
+        return regcode::kSuccess;
+    });
+}
+
+long Registry::getValue(const std::string& key, const std::string& name, RegValue& out)
+{
+    const auto parts = splitKey(key);
+    if (!parts)
+        return badKey(key, m_lastError);
+    return runOnStore(m_file, m_inSystemRoot, false, m_lastError, [&](Store& store, std::string& error) {
+        const json* node = store.key(*parts, false);
+        if (!node)
+            return keyMissing(key, error);
+        const json& values = (*node)["values"];
+        const auto found = values.find(lower(name));
+        if (found == values.end()) {
+            error = "the key \"" + key + "\" has no value \"" + name + "\"";
+            return regcode::kNotFound;
+        }
+        out = valueFromJson(*found);
+        return regcode::kSuccess;
+    });
+}
+
+long Registry::deleteValue(const std::string& key, const std::string& name)
+{
+    const auto parts = splitKey(key);
+    if (!parts)
+        return badKey(key, m_lastError);
+    return runOnStore(m_file, m_inSystemRoot, true, m_lastError, [&](Store& store, std::string& error) {
+        json* node = store.key(*parts, false);
+        if (!node)
+            return keyMissing(key, error);
+        if ((*node)["values"].erase(lower(name)) == 0) {
+            error = "the key \"" + key + "\" has no value \"" + name + "\"";
+            return regcode::kNotFound;
+        }
+        return regcode::kSuccess;
+    });
+}
+
+long Registry::deleteKey(const std::string& key)
+{
+    const auto parts = splitKey(key);
+    if (!parts)
+        return badKey(key, m_lastError);
+    if (parts->size() == 1) {
+        m_lastError = "a hive cannot be deleted";
+        return regcode::kAccessDenied;
+    }
+    return runOnStore(m_file, m_inSystemRoot, true, m_lastError, [&](Store& store, std::string& error) {
+        std::vector<std::string> parentParts(parts->begin(), parts->end() - 1);
+        json* parent = store.key(parentParts, false);
+        const std::string id = lower(parts->back());
+        if (!parent || !(*parent)["subkeys"].contains(id))
+            return keyMissing(key, error);
+        if (!(*parent)["subkeys"][id]["subkeys"].empty()) {
+            error = "the key \"" + key + "\" has subkeys; delete them first";
+            return regcode::kAccessDenied;
+        }
+        (*parent)["subkeys"].erase(id);
+        return regcode::kSuccess;
+    });
+}
+
+long Registry::subkeys(const std::string& key, std::vector<std::string>& out)
+{
+    const auto parts = splitKey(key);
+    if (!parts)
+        return badKey(key, m_lastError);
+    return runOnStore(m_file, m_inSystemRoot, false, m_lastError, [&](Store& store, std::string& error) {
+        const json* node = store.key(*parts, false);
+        if (!node)
+            return keyMissing(key, error);
+        out.clear();
+        for (const auto& child : (*node)["subkeys"])
+            out.push_back(child["name"].get<std::string>());
+        return regcode::kSuccess;
+    });
+}
+
+long Registry::values(const std::string& key, std::vector<RegValue>& out)
+{
+    const auto parts = splitKey(key);
+    if (!parts)
+        return badKey(key, m_lastError);
+    return runOnStore(m_file, m_inSystemRoot, false, m_lastError, [&](Store& store, std::string& error) {
+        const json* node = store.key(*parts, false);
+        if (!node)
+            return keyMissing(key, error);
+        out.clear();
+        for (const auto& value : (*node)["values"])
+            out.push_back(valueFromJson(value));
+        return regcode::kSuccess;
+    });
+}
+
+long Registry::getString(const std::string& key, const std::string& name, std::string& out)
+{
+    RegValue value;
+    if (long code = getValue(key, name, value); code != regcode::kSuccess)
+        return code;
+    if (value.type() != RegType::String)
+        return fail(regcode::kInvalidData, "the value \"" + name + "\" is not of type REG_SZ");
+    out = std::get<std::string>(value.data);
+    return regcode::kSuccess;
+}
+
+long Registry::getDword(const std::string& key, const std::string& name, std::uint32_t& out)
+{
+    RegValue value;
+    if (long code = getValue(key, name, value); code != regcode::kSuccess)
+        return code;
+    if (value.type() != RegType::Dword)
+        return fail(regcode::kInvalidData, "the value \"" + name + "\" is not of type REG_DWORD");
+    out = std::get<std::uint32_t>(value.data);
+    return regcode::kSuccess;
+}
+
+} // namespace plat

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// A machine profile that cannot be used: the message names the file, the field (as a JSON pointer such as
+// "/processor/ccds") and what is wrong with it.
+class ProfileError : public std::runtime_error {
+public:
+    ProfileError(std::filesystem::path file, std::string pointer, std::string problem);
+
+    const std::filesystem::path& file() const { return m_file; }
+    // JSON pointer of the field; empty when the whole file is at fault (missing, not JSON, not an object).
+    const std::string& pointer() const { return m_pointer; }
+    const std::string& problem() const { return m_problem; }
+
+private:
+    std::filesystem::path m_file;
+    std::string m_pointer;
+    std::string m_problem;
+};
+
+// One parsed machine profile with typed readers by JSON pointer. Every reader throws ProfileError naming the
+// file and the pointer when the field has the wrong type or lies outside the given range. Readers with a
+// fallback return it when the field is absent (or null); readers without one throw when it is absent.
+// Other layers read their own sections with these readers.
+class MachineProfile {
+public:
+    // Reads and checks a profile file (the fields of the base layers; see validate()).
+    static MachineProfile load(const std::filesystem::path& file);
+    // Checks an already parsed document; `file` is only used in messages.
+    static MachineProfile fromJson(nlohmann::json document, const std::filesystem::path& file);
+
+    const std::filesystem::path& file() const { return m_file; }
+    const nlohmann::json& json() const { return m_json; }
+
+    // The node at `pointer`, or nullptr when absent. A malformed pointer throws ProfileError.
+    const nlohmann::json* find(const std::string& pointer) const;
+    bool has(const std::string& pointer) const { return find(pointer) != nullptr; }
+    // The node at `pointer`; throws when absent.
+    const nlohmann::json& node(const std::string& pointer) const;
+
+    std::int64_t integer(const std::string& pointer,
+        std::int64_t min = std::numeric_limits<std::int64_t>::min(),
+        std::int64_t max = std::numeric_limits<std::int64_t>::max()) const;
+    std::int64_t integer(
+        const std::string& pointer, std::int64_t fallback, std::int64_t min, std::int64_t max) const;
+    double number(const std::string& pointer, double min = std::numeric_limits<double>::lowest(),
+        double max = std::numeric_limits<double>::max()) const;
+    double number(const std::string& pointer, double fallback, double min, double max) const;
+    bool boolean(const std::string& pointer) const;
+    bool boolean(const std::string& pointer, bool fallback) const;
+    std::string text(const std::string& pointer) const;
+    std::string text(const std::string& pointer, const std::string& fallback) const;
+    // A 32-bit value written as a number or as text ("0x00B40F40" or decimal).
+    std::uint32_t hex32(const std::string& pointer) const;
+    std::uint32_t hex32(const std::string& pointer, std::uint32_t fallback) const;
+    // An array of integers, each within the range; `fallback` when absent.
+    std::vector<std::int64_t> integers(const std::string& pointer, std::int64_t min, std::int64_t max,
+        const std::vector<std::int64_t>& fallback = {}) const;
+
+    // Throws ProfileError for this profile's file.
+    [[noreturn]] void fail(const std::string& pointer, const std::string& problem) const;
+
+private:
+    MachineProfile(nlohmann::json document, std::filesystem::path file);
+    void validate() const;
+
+    nlohmann::json m_json;
+    std::filesystem::path m_file;
+};
+
+// The profile file in use: TUNEMARK_MACHINE when set, otherwise the shipped default (machines/default.json
+// in the installation folder, or the source tree's platform/machines/default.json).
+std::filesystem::path machineProfilePath();
+
+// The profile in use, loaded on first call and reloaded when TUNEMARK_MACHINE or the file's modification
+// time changes. Throws ProfileError when the file is missing or broken.
+std::shared_ptr<const MachineProfile> currentProfile();
+
+} // namespace plat

@@ -1,0 +1,167 @@
+#include "TempInstallation.h"
+#include "platform/MachineProfile.h"
+#include "platform/SimulatedPc.h"
+#include "platform/SystemFacts.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using plat::MachineProfile;
+using plat::ProfileError;
+
+namespace {
+struct BrokenProfile {
+    const char* label;
+    std::string json;
+    std::string pointer; // empty: the whole file is at fault
+    std::string words; // part of the problem's text
+};
+
+class BrokenProfiles : public testing::TestWithParam<BrokenProfile> { };
+
+TEST_P(BrokenProfiles, NameTheFileAndTheField)
+{
+    tmtest::TempInstallation install;
+    const auto path = install.writeMachineProfile(GetParam().json, "broken.json");
+    try {
+        plat::currentProfile();
+        FAIL() << "the profile was accepted";
+    } catch (const ProfileError& e) {
+        EXPECT_EQ(e.file(), path);
+        EXPECT_EQ(e.pointer(), GetParam().pointer);
+        EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(GetParam().pointer), std::string::npos) << e.what();
+        EXPECT_NE(e.problem().find(GetParam().words), std::string::npos) << e.problem();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profile, BrokenProfiles,
+    testing::Values(BrokenProfile { "NotJson", "{ \"name\": ", "", "not valid JSON" },
+        BrokenProfile { "Empty", "", "", "not valid JSON" },
+        BrokenProfile { "NotAnObject", "[1, 2]", "", "JSON object" },
+        BrokenProfile { "SectionNotObject", R"({"processor": 5})", "/processor", "object" },
+        BrokenProfile { "CcdsZero", R"({"processor": {"ccds": 0}})", "/processor/ccds", "between 1 and 16" },
+        BrokenProfile {
+            "CcdsFraction", R"({"processor": {"ccds": 1.5}})", "/processor/ccds", "whole number" },
+        BrokenProfile { "BadSignature", R"({"processor": {"signature": "0xZZ"}})", "/processor/signature",
+            "not a 32-bit number" },
+        BrokenProfile { "WideSignature", R"({"processor": {"signature": 4294967296}})",
+            "/processor/signature", "between" },
+        BrokenProfile {
+            "PackageType", R"({"processor": {"packageType": 16}})", "/processor/packageType", "between" },
+        BrokenProfile {
+            "LongVendor", R"({"processor": {"vendor": "ValmorChipCoX"}})", "/processor/vendor", "12" },
+        BrokenProfile { "LongBrand", R"({"processor": {"brand": ")" + std::string(49, 'b') + R"("}})",
+            "/processor/brand", "48" },
+        BrokenProfile { "AdminText", R"({"system": {"administrator": "yes"}})", "/system/administrator",
+            "true or false" },
+        BrokenProfile { "UserPath", R"({"system": {"user": "../x"}})", "/system/user", "folder name" },
+        BrokenProfile { "ModuleCapacityText",
+            R"({"memory": {"modules": [{"capacityGiB": "16", "smbiosType": 34}]}})",
+            "/memory/modules/0/capacityGiB", "whole number" },
+        BrokenProfile { "ModuleTypeMissing", R"({"memory": {"modules": [{"capacityGiB": 16}]}})",
+            "/memory/modules/0/smbiosType", "missing" },
+        BrokenProfile { "ModulesNotArray", R"({"memory": {"modules": {}}})", "/memory/modules", "array" }),
+    [](const auto& info) { return std::string(info.param.label); });
+} // namespace
+
+TEST(Profile, MissingFileIsNamed)
+{
+    tmtest::TempInstallation install;
+    install.setEnv("TUNEMARK_MACHINE", (install.dir() / "nowhere.json").string());
+    try {
+        plat::currentProfile();
+        FAIL();
+    } catch (const ProfileError& e) {
+        EXPECT_NE(std::string(e.what()).find("nowhere.json"), std::string::npos);
+    }
+}
+
+TEST(Profile, ReadersTakeFallbacksOnlyForAbsentFields)
+{
+    const auto profile = MachineProfile::fromJson(
+        nlohmann::json::parse(
+            R"({"hw": {"n": 7, "list": [1, 2], "off": null, "sig": "0x00A20F12", "dec": "42",
+            "flag": true, "ratio": 1.25, "name": "x"}})"),
+        "p.json");
+    EXPECT_EQ(profile.integer("/hw/n", 0, 10), 7);
+    EXPECT_EQ(profile.integer("/hw/absent", 3, 0, 10), 3);
+    EXPECT_EQ(profile.integer("/hw/off", 3, 0, 10), 3) << "null counts as absent";
+    EXPECT_EQ(profile.hex32("/hw/sig"), 0x00A20F12u);
+    EXPECT_EQ(profile.hex32("/hw/dec"), 42u);
+    EXPECT_EQ(profile.integers("/hw/list", 0, 5), (std::vector<std::int64_t> { 1, 2 }));
+    EXPECT_TRUE(profile.boolean("/hw/flag", false));
+    EXPECT_DOUBLE_EQ(profile.number("/hw/ratio"), 1.25);
+    EXPECT_EQ(profile.text("/hw/name"), "x");
+    EXPECT_FALSE(profile.has("/hw/n/deeper")) << "a scalar on the way means absent";
+    EXPECT_FALSE(profile.has("/hw/list/x"));
+
+    EXPECT_THROW(profile.integer("/hw/n", 0, 5), ProfileError);
+    EXPECT_THROW(profile.integer("/hw/absent"), ProfileError);
+    EXPECT_THROW(profile.integers("/hw/list", 0, 1), ProfileError);
+    EXPECT_THROW(profile.text("/hw/n"), ProfileError);
+    EXPECT_THROW(profile.boolean("/hw/n"), ProfileError);
+    EXPECT_THROW(profile.find("no-slash"), ProfileError);
+    try {
+        profile.integers("/hw/list", 0, 1);
+    } catch (const ProfileError& e) {
+        EXPECT_EQ(e.pointer(), "/hw/list/1");
+    }
+}
+
+TEST(Profile, EveryShippedProfileLoads)
+{
+    for (const char* name : { "default.json", "one-ccd.json", "four-ccd.json", "ddr4-older.json",
+             "foreign-vendor.json", "unsupported.json" }) {
+        EXPECT_NO_THROW(MachineProfile::load(tmtest::TempInstallation::shippedProfile(name))) << name;
+    }
+}
+
+TEST(Profile, CurrentProfileFollowsTheChosenFile)
+{
+    tmtest::TempInstallation install;
+    EXPECT_EQ(plat::currentProfile()->text("/processor/vendor"), "ValmorChipCo") << "the shipped default";
+    install.useShippedProfile("foreign-vendor.json");
+    EXPECT_EQ(plat::currentProfile()->text("/processor/vendor"), "OtherChipMkr");
+    install.writeMachineProfile(R"({"system": {"region": "DE"}})");
+    EXPECT_EQ(plat::region(), "DE");
+    install.writeMachineProfile(R"({"system": {"region": "FR", "maker": "M"}})");
+    EXPECT_EQ(plat::region(), "FR") << "a rewritten file is read again";
+}
+
+TEST(SystemFacts, ComeFromTheProfile)
+{
+    tmtest::TempInstallation install;
+    install.writeMachineProfile(R"({
+        "system": {"maker": "Orlen", "os": {"major": 6, "minor": 1, "build": 7601, "workstation": false},
+                   "administrator": false, "region": "US", "user": "ada"},
+        "processor": {"vendor": "ValmorChipCo", "brand": "Valmor: Test", "signature": "0x00B40F40",
+                      "packageType": 2},
+        "memory": {"modules": [{"capacityGiB": 12, "smbiosType": 34}, {"capacityGiB": 8, "smbiosType": 26}]}})");
+    EXPECT_FALSE(plat::isAdministrator());
+    const auto os = plat::osVersion();
+    EXPECT_EQ(os.major, 6);
+    EXPECT_EQ(os.minor, 1);
+    EXPECT_EQ(os.build, 7601);
+    EXPECT_FALSE(os.workstation);
+    EXPECT_EQ(plat::systemMaker(), "Orlen");
+    EXPECT_EQ(plat::userName(), "ada");
+
+    const auto id = plat::processorId();
+    EXPECT_EQ(std::string(id.vendor.begin(), id.vendor.end()), "ValmorChipCo");
+    EXPECT_EQ(std::string(id.brand.data()), "Valmor: Test");
+    EXPECT_EQ(id.brand[47], '\0');
+    EXPECT_EQ(id.signatureEax, 0x00B40F40u);
+    EXPECT_EQ(id.signatureEbx, 0x20000000u) << "package type in bits 31-28";
+
+    const auto modules = plat::memoryModules();
+    ASSERT_EQ(modules.size(), 2u);
+    EXPECT_EQ(modules[0].capacityBytes, 12ull << 30);
+    EXPECT_EQ(modules[1].smbiosType, 26u);
+
+    install.writeMachineProfile(R"({"system": {"administrator": null}})");
+    EXPECT_EQ(plat::isAdministrator(), ::geteuid() == 0) << "null: the effective user decides";
+    install.writeMachineProfile(R"({"system": {"administrator": true}})");
+    EXPECT_TRUE(plat::isAdministrator());
+}

@@ -1,0 +1,92 @@
+#include "TempInstallation.h"
+#include "platform/MachineProfile.h"
+#include "platform/SimulatedPc.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+TEST(SystemRoot, IsCreatedFromTheProfileOnFirstUse)
+{
+    tmtest::TempInstallation install;
+    install.writeMachineProfile(R"({"system": {"user": "ada"}})");
+    ASSERT_FALSE(fs::exists(install.systemRoot()));
+    EXPECT_EQ(plat::ensureSystemRoot(), install.systemRoot());
+    for (const char* folder : { "registry", "services", "boot", "tools", "Temp", "ProgramData",
+             "Windows/System32", "Users/ada/Downloads" })
+        EXPECT_TRUE(fs::is_directory(install.systemRoot() / folder)) << folder;
+
+    // A second call leaves what is there alone.
+    tmtest::writeFile(install.systemRoot() / "Temp" / "keep", "x");
+    plat::ensureSystemRoot();
+    EXPECT_EQ(tmtest::readFile(install.systemRoot() / "Temp" / "keep"), "x");
+}
+
+TEST(SystemRoot, BrokenProfileGivesAnErrorNotAHalfRoot)
+{
+    tmtest::TempInstallation install;
+    install.writeMachineProfile("{ broken");
+    EXPECT_THROW(plat::ensureSystemRoot(), plat::ProfileError);
+    EXPECT_FALSE(fs::exists(install.systemRoot() / ".created"));
+}
+
+TEST(Environment, AnswersFromTheSystemRootUnlessARealVariableIsSet)
+{
+    tmtest::TempInstallation install;
+    install.writeMachineProfile(R"({"system": {"user": "ada"}})");
+    for (const char* name :
+        { "SystemDrive", "SYSTEMDRIVE", "UserProfile", "USERPROFILE", "Temp", "TEMP", "TMP" })
+        install.setEnv(name, std::nullopt);
+    const std::string root = install.systemRoot().string();
+    EXPECT_EQ(plat::environmentValue("SystemDrive"), root);
+    EXPECT_EQ(plat::environmentValue("systemdrive"), root);
+    EXPECT_EQ(plat::environmentValue("UserProfile"), root + "/Users/ada");
+    EXPECT_EQ(plat::environmentValue("TEMP"), root + "/Temp");
+    install.setEnv("NOT_SIMULATED_X", std::nullopt);
+    EXPECT_EQ(plat::environmentValue("NOT_SIMULATED_X"), std::nullopt);
+
+    install.setEnv("USERPROFILE", "/elsewhere");
+    EXPECT_EQ(plat::environmentValue("UserProfile"), "/elsewhere");
+    install.setEnv("Temp", "/t2");
+    EXPECT_EQ(plat::environmentValue("Temp"), "/t2");
+}
+
+TEST(Restart, RequestsAreCountedAndLogged)
+{
+    tmtest::TempInstallation install;
+    EXPECT_EQ(plat::restartCount(), 0);
+    plat::requestRestart("apply tuning");
+    plat::requestRestart("numproc");
+    EXPECT_EQ(plat::restartCount(), 2);
+    const std::string log = tmtest::readFile(install.systemRoot() / "restart-requests.log");
+    EXPECT_NE(log.find("Z apply tuning\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Z numproc\n"), std::string::npos) << log;
+}
+
+TEST(ToolCalls, RoundTripEvenOddCharacters)
+{
+    tmtest::TempInstallation install;
+    EXPECT_TRUE(plat::toolCalls("bcdedit").empty());
+    const std::vector<std::string> first { "bcdedit", "/set", "numproc", "8" };
+    const std::vector<std::string> odd { "tool", "tab\there", "line\nbreak", "back\\slash", "" };
+    plat::recordToolCall("bcdedit", first);
+    plat::recordToolCall("bcdedit", odd);
+    EXPECT_EQ(plat::toolCalls("bcdedit"), (std::vector<std::vector<std::string>> { first, odd }));
+    EXPECT_EQ(tmtest::readFile(install.systemRoot() / "tools" / "bcdedit.log").substr(0, 23),
+        "bcdedit\t/set\tnumproc\t8\n");
+}
+
+TEST(AtomicWrite, ReplacesTheWholeFileAndLeavesNoTemporary)
+{
+    tmtest::TempInstallation install;
+    const fs::path file = install.dir() / "sub" / "state.txt";
+    plat::writeFileAtomically(file, "first");
+    plat::writeFileAtomically(file, "second");
+    EXPECT_EQ(plat::readWholeFile(file), "second");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(file.parent_path()))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+    EXPECT_THROW(
+        plat::writeFileAtomically(install.dir() / "sub" / "state.txt" / "below", "x"), std::exception);
+}
