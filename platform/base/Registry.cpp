@@ -255,36 +255,50 @@ long keyMissing(const std::string& key, std::string& error)
     error = "the key \"" + key + "\" does not exist";
     return regcode::kNotFound;
 }
+
+long valueMissing(const std::string& key, const std::string& name, std::string& error)
+{
+    error = "the key \"" + key + "\" has no value \"" + name + "\"";
+    return regcode::kNotFound;
+}
 } // namespace
 
-long Registry::createKey(const std::string& key)
+// Runs `operation(store, parts, error)` on the key's parts; a malformed key path fails first.
+template <typename Operation> long Registry::onKey(const std::string& key, bool write, Operation operation)
 {
     const auto parts = splitKey(key);
     if (!parts)
         return badKey(key, m_lastError);
-    return runOnStore(m_file, m_inSystemRoot, true, m_lastError, [&](Store& store, std::string&) {
-        store.key(*parts, true);
+    return runOnStore(m_file, m_inSystemRoot, write, m_lastError,
+        [&](Store& store, std::string& error) { return operation(store, *parts, error); });
+}
+
+// Runs `operation(keyNode, error)` on an existing key without changing the store.
+template <typename Operation> long Registry::readKey(const std::string& key, Operation operation)
+{
+    return onKey(key, false, [&](Store& store, const std::vector<std::string>& parts, std::string& error) {
+        const json* node = store.key(parts, false);
+        return node ? operation(*node, error) : keyMissing(key, error);
+    });
+}
+
+long Registry::createKey(const std::string& key)
+{
+    return onKey(key, true, [&](Store& store, const std::vector<std::string>& parts, std::string&) {
+        store.key(parts, true);
         return regcode::kSuccess;
     });
 }
 
 long Registry::keyExists(const std::string& key)
 {
-    const auto parts = splitKey(key);
-    if (!parts)
-        return badKey(key, m_lastError);
-    return runOnStore(m_file, m_inSystemRoot, false, m_lastError, [&](Store& store, std::string& error) {
-        return store.key(*parts, false) ? regcode::kSuccess : keyMissing(key, error);
-    });
+    return readKey(key, [](const json&, std::string&) { return regcode::kSuccess; });
 }
 
 long Registry::setValue(const std::string& key, const std::string& name, const RegData& data)
 {
-    const auto parts = splitKey(key);
-    if (!parts)
-        return badKey(key, m_lastError);
-    return runOnStore(m_file, m_inSystemRoot, true, m_lastError, [&](Store& store, std::string&) {
-        json& values = (*store.key(*parts, true))["values"];
+    return onKey(key, true, [&](Store& store, const std::vector<std::string>& parts, std::string&) {
+        json& values = (*store.key(parts, true))["values"];
         const std::string id = lower(name);
         const std::string keptName = values.contains(id) ? values[id]["name"].get<std::string>() : name;
         values[id] = { { "name", keptName }, { "type", regTypeName(RegType(data.index())) },
@@ -295,19 +309,10 @@ long Registry::setValue(const std::string& key, const std::string& name, const R
 
 long Registry::getValue(const std::string& key, const std::string& name, RegValue& out)
 {
-    const auto parts = splitKey(key);
-    if (!parts)
-        return badKey(key, m_lastError);
-    return runOnStore(m_file, m_inSystemRoot, false, m_lastError, [&](Store& store, std::string& error) {
-        const json* node = store.key(*parts, false);
-        if (!node)
-            return keyMissing(key, error);
-        const json& values = (*node)["values"];
-        const auto found = values.find(lower(name));
-        if (found == values.end()) {
-            error = "the key \"" + key + "\" has no value \"" + name + "\"";
-            return regcode::kNotFound;
-        }
+    return readKey(key, [&](const json& node, std::string& error) {
+        const auto found = node["values"].find(lower(name));
+        if (found == node["values"].end())
+            return valueMissing(key, name, error);
         out = valueFromJson(*found);
         return regcode::kSuccess;
     });
@@ -315,34 +320,23 @@ long Registry::getValue(const std::string& key, const std::string& name, RegValu
 
 long Registry::deleteValue(const std::string& key, const std::string& name)
 {
-    const auto parts = splitKey(key);
-    if (!parts)
-        return badKey(key, m_lastError);
-    return runOnStore(m_file, m_inSystemRoot, true, m_lastError, [&](Store& store, std::string& error) {
-        json* node = store.key(*parts, false);
+    return onKey(key, true, [&](Store& store, const std::vector<std::string>& parts, std::string& error) {
+        json* node = store.key(parts, false);
         if (!node)
             return keyMissing(key, error);
-        if ((*node)["values"].erase(lower(name)) == 0) {
-            error = "the key \"" + key + "\" has no value \"" + name + "\"";
-            return regcode::kNotFound;
-        }
-        return regcode::kSuccess;
+        return (*node)["values"].erase(lower(name)) ? regcode::kSuccess : valueMissing(key, name, error);
     });
 }
 
 long Registry::deleteKey(const std::string& key)
 {
-    const auto parts = splitKey(key);
-    if (!parts)
-        return badKey(key, m_lastError);
-    if (parts->size() == 1) {
-        m_lastError = "a hive cannot be deleted";
-        return regcode::kAccessDenied;
-    }
-    return runOnStore(m_file, m_inSystemRoot, true, m_lastError, [&](Store& store, std::string& error) {
-        std::vector<std::string> parentParts(parts->begin(), parts->end() - 1);
-        json* parent = store.key(parentParts, false);
-        const std::string id = lower(parts->back());
+    return onKey(key, true, [&](Store& store, const std::vector<std::string>& parts, std::string& error) {
+        if (parts.size() == 1) {
+            error = "a hive cannot be deleted";
+            return regcode::kAccessDenied;
+        }
+        json* parent = store.key({ parts.begin(), parts.end() - 1 }, false);
+        const std::string id = lower(parts.back());
         if (!parent || !(*parent)["subkeys"].contains(id))
             return keyMissing(key, error);
         if (!(*parent)["subkeys"][id]["subkeys"].empty()) {
@@ -356,15 +350,9 @@ long Registry::deleteKey(const std::string& key)
 
 long Registry::subkeys(const std::string& key, std::vector<std::string>& out)
 {
-    const auto parts = splitKey(key);
-    if (!parts)
-        return badKey(key, m_lastError);
-    return runOnStore(m_file, m_inSystemRoot, false, m_lastError, [&](Store& store, std::string& error) {
-        const json* node = store.key(*parts, false);
-        if (!node)
-            return keyMissing(key, error);
+    return readKey(key, [&](const json& node, std::string&) {
         out.clear();
-        for (const auto& child : (*node)["subkeys"])
+        for (const auto& child : node["subkeys"])
             out.push_back(child["name"].get<std::string>());
         return regcode::kSuccess;
     });
@@ -372,15 +360,9 @@ long Registry::subkeys(const std::string& key, std::vector<std::string>& out)
 
 long Registry::values(const std::string& key, std::vector<RegValue>& out)
 {
-    const auto parts = splitKey(key);
-    if (!parts)
-        return badKey(key, m_lastError);
-    return runOnStore(m_file, m_inSystemRoot, false, m_lastError, [&](Store& store, std::string& error) {
-        const json* node = store.key(*parts, false);
-        if (!node)
-            return keyMissing(key, error);
+    return readKey(key, [&](const json& node, std::string&) {
         out.clear();
-        for (const auto& value : (*node)["values"])
+        for (const auto& value : node["values"])
             out.push_back(valueFromJson(value));
         return regcode::kSuccess;
     });
@@ -388,23 +370,24 @@ long Registry::values(const std::string& key, std::vector<RegValue>& out)
 
 long Registry::getString(const std::string& key, const std::string& name, std::string& out)
 {
-    RegValue value;
-    if (long code = getValue(key, name, value); code != regcode::kSuccess)
-        return code;
-    if (value.type() != RegType::String)
-        return fail(regcode::kInvalidData, "the value \"" + name + "\" is not of type REG_SZ");
-    out = std::get<std::string>(value.data);
-    return regcode::kSuccess;
+    return getTyped(key, name, out);
 }
 
 long Registry::getDword(const std::string& key, const std::string& name, std::uint32_t& out)
 {
+    return getTyped(key, name, out);
+}
+
+template <typename T> long Registry::getTyped(const std::string& key, const std::string& name, T& out)
+{
     RegValue value;
     if (long code = getValue(key, name, value); code != regcode::kSuccess)
         return code;
-    if (value.type() != RegType::Dword)
-        return fail(regcode::kInvalidData, "the value \"" + name + "\" is not of type REG_DWORD");
-    out = std::get<std::uint32_t>(value.data);
+    if (!std::holds_alternative<T>(value.data))
+        return fail(regcode::kInvalidData,
+            "the value \"" + name + "\" is of type " + regTypeName(value.type()) + ", not "
+                + regTypeName(RegType(RegData(T {}).index())));
+    out = std::get<T>(value.data);
     return regcode::kSuccess;
 }
 

@@ -66,6 +66,12 @@ public:
 
 private:
     long fail(long code, std::string message);
+    template <typename Operation>
+    long onKey(const std::string& key, bool write, Operation operation);
+    template <typename Operation>
+    long readKey(const std::string& key, Operation operation);
+    template <typename T>
+    long getTyped(const std::string& key, const std::string& name, T& out);
 
     std::filesystem::path m_file;
     bool m_inSystemRoot = false;
