@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// One changed control on its way from a handler to the apply, failure and import pop-ups.
+struct CompData {
+    qint32 iConfigID = 0;
+    QString strCompConfigName;
+    // The change breaks a rule and must not be applied; strExceptionString says which.
+    bool bException = false;
+    QString strExceptionString;
+    bool bApplyReq = false;
+    // Takes effect only after a system restart.
+    bool bRestartReq = false;
+    // Display forms of the value in force and the chosen value.
+    QVariant valCurrent;
+    QVariant valSelected;
+    QString strCompCurrentUnit;
+    QString strCompSelectedUnit;
+    bool bShowWarningSymbol = false;
+    bool bShowAlertSymbol = false;
+    QString strAlertString;
+    // Display group the row belongs to (for example 7001, 8012); the pop-up trees group by it.
+    qint32 iGroupConfigID = 0;
+    // What the handler writes on apply; the layout is private to the handler that made the record.
+    QVariant varValues;
+};
+
+// One handler's changes. iHandlerConfigID lets the handler find its own group again when the
+// selection comes back for the apply; -1 means no handler claimed the group yet.
+struct CompDataGroup {
+    QString strHardwareName;
+    qint32 iHandlerConfigID = -1;
+    QList<CompData> listCompData;
+};
