@@ -1,0 +1,123 @@
+#include "corvid/JsonFile.h"
+
+#include "corvid/Text.h"
+
+#include <boost/property_tree/json_parser.hpp>
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <fstream>
+#include <locale>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace corvid {
+
+namespace {
+// The parser combines \u surrogate pairs into one wchar_t; bring every key and value back to units.
+Tree toUnits(const Tree& node)
+{
+    Tree out(unitsFromCodePoints(node.data()));
+    for (const auto& [key, child] : node)
+        out.push_back({ unitsFromCodePoints(key), toUnits(child) });
+    return out;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+} // namespace
+
+bool parseJson(std::string_view utf8, Tree& out)
+{
+    out.clear();
+    out.data().clear();
+    std::wstring text = codePointsFromUtf8(utf8);
+    if (!text.empty() && text.front() == 0xFEFF)
+        text.erase(0, 1);
+    std::wistringstream in(text);
+    // The stream converts nothing, but keep the process locale out of it all the same.
+    in.imbue(std::locale::classic());
+    Tree parsed;
+    try {
+        boost::property_tree::read_json(in, parsed);
+    } catch (const boost::property_tree::ptree_error&) {
+        return false;
+    }
+    if (!parsed.data().empty())
+        return false;
+    out = toUnits(parsed);
+    return true;
+}
+
+bool readFileBytes(const fs::path& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad())
+        return false;
+    out = std::move(buffer).str();
+    return true;
+}
+
+Tree loadJsonFile(const fs::path& path)
+{
+    Tree tree;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return tree;
+    std::string bytes;
+    if (readFileBytes(path, bytes))
+        parseJson(bytes, tree);
+    return tree;
+}
+
+std::string renderJson(const Tree& tree)
+{
+    std::wostringstream out;
+    out.imbue(std::locale::classic());
+    boost::property_tree::write_json(out, tree, true);
+    // The writer leaves units up to 0xFF as they are and escapes all others, so the text holds no
+    // surrogates and converts to UTF-8 without loss.
+    return utf8FromUnits(out.str());
+}
+
+bool replaceFile(const fs::path& path, std::string_view bytes)
+{
+    static std::atomic<unsigned> counter { 0 };
+    const fs::path temp = path.parent_path()
+        / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-"
+            + std::to_string(counter++));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    struct stat existing { };
+    if (::stat(path.c_str(), &existing) == 0)
+        ::fchmod(fd, existing.st_mode & 07777);
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok)
+        ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok)
+        ::unlink(temp.c_str());
+    return ok;
+}
+
+} // namespace corvid

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <boost/property_tree/ptree.hpp>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Reading and writing the recorder's JSON files. A file on disk is UTF-8; in memory it is a property
+// tree whose keys and values hold UTF-16 units (see Text.h).
+namespace corvid {
+
+using Tree = boost::property_tree::wptree;
+
+// Parses UTF-8 JSON text into a tree. Returns false, leaving out empty, when the text is not JSON or is
+// a bare value (a file must hold an object or an array to take records).
+bool parseJson(std::string_view utf8, Tree& out);
+
+// Reads a file; a missing, unreadable or malformed file gives an empty tree.
+Tree loadJsonFile(const std::filesystem::path& path);
+
+// The pretty form: four-space indents, a space after each colon, every value a quoted string, members
+// in insertion order and one line end after the closing brace. Throws
+// boost::property_tree::json_parser_error when the tree cannot be written as JSON (a node with both a
+// value and children).
+std::string renderJson(const Tree& tree);
+
+// Replaces the file with the bytes through a temporary file in the same folder and a rename, so the
+// old content survives any failure. Returns false on failure.
+bool replaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Reads a whole file as bytes. Returns false when it cannot be opened or read.
+bool readFileBytes(const std::filesystem::path& path, std::string& out);
+
+} // namespace corvid
