@@ -1,6 +1,8 @@
 #include "platform/SimulatedPc.h"
 
+#include "platform/BootOptions.h"
 #include "platform/MachineProfile.h"
+#include "platform/Registry.h"
 #include "platform/SystemFacts.h"
 
 #include <algorithm>
@@ -153,6 +155,12 @@ fs::path ensureSystemRoot()
         if (const fs::path source = builtTool(tool); !source.empty())
             copyAtomically(source, target);
     }
+    // The running system reports the options it started with; a new PC started with none of its own.
+    Registry registry(root / "registry" / "registry.json");
+    std::string unused;
+    if (registry.getString(kStartOptionsKey, kStartOptionsValue, unused) == regcode::kNotFound
+        && registry.setValue(kStartOptionsKey, kStartOptionsValue, startOptionsText({})) != regcode::kSuccess)
+        throw std::runtime_error(registry.lastError());
     writeFileAtomically(marker, "created from " + machineProfilePath().string() + "\n");
     return root;
 }
@@ -177,6 +185,7 @@ void requestRestart(const std::string& reason)
 {
     const fs::path root = ensureSystemRoot();
     FileLock lock(root / "boot" / "restart.lock");
+    applyBootOptionsAtRestart();
     const int count = restartCount();
     writeFileAtomically(root / "boot" / "restart-count", std::to_string(count + 1) + "\n");
     std::ofstream log(root / "restart-requests.log", std::ios::app);

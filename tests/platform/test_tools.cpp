@@ -1,0 +1,196 @@
+#include "RegCommand.h"
+#include "StandIn.h"
+#include "TempInstallation.h"
+#include "platform/BootOptions.h"
+#include "platform/Registry.h"
+#include "platform/SimulatedPc.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using namespace plat;
+using plat::tools::runReg;
+using plat::tools::runStandIn;
+
+namespace {
+struct ProgramRun {
+    int exitCode;
+    std::string out;
+};
+
+// Starts a laid-out program with a plain argument list and collects its standard output.
+ProgramRun runProgram(const fs::path& program, const std::vector<std::string>& args)
+{
+    std::string command = "'" + program.string() + "'";
+    for (const auto& arg : args)
+        command += " '" + arg + "'";
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    std::string out;
+    std::array<char, 512> buffer {};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    return { WIFEXITED(status) ? WEXITSTATUS(status) : -1, out };
+}
+} // namespace
+
+TEST(RegTool, RoundTripThroughTheProgram)
+{
+    tmtest::TempInstallation install;
+    const fs::path reg = install.copyBuilt("tools/reg");
+    const std::string key = "HKLM\\SOFTWARE\\Valmor\\Tunemark";
+    EXPECT_EQ(runProgram(reg, { "add", key, "/v", "VersionNumber", "/t", "REG_SZ", "/d", "1.2.3.4", "/f" })
+                  .exitCode,
+        0);
+    EXPECT_EQ(
+        runProgram(reg, { "add", key, "/v", "Flags", "/t", "REG_DWORD", "/d", "0x1F", "/f" }).exitCode, 0);
+
+    std::string version;
+    EXPECT_EQ(Registry().getString(key, "versionnumber", version), regcode::kSuccess);
+    EXPECT_EQ(version, "1.2.3.4");
+
+    const ProgramRun query = runProgram(reg, { "query", key, "/v", "flags" });
+    EXPECT_EQ(query.exitCode, 0);
+    EXPECT_NE(query.out.find("    Flags    REG_DWORD    0x1f\n"), std::string::npos) << query.out;
+
+    EXPECT_EQ(runProgram(reg, { "delete", key, "/v", "Flags", "/f" }).exitCode, 0);
+    const ProgramRun missing = runProgram(reg, { "query", key, "/v", "Flags" });
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.out.find("ERROR: The system was unable to find"), std::string::npos) << missing.out;
+}
+
+TEST(RegTool, CommandsAndTheirErrors)
+{
+    tmtest::TempInstallation install;
+    Registry registry;
+    const std::string key = "HKCU\\Software\\T";
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string words; // in stdout for 0, in stderr for 1
+    };
+    const std::vector<Case> cases {
+        { { "add", key, "/v", "Multi", "/t", "REG_MULTI_SZ", "/d", "a\\0b\\0" }, 0, "successfully" },
+        { { "add", key, "/v", "multi", "/d", "x" }, 1, "add /f to overwrite" },
+        { { "add", key, "/ve", "/d", "default text" }, 0, "successfully" },
+        { { "add", key + "\\Sub\\Deeper" }, 0, "successfully" },
+        { { "query", key }, 0,
+            "    (Default)    REG_SZ    default text\n    Multi    REG_MULTI_SZ    a\\0b\\0\n\n"
+            "HKCU\\Software\\T\\Sub\n" },
+        { { "add", key, "/v", "D", "/t", "REG_DWORD", "/d", "4294967296", "/f" }, 1,
+            "Invalid data for REG_DWORD" },
+        { { "add", key, "/v", "D", "/t", "REG_DWORD", "/d", "-1", "/f" }, 1, "Invalid data for REG_DWORD" },
+        { { "add", key, "/v", "D", "/t", "REG_BINARY", "/d", "00" }, 1, "unsupported type" },
+        { { "add", "Software\\NoHive", "/f" }, 1, "hive" },
+        { { "query" }, 1, "usage" },
+        { { "rename", key }, 1, "unknown verb" },
+        { { "query", key, "/f" }, 1, "invalid or repeated option" },
+        { { "query", key, "/v" }, 1, "invalid or repeated option" },
+        { { "delete", key }, 1, "needs /f" },
+        { { "delete", key, "/va", "/f" }, 0, "successfully" },
+        { { "query", key, "/ve" }, 1, "unable to find" },
+        { { "delete", key, "/f" }, 0, "successfully" }, // with its subkeys
+        { { "query", key }, 1, "unable to find" },
+        { { "delete", key, "/f" }, 1, "unable to find" },
+    };
+    for (const auto& c : cases) {
+        const auto result = runReg(c.args, registry);
+        const std::string args = testing::PrintToString(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << args << result.err;
+        const std::string& text = c.exitCode == 0 ? result.out : result.err;
+        EXPECT_NE(text.find(c.words), std::string::npos) << args << "\n" << text;
+    }
+    std::vector<RegValue> values;
+    EXPECT_EQ(registry.values("HKCU\\Software", values), regcode::kSuccess) << "only the deleted tree went";
+}
+
+TEST(RegTool, CorruptStoreIsNamed)
+{
+    tmtest::TempInstallation install;
+    plat::ensureSystemRoot();
+    tmtest::writeFile(install.systemRoot() / "registry" / "registry.json", "garbage");
+    Registry registry;
+    const auto result = runReg({ "query", "HKLM\\SOFTWARE" }, registry);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("registry.json is corrupt"), std::string::npos) << result.err;
+}
+
+TEST(BootOptions, BcdeditEditsTakeEffectAtTheNextRestart)
+{
+    tmtest::TempInstallation install;
+    std::string startOptions;
+    ASSERT_EQ(Registry().getString(kStartOptionsKey, kStartOptionsValue, startOptions), regcode::kSuccess);
+    EXPECT_EQ(startOptions, " NOEXECUTE=OPTIN");
+
+    EXPECT_EQ(runStandIn("bcdedit", { "/set", "numproc", "128" }).exitCode, 0);
+    Registry().getString(kStartOptionsKey, kStartOptionsValue, startOptions);
+    EXPECT_EQ(startOptions, " NOEXECUTE=OPTIN") << "not before the restart";
+    plat::requestRestart("boot options");
+    Registry().getString(kStartOptionsKey, kStartOptionsValue, startOptions);
+    EXPECT_EQ(startOptions, " NOEXECUTE=OPTIN  NUMPROC=128");
+
+    EXPECT_EQ(runStandIn("bcdedit.exe", { "/deletevalue", "{current}", "NUMPROC" }).exitCode, 0);
+    EXPECT_EQ(runStandIn("bcdedit", { "/deletevalue", "numproc" }).exitCode, 1) << "already gone";
+    EXPECT_EQ(runStandIn("bcdedit", { "/frobnicate" }).exitCode, 1);
+    plat::requestRestart("boot options");
+    Registry().getString(kStartOptionsKey, kStartOptionsValue, startOptions);
+    EXPECT_EQ(startOptions, " NOEXECUTE=OPTIN");
+
+    const auto calls = plat::toolCalls("bcdedit");
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0], (std::vector<std::string> { "bcdedit", "/set", "numproc", "128" }));
+}
+
+TEST(StandIns, MemoryQueriesAnswerInTheSystemTableShape)
+{
+    tmtest::TempInstallation install;
+    install.writeMachineProfile(
+        R"({"memory": {"modules": [{"capacityGiB": 12, "smbiosType": 34}, {"capacityGiB": 8, "smbiosType": 34}]}})");
+    const auto capacity = runStandIn(
+        "powershell", { "Get-CimInstance -ClassName Win32_PhysicalMemory | Select-Object capacity" });
+    EXPECT_EQ(capacity.exitCode, 0);
+    EXPECT_EQ(capacity.out, "\r\n   capacity\r\n   --------\r\n12884901888\r\n 8589934592\r\n\r\n\r\n");
+    const auto type = runStandIn(
+        "powershell", { "Get-CimInstance -ClassName Win32_PhysicalMemory | Select-Object SMBIOSMemoryType" });
+    EXPECT_EQ(type.out,
+        "\r\nSMBIOSMemoryType\r\n----------------\r\n              34\r\n              34\r\n\r\n\r\n");
+    EXPECT_EQ(runStandIn("powershell", { "Remove-Item C:\\" }).exitCode, 1);
+}
+
+TEST(StandIns, ProfileAnswersReplaceTheBuiltInBehaviour)
+{
+    tmtest::TempInstallation install;
+    install.writeMachineProfile(R"({"tools": {"msiexec": {"exitCode": 3, "stdout": "busy"},
+                                              "BCDEDIT": {"exitCode": 1}}})");
+    const auto msi = runStandIn("/root/Windows/System32/MsiExec", { "/i", "pkg.msi", "/qn" });
+    EXPECT_EQ(msi.exitCode, 3);
+    EXPECT_EQ(msi.out, "busy");
+    EXPECT_EQ(runStandIn("bcdedit", { "/set", "numproc", "4" }).exitCode, 1);
+    EXPECT_TRUE(plat::bootOptions().empty()) << "a failing tool changes nothing";
+    EXPECT_EQ(runStandIn("tasklist", {}).exitCode, 0);
+    EXPECT_EQ(
+        plat::toolCalls("MsiExec").at(0), (std::vector<std::string> { "MsiExec", "/i", "pkg.msi", "/qn" }));
+
+    install.writeMachineProfile(R"({"tools": {"tasklist": {"exitCode": 300}}})");
+    const auto broken = runStandIn("tasklist", {});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_NE(broken.err.find("/tools/tasklist/exitCode"), std::string::npos) << broken.err;
+}
+
+TEST(StandIns, LaidOutUnderEveryNameAndCopiedIntoTheSystemFolder)
+{
+    tmtest::TempInstallation install;
+    for (const auto& name : plat::tools::standInNames())
+        EXPECT_TRUE(fs::exists(tmtest::TempInstallation::buildInstallDir() / "tools" / name)) << name;
+    install.copyBuilt("tools");
+    const fs::path msiexec = plat::ensureSystemRoot() / "Windows" / "System32" / "MsiExec";
+    ASSERT_TRUE(fs::exists(msiexec));
+    const ProgramRun run = runProgram(msiexec, { "/x", "{code}", "/quiet" });
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(
+        plat::toolCalls("MsiExec").at(0), (std::vector<std::string> { "MsiExec", "/x", "{code}", "/quiet" }));
+}
