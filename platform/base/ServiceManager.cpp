@@ -17,14 +17,15 @@ namespace plat {
 namespace {
 std::string lower(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(
+        text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return text;
 }
 
 bool validName(const std::string& name)
 {
-    return !name.empty() && name.size() <= 256 && name.find_first_of("/\\") == std::string::npos && name != "."
-        && name != "..";
+    return !name.empty() && name.size() <= 256 && name.find_first_of("/\\") == std::string::npos
+        && name != "." && name != "..";
 }
 } // namespace
 
@@ -49,7 +50,8 @@ long ServiceManager::injectedFault(const char* operation)
     try {
         if (m_inSystemRoot)
             ensureSystemRoot();
-        const auto code = currentProfile()->integer(std::string("/faults/services/") + operation, 0, 0, 0xFFFFFFFFll);
+        const auto code
+            = currentProfile()->integer(std::string("/faults/services/") + operation, 0, 0, 0xFFFFFFFFll);
         if (code != 0)
             m_lastError = std::string("the machine profile makes ") + operation + " fail";
         return long(code);
@@ -89,7 +91,8 @@ long ServiceManager::load(const std::string& name, ServiceInfo& out)
 
 long ServiceManager::save(const ServiceInfo& info)
 {
-    const json state { { "name", info.name }, { "displayName", info.displayName }, { "binaryPath", info.binaryPath },
+    const json state { { "name", info.name }, { "displayName", info.displayName },
+        { "binaryPath", info.binaryPath },
         { "state", info.state == ServiceState::Running ? "running" : "stopped" } };
     try {
         writeFileAtomically(stateFile(info.name), state.dump(2) + "\n");
@@ -100,7 +103,8 @@ long ServiceManager::save(const ServiceInfo& info)
     return svccode::kSuccess;
 }
 
-long ServiceManager::install(const std::string& name, const std::string& displayName, const std::string& binaryPath)
+long ServiceManager::install(
+    const std::string& name, const std::string& displayName, const std::string& binaryPath)
 {
     if (long fault = injectedFault("install"))
         return fault;
@@ -117,31 +121,27 @@ long ServiceManager::install(const std::string& name, const std::string& display
 
 long ServiceManager::start(const std::string& name)
 {
-    if (long fault = injectedFault("start"))
-        return fault;
-    ServiceInfo info;
-    if (long code = load(name, info))
-        return code;
-    if (info.state == ServiceState::Running) {
-        m_lastError = "the service \"" + name + "\" is already running";
-        return svccode::kAlreadyRunning;
-    }
-    info.state = ServiceState::Running;
-    return save(info);
+    return changeState(name, "start", ServiceState::Running, svccode::kAlreadyRunning, "is already running");
 }
 
 long ServiceManager::stop(const std::string& name)
 {
-    if (long fault = injectedFault("stop"))
+    return changeState(name, "stop", ServiceState::Stopped, svccode::kNotActive, "is not running");
+}
+
+long ServiceManager::changeState(const std::string& name, const char* operation, ServiceState to,
+    long alreadyCode, const char* alreadyText)
+{
+    if (long fault = injectedFault(operation))
         return fault;
     ServiceInfo info;
     if (long code = load(name, info))
         return code;
-    if (info.state != ServiceState::Running) {
-        m_lastError = "the service \"" + name + "\" is not running";
-        return svccode::kNotActive;
+    if (info.state == to) {
+        m_lastError = "the service \"" + name + "\" " + alreadyText;
+        return alreadyCode;
     }
-    info.state = ServiceState::Stopped;
+    info.state = to;
     return save(info);
 }
 

@@ -50,6 +50,8 @@ private:
     std::filesystem::path stateFile(const std::string& name) const;
     long load(const std::string& name, ServiceInfo& out);
     long save(const ServiceInfo& info);
+    long changeState(const std::string& name, const char* operation, ServiceState to, long alreadyCode,
+        const char* alreadyText);
 
     std::filesystem::path m_folder;
     bool m_inSystemRoot = false;
