@@ -1,0 +1,241 @@
+#include "MemoryPattern.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/mman.h>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace cst {
+
+namespace {
+
+bool verifyScalar(const std::uint64_t* words, std::size_t count, std::uint64_t pattern)
+{
+    std::uint64_t diff = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        diff |= words[i] ^ (std::uint64_t(i) ^ pattern);
+    return diff == 0;
+}
+
+void writeScalar(std::uint64_t* words, std::size_t count, std::uint64_t pattern, bool)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        words[i] = std::uint64_t(i) ^ pattern;
+}
+
+// The vector variants keep a register of word indices and add the vector width to it each step. Tails
+// shorter than a vector are done one word at a time; buffers come page-aligned from MemoryBuffer.
+#if defined(__x86_64__)
+__attribute__((target("avx512f"))) void writeAvx512(std::uint64_t* words, std::size_t count,
+                                                    std::uint64_t pattern, bool streaming)
+{
+    const std::size_t body = reinterpret_cast<std::uintptr_t>(words) % 64 == 0 ? count / 8 * 8 : 0;
+    const __m512i step = _mm512_set1_epi64(8);
+    const __m512i mask = _mm512_set1_epi64(std::int64_t(pattern));
+    __m512i index = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
+    if (streaming) {
+        for (std::size_t i = 0; i < body; i += 8) {
+            _mm512_stream_si512(reinterpret_cast<__m512i*>(words + i), _mm512_xor_si512(index, mask));
+            index = _mm512_add_epi64(index, step);
+        }
+        _mm_sfence();
+    } else {
+        for (std::size_t i = 0; i < body; i += 8) {
+            _mm512_store_si512(reinterpret_cast<__m512i*>(words + i), _mm512_xor_si512(index, mask));
+            index = _mm512_add_epi64(index, step);
+        }
+    }
+    for (std::size_t i = body; i < count; ++i)
+        words[i] = std::uint64_t(i) ^ pattern;
+}
+
+__attribute__((target("avx512f"))) bool verifyAvx512(const std::uint64_t* words, std::size_t count,
+                                                     std::uint64_t pattern)
+{
+    const std::size_t body = reinterpret_cast<std::uintptr_t>(words) % 64 == 0 ? count / 8 * 8 : 0;
+    const __m512i step = _mm512_set1_epi64(8);
+    const __m512i mask = _mm512_set1_epi64(std::int64_t(pattern));
+    __m512i index = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
+    __m512i diff = _mm512_setzero_si512();
+    for (std::size_t i = 0; i < body; i += 8) {
+        const __m512i value = _mm512_load_si512(reinterpret_cast<const __m512i*>(words + i));
+        diff = _mm512_or_si512(diff, _mm512_xor_si512(value, _mm512_xor_si512(index, mask)));
+        index = _mm512_add_epi64(index, step);
+    }
+    std::uint64_t tail = 0;
+    for (std::size_t i = body; i < count; ++i)
+        tail |= words[i] ^ (std::uint64_t(i) ^ pattern);
+    return _mm512_test_epi64_mask(diff, diff) == 0 && tail == 0;
+}
+
+__attribute__((target("avx2"))) void writeAvx2(std::uint64_t* words, std::size_t count, std::uint64_t pattern,
+                                               bool streaming)
+{
+    const std::size_t body = reinterpret_cast<std::uintptr_t>(words) % 32 == 0 ? count / 4 * 4 : 0;
+    const __m256i step = _mm256_set1_epi64x(4);
+    const __m256i mask = _mm256_set1_epi64x(std::int64_t(pattern));
+    __m256i index = _mm256_set_epi64x(3, 2, 1, 0);
+    if (streaming) {
+        for (std::size_t i = 0; i < body; i += 4) {
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(words + i), _mm256_xor_si256(index, mask));
+            index = _mm256_add_epi64(index, step);
+        }
+        _mm_sfence();
+    } else {
+        for (std::size_t i = 0; i < body; i += 4) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(words + i), _mm256_xor_si256(index, mask));
+            index = _mm256_add_epi64(index, step);
+        }
+    }
+    for (std::size_t i = body; i < count; ++i)
+        words[i] = std::uint64_t(i) ^ pattern;
+}
+
+__attribute__((target("avx2"))) bool verifyAvx2(const std::uint64_t* words, std::size_t count,
+                                                std::uint64_t pattern)
+{
+    const std::size_t body = reinterpret_cast<std::uintptr_t>(words) % 32 == 0 ? count / 4 * 4 : 0;
+    const __m256i step = _mm256_set1_epi64x(4);
+    const __m256i mask = _mm256_set1_epi64x(std::int64_t(pattern));
+    __m256i index = _mm256_set_epi64x(3, 2, 1, 0);
+    __m256i diff = _mm256_setzero_si256();
+    for (std::size_t i = 0; i < body; i += 4) {
+        const __m256i value = _mm256_load_si256(reinterpret_cast<const __m256i*>(words + i));
+        diff = _mm256_or_si256(diff, _mm256_xor_si256(value, _mm256_xor_si256(index, mask)));
+        index = _mm256_add_epi64(index, step);
+    }
+    std::uint64_t tail = 0;
+    for (std::size_t i = body; i < count; ++i)
+        tail |= words[i] ^ (std::uint64_t(i) ^ pattern);
+    return _mm256_testz_si256(diff, diff) && tail == 0;
+}
+
+void writeSse2(std::uint64_t* words, std::size_t count, std::uint64_t pattern, bool streaming)
+{
+    const std::size_t body = reinterpret_cast<std::uintptr_t>(words) % 16 == 0 ? count / 2 * 2 : 0;
+    const __m128i step = _mm_set1_epi64x(2);
+    const __m128i mask = _mm_set1_epi64x(std::int64_t(pattern));
+    __m128i index = _mm_set_epi64x(1, 0);
+    if (streaming) {
+        for (std::size_t i = 0; i < body; i += 2) {
+            _mm_stream_si128(reinterpret_cast<__m128i*>(words + i), _mm_xor_si128(index, mask));
+            index = _mm_add_epi64(index, step);
+        }
+        _mm_sfence();
+    } else {
+        for (std::size_t i = 0; i < body; i += 2) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(words + i), _mm_xor_si128(index, mask));
+            index = _mm_add_epi64(index, step);
+        }
+    }
+    for (std::size_t i = body; i < count; ++i)
+        words[i] = std::uint64_t(i) ^ pattern;
+}
+
+bool verifySse2(const std::uint64_t* words, std::size_t count, std::uint64_t pattern)
+{
+    const std::size_t body = reinterpret_cast<std::uintptr_t>(words) % 16 == 0 ? count / 2 * 2 : 0;
+    const __m128i step = _mm_set1_epi64x(2);
+    const __m128i mask = _mm_set1_epi64x(std::int64_t(pattern));
+    __m128i index = _mm_set_epi64x(1, 0);
+    __m128i diff = _mm_setzero_si128();
+    for (std::size_t i = 0; i < body; i += 2) {
+        const __m128i value = _mm_load_si128(reinterpret_cast<const __m128i*>(words + i));
+        diff = _mm_or_si128(diff, _mm_xor_si128(value, _mm_xor_si128(index, mask)));
+        index = _mm_add_epi64(index, step);
+    }
+    std::uint64_t tail = 0;
+    for (std::size_t i = body; i < count; ++i)
+        tail |= words[i] ^ (std::uint64_t(i) ^ pattern);
+    alignas(16) std::uint64_t lanes[2];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), diff);
+    return (lanes[0] | lanes[1] | tail) == 0;
+}
+
+const MemoryKernel kAvx512{"avx512", writeAvx512, verifyAvx512};
+const MemoryKernel kAvx2{"avx2", writeAvx2, verifyAvx2};
+const MemoryKernel kSse2{"sse2", writeSse2, verifySse2};
+#endif
+const MemoryKernel kScalar{"scalar", writeScalar, verifyScalar};
+
+} // namespace
+
+std::vector<const MemoryKernel*> supportedMemoryKernels()
+{
+    std::vector<const MemoryKernel*> kernels;
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f"))
+        kernels.push_back(&kAvx512);
+    if (__builtin_cpu_supports("avx2"))
+        kernels.push_back(&kAvx2);
+    kernels.push_back(&kSse2);
+#endif
+    kernels.push_back(&kScalar);
+    return kernels;
+}
+
+const MemoryKernel& bestMemoryKernel()
+{
+    static const MemoryKernel* best = supportedMemoryKernels().front();
+    return *best;
+}
+
+std::uint64_t memoryPattern(std::uint64_t pass)
+{
+    static constexpr std::uint64_t kPatterns[] = {
+        0x0000000000000000ull, 0xFFFFFFFFFFFFFFFFull, 0x5555555555555555ull, 0xAAAAAAAAAAAAAAAAull,
+        0x3333333333333333ull, 0xCCCCCCCCCCCCCCCCull, 0x0F0F0F0F0F0F0F0Full, 0xF0F0F0F0F0F0F0F0ull,
+    };
+    constexpr std::uint64_t kCount = sizeof(kPatterns) / sizeof(kPatterns[0]);
+    // After the fixed patterns, a walking one shifted further each round.
+    const std::uint64_t walking = 1ull << ((pass / kCount) % 64);
+    return kPatterns[pass % kCount] ^ (pass >= kCount ? walking : 0);
+}
+
+MemoryBuffer::MemoryBuffer(std::size_t bytes)
+{
+    if (bytes == 0)
+        return;
+    void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return;
+    m_words = static_cast<std::uint64_t*>(mapped);
+    m_bytes = bytes;
+}
+
+MemoryBuffer::~MemoryBuffer()
+{
+    if (m_words)
+        ::munmap(m_words, m_bytes);
+}
+
+std::size_t memoryTestBytes(std::uint64_t availableBytes)
+{
+    constexpr std::uint64_t kCap = 256ull << 20;
+    constexpr std::uint64_t kUnknown = 64ull << 20;
+    const std::uint64_t share = availableBytes == 0 ? kUnknown : availableBytes / 8;
+    return std::size_t(std::min(share, kCap));
+}
+
+std::uint64_t availableMemoryBytes()
+{
+    std::ifstream in("/proc/meminfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("MemAvailable:", 0) != 0)
+            continue;
+        std::istringstream fields(line.substr(13));
+        std::uint64_t kib = 0;
+        if (fields >> kib)
+            return kib * 1024;
+    }
+    return 0;
+}
+
+} // namespace cst
