@@ -126,7 +126,8 @@ ParsedCommandLine endWith(const StressSettings& settings, std::string output, in
 
 std::string usageText()
 {
-    return "Usage: stress.exe --num-cores [<min-core-num>-<max-core-num>] --time-limit <time limit in seconds> "
+    return "Usage: stress.exe --num-cores [<min-core-num>-<max-core-num>] --time-limit <time limit in "
+           "seconds> "
            "--stress-mode <stress mode> --log-level <log level>\n"
            "Options:\n"
            "  --num-cores       Set the number of cores (range or single value)\n"
@@ -145,10 +146,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args)
         const char* refusal;
     };
     static const ValueOption kValueOptions[] = {
-        {"--num-cores", readCores, kRefusedCores},
-        {"--time-limit", readTimeLimit, kRefusedTime},
-        {"--stress-mode", readStressMode, kRefusedMode},
-        {"--log-level", readLogLevel, kRefusedLevel},
+        { "--num-cores", readCores, kRefusedCores },
+        { "--time-limit", readTimeLimit, kRefusedTime },
+        { "--stress-mode", readStressMode, kRefusedMode },
+        { "--log-level", readLogLevel, kRefusedLevel },
     };
 
     StressSettings settings;
@@ -194,7 +195,7 @@ std::string runReport(std::int32_t result, std::int32_t logLevel)
     char line[160];
     if (result != 0) {
         std::snprintf(line, sizeof line, "[%s] : %s : %s : %d : Stress testing error [%d]\n", "ERR", kSource,
-                      "main", kErrorLineNumber, int(result));
+            "main", kErrorLineNumber, int(result));
         report += line;
     }
     std::snprintf(line, sizeof line, "\nCPU Stress Test return code: %d\n", int(result));

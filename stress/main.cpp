@@ -26,7 +26,8 @@ int main(int argc, char** argv)
     }
     const stress::StressSettings& s = parsed.settings;
     write(stress::versionLine(krovcst_version()));
-    const std::int32_t result = krovcst_run(s.firstCore, s.lastCore, s.timeLimitSeconds, s.stressMode, s.logLevel);
+    const std::int32_t result
+        = krovcst_run(s.firstCore, s.lastCore, s.timeLimitSeconds, s.stressMode, s.logLevel);
     write(stress::runReport(result, s.logLevel));
     return stress::exitCodeForResult(result);
 }

@@ -15,7 +15,7 @@ int32_t krovcst_run(int32_t firstCore, int32_t lastCore, int32_t seconds, int32_
 {
     // Nothing may cross the C boundary; an unexpected failure still ends as a failed test.
     try {
-        return cst::runStress({firstCore, lastCore, seconds, mode, logLevel});
+        return cst::runStress({ firstCore, lastCore, seconds, mode, logLevel });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "krovcst: %s\n", e.what());
     } catch (...) {

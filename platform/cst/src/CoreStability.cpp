@@ -123,8 +123,8 @@ CoreStabilityResult readCoreStability()
     return readCoreStability(machineProfilePath(), named && *named, activeOffsetsPath());
 }
 
-CoreStabilityResult readCoreStability(const fs::path& profilePath, bool profileRequired,
-                                      const fs::path& activeOffsets)
+CoreStabilityResult readCoreStability(
+    const fs::path& profilePath, bool profileRequired, const fs::path& activeOffsets)
 {
     CoreStabilityResult result;
     const JsonFile profile = readJson(profilePath);
@@ -149,8 +149,8 @@ CoreStabilityResult readCoreStability(const fs::path& profilePath, bool profileR
         result.error = activeOffsets.string() + ": not a JSON object";
         return result;
     }
-    result.error = readIntArray(active.value, "curveOffsets", activeOffsets.string() + ": ",
-                                result.stability.curveOffsets);
+    result.error = readIntArray(
+        active.value, "curveOffsets", activeOffsets.string() + ": ", result.stability.curveOffsets);
     return result;
 }
 

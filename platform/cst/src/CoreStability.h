@@ -13,7 +13,7 @@ struct CoreStability {
     int logicalProcessors = 0; // 0: the profile does not say; the host's count is used
     int threadsPerCore = 1;
     std::vector<int> stabilityFloors; // per physical core; a core without an entry has no floor
-    std::vector<int> curveOffsets;    // per physical core; a core without an entry runs at 0
+    std::vector<int> curveOffsets; // per physical core; a core without an entry runs at 0
 
     // True when the offset in force on the physical core behind logical processor n is deeper (more
     // negative) than that core's floor.
@@ -33,7 +33,7 @@ std::filesystem::path activeOffsetsPath();
 // Reads both files. A missing default profile or a missing active.json is no error (no floors, no
 // offsets); a named profile that is missing, or either file broken, is.
 CoreStabilityResult readCoreStability();
-CoreStabilityResult readCoreStability(const std::filesystem::path& profile, bool profileRequired,
-                                      const std::filesystem::path& activeOffsets);
+CoreStabilityResult readCoreStability(
+    const std::filesystem::path& profile, bool profileRequired, const std::filesystem::path& activeOffsets);
 
 } // namespace cst

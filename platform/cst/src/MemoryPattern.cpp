@@ -31,8 +31,8 @@ void writeScalar(std::uint64_t* words, std::size_t count, std::uint64_t pattern,
 // The vector variants keep a register of word indices and add the vector width to it each step. Tails
 // shorter than a vector are done one word at a time; buffers come page-aligned from MemoryBuffer.
 #if defined(__x86_64__)
-__attribute__((target("avx512f"))) void writeAvx512(std::uint64_t* words, std::size_t count,
-                                                    std::uint64_t pattern, bool streaming)
+__attribute__((target("avx512f"))) void writeAvx512(
+    std::uint64_t* words, std::size_t count, std::uint64_t pattern, bool streaming)
 {
     const std::size_t body = reinterpret_cast<std::uintptr_t>(words) % 64 == 0 ? count / 8 * 8 : 0;
     const __m512i step = _mm512_set1_epi64(8);
@@ -54,8 +54,8 @@ __attribute__((target("avx512f"))) void writeAvx512(std::uint64_t* words, std::s
         words[i] = std::uint64_t(i) ^ pattern;
 }
 
-__attribute__((target("avx512f"))) bool verifyAvx512(const std::uint64_t* words, std::size_t count,
-                                                     std::uint64_t pattern)
+__attribute__((target("avx512f"))) bool verifyAvx512(
+    const std::uint64_t* words, std::size_t count, std::uint64_t pattern)
 {
     const std::size_t body = reinterpret_cast<std::uintptr_t>(words) % 64 == 0 ? count / 8 * 8 : 0;
     const __m512i step = _mm512_set1_epi64(8);
@@ -73,8 +73,8 @@ __attribute__((target("avx512f"))) bool verifyAvx512(const std::uint64_t* words,
     return _mm512_test_epi64_mask(diff, diff) == 0 && tail == 0;
 }
 
-__attribute__((target("avx2"))) void writeAvx2(std::uint64_t* words, std::size_t count, std::uint64_t pattern,
-                                               bool streaming)
+__attribute__((target("avx2"))) void writeAvx2(
+    std::uint64_t* words, std::size_t count, std::uint64_t pattern, bool streaming)
 {
     const std::size_t body = reinterpret_cast<std::uintptr_t>(words) % 32 == 0 ? count / 4 * 4 : 0;
     const __m256i step = _mm256_set1_epi64x(4);
@@ -96,8 +96,8 @@ __attribute__((target("avx2"))) void writeAvx2(std::uint64_t* words, std::size_t
         words[i] = std::uint64_t(i) ^ pattern;
 }
 
-__attribute__((target("avx2"))) bool verifyAvx2(const std::uint64_t* words, std::size_t count,
-                                                std::uint64_t pattern)
+__attribute__((target("avx2"))) bool verifyAvx2(
+    const std::uint64_t* words, std::size_t count, std::uint64_t pattern)
 {
     const std::size_t body = reinterpret_cast<std::uintptr_t>(words) % 32 == 0 ? count / 4 * 4 : 0;
     const __m256i step = _mm256_set1_epi64x(4);
@@ -157,11 +157,11 @@ bool verifySse2(const std::uint64_t* words, std::size_t count, std::uint64_t pat
     return (lanes[0] | lanes[1] | tail) == 0;
 }
 
-const MemoryKernel kAvx512{"avx512", writeAvx512, verifyAvx512};
-const MemoryKernel kAvx2{"avx2", writeAvx2, verifyAvx2};
-const MemoryKernel kSse2{"sse2", writeSse2, verifySse2};
+const MemoryKernel kAvx512 { "avx512", writeAvx512, verifyAvx512 };
+const MemoryKernel kAvx2 { "avx2", writeAvx2, verifyAvx2 };
+const MemoryKernel kSse2 { "sse2", writeSse2, verifySse2 };
 #endif
-const MemoryKernel kScalar{"scalar", writeScalar, verifyScalar};
+const MemoryKernel kScalar { "scalar", writeScalar, verifyScalar };
 
 } // namespace
 
@@ -189,8 +189,14 @@ const MemoryKernel& bestMemoryKernel()
 std::uint64_t memoryPattern(std::uint64_t pass)
 {
     static constexpr std::uint64_t kPatterns[] = {
-        0x0000000000000000ull, 0xFFFFFFFFFFFFFFFFull, 0x5555555555555555ull, 0xAAAAAAAAAAAAAAAAull,
-        0x3333333333333333ull, 0xCCCCCCCCCCCCCCCCull, 0x0F0F0F0F0F0F0F0Full, 0xF0F0F0F0F0F0F0F0ull,
+        0x0000000000000000ull,
+        0xFFFFFFFFFFFFFFFFull,
+        0x5555555555555555ull,
+        0xAAAAAAAAAAAAAAAAull,
+        0x3333333333333333ull,
+        0xCCCCCCCCCCCCCCCCull,
+        0x0F0F0F0F0F0F0F0Full,
+        0xF0F0F0F0F0F0F0F0ull,
     };
     constexpr std::uint64_t kCount = sizeof(kPatterns) / sizeof(kPatterns[0]);
     // After the fixed patterns, a walking one shifted further each round.

@@ -22,10 +22,6 @@ namespace cst {
 
 namespace {
 
-// One arithmetic pass: about 0.3 ms of work for one core, short enough to notice the end of the test
-// at once, long enough that reading the clock costs nothing.
-constexpr std::size_t kArithmeticIterations = 1u << 16;
-
 enum LogLevel { kError = 1, kInfo = 2, kDebug = 3 };
 
 // Diagnostics go to standard error: standard output belongs to the calling program.
@@ -49,7 +45,7 @@ struct Shared {
     std::vector<double> expected;
     std::size_t memoryBytesPerThread = 0;
     std::chrono::steady_clock::time_point deadline;
-    std::atomic<std::int32_t> failure{KROVCST_PASSED};
+    std::atomic<std::int32_t> failure { KROVCST_PASSED };
 
     void fail(std::int32_t code)
     {
@@ -77,15 +73,17 @@ void load(Shared& shared, int logicalProcessor, int hostProcessor, bool unstable
 
     MemoryBuffer buffer(memory ? shared.memoryBytesPerThread : 0);
     if (memory && !buffer.valid()) {
-        log(kError, request.logLevel, "no memory for the pattern test on logical processor %d", logicalProcessor);
+        log(kError, request.logLevel, "no memory for the pattern test on logical processor %d",
+            logicalProcessor);
         shared.fail(KROVCST_NO_MEMORY);
         return;
     }
     const bool streaming = buffer.bytes() > kStreamingThresholdBytes;
     std::vector<double> work;
     for (std::uint64_t pass = 0; !shared.stopped(); ++pass) {
-        if (arithmetic && !arithmeticPass(*shared.arithmetic, kArithmeticIterations, shared.expected, work)) {
-            log(kError, request.logLevel, "wrong arithmetic result on logical processor %d", logicalProcessor);
+        if (arithmetic && !arithmeticPass(*shared.arithmetic, kPassIterations, shared.expected, work)) {
+            log(kError, request.logLevel, "wrong arithmetic result on logical processor %d",
+                logicalProcessor);
             shared.fail(KROVCST_ARITHMETIC_ERROR);
             return;
         }
@@ -93,7 +91,8 @@ void load(Shared& shared, int logicalProcessor, int hostProcessor, bool unstable
             const std::uint64_t pattern = memoryPattern(pass);
             shared.memory->write(buffer.words(), buffer.wordCount(), pattern, streaming);
             if (!shared.memory->verify(buffer.words(), buffer.wordCount(), pattern)) {
-                log(kError, request.logLevel, "memory pattern error on logical processor %d", logicalProcessor);
+                log(kError, request.logLevel, "memory pattern error on logical processor %d",
+                    logicalProcessor);
                 shared.fail(KROVCST_MEMORY_ERROR);
                 return;
             }
@@ -156,8 +155,8 @@ std::int32_t runStress(const RunRequest& request)
         return KROVCST_STATE_UNREADABLE;
     }
     const std::vector<int> host = hostProcessors();
-    const int logicalCount = state.stability.logicalProcessors > 0 ? state.stability.logicalProcessors
-                                                                   : int(host.size());
+    const int logicalCount
+        = state.stability.logicalProcessors > 0 ? state.stability.logicalProcessors : int(host.size());
 
     int first = request.firstCore;
     int last = request.lastCore;
@@ -174,14 +173,13 @@ std::int32_t runStress(const RunRequest& request)
     shared.request = &request;
     if (request.mode != 1) {
         shared.arithmetic = &bestArithmeticKernel();
-        shared.expected = arithmeticReference(*shared.arithmetic, kArithmeticIterations);
+        shared.expected = arithmeticReference(*shared.arithmetic, kPassIterations);
     }
     if (request.mode != 0) {
         shared.memory = &bestMemoryKernel();
         const std::size_t page = 4096;
-        shared.memoryBytesPerThread
-            = std::max<std::size_t>(memoryTestBytes(availableMemoryBytes()) / std::size_t(threads) / page * page,
-                                    16 * page);
+        shared.memoryBytesPerThread = std::max<std::size_t>(
+            memoryTestBytes(availableMemoryBytes()) / std::size_t(threads) / page * page, 16 * page);
     }
     log(kInfo, logLevel, "logical processors %d-%d on %zu host processors, %d s, mode %d", first, last,
         host.size(), request.seconds, request.mode);

@@ -9,7 +9,7 @@ struct RunRequest {
     std::int32_t firstCore = -1; // both -1: every logical processor
     std::int32_t lastCore = -1;
     std::int32_t seconds = 0; // 0: one short pass
-    std::int32_t mode = 2;    // 0 arithmetic, 1 memory, 2 both
+    std::int32_t mode = 2; // 0 arithmetic, 1 memory, 2 both
     std::int32_t logLevel = 1;
 };
 

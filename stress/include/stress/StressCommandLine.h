@@ -12,7 +12,7 @@ struct StressSettings {
     std::int32_t lastCore = -1;
     std::int32_t timeLimitSeconds = 600;
     std::int32_t stressMode = 2; // 0 processor, 1 memory, 2 both
-    std::int32_t logLevel = 1;   // 1 errors, 2 information, 3 debug, 4 trace
+    std::int32_t logLevel = 1; // 1 errors, 2 information, 3 debug, 4 trace
 };
 
 // What the command line asks for. When `run` is false the program ends without running the test: it

@@ -1,0 +1,27 @@
+// A stand-in for the stress library, for tests of the Stress program: it records every call's arguments
+// as a line in the file TM_STUB_CALLS names and returns the number in TM_STUB_RESULT (default 0).
+#include "krovcst/krovcst.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" {
+
+const char* krovcst_version(void)
+{
+    return "9.8.7-stub";
+}
+
+int32_t krovcst_run(int32_t firstCore, int32_t lastCore, int32_t seconds, int32_t mode, int32_t logLevel)
+{
+    if (const char* path = std::getenv("TM_STUB_CALLS"); path && *path) {
+        if (std::FILE* file = std::fopen(path, "a")) {
+            std::fprintf(file, "%d %d %d %d %d\n", int(firstCore), int(lastCore), int(seconds), int(mode),
+                int(logLevel));
+            std::fclose(file);
+        }
+    }
+    const char* result = std::getenv("TM_STUB_RESULT");
+    return result ? int32_t(std::atoi(result)) : 0;
+}
+}
