@@ -1,9 +1,10 @@
 #include "CoreStability.h"
 
+#include "platform/MachineProfile.h"
 #include "platform/SimulatedPc.h"
 
-#include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -14,83 +15,48 @@ namespace cst {
 
 namespace {
 
-struct JsonFile {
-    json value;
-    std::string error;
-    bool missing = false;
-};
-
-JsonFile readJson(const fs::path& path)
+// The processor layout with the same fallbacks the profile loader checks them with.
+std::string readProfile(const fs::path& path, CoreStability& stability)
 {
-    JsonFile file;
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        file.missing = true;
-        file.error = path.string() + ": file not found";
-        return file;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        file.error = path.string() + ": cannot be read";
-        return file;
-    }
-    file.value = json::parse(in, nullptr, false);
-    if (file.value.is_discarded())
-        file.error = path.string() + ": not valid JSON";
-    return file;
-}
-
-// Reads an optional array of whole numbers; an error text when the field is there but not such an array.
-std::string readIntArray(const json& object, const char* key, const std::string& where, std::vector<int>& out)
-{
-    if (!object.contains(key))
-        return {};
-    const json& array = object.at(key);
-    if (!array.is_array())
-        return where + key + ": not an array";
-    out.clear();
-    for (std::size_t i = 0; i < array.size(); ++i) {
-        if (!array[i].is_number_integer())
-            return where + key + "[" + std::to_string(i) + "]: not a whole number";
-        out.push_back(array[i].get<int>());
+    try {
+        const plat::MachineProfile profile = plat::MachineProfile::load(path);
+        const auto ccds = profile.integer("/processor/ccds", 1, 1, 16);
+        const auto coresPerCcd = profile.integer("/processor/coresPerCcd", 8, 1, 64);
+        stability.threadsPerCore = profile.boolean("/processor/smt", true) ? 2 : 1;
+        stability.logicalProcessors = int(ccds * coresPerCcd) * stability.threadsPerCore;
+        for (std::int64_t floor : profile.integers("/processor/stabilityFloors",
+                 std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+            stability.stabilityFloors.push_back(int(floor));
+    } catch (const plat::ProfileError& e) {
+        return e.what();
     }
     return {};
 }
 
-std::string readProfile(const json& profile, const fs::path& path, CoreStability& stability)
+std::string readActiveOffsets(const fs::path& path, CoreStability& stability)
 {
-    const std::string where = path.string() + ": processor.";
-    if (!profile.is_object())
+    std::error_code ec;
+    if (!fs::exists(path, ec))
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return path.string() + ": cannot be read";
+    const json document = json::parse(in, nullptr, false);
+    if (document.is_discarded())
+        return path.string() + ": not valid JSON";
+    if (!document.is_object())
         return path.string() + ": not a JSON object";
-    if (!profile.contains("processor"))
+    if (!document.contains("curveOffsets"))
         return {};
-    const json& processor = profile.at("processor");
-    if (!processor.is_object())
-        return path.string() + ": processor: not an object";
-
-    auto positive = [&](const char* key, int& out) -> std::string {
-        if (!processor.contains(key))
-            return {};
-        const json& value = processor.at(key);
-        if (!value.is_number_integer() || value.get<long long>() < 1 || value.get<long long>() > 4096)
-            return where + key + ": not a whole number from 1 to 4096";
-        out = value.get<int>();
-        return {};
-    };
-    int ccds = 0;
-    int coresPerCcd = 0;
-    if (auto e = positive("ccds", ccds); !e.empty())
-        return e;
-    if (auto e = positive("coresPerCcd", coresPerCcd); !e.empty())
-        return e;
-    if (processor.contains("smt")) {
-        if (!processor.at("smt").is_boolean())
-            return where + "smt: not true or false";
-        stability.threadsPerCore = processor.at("smt").get<bool>() ? 2 : 1;
+    const json& offsets = document.at("curveOffsets");
+    if (!offsets.is_array())
+        return path.string() + ": curveOffsets: not an array";
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        if (!offsets[i].is_number_integer())
+            return path.string() + ": curveOffsets[" + std::to_string(i) + "]: not a whole number";
+        stability.curveOffsets.push_back(offsets[i].get<int>());
     }
-    if (ccds > 0 && coresPerCcd > 0)
-        stability.logicalProcessors = ccds * coresPerCcd * stability.threadsPerCore;
-    return readIntArray(processor, "stabilityFloors", where, stability.stabilityFloors);
+    return {};
 }
 
 } // namespace
@@ -105,13 +71,6 @@ bool CoreStability::unstable(int logicalProcessor) const
     return curveOffsets[core] < stabilityFloors[core];
 }
 
-fs::path machineProfilePath()
-{
-    if (const char* named = std::getenv("TUNEMARK_MACHINE"); named && *named)
-        return fs::path(named);
-    return fs::path(TM_CST_DEFAULT_MACHINE);
-}
-
 fs::path activeOffsetsPath()
 {
     return plat::systemRoot() / "hwplat" / "active.json";
@@ -119,38 +78,15 @@ fs::path activeOffsetsPath()
 
 CoreStabilityResult readCoreStability()
 {
-    const char* named = std::getenv("TUNEMARK_MACHINE");
-    return readCoreStability(machineProfilePath(), named && *named, activeOffsetsPath());
+    return readCoreStability(plat::machineProfilePath(), activeOffsetsPath());
 }
 
-CoreStabilityResult readCoreStability(
-    const fs::path& profilePath, bool profileRequired, const fs::path& activeOffsets)
+CoreStabilityResult readCoreStability(const fs::path& profile, const fs::path& activeOffsets)
 {
     CoreStabilityResult result;
-    const JsonFile profile = readJson(profilePath);
-    if (!profile.error.empty()) {
-        if (!profile.missing || profileRequired) {
-            result.error = profile.error;
-            return result;
-        }
-    } else if (auto e = readProfile(profile.value, profilePath, result.stability); !e.empty()) {
-        result.error = e;
-        return result;
-    }
-
-    const JsonFile active = readJson(activeOffsets);
-    if (active.missing)
-        return result;
-    if (!active.error.empty()) {
-        result.error = active.error;
-        return result;
-    }
-    if (!active.value.is_object()) {
-        result.error = activeOffsets.string() + ": not a JSON object";
-        return result;
-    }
-    result.error = readIntArray(
-        active.value, "curveOffsets", activeOffsets.string() + ": ", result.stability.curveOffsets);
+    result.error = readProfile(profile, result.stability);
+    if (result.error.empty())
+        result.error = readActiveOffsets(activeOffsets, result.stability);
     return result;
 }
 

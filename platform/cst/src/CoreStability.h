@@ -10,7 +10,7 @@ namespace cst {
 // to physical cores, each physical core's stability floor (the deepest curve offset it stays stable at)
 // and the offset in force on it.
 struct CoreStability {
-    int logicalProcessors = 0; // 0: the profile does not say; the host's count is used
+    int logicalProcessors = 0;
     int threadsPerCore = 1;
     std::vector<int> stabilityFloors; // per physical core; a core without an entry has no floor
     std::vector<int> curveOffsets; // per physical core; a core without an entry runs at 0
@@ -25,15 +25,13 @@ struct CoreStabilityResult {
     std::string error; // empty on success; names the file and what is wrong
 };
 
-// The machine profile in force: TUNEMARK_MACHINE, else the shipped default profile.
-std::filesystem::path machineProfilePath();
 // The offsets the simulated hardware keeps in force: <system root>/hwplat/active.json.
 std::filesystem::path activeOffsetsPath();
 
-// Reads both files. A missing default profile or a missing active.json is no error (no floors, no
-// offsets); a named profile that is missing, or either file broken, is.
+// Reads the machine profile in use and the offsets in force. A missing active.json is no error (the
+// hardware has put no offset in force yet); a missing or broken profile, or a broken active.json, is.
 CoreStabilityResult readCoreStability();
 CoreStabilityResult readCoreStability(
-    const std::filesystem::path& profile, bool profileRequired, const std::filesystem::path& activeOffsets);
+    const std::filesystem::path& profile, const std::filesystem::path& activeOffsets);
 
 } // namespace cst

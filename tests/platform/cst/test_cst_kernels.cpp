@@ -156,7 +156,6 @@ struct StabilityCase {
     const char* name;
     std::string profile; // empty: no profile file
     std::string active; // empty: no active.json
-    bool profileRequired;
     std::string errorContains; // empty: success expected
     int logicalProcessors;
     std::vector<int> unstableLogical; // among 0..7
@@ -166,22 +165,23 @@ const char* const kSmtProfile
     = R"({"processor":{"ccds":1,"coresPerCcd":4,"smt":true,"stabilityFloors":[-30,-20,-30,-30]}})";
 
 const StabilityCase kStabilityCases[] = {
-    { "SmtMapsTwoThreadsToOneCore", kSmtProfile, R"({"curveOffsets":[0,-25,-30,0]})", true, "", 8, { 2, 3 } },
-    { "OffsetAtTheFloorIsStable", kSmtProfile, R"({"curveOffsets":[-30,-20,-30,-30]})", true, "", 8, {} },
+    { "SmtMapsTwoThreadsToOneCore", kSmtProfile, R"({"curveOffsets":[0,-25,-30,0]})", "", 8, { 2, 3 } },
+    { "OffsetAtTheFloorIsStable", kSmtProfile, R"({"curveOffsets":[-30,-20,-30,-30]})", "", 8, {} },
     { "NoSmt", R"({"processor":{"ccds":2,"coresPerCcd":4,"smt":false,"stabilityFloors":[-10,-10]}})",
-        R"({"curveOffsets":[-5,-11]})", true, "", 8, { 1 } },
-    { "NoOffsetsInForce", kSmtProfile, "", true, "", 8, {} },
+        R"({"curveOffsets":[-5,-11]})", "", 8, { 1 } },
+    { "NoOffsetsInForce", kSmtProfile, "", "", 8, {} },
     { "CoresWithoutFloor", R"({"processor":{"ccds":1,"coresPerCcd":8,"smt":false}})",
-        R"({"curveOffsets":[-50,-50]})", true, "", 8, {} },
-    { "MissingDefaultProfile", "", R"({"curveOffsets":[-50]})", false, "", 0, {} },
-    { "MissingNamedProfile", "", "", true, "machine.json: file not found", 0, {} },
-    { "BrokenProfile", "{\"processor\":", "", true, "machine.json: not valid JSON", 0, {} },
-    { "FloorsNotNumbers", R"({"processor":{"stabilityFloors":[-1,"x"]}})", "", true,
-        "processor.stabilityFloors[1]: not a whole number", 0, {} },
-    { "BadCoreCount", R"({"processor":{"ccds":0,"coresPerCcd":8}})", "", true, "processor.ccds", 0, {} },
-    { "BrokenActive", kSmtProfile, "[1,2", true, "active.json: not valid JSON", 0, {} },
-    { "OffsetsNotAnArray", kSmtProfile, R"({"curveOffsets":5})", true,
-        "active.json: curveOffsets: not an array", 0, {} },
+        R"({"curveOffsets":[-50,-50]})", "", 8, {} },
+    { "LayoutFallbacks", "{}", R"({"curveOffsets":[-50]})", "", 16, {} },
+    { "MissingProfile", "", "", "machine.json", 0, {} },
+    { "BrokenProfile", "{\"processor\":", "", "machine.json: is not valid JSON", 0, {} },
+    { "FloorsNotNumbers", R"({"processor":{"stabilityFloors":[-1,"x"]}})", "", "/processor/stabilityFloors/1",
+        0, {} },
+    { "BadCoreCount", R"({"processor":{"ccds":0,"coresPerCcd":8}})", "", "/processor/ccds", 0, {} },
+    { "BrokenActive", kSmtProfile, "[1,2", "active.json: not valid JSON", 0, {} },
+    { "OffsetsNotAnArray", kSmtProfile, R"({"curveOffsets":5})", "active.json: curveOffsets: not an array", 0,
+        {} },
+    { "OffsetNotANumber", kSmtProfile, R"({"curveOffsets":[0,0.5]})", "active.json: curveOffsets[1]", 0, {} },
 };
 
 class Stability : public ::testing::TestWithParam<StabilityCase> { };
@@ -197,7 +197,7 @@ TEST_P(Stability, ReadsFloorsAndOffsets)
     if (!c.active.empty())
         tmtest::writeFile(active, c.active);
 
-    const cst::CoreStabilityResult result = cst::readCoreStability(profile, c.profileRequired, active);
+    const cst::CoreStabilityResult result = cst::readCoreStability(profile, active);
     if (!c.errorContains.empty()) {
         EXPECT_NE(result.error.find(c.errorContains), std::string::npos) << result.error;
         return;
