@@ -14,148 +14,119 @@ namespace cst {
 
 namespace {
 
-bool verifyScalar(const std::uint64_t* words, std::size_t count, std::uint64_t pattern)
+// The words from `from` on, one at a time: the tails of the vector variants and the plain variant.
+void writeScalarFrom(std::uint64_t* words, std::size_t from, std::size_t count, std::uint64_t pattern)
+{
+    for (std::size_t i = from; i < count; ++i)
+        words[i] = std::uint64_t(i) ^ pattern;
+}
+
+// Zero when every word from `from` on holds its pattern.
+std::uint64_t diffScalarFrom(
+    const std::uint64_t* words, std::size_t from, std::size_t count, std::uint64_t pattern)
 {
     std::uint64_t diff = 0;
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = from; i < count; ++i)
         diff |= words[i] ^ (std::uint64_t(i) ^ pattern);
-    return diff == 0;
+    return diff;
+}
+
+bool verifyScalar(const std::uint64_t* words, std::size_t count, std::uint64_t pattern)
+{
+    return diffScalarFrom(words, 0, count, pattern) == 0;
 }
 
 void writeScalar(std::uint64_t* words, std::size_t count, std::uint64_t pattern, bool)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        words[i] = std::uint64_t(i) ^ pattern;
+    writeScalarFrom(words, 0, count, pattern);
 }
 
 // The vector variants keep a register of word indices and add the vector width to it each step. Tails
-// shorter than a vector are done one word at a time; buffers come page-aligned from MemoryBuffer.
+// shorter than a vector, and buffers off the vector alignment, are done one word at a time; buffers come
+// page-aligned from MemoryBuffer. Each variant is compiled for its own instruction set, chosen at run time.
+#define CST_PATTERN_BODY(WIDTH, VEC, SET1, INDICES)                                                          \
+    const std::size_t body                                                                                   \
+        = reinterpret_cast<std::uintptr_t>(words) % sizeof(VEC) == 0 ? count / WIDTH * WIDTH : 0;            \
+    const VEC step = SET1(WIDTH);                                                                            \
+    const VEC mask = SET1(std::int64_t(pattern));                                                            \
+    VEC index = INDICES;
+
+#define CST_PATTERN_WRITE(WIDTH, VEC, SET1, INDICES, XOR, ADD, STORE, STREAM)                                \
+    CST_PATTERN_BODY(WIDTH, VEC, SET1, INDICES)                                                              \
+    if (streaming) {                                                                                         \
+        for (std::size_t i = 0; i < body; i += WIDTH) {                                                      \
+            STREAM(reinterpret_cast<VEC*>(words + i), XOR(index, mask));                                     \
+            index = ADD(index, step);                                                                        \
+        }                                                                                                    \
+        _mm_sfence();                                                                                        \
+    } else {                                                                                                 \
+        for (std::size_t i = 0; i < body; i += WIDTH) {                                                      \
+            STORE(reinterpret_cast<VEC*>(words + i), XOR(index, mask));                                      \
+            index = ADD(index, step);                                                                        \
+        }                                                                                                    \
+    }                                                                                                        \
+    writeScalarFrom(words, body, count, pattern);
+
+// Leaves `diff` (a vector) and `tail` (a word) zero when every word holds its pattern.
+#define CST_PATTERN_VERIFY(WIDTH, VEC, SET1, INDICES, XOR, ADD, OR, LOAD, ZERO)                              \
+    CST_PATTERN_BODY(WIDTH, VEC, SET1, INDICES)                                                              \
+    VEC diff = ZERO();                                                                                       \
+    for (std::size_t i = 0; i < body; i += WIDTH) {                                                          \
+        const VEC value = LOAD(reinterpret_cast<const VEC*>(words + i));                                     \
+        diff = OR(diff, XOR(value, XOR(index, mask)));                                                       \
+        index = ADD(index, step);                                                                            \
+    }                                                                                                        \
+    const std::uint64_t tail = diffScalarFrom(words, body, count, pattern);
+
 #if defined(__x86_64__)
 __attribute__((target("avx512f"))) void writeAvx512(
     std::uint64_t* words, std::size_t count, std::uint64_t pattern, bool streaming)
 {
-    const std::size_t body = reinterpret_cast<std::uintptr_t>(words) % 64 == 0 ? count / 8 * 8 : 0;
-    const __m512i step = _mm512_set1_epi64(8);
-    const __m512i mask = _mm512_set1_epi64(std::int64_t(pattern));
-    __m512i index = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
-    if (streaming) {
-        for (std::size_t i = 0; i < body; i += 8) {
-            _mm512_stream_si512(reinterpret_cast<__m512i*>(words + i), _mm512_xor_si512(index, mask));
-            index = _mm512_add_epi64(index, step);
-        }
-        _mm_sfence();
-    } else {
-        for (std::size_t i = 0; i < body; i += 8) {
-            _mm512_store_si512(reinterpret_cast<__m512i*>(words + i), _mm512_xor_si512(index, mask));
-            index = _mm512_add_epi64(index, step);
-        }
-    }
-    for (std::size_t i = body; i < count; ++i)
-        words[i] = std::uint64_t(i) ^ pattern;
+    CST_PATTERN_WRITE(8, __m512i, _mm512_set1_epi64, _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0),
+        _mm512_xor_si512, _mm512_add_epi64, _mm512_store_si512, _mm512_stream_si512)
 }
 
 __attribute__((target("avx512f"))) bool verifyAvx512(
     const std::uint64_t* words, std::size_t count, std::uint64_t pattern)
 {
-    const std::size_t body = reinterpret_cast<std::uintptr_t>(words) % 64 == 0 ? count / 8 * 8 : 0;
-    const __m512i step = _mm512_set1_epi64(8);
-    const __m512i mask = _mm512_set1_epi64(std::int64_t(pattern));
-    __m512i index = _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0);
-    __m512i diff = _mm512_setzero_si512();
-    for (std::size_t i = 0; i < body; i += 8) {
-        const __m512i value = _mm512_load_si512(reinterpret_cast<const __m512i*>(words + i));
-        diff = _mm512_or_si512(diff, _mm512_xor_si512(value, _mm512_xor_si512(index, mask)));
-        index = _mm512_add_epi64(index, step);
-    }
-    std::uint64_t tail = 0;
-    for (std::size_t i = body; i < count; ++i)
-        tail |= words[i] ^ (std::uint64_t(i) ^ pattern);
+    CST_PATTERN_VERIFY(8, __m512i, _mm512_set1_epi64, _mm512_set_epi64(7, 6, 5, 4, 3, 2, 1, 0),
+        _mm512_xor_si512, _mm512_add_epi64, _mm512_or_si512, _mm512_load_si512, _mm512_setzero_si512)
     return _mm512_test_epi64_mask(diff, diff) == 0 && tail == 0;
 }
 
 __attribute__((target("avx2"))) void writeAvx2(
     std::uint64_t* words, std::size_t count, std::uint64_t pattern, bool streaming)
 {
-    const std::size_t body = reinterpret_cast<std::uintptr_t>(words) % 32 == 0 ? count / 4 * 4 : 0;
-    const __m256i step = _mm256_set1_epi64x(4);
-    const __m256i mask = _mm256_set1_epi64x(std::int64_t(pattern));
-    __m256i index = _mm256_set_epi64x(3, 2, 1, 0);
-    if (streaming) {
-        for (std::size_t i = 0; i < body; i += 4) {
-            _mm256_stream_si256(reinterpret_cast<__m256i*>(words + i), _mm256_xor_si256(index, mask));
-            index = _mm256_add_epi64(index, step);
-        }
-        _mm_sfence();
-    } else {
-        for (std::size_t i = 0; i < body; i += 4) {
-            _mm256_store_si256(reinterpret_cast<__m256i*>(words + i), _mm256_xor_si256(index, mask));
-            index = _mm256_add_epi64(index, step);
-        }
-    }
-    for (std::size_t i = body; i < count; ++i)
-        words[i] = std::uint64_t(i) ^ pattern;
+    CST_PATTERN_WRITE(4, __m256i, _mm256_set1_epi64x, _mm256_set_epi64x(3, 2, 1, 0), _mm256_xor_si256,
+        _mm256_add_epi64, _mm256_store_si256, _mm256_stream_si256)
 }
 
 __attribute__((target("avx2"))) bool verifyAvx2(
     const std::uint64_t* words, std::size_t count, std::uint64_t pattern)
 {
-    const std::size_t body = reinterpret_cast<std::uintptr_t>(words) % 32 == 0 ? count / 4 * 4 : 0;
-    const __m256i step = _mm256_set1_epi64x(4);
-    const __m256i mask = _mm256_set1_epi64x(std::int64_t(pattern));
-    __m256i index = _mm256_set_epi64x(3, 2, 1, 0);
-    __m256i diff = _mm256_setzero_si256();
-    for (std::size_t i = 0; i < body; i += 4) {
-        const __m256i value = _mm256_load_si256(reinterpret_cast<const __m256i*>(words + i));
-        diff = _mm256_or_si256(diff, _mm256_xor_si256(value, _mm256_xor_si256(index, mask)));
-        index = _mm256_add_epi64(index, step);
-    }
-    std::uint64_t tail = 0;
-    for (std::size_t i = body; i < count; ++i)
-        tail |= words[i] ^ (std::uint64_t(i) ^ pattern);
+    CST_PATTERN_VERIFY(4, __m256i, _mm256_set1_epi64x, _mm256_set_epi64x(3, 2, 1, 0), _mm256_xor_si256,
+        _mm256_add_epi64, _mm256_or_si256, _mm256_load_si256, _mm256_setzero_si256)
     return _mm256_testz_si256(diff, diff) && tail == 0;
 }
 
 void writeSse2(std::uint64_t* words, std::size_t count, std::uint64_t pattern, bool streaming)
 {
-    const std::size_t body = reinterpret_cast<std::uintptr_t>(words) % 16 == 0 ? count / 2 * 2 : 0;
-    const __m128i step = _mm_set1_epi64x(2);
-    const __m128i mask = _mm_set1_epi64x(std::int64_t(pattern));
-    __m128i index = _mm_set_epi64x(1, 0);
-    if (streaming) {
-        for (std::size_t i = 0; i < body; i += 2) {
-            _mm_stream_si128(reinterpret_cast<__m128i*>(words + i), _mm_xor_si128(index, mask));
-            index = _mm_add_epi64(index, step);
-        }
-        _mm_sfence();
-    } else {
-        for (std::size_t i = 0; i < body; i += 2) {
-            _mm_store_si128(reinterpret_cast<__m128i*>(words + i), _mm_xor_si128(index, mask));
-            index = _mm_add_epi64(index, step);
-        }
-    }
-    for (std::size_t i = body; i < count; ++i)
-        words[i] = std::uint64_t(i) ^ pattern;
+    CST_PATTERN_WRITE(2, __m128i, _mm_set1_epi64x, _mm_set_epi64x(1, 0), _mm_xor_si128, _mm_add_epi64,
+        _mm_store_si128, _mm_stream_si128)
 }
 
 bool verifySse2(const std::uint64_t* words, std::size_t count, std::uint64_t pattern)
 {
-    const std::size_t body = reinterpret_cast<std::uintptr_t>(words) % 16 == 0 ? count / 2 * 2 : 0;
-    const __m128i step = _mm_set1_epi64x(2);
-    const __m128i mask = _mm_set1_epi64x(std::int64_t(pattern));
-    __m128i index = _mm_set_epi64x(1, 0);
-    __m128i diff = _mm_setzero_si128();
-    for (std::size_t i = 0; i < body; i += 2) {
-        const __m128i value = _mm_load_si128(reinterpret_cast<const __m128i*>(words + i));
-        diff = _mm_or_si128(diff, _mm_xor_si128(value, _mm_xor_si128(index, mask)));
-        index = _mm_add_epi64(index, step);
-    }
-    std::uint64_t tail = 0;
-    for (std::size_t i = body; i < count; ++i)
-        tail |= words[i] ^ (std::uint64_t(i) ^ pattern);
+    CST_PATTERN_VERIFY(2, __m128i, _mm_set1_epi64x, _mm_set_epi64x(1, 0), _mm_xor_si128, _mm_add_epi64,
+        _mm_or_si128, _mm_load_si128, _mm_setzero_si128)
     alignas(16) std::uint64_t lanes[2];
     _mm_store_si128(reinterpret_cast<__m128i*>(lanes), diff);
     return (lanes[0] | lanes[1] | tail) == 0;
 }
+
+#undef CST_PATTERN_BODY
+#undef CST_PATTERN_WRITE
+#undef CST_PATTERN_VERIFY
 
 const MemoryKernel kAvx512 { "avx512", writeAvx512, verifyAvx512 };
 const MemoryKernel kAvx2 { "avx2", writeAvx2, verifyAvx2 };
