@@ -1,0 +1,6 @@
+#include "TelemetryLog.h"
+
+void telemetryLog(const QString& text)
+{
+    Q_UNUSED(text);
+}
