@@ -48,19 +48,6 @@ std::string upper(std::string text)
 constexpr const char* kSystemFolderTools[]
     = { "MsiExec", "bcdedit", "powershell", "tasklist", "taskkill", "schtasks" };
 
-// Where the build laid the stand-in tools out; used when the installation folder has no copy of one.
-fs::path builtTool(const std::string& name)
-{
-    std::error_code ec;
-    const fs::path installed = installationDir() / "tools" / name;
-    if (fs::is_regular_file(installed, ec))
-        return installed;
-    const fs::path built = fs::path(TM_BUILD_TOOLS_DIR) / name;
-    if (fs::is_regular_file(built, ec))
-        return built;
-    return {};
-}
-
 void copyAtomically(const fs::path& from, const fs::path& to)
 {
     const fs::path temp
@@ -134,6 +121,18 @@ fs::path systemRoot()
     return installationDir() / "simulated-pc";
 }
 
+fs::path standInToolPath(const std::string& name)
+{
+    std::error_code ec;
+    const fs::path installed = installationDir() / "tools" / name;
+    if (fs::is_regular_file(installed, ec))
+        return installed;
+    const fs::path built = fs::path(TM_BUILD_TOOLS_DIR) / name;
+    if (fs::is_regular_file(built, ec))
+        return built;
+    return installed;
+}
+
 fs::path ensureSystemRoot()
 {
     const fs::path root = systemRoot();
@@ -152,7 +151,7 @@ fs::path ensureSystemRoot()
         const fs::path target = root / "Windows" / "System32" / tool;
         if (fs::exists(target, ec))
             continue;
-        if (const fs::path source = builtTool(tool); !source.empty())
+        if (const fs::path source = standInToolPath(tool); fs::is_regular_file(source, ec))
             copyAtomically(source, target);
     }
     // The running system reports the options it started with; a new PC started with none of its own.

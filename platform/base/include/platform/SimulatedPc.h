@@ -20,6 +20,10 @@ std::filesystem::path systemRoot();
 // std::filesystem::filesystem_error.
 std::filesystem::path ensureSystemRoot();
 
+// A tool program in the installation folder's tools/ (e.g. "powershell", "bcdedit", "reg"). When the
+// installation folder has no copy, the one the build laid out is used, so tests need not copy every tool.
+std::filesystem::path standInToolPath(const std::string& name);
+
 // The simulated PC's environment: "SystemDrive" is the system root, "UserProfile" is Users/<user> in it,
 // "Temp"/"Tmp" is Temp in it (names compared ignoring case). A real environment variable of the same name
 // (as given or in upper case) overrides them. Other names: the real variable, or nullopt.

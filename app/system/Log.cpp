@@ -1,0 +1,29 @@
+#include "Log.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+std::mutex g_sinkMutex;
+Log::Sink g_sink;
+// Lets write() return without taking the lock in the shipped program, where no sink is ever attached.
+std::atomic<bool> g_hasSink { false };
+} // namespace
+
+void Log::write(const QString& text)
+{
+    if (!g_hasSink.load(std::memory_order_acquire))
+        return;
+    std::lock_guard lock(g_sinkMutex);
+    if (g_sink)
+        g_sink(text);
+}
+
+Log::Sink Log::setSink(Sink sink)
+{
+    std::lock_guard lock(g_sinkMutex);
+    Sink previous = std::move(g_sink);
+    g_sink = std::move(sink);
+    g_hasSink.store(static_cast<bool>(g_sink), std::memory_order_release);
+    return previous;
+}

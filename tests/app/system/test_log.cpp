@@ -1,0 +1,33 @@
+#include "Log.h"
+
+#include <QTest>
+
+class TestLog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesNothingWithoutASink()
+    {
+        Log::write(QStringLiteral("dropped"));
+        Log::write(QString());
+        QVERIFY(!Log::setSink({}));
+    }
+
+    void scopedSinkSeesEveryLineAndIsRestored()
+    {
+        QStringList outer;
+        Log::ScopedSink outerSink([&](const QString& text) { outer << text; });
+        {
+            QStringList inner;
+            Log::ScopedSink innerSink([&](const QString& text) { inner << text; });
+            Log::write(QStringLiteral("a"));
+            Log::write(QString());
+            QCOMPARE(inner, QStringList({ QStringLiteral("a"), QString() }));
+        }
+        Log::write(QStringLiteral("b"));
+        QCOMPARE(outer, QStringList { QStringLiteral("b") });
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLog)
+#include "test_log.moc"
