@@ -225,37 +225,29 @@ private slots:
         QTest::addColumn<QString>("modules");
         QTest::addColumn<QString>("capacity");
         QTest::addColumn<QString>("type");
-        const QString ddr5 = QStringLiteral(R"({"capacityGiB": 16, "smbiosType": 34})");
-        QTest::newRow("two of 16 GiB, DDR5") << ddr5 + "," + ddr5 << "32 GB"
-                                             << "DDR5";
-        QTest::newRow("12 and 8 GiB")
-            << R"({"capacityGiB": 12, "smbiosType": 26}, {"capacityGiB": 8, "smbiosType": 26})"
-            << "20 GB"
-            << "DDR4";
-        QTest::newRow("one module") << R"({"capacityGiB": 8, "smbiosType": 24})"
-                                    << "8 GB"
-                                    << "DDR3";
-        QTest::newRow("type 0") << R"({"capacityGiB": 4, "smbiosType": 0})"
-                                << "4 GB"
-                                << "Unknown";
-        QTest::newRow("type 22") << R"({"capacityGiB": 4, "smbiosType": 22})"
-                                 << "4 GB"
-                                 << "DDR2 FB-DIMM";
-        QTest::newRow("type 36") << R"({"capacityGiB": 4, "smbiosType": 36})"
-                                 << "4 GB"
-                                 << "HBM3";
-        QTest::newRow("gap 23") << R"({"capacityGiB": 4, "smbiosType": 23})"
-                                << "4 GB"
-                                << "";
-        QTest::newRow("gap 35") << R"({"capacityGiB": 4, "smbiosType": 35})"
-                                << "4 GB"
-                                << "";
-        QTest::newRow("beyond the table") << R"({"capacityGiB": 4, "smbiosType": 37})"
-                                          << "4 GB"
-                                          << "";
-        QTest::newRow("no modules") << ""
-                                    << "0 GB"
-                                    << "";
+        const struct {
+            const char* name;
+            const char* modules;
+            const char* capacity;
+            const char* type;
+        } rows[] = {
+            { "two of 16 GiB, DDR5",
+                R"({"capacityGiB": 16, "smbiosType": 34}, {"capacityGiB": 16, "smbiosType": 34})", "32 GB",
+                "DDR5" },
+            { "12 and 8 GiB",
+                R"({"capacityGiB": 12, "smbiosType": 26}, {"capacityGiB": 8, "smbiosType": 26})", "20 GB",
+                "DDR4" },
+            { "one module", R"({"capacityGiB": 8, "smbiosType": 24})", "8 GB", "DDR3" },
+            { "type 0", R"({"capacityGiB": 4, "smbiosType": 0})", "4 GB", "Unknown" },
+            { "type 22", R"({"capacityGiB": 4, "smbiosType": 22})", "4 GB", "DDR2 FB-DIMM" },
+            { "type 36", R"({"capacityGiB": 4, "smbiosType": 36})", "4 GB", "HBM3" },
+            { "gap 23", R"({"capacityGiB": 4, "smbiosType": 23})", "4 GB", "" },
+            { "gap 35", R"({"capacityGiB": 4, "smbiosType": 35})", "4 GB", "" },
+            { "beyond the table", R"({"capacityGiB": 4, "smbiosType": 37})", "4 GB", "" },
+            { "no modules", "", "0 GB", "" },
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.name) << QString(row.modules) << QString(row.capacity) << QString(row.type);
     }
     void memoryDescription()
     {
