@@ -70,65 +70,41 @@ double measureClockHz()
 }
 
 // Register-only FMAs of the given width, twelve independent chains: the most this core retires.
+#define REGISTER_FMAS_PER_SECOND(VEC, SET1, STEP)                                                            \
+    VEC acc[12];                                                                                             \
+    for (int k = 0; k < 12; ++k)                                                                             \
+        acc[k] = SET1(1.0 + k * 1e-3);                                                                       \
+    const VEC m = SET1(0.999999), a = SET1(1e-7);                                                            \
+    constexpr std::size_t kIterations = 20'000'000;                                                          \
+    const auto start = Clock::now();                                                                         \
+    for (std::size_t i = 0; i < kIterations; ++i) {                                                          \
+        _Pragma("GCC unroll 12") for (int k = 0; k < 12; ++k) acc[k] = STEP(acc[k], m, a);                   \
+    }                                                                                                        \
+    const double elapsed = seconds(Clock::now() - start);                                                    \
+    for (int k = 0; k < 12; ++k)                                                                             \
+        benchmark::DoNotOptimize(acc[k]);                                                                    \
+    return 12.0 * kIterations / elapsed;
+
 template <int Width> double registerFmasPerSecond();
 
 template <> __attribute__((target("avx512f"))) double registerFmasPerSecond<8>()
 {
-    __m512d acc[12];
-    for (int k = 0; k < 12; ++k)
-        acc[k] = _mm512_set1_pd(1.0 + k * 1e-3);
-    const __m512d m = _mm512_set1_pd(0.999999), a = _mm512_set1_pd(1e-7);
-    constexpr std::size_t kIterations = 20'000'000;
-    const auto start = Clock::now();
-    for (std::size_t i = 0; i < kIterations; ++i) {
-#pragma GCC unroll 12
-        for (int k = 0; k < 12; ++k)
-            acc[k] = _mm512_fmadd_pd(acc[k], m, a);
-    }
-    const double elapsed = seconds(Clock::now() - start);
-    for (int k = 0; k < 12; ++k)
-        benchmark::DoNotOptimize(acc[k]);
-    return 12.0 * kIterations / elapsed;
+    REGISTER_FMAS_PER_SECOND(__m512d, _mm512_set1_pd, _mm512_fmadd_pd)
 }
 
 template <> __attribute__((target("avx2,fma"))) double registerFmasPerSecond<4>()
 {
-    __m256d acc[12];
-    for (int k = 0; k < 12; ++k)
-        acc[k] = _mm256_set1_pd(1.0 + k * 1e-3);
-    const __m256d m = _mm256_set1_pd(0.999999), a = _mm256_set1_pd(1e-7);
-    constexpr std::size_t kIterations = 20'000'000;
-    const auto start = Clock::now();
-    for (std::size_t i = 0; i < kIterations; ++i) {
-#pragma GCC unroll 12
-        for (int k = 0; k < 12; ++k)
-            acc[k] = _mm256_fmadd_pd(acc[k], m, a);
-    }
-    const double elapsed = seconds(Clock::now() - start);
-    for (int k = 0; k < 12; ++k)
-        benchmark::DoNotOptimize(acc[k]);
-    return 12.0 * kIterations / elapsed;
+    REGISTER_FMAS_PER_SECOND(__m256d, _mm256_set1_pd, _mm256_fmadd_pd)
 }
 
 // Without FMA the kernel issues a multiply and an add per step: count those pairs.
+#define MUL_ADD_128(x, m, a) _mm_add_pd(_mm_mul_pd(x, m), a)
 template <> double registerFmasPerSecond<2>()
 {
-    __m128d acc[12];
-    for (int k = 0; k < 12; ++k)
-        acc[k] = _mm_set1_pd(1.0 + k * 1e-3);
-    const __m128d m = _mm_set1_pd(0.999999), a = _mm_set1_pd(1e-7);
-    constexpr std::size_t kIterations = 20'000'000;
-    const auto start = Clock::now();
-    for (std::size_t i = 0; i < kIterations; ++i) {
-#pragma GCC unroll 12
-        for (int k = 0; k < 12; ++k)
-            acc[k] = _mm_add_pd(_mm_mul_pd(acc[k], m), a);
-    }
-    const double elapsed = seconds(Clock::now() - start);
-    for (int k = 0; k < 12; ++k)
-        benchmark::DoNotOptimize(acc[k]);
-    return 12.0 * kIterations / elapsed;
+    REGISTER_FMAS_PER_SECOND(__m128d, _mm_set1_pd, MUL_ADD_128)
 }
+#undef MUL_ADD_128
+#undef REGISTER_FMAS_PER_SECOND
 
 double registerRate(int width)
 {
