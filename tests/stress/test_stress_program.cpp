@@ -153,3 +153,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, StressProgram, ::testing::ValuesIn(kCases),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return info.param.name; });
 
 } // namespace
+
+namespace {
+
+// Without its library beside it the program does not start: the system's loader refuses it before any
+// line of the program's own is written.
+TEST(StressProgramStart, NeedsItsLibraryBesideIt)
+{
+    tmtest::TempInstallation install;
+    install.copyBuilt("Stress");
+    const tmtest::ChildResult result = tmtest::runChild((install.dir() / "Stress").string(), { "--help" });
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_EQ(result.standardOutput, "");
+}
+
+// The program with the real library, as the curve optimizer starts it.
+class StressWithRealLibrary : public ::testing::Test {
+protected:
+    StressWithRealLibrary()
+    {
+        m_install.copyBuilt("Stress");
+        m_install.copyBuilt("libtq-cst.so");
+        m_install.writeMachineProfile(
+            R"({"processor":{"ccds":1,"coresPerCcd":4,"smt":true,"stabilityFloors":[-30,-20,-30,-30]}})");
+        tmtest::writeFile(
+            m_install.systemRoot() / "hwplat" / "active.json", R"({"curveOffsets":[-30,-25,0,0]})");
+    }
+
+    tmtest::ChildResult run(const std::vector<std::string>& args)
+    {
+        return tmtest::runChild((m_install.dir() / "Stress").string(), args);
+    }
+
+    tmtest::TempInstallation m_install;
+};
+
+TEST_F(StressWithRealLibrary, OneSecondOnAStableThreadPasses)
+{
+    const auto result = run({ "--stress-mode", "0", "--time-limit", "1", "--num-cores", "1" });
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.standardOutput,
+        "\nCPU Stress Test Library version: " TM_PRODUCT_VERSION "\n\nCPU Stress Test return code: 0\n");
+}
+
+TEST_F(StressWithRealLibrary, ThreadOfACoreBelowItsFloorFails)
+{
+    const auto result = run({ "--stress-mode", "0", "--time-limit", "600", "--num-cores", "3" });
+    EXPECT_EQ(result.exitCode, 18);
+    EXPECT_NE(result.standardOutput.find("Stress testing error [18]"), std::string::npos);
+}
+
+} // namespace
