@@ -1,0 +1,327 @@
+#include "InstallerUpdater.h"
+
+#include "ActionLog.h"
+#include "Crc32.h"
+#include "SystemInfo.h"
+#include "VersionInfo.h"
+#include "platform/Signature.h"
+#include "platform/SimulatedPc.h"
+
+#include "InstallerIntegration.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace tqi {
+
+namespace {
+
+// The installer folder below the download server's base address.
+constexpr const char* kInstallerFolder
+    = "/drivers/patch/5e1c7a42-93d0-4b8e-a6f1-2c0d9b37e814/b7f20c19-4e6a-4d15-9c83-71a5e0f2d64b/";
+constexpr const char* kDescriptionFile = "versioninfo.xml";
+
+// A folder only this user can enter, made fresh below `parent`, so nobody can plant a file or a link where
+// we are about to write or read. Empty on failure.
+fs::path makePrivateFolder(const fs::path& parent, const std::string& prefix)
+{
+    std::error_code ec;
+    fs::create_directories(parent, ec);
+    std::string pattern = (parent / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return {};
+    return pattern;
+}
+
+void removeFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    if (!folder.empty())
+        fs::remove_all(folder, ec);
+}
+
+// Copies the open file into a new file that must not exist yet. False on any failure.
+bool copyInto(int from, const fs::path& to)
+{
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
+    if (out < 0)
+        return false;
+    char buffer[64 * 1024];
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof(buffer));
+        if (got == 0)
+            break;
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < got;) {
+            const ssize_t n = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
+            if (n <= 0)
+                ok = false;
+            else
+                done += n;
+        }
+        if (!ok)
+            break;
+    }
+    ok = ok && ::fsync(out) == 0;
+    return (::close(out) == 0) && ok;
+}
+
+bool isValidUtf8(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2)
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool isSignedByMaker(const fs::path& file)
+{
+    if (file.empty())
+        return false;
+    const auto result = plat::sig::verifyFile(file);
+    if (!result.verified())
+        return false;
+    const std::string& organisation = result.signer.organisation;
+    return !organisation.empty()
+        && (equalsIgnoringCase(organisation, "Valmorcorp") || equalsIgnoringCase(organisation, "Valmorcorp, Inc."));
+}
+
+InstallerUpdater::InstallerUpdater(Setup setup)
+    : m_routeTable(std::move(setup.routeTable))
+{
+    if (setup.tempFolder.empty() || setup.downloadFolder.empty())
+        return; // without these folders the updater stays inert: no label, no address
+    m_tempFolder = std::move(setup.tempFolder);
+    m_downloadFolder = std::move(setup.downloadFolder);
+    m_productLabel = kProductLabel;
+    m_baseAddress = std::move(setup.baseAddress);
+    m_systemSupported = setup.systemSupported;
+}
+
+InstallerUpdater::Setup InstallerUpdater::defaults()
+{
+    Setup setup;
+    try {
+        setup.tempFolder = plat::environmentValue("Temp").value_or("");
+        if (auto profile = plat::environmentValue("UserProfile"); profile && !profile->empty())
+            setup.downloadFolder = (fs::path(*profile) / "Downloads").string();
+    } catch (const std::exception& e) {
+        logDebug(std::string("Cannot read the environment: ") + e.what());
+    }
+    if (const char* base = std::getenv("TUNEMARK_DOWNLOAD_BASE"); base && *base) {
+        std::string address = base;
+        while (!address.empty() && address.back() == '/')
+            address.pop_back();
+        setup.baseAddress = address + kInstallerFolder;
+    }
+    setup.systemSupported = SystemInfo::instance().cpuSupported() && processorType() >= 1;
+    setup.routeTable = routeTablePath();
+    return setup;
+}
+
+InstallerUpdater& InstallerUpdater::instance()
+{
+    static InstallerUpdater* updater = new InstallerUpdater(defaults());
+    return *updater;
+}
+
+fs::path InstallerUpdater::installerPath() const
+{
+    return fs::path(m_downloadFolder) / (m_productLabel + ".exe");
+}
+
+int InstallerUpdater::check(std::string& latestVersionOut, bool compareWithPackage)
+{
+    m_compareWithPackage = compareWithPackage;
+    const std::string address = m_baseAddress.empty() ? std::string() : m_baseAddress + "/" + kDescriptionFile;
+    logDebug(address);
+    if (!hasDefaultRoute(m_routeTable)) {
+        logDebug("Internet is not connected");
+        m_status = unsupportedStatus();
+    } else {
+        logDebug("InternetConnected");
+        const fs::path folder = m_tempFolder.empty() ? fs::path() : makePrivateFolder(m_tempFolder, "tqi-description");
+        std::string error;
+        if (!folder.empty() && downloadToFile(address, folder / kDescriptionFile, nullptr, &error)) {
+            logDebug("downloaded File");
+            readXmlFile(folder / kDescriptionFile);
+        } else {
+            logDebug("Failed to download file");
+        }
+        removeFolder(folder);
+    }
+    latestVersionOut = m_latestVersion;
+    return m_status;
+}
+
+void InstallerUpdater::readXmlFile(const fs::path& file)
+{
+    logDebug("readXmlFile");
+    logDebug(file.string());
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        text = joinLines(in);
+    }
+    std::error_code ec;
+    fs::remove(file, ec);
+    if (text.empty()) {
+        logDebug("Couldn't fetch the details");
+        m_status = unsupportedStatus();
+        return;
+    }
+    extractProductDetails(tokenize(text));
+}
+
+void InstallerUpdater::extractProductDetails(const std::vector<std::string>& tokens)
+{
+    logDebug("extractProductDetails");
+    logDebug("Fetching system processor details");
+    const int type = processorType();
+    logDebug("Processor type fetched");
+    if (type == -1) {
+        logDebug("Invalid Processor Type");
+        m_status = 7;
+        return;
+    }
+    if (type >= 1 && type <= 5) {
+        logDebug("Legacy program");
+        m_firstLegacyGroup = true;
+    } else if (type >= 6 && type <= 10) {
+        logDebug("Legacy program 2.14");
+        m_secondLegacyGroup = true;
+    }
+    const std::string codeName = processorCodeName(type);
+    logDebug("Name of the system processor: " + codeName);
+
+    if (const auto entry = installedProductEntry(); !entry) {
+        m_productInstalled = true; // an unreadable uninstall list must not hide an installed product
+        m_installedVersion = "0.0.0.0";
+    } else {
+        m_installedVersion = *entry;
+        if (!m_installedVersion.empty())
+            m_productInstalled = true;
+    }
+    logDebug("Version of existing installer : " + m_installedVersion);
+    m_packageVersion = packageVersion();
+    logDebug("Version of the launched installer : " + m_packageVersion);
+
+    const auto block = findProductBlock(tokens, m_productLabel, codeName);
+    if (!block) {
+        m_status = unsupportedStatus();
+    } else {
+        m_latestVersion = block->version;
+        m_downloadLocation = block->downloadLocation;
+        m_checksum = block->checksum;
+        m_releaseDate = block->releaseDate;
+        m_installerSize = block->installerSize;
+        logDebug("Details from xml: Version for  " + block->processors + " is " + m_latestVersion);
+        logDebug("Details extracted from xml");
+        StatusInputs inputs;
+        inputs.latestVersion = m_latestVersion;
+        inputs.productInstalled = m_productInstalled;
+        inputs.installedVersion = m_installedVersion;
+        inputs.packageVersion = m_packageVersion;
+        inputs.firstLegacyGroup = m_firstLegacyGroup;
+        inputs.secondLegacyGroup = m_secondLegacyGroup;
+        inputs.compareWithPackage = m_compareWithPackage;
+        m_status = decideStatus(inputs, logDebug);
+    }
+    logDebug("Installer available status: " + std::to_string(m_status));
+}
+
+bool InstallerUpdater::download(ProgressFunction progress)
+{
+    if (m_downloadLocation.empty() || m_downloadFolder.empty())
+        return false;
+    const std::string address = m_downloadLocation + "/" + m_productLabel + ".exe";
+    return downloadToFile(address, installerPath(), &progress);
+}
+
+int InstallerUpdater::launch()
+{
+    const fs::path path = installerPath();
+    if (!isValidUtf8(path.string())) {
+        logDebug("Failed to convert installer path to wide string");
+        return NotOpened;
+    }
+    // An inert updater has no folder: never look for "/<label>.exe" on the real machine.
+    const int in = m_downloadFolder.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (in >= 0)
+            ::close(in);
+        logDebug("File not found: " + path.string());
+        return NotFound;
+    }
+
+    // The file that is checked is the file that runs: a copy in a folder nobody else can write to, so the
+    // download cannot be swapped between the checks and the start.
+    const fs::path folder = makePrivateFolder(m_tempFolder, "tqi-installer");
+    const fs::path copy = folder.empty() ? fs::path() : folder / path.filename();
+    const bool copied = !copy.empty() && copyInto(in, copy);
+    ::close(in);
+    if (!copied) {
+        removeFolder(folder);
+        logDebug("Failed to copy the installer into a private folder: " + path.string());
+        return NotOpened;
+    }
+
+    std::uint32_t crc = 0;
+    {
+        std::ifstream stream(copy, std::ios::binary);
+        crc = computeCrc32(stream);
+    }
+    if (crc32Text(crc) != m_checksum) {
+        removeFolder(folder);
+        logDebug("Checksum mismatch");
+        return ChecksumMismatch;
+    }
+    if (!isSignedByMaker(copy)) {
+        removeFolder(folder);
+        logDebug("Valmor signature verification failed for: " + path.string());
+        logDebug("return value is: 4");
+        return NotSignedByMaker;
+    }
+    logDebug("Valmor signature verified successfully");
+    const int answer = shellOpen(copy);
+    if (answer > 32)
+        return Launched;
+    removeFolder(folder);
+    logDebug("Failed to launch installer. ShellExecuteW returned: " + std::to_string(answer));
+    return NotOpened;
+}
+
+} // namespace tqi
