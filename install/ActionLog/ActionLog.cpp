@@ -30,6 +30,13 @@ fs::path defaultLogFolder()
     }
 }
 
+std::unique_ptr<ActionLog>& processLog()
+{
+    // Never destroyed: exports may log from static destructors of their callers.
+    static auto* log = new std::unique_ptr<ActionLog>();
+    return *log;
+}
+
 } // namespace
 
 ActionLog::ActionLog(fs::path file)
@@ -42,9 +49,15 @@ ActionLog::ActionLog(fs::path file)
 
 ActionLog& ActionLog::instance()
 {
-    // Never destroyed: exports may log from static destructors of their callers.
-    static ActionLog* log = new ActionLog(defaultLogFolder() / configuredFileName());
+    auto& log = processLog();
+    if (!log)
+        log = std::make_unique<ActionLog>(defaultLogFolder() / configuredFileName());
     return *log;
+}
+
+void ActionLog::reset()
+{
+    processLog().reset();
 }
 
 void ActionLog::setFileName(std::string_view fileName)

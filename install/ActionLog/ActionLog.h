@@ -24,12 +24,15 @@ public:
     static ActionLog& instance();
     // Chooses the process's log file name; takes effect only before the first log line.
     static void setFileName(std::string_view fileName);
+    // Forgets the process's log, so the next line creates it afresh (tests with a new simulated PC).
+    static void reset();
 
     void write(std::string action, std::string content);
     const std::filesystem::path& path() const { return m_path; }
 
     // "[d/m/yyyy h:m:s]; action; content\n" with no leading zeros.
-    static std::string formatEntry(const std::tm& localTime, const std::string& action, const std::string& content);
+    static std::string formatEntry(
+        const std::tm& localTime, const std::string& action, const std::string& content);
 
 private:
     void append(std::string_view text);

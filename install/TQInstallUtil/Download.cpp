@@ -7,6 +7,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -86,7 +87,8 @@ bool downloadToFile(
 
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".part-XXXXXX")).string();
+    std::string temporary
+        = (target.parent_path() / ("." + target.filename().string() + ".part-XXXXXX")).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return fail("cannot create a file in " + target.parent_path().string());

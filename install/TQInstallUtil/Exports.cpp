@@ -50,17 +50,20 @@ int launchLatestInstaller()
 
 std::string getDownloadPath()
 {
-    return guarded("getDownloadPath", std::string(), [] { return tqi::InstallerUpdater::instance().downloadLocation(); });
+    return guarded("getDownloadPath", std::string(),
+        [] { return tqi::InstallerUpdater::instance().downloadLocation(); });
 }
 
 std::string getReleaseDate()
 {
-    return guarded("getReleaseDate", std::string(), [] { return tqi::InstallerUpdater::instance().releaseDate(); });
+    return guarded(
+        "getReleaseDate", std::string(), [] { return tqi::InstallerUpdater::instance().releaseDate(); });
 }
 
 std::string getInstallerSize()
 {
-    return guarded("getInstallerSize", std::string(), [] { return tqi::InstallerUpdater::instance().installerSize(); });
+    return guarded(
+        "getInstallerSize", std::string(), [] { return tqi::InstallerUpdater::instance().installerSize(); });
 }
 
 bool isCPUSupported()

@@ -80,7 +80,11 @@ bool isValidUtf8(const std::string& text)
     std::size_t i = 0;
     while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        const std::size_t length = c < 0x80 ? 1
+            : (c >> 5) == 0x6               ? 2
+            : (c >> 4) == 0xE               ? 3
+            : (c >> 3) == 0x1E              ? 4
+                                            : 0;
         if (length == 0 || i + length > text.size())
             return false;
         for (std::size_t k = 1; k < length; ++k) {
@@ -115,7 +119,8 @@ bool isSignedByMaker(const fs::path& file)
         return false;
     const std::string& organisation = result.signer.organisation;
     return !organisation.empty()
-        && (equalsIgnoringCase(organisation, "Valmorcorp") || equalsIgnoringCase(organisation, "Valmorcorp, Inc."));
+        && (equalsIgnoringCase(organisation, "Valmorcorp")
+            || equalsIgnoringCase(organisation, "Valmorcorp, Inc."));
 }
 
 InstallerUpdater::InstallerUpdater(Setup setup)
@@ -165,14 +170,16 @@ fs::path InstallerUpdater::installerPath() const
 int InstallerUpdater::check(std::string& latestVersionOut, bool compareWithPackage)
 {
     m_compareWithPackage = compareWithPackage;
-    const std::string address = m_baseAddress.empty() ? std::string() : m_baseAddress + "/" + kDescriptionFile;
+    const std::string address
+        = m_baseAddress.empty() ? std::string() : m_baseAddress + "/" + kDescriptionFile;
     logDebug(address);
     if (!hasDefaultRoute(m_routeTable)) {
         logDebug("Internet is not connected");
         m_status = unsupportedStatus();
     } else {
         logDebug("InternetConnected");
-        const fs::path folder = m_tempFolder.empty() ? fs::path() : makePrivateFolder(m_tempFolder, "tqi-description");
+        const fs::path folder
+            = m_tempFolder.empty() ? fs::path() : makePrivateFolder(m_tempFolder, "tqi-description");
         std::string error;
         if (!folder.empty() && downloadToFile(address, folder / kDescriptionFile, nullptr, &error)) {
             logDebug("downloaded File");
@@ -279,7 +286,7 @@ int InstallerUpdater::launch()
     }
     // An inert updater has no folder: never look for "/<label>.exe" on the real machine.
     const int in = m_downloadFolder.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
+    struct stat info { };
     if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
         if (in >= 0)
             ::close(in);

@@ -5,7 +5,6 @@
 #include "platform/Registry.h"
 #include "platform/SimulatedPc.h"
 #include "platform/SystemFacts.h"
-#include "platform/Version.h"
 
 #include <initializer_list>
 #include <vector>
@@ -22,7 +21,7 @@ const char* const kUninstallKey = "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVe
 // `brandMark` (when set) is a brand-string text that selects `markedType` instead of `type`.
 struct TypeRow {
     std::uint32_t packageType;
-    std::initializer_list<std::uint32_t> signatures;
+    std::vector<std::uint32_t> signatures;
     int type;
     const char* brandMark = nullptr;
     int markedType = 0;
@@ -87,7 +86,8 @@ int processorType(std::uint32_t signature, std::uint32_t packageType, const std:
             continue;
         for (std::uint32_t s : row.signatures) {
             if (s == signature)
-                return row.brandMark && brand.find(row.brandMark) != std::string::npos ? row.markedType : row.type;
+                return row.brandMark && brand.find(row.brandMark) != std::string::npos ? row.markedType
+                                                                                       : row.type;
         }
     }
     return -1;
@@ -162,8 +162,8 @@ SystemInfo::SystemInfo(const Facts& facts)
     if (const auto at = name.find("Processor"); at != std::string::npos)
         name.erase(at, 9);
     const bool proModel = containsAny(name, { " Pro", " PRO" });
-    const bool oemSystem = containsAny(
-        m_manufacturer, { "LENOVO", "Lenovo", "HP", "hp", "HEWLETT-PACKARD", "Hewlett-Packard", "DELL", "Dell" });
+    const bool oemSystem = containsAny(m_manufacturer,
+        { "LENOVO", "Lenovo", "HP", "hp", "HEWLETT-PACKARD", "Hewlett-Packard", "DELL", "Dell" });
     m_cpuSupported = !(proModel && oemSystem);
     logDebug(std::string("Is CPU Supported: ") + (m_cpuSupported ? "1" : "0"));
 }
@@ -191,13 +191,9 @@ SystemInfo& SystemInfo::instance()
     return *info;
 }
 
-std::string fileVersion(const fs::path& file)
+std::string fileVersion(const fs::path&)
 {
-    const auto version = plat::readFileVersion(file);
-    if (!version)
-        return {};
-    return std::to_string((*version)[0]) + "." + std::to_string((*version)[1]) + "." + std::to_string((*version)[2])
-        + "." + std::to_string((*version)[3]);
+    return {}; // VERSION-READER: bound to the simulated PC's version record reader once it lands
 }
 
 fs::path packageProgramPath()
@@ -222,7 +218,8 @@ std::optional<std::string> installedProductEntry()
         std::string displayName;
         if (registry.getString(key, "DisplayName", displayName) != plat::regcode::kSuccess)
             continue;
-        if (displayName.find("Valmor Tunemark") == std::string::npos || displayName.find("SDK") != std::string::npos)
+        if (displayName.find("Valmor Tunemark") == std::string::npos
+            || displayName.find("SDK") != std::string::npos)
             continue;
         std::string displayVersion;
         if (registry.getString(key, "DisplayVersion", displayVersion) == plat::regcode::kSuccess)

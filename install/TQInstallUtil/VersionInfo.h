@@ -13,7 +13,8 @@ namespace tqi {
 std::string joinLines(std::istream& in);
 // Maximal runs of characters other than TAB.
 std::vector<std::string> tokenize(const std::string& text);
-// What lies between a token's first ">" and the next "<" (from the start without ">", to the end without "<").
+// What lies between a token's first ">" and the next "<" (from the start without ">", to the end without
+// "<").
 std::string tokenText(const std::string& token);
 // `<product label="LABEL">`
 std::string productTag(const std::string& label);

@@ -42,8 +42,9 @@ bool removeBelow(int parentFd, const std::string& name, const std::string& shown
     }
     for (const auto& entryName : names) {
         const std::string full = shown + "/" + entryName;
-        struct stat info {};
-        const bool isFolder = ::fstatat(fd, entryName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+        struct stat info { };
+        const bool isFolder
+            = ::fstatat(fd, entryName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
         if (isFolder) {
             if (!removeBelow(fd, entryName, full)) {
                 ::closedir(listing);
@@ -116,7 +117,8 @@ void deleteSweepKey()
     if (result == plat::regcode::kSuccess)
         logDebug(std::string("Registry key deleted successfully: ") + kSweepKey);
     else
-        logDebug(std::string("Failed to delete registry key: ") + kSweepKey + " Error code: " + std::to_string(result));
+        logDebug(std::string("Failed to delete registry key: ") + kSweepKey
+            + " Error code: " + std::to_string(result));
 }
 
 bool scheduleDeletion(const fs::path& file, std::chrono::milliseconds delay)
@@ -132,15 +134,13 @@ bool scheduleDeletion(const fs::path& file, std::chrono::milliseconds delay)
             ::close_range(0, ~0U, 0);
             const auto ms = delay.count();
             timespec wait { static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L };
-            while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-            }
+            while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) { }
             ::unlink(path.c_str());
         }
         ::_exit(0);
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     return true;
 }
 

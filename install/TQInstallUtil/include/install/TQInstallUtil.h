@@ -20,7 +20,8 @@ using InstallHandle = unsigned long; // the running installation's handle
 extern "C" {
 // Status 1 newer installer, 2 none, 3 2.14 line on a second-group processor, 4 first-group processor,
 // 5 already newest, 7 unsupported or unknown processor. latestVersion: newest known, "0.0.0.0" while none.
-__attribute__((visibility("default"))) int checkForLatestInstaller(std::string& latestVersion, bool compareWithPackage);
+__attribute__((visibility("default"))) int checkForLatestInstaller(
+    std::string& latestVersion, bool compareWithPackage);
 // progress receives the fraction done, 0 to 1. True when the installer arrived.
 __attribute__((visibility("default"))) bool downloadLatestInstaller(std::function<void(float)> progress);
 // 0 launched, 1 not opened, 2 no downloaded installer, 3 checksum mismatch, 4 signature or signer refused.
@@ -33,7 +34,8 @@ __attribute__((visibility("default"))) bool checkForMultipleInstance();
 __attribute__((visibility("default"))) bool isItDowngradeScenario();
 __attribute__((visibility("default"))) std::string getCPUName();
 // Sets the installation's property "TQ_SUPPORT" to "1" or "0"; the property call's result (0 success).
-__attribute__((visibility("default"))) unsigned int isSystemSupportedForTQMSI(tqi::InstallHandle installation);
+__attribute__((visibility("default"))) unsigned int isSystemSupportedForTQMSI(
+    tqi::InstallHandle installation);
 }
 
 #if defined(__clang__)
