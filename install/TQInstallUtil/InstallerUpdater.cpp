@@ -21,9 +21,6 @@ namespace tqi {
 
 namespace {
 
-// The installer folder below the download server's base address.
-constexpr const char* kInstallerFolder
-    = "/drivers/patch/5e1c7a42-93d0-4b8e-a6f1-2c0d9b37e814/b7f20c19-4e6a-4d15-9c83-71a5e0f2d64b/";
 constexpr const char* kDescriptionFile = "versioninfo.xml";
 
 // A folder only this user can enter, made fresh below `parent`, so nobody can plant a file or a link where

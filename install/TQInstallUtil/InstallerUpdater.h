@@ -7,6 +7,10 @@
 
 namespace tqi {
 
+// The installer folder below the download server's base address; the description lies in it.
+constexpr const char* kInstallerFolder
+    = "/drivers/patch/5e1c7a42-93d0-4b8e-a6f1-2c0d9b37e814/b7f20c19-4e6a-4d15-9c83-71a5e0f2d64b/";
+
 // Finds out whether the download server offers a newer installer for this processor, remembers its
 // description, downloads it with progress, and verifies and launches it.
 class InstallerUpdater {

@@ -5,6 +5,7 @@
 #include "platform/Registry.h"
 #include "platform/SimulatedPc.h"
 #include "platform/SystemFacts.h"
+#include "platform/VersionRecord.h"
 
 #include <initializer_list>
 #include <vector>
@@ -191,9 +192,13 @@ SystemInfo& SystemInfo::instance()
     return *info;
 }
 
-std::string fileVersion(const fs::path&)
+std::string fileVersion(const fs::path& file)
 {
-    return {}; // VERSION-READER: bound to the simulated PC's version record reader once it lands
+    const auto version = plat::readFileVersion(file);
+    if (!version)
+        return {};
+    return std::to_string((*version)[0]) + "." + std::to_string((*version)[1]) + "." + std::to_string((*version)[2])
+        + "." + std::to_string((*version)[3]);
 }
 
 fs::path packageProgramPath()

@@ -323,7 +323,8 @@ TEST_F(UpdaterTest, LaunchVerifiesChecksumSignatureAndSigner)
         auto updater = makeUpdater();
         fetch(updater, bytes, checksum);
         const auto callsBefore = plat::toolCalls("shell").size();
-        auto entries = [&] { return std::distance(fs::directory_iterator(temp()), fs::directory_iterator()); };
+        auto entries
+            = [&] { return std::distance(fs::directory_iterator(temp()), fs::directory_iterator()); };
         const auto tempBefore = entries();
         EXPECT_EQ(updater.launch(), c.result) << c.name;
         for (const auto& line : c.lines)

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace tmtest {
+
+// Starts a program with its arguments (no shell), its standard output going to `output` when given.
+// Returns the process ID, or -1.
+inline pid_t spawnProgram(const std::vector<std::string>& argv, const std::filesystem::path& output = {})
+{
+    std::vector<char*> args;
+    for (const auto& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!output.empty())
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The exit code of a started program; nullopt when it did not end normally.
+inline std::optional<int> waitForExit(pid_t pid)
+{
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return std::nullopt;
+    }
+    return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+}
+
+// Runs a program to its end; its exit code, nullopt when it could not be started or did not end normally.
+inline std::optional<int> runProgram(
+    const std::vector<std::string>& argv, const std::filesystem::path& output = {})
+{
+    const pid_t pid = spawnProgram(argv, output);
+    return pid < 0 ? std::nullopt : waitForExit(pid);
+}
+
+// Polls until the condition holds or the bound passes; the bound only stops a broken test from hanging.
+template <typename Condition>
+bool eventually(Condition condition, std::chrono::seconds bound = std::chrono::seconds(30))
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+} // namespace tmtest
