@@ -8,6 +8,7 @@
 #include "platform/VersionRecord.h"
 
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -31,29 +32,28 @@ struct TypeRow {
 // Types 1-5 are the first legacy group, 6-10 the second ("2.14" line); 11 and above neither.
 const std::vector<TypeRow>& typeTable()
 {
+    // The same processors as the main program's classification, with this library's brand tests.
     static const std::vector<TypeRow> rows = {
-        // Package type 0: desktop sockets.
-        { 0, { 0x00800F00, 0x00800F10, 0x00800F11 }, 1 },
-        { 0, { 0x00800F82 }, 2 },
-        { 0, { 0x00810F81, 0x00810F80 }, 3, "Merivo 3", 4 },
-        { 0, { 0x00860F01 }, 5 },
-        { 0, { 0x00870F10 }, 6 },
-        { 0, { 0x00860F81 }, 7 },
-        { 0, { 0x00A00F10 }, 8 },
-        { 0, { 0x00A00F11 }, 9 },
-        { 0, { 0x00A50F00 }, 10 },
-        { 0, { 0x00A20F10, 0x00A20F12 }, 11, "ZVK", 13 },
-        { 0, { 0x00A40F40, 0x00A40F41 }, 12 },
+        { 2, { 0x00800F11 }, 1 },
+        { 2, { 0x00800F82 }, 2 },
+        { 1, { 0x00810F10 }, 3, "Merivo 3", 4 },
+        { 1, { 0x00820F01 }, 5 },
+        { 2, { 0x00870F10 }, 6 },
+        { 1, { 0x00860F01 }, 7 },
+        { 1, { 0x00860F81 }, 8 },
+        { 1, { 0x00860F82 }, 9 },
+        { 2, { 0x00A00F00 }, 10 },
+        { 0, { 0x00A20F10, 0x00A20F12 }, 11 },
+        { 1, { 0x00A50F00 }, 12 },
+        { 1, { 0x00A40F41 }, 13 },
         { 0, { 0x00A60F12 }, 14 },
-        { 0, { 0x00A70F52 }, 15 },
-        { 0, { 0x00A70F80 }, 16 },
-        { 0, { 0x00B20F40 }, 18 },
-        { 0, { 0x00A70F41 }, 19 },
-        { 0, { 0x00B40F40, 0x00B40F41 }, 20, "ZVK", 23 },
-        { 0, { 0x00B60F00 }, 24 },
-        // Package type 2: workstation sockets.
-        { 2, { 0x00A00F82 }, 17 },
+        { 1, { 0x00A70F41 }, 15, "ZVK", 16 },
+        { 2, { 0x00A10F11 }, 17 },
+        { 0, { 0x00B20F40 }, 18, "ZVK", 19 },
+        { 0, { 0x00B40F40 }, 20 },
         { 2, { 0x00B50F00 }, 22 },
+        { 1, { 0x00B60F00 }, 23 },
+        { 1, { 0x00B70F00 }, 24 },
     };
     return rows;
 }
@@ -107,48 +107,29 @@ int processorType()
 
 std::string processorCodeName(int type)
 {
-    switch (type) {
-    case 5:
-        return "DUNE";
-    case 6:
-        return "EMBER";
-    case 7:
-        return "FJORD";
-    case 8:
-        return "GLADE";
-    case 9:
-        return "HAVEN";
-    case 10:
-        return "ISLE";
-    case 11:
-        return "JUNIPR";
-    case 12:
-        return "KELP";
-    case 13:
-        return "JUN_3D";
-    case 14:
-        return "LARCH";
-    case 15:
-        return "MAPLE";
-    case 16:
-        return "NORTH";
-    case 17:
-        return "NORTHW";
-    case 18:
-        return "ONYX";
-    case 19:
-        return "PRISM";
-    case 20:
-        return "QUARTZ";
-    case 22:
-        return "RIDGE";
-    case 23:
-        return "QTZ_3D";
-    case 24:
-        return "RDG_3D";
-    default:
-        return {};
-    }
+    static const std::map<int, std::string> names = {
+        { 5, "DUNE" },
+        { 6, "EMBER" },
+        { 7, "FJORD" },
+        { 8, "GLADE" },
+        { 9, "HAVEN" },
+        { 10, "ISLE" },
+        { 11, "JUNIPR" },
+        { 12, "KELP" },
+        { 13, "LARCH" },
+        { 14, "MAPLE" },
+        { 15, "NORTH" },
+        { 16, "NRTH_3D" },
+        { 17, "OASIS" },
+        { 18, "ONYX" },
+        { 19, "ONYX_3D" },
+        { 20, "QUARTZ" },
+        { 22, "TALON" },
+        { 23, "TUNDRA" },
+        { 24, "TND_3D" },
+    };
+    const auto it = names.find(type);
+    return it == names.end() ? std::string() : it->second;
 }
 
 SystemInfo::SystemInfo(const Facts& facts)
@@ -197,8 +178,8 @@ std::string fileVersion(const fs::path& file)
     const auto version = plat::readFileVersion(file);
     if (!version)
         return {};
-    return std::to_string((*version)[0]) + "." + std::to_string((*version)[1]) + "." + std::to_string((*version)[2])
-        + "." + std::to_string((*version)[3]);
+    return std::to_string((*version)[0]) + "." + std::to_string((*version)[1]) + "."
+        + std::to_string((*version)[2]) + "." + std::to_string((*version)[3]);
 }
 
 fs::path packageProgramPath()

@@ -83,7 +83,7 @@ TEST(VersionInfoReader, FindsTheFirstBlockForLabelAndProcessor)
         return text.replace(text.find(from), from.size(), to);
     };
     const std::string otherProcessor
-        = replaced(replaced(kBlock, "QUARTZ,ONYX", "RIDGE"), "2.1.0.5", "9.9.9.9");
+        = replaced(replaced(kBlock, "QUARTZ,ONYX", "TALON"), "2.1.0.5", "9.9.9.9");
     const std::string otherLabel
         = std::string(kBlock).replace(kBlock.find("Valmor Tunemark"), 15, "Valmor Other");
     const std::string cutShort = kBlock.substr(0, kBlock.find("\t\t<size>"));
@@ -98,7 +98,7 @@ TEST(VersionInfoReader, FindsTheFirstBlockForLabelAndProcessor)
         { "other label skipped", otherLabel + kBlock, "QUARTZ", "2.1.0.5" },
         { "empty code name takes the first", otherProcessor + kBlock, "", "9.9.9.9" },
         { "code names are case-sensitive", kBlock, "quartz", std::nullopt },
-        { "processor not listed", kBlock, "RIDGE", std::nullopt },
+        { "processor not listed", kBlock, "TALON", std::nullopt },
         { "cut short after the tag", "\t<product label=\"Valmor Tunemark\">", "", std::nullopt },
         { "cut short before the size", cutShort, "QUARTZ", std::nullopt },
         { "cut short second block", otherProcessor + cutShort, "QUARTZ", std::nullopt },
@@ -210,7 +210,7 @@ TEST(ProcessorClassification, TypesAndCodeNames)
     } shipped[] = {
         { "default.json", 20, "QUARTZ" },
         { "one-ccd.json", 18, "ONYX" },
-        { "four-ccd.json", 22, "RIDGE" },
+        { "four-ccd.json", 22, "TALON" },
         { "ddr4-older.json", 11, "JUNIPR" },
         { "unsupported.json", -1, "" },
         { "foreign-vendor.json", -1, "" },
@@ -220,11 +220,21 @@ TEST(ProcessorClassification, TypesAndCodeNames)
         EXPECT_EQ(tqi::processorType(), c.type) << c.profile;
         EXPECT_EQ(tqi::processorCodeName(tqi::processorType()), c.codeName) << c.profile;
     }
-    EXPECT_EQ(tqi::processorType(0x00B40F40, 0, "Valmor Kestrel 9 K960X ZVK"), 23);
-    EXPECT_EQ(tqi::processorType(0x00B40F40, 0, "Valmor Kestrel 9 K960X zvk"), 20);
-    EXPECT_EQ(tqi::processorType(0x00810F81, 0, "Valmor Merivo 3 2300"), 4);
-    EXPECT_EQ(tqi::processorType(0x00810F81, 0, "Valmor Merivo 2 2300"), 3);
-    EXPECT_EQ(tqi::processorType(0x00B40F40, 2, ""), -1); // right signature, other package
+    const struct {
+        std::uint32_t signature;
+        std::uint32_t packageType;
+        const char* brand;
+        int type;
+    } marked[] = {
+        { 0x00B20F40, 0, "Valmor Kestrel 7 K740 ZVK", 19 },
+        { 0x00B20F40, 0, "Valmor Kestrel 7 K740 zvk", 18 }, // the mark is case-sensitive
+        { 0x00A70F41, 1, "ZVK Valmor", 16 },
+        { 0x00B40F40, 0, "Valmor Kestrel 9 K960 ZVK", 20 }, // no 3D-cache variant in this group
+        { 0x00810F10, 1, "Valmor Merivo 3 2300", 4 }, { 0x00810F10, 1, "Valmor Merivo 2 2300", 3 },
+        { 0x00B40F40, 2, "", -1 }, // right signature, other package
+    };
+    for (const auto& m : marked)
+        EXPECT_EQ(tqi::processorType(m.signature, m.packageType, m.brand), m.type) << m.brand;
 
     int named = 0;
     for (int type = -1; type <= 30; ++type) {

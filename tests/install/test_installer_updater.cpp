@@ -156,9 +156,9 @@ TEST_F(UpdaterTest, CheckOutcomes)
         const char* line;
     };
     const std::vector<Case> cases = {
-        { "other processors only", description("x", "1", "RIDGE,ONYX"), "1.0", true, 2,
+        { "other processors only", description("x", "1", "TALON,ONYX"), "1.0", true, 2,
             "Installer available status: 2" },
-        { "other processors, unsupported", description("x", "1", "RIDGE"), "1.0", false, 7, nullptr },
+        { "other processors, unsupported", description("x", "1", "TALON"), "1.0", false, 7, nullptr },
         { "description missing", std::nullopt, "1.0", false, 2, "Failed to download file" },
         { "empty description", "", "1.0", true, 2, "Couldn't fetch the details" },
         { "empty description, unsupported", "", "1.0", false, 7, "Couldn't fetch the details" },
@@ -217,7 +217,7 @@ TEST_F(UpdaterTest, FailedCheckKeepsTheEarlierDescription)
     auto updater = makeUpdater();
     std::string latest;
     ASSERT_EQ(updater.check(latest, false), 1);
-    serveDescription(description("elsewhere", "def", "RIDGE", "9.0"));
+    serveDescription(description("elsewhere", "def", "TALON", "9.0"));
     EXPECT_EQ(updater.check(latest, false), 2);
     EXPECT_EQ(latest, "2.1.0.5");
     EXPECT_EQ(updater.downloadLocation(), location());

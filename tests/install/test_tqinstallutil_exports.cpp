@@ -125,7 +125,7 @@ TEST_F(ExportsTest, CheckDownloadAndLaunchAgainstTheLoopbackServer)
     std::istringstream in(bytes);
     const std::string crc = tqi::crc32Text(tqi::computeCrc32(in));
     const std::string description = "<installers>\n\t<product label=\"Valmor Tunemark\">\n"
-                                    "\t\t<processors>ONYX QUARTZ RIDGE</processors>\n"
+                                    "\t\t<processors>ONYX QUARTZ TALON</processors>\n"
                                     "\t\t<version>3.0.0.1</version>\n"
                                     "\t\t<location>"
         + server.baseUrl() + "/files</location>\n\t\t<checksum>" + crc
