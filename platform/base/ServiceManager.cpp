@@ -82,6 +82,8 @@ long ServiceManager::load(const std::string& name, ServiceInfo& out)
         if (running != "running" && running != "stopped")
             throw std::runtime_error("unknown state \"" + running + "\"");
         out.state = running == "running" ? ServiceState::Running : ServiceState::Stopped;
+        out.startType = state.value("startType", ServiceInfo::kAutoStart);
+        out.markedForDelete = state.value("markedForDelete", false);
     } catch (const std::exception& e) {
         m_lastError = "service state file " + file.string() + " is corrupt: " + e.what();
         return svccode::kStoreFailed;
@@ -93,7 +95,8 @@ long ServiceManager::save(const ServiceInfo& info)
 {
     const json state { { "name", info.name }, { "displayName", info.displayName },
         { "binaryPath", info.binaryPath },
-        { "state", info.state == ServiceState::Running ? "running" : "stopped" } };
+        { "state", info.state == ServiceState::Running ? "running" : "stopped" },
+        { "startType", info.startType }, { "markedForDelete", info.markedForDelete } };
     try {
         writeFileAtomically(stateFile(info.name), state.dump(2) + "\n");
     } catch (const std::exception& e) {
@@ -104,7 +107,7 @@ long ServiceManager::save(const ServiceInfo& info)
 }
 
 long ServiceManager::install(
-    const std::string& name, const std::string& displayName, const std::string& binaryPath)
+    const std::string& name, const std::string& displayName, const std::string& binaryPath, int startType)
 {
     if (long fault = injectedFault("install"))
         return fault;
@@ -112,11 +115,26 @@ long ServiceManager::install(
     const long code = load(name, info);
     if (code == svccode::kSuccess) {
         m_lastError = "the service \"" + name + "\" is already installed";
+        if (info.markedForDelete) {
+            m_lastError += " and marked for deletion";
+            return svccode::kMarkedForDelete;
+        }
         return svccode::kExists;
     }
     if (code != svccode::kDoesNotExist)
         return code;
-    return save({ name, displayName, binaryPath, ServiceState::Stopped });
+    ServiceInfo created { name, displayName, binaryPath, ServiceState::Stopped };
+    created.startType = startType;
+    return save(created);
+}
+
+long ServiceManager::markForDelete(const std::string& name)
+{
+    ServiceInfo info;
+    if (long code = load(name, info))
+        return code;
+    info.markedForDelete = true;
+    return save(info);
 }
 
 long ServiceManager::start(const std::string& name)
@@ -141,6 +159,12 @@ long ServiceManager::changeState(const std::string& name, const char* operation,
         m_lastError = "the service \"" + name + "\" " + alreadyText;
         return alreadyCode;
     }
+    if (to == ServiceState::Running && !info.binaryPath.empty() && !fs::exists(fs::path(info.binaryPath))) {
+        m_lastError = "the binary of \"" + name + "\" does not exist: " + info.binaryPath;
+        return svccode::kPathNotFound;
+    }
+    if (to == ServiceState::Stopped && info.markedForDelete)
+        return dropStateFile(name);
     info.state = to;
     return save(info);
 }
@@ -152,6 +176,11 @@ long ServiceManager::remove(const std::string& name)
     ServiceInfo info;
     if (long code = load(name, info))
         return code;
+    return dropStateFile(name);
+}
+
+long ServiceManager::dropStateFile(const std::string& name)
+{
     std::error_code ec;
     if (!fs::remove(stateFile(name), ec)) {
         m_lastError = "cannot delete " + stateFile(name).string();

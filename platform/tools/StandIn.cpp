@@ -2,6 +2,7 @@
 
 #include "platform/BootOptions.h"
 #include "platform/MachineProfile.h"
+#include "platform/ServiceManager.h"
 #include "platform/SimulatedPc.h"
 #include "platform/SystemFacts.h"
 
@@ -112,6 +113,44 @@ ToolResult powershell(const std::vector<std::string>& args)
     }
     return { 1, {}, "The stand-in shell answers only the memory queries.\r\n" };
 }
+// The service control tool: "sc stop NAME", "sc delete NAME", "sc start NAME", "sc query NAME" over the
+// simulated service manager. A quote left open in front of the name (as a hand-built command line may
+// leave it) is dropped, as the Windows command-line parser does.
+ToolResult sc(const std::vector<std::string>& args)
+{
+    if (args.size() < 2)
+        return { 1, "DESCRIPTION:\r\n        SC is a command line program used for communicating with the service "
+                    "manager.\r\nUSAGE:\r\n        sc <command> <service name>\r\n",
+            {} };
+    const std::string verb = lower(args[0]);
+    std::string name = args[1];
+    name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
+    ServiceManager manager;
+    long code = svccode::kSuccess;
+    ServiceInfo info;
+    if (verb == "stop")
+        code = manager.stop(name);
+    else if (verb == "delete")
+        code = manager.remove(name);
+    else if (verb == "start")
+        code = manager.start(name);
+    else if (verb == "query")
+        code = manager.query(name, info);
+    else
+        return { 1, "[SC] unknown command " + args[0] + "\r\n", {} };
+    if (code != svccode::kSuccess) {
+        // Exit codes are one byte here; keep a failure from wrapping around to 0.
+        const int exitCode = (code & 0xFF) != 0 ? int(code & 0xFF) : 1;
+        return { exitCode, "[SC] " + args[0] + " FAILED " + std::to_string(code) + ":\r\n\r\n"
+                + manager.lastError() + "\r\n",
+            {} };
+    }
+    if (verb == "query")
+        return { 0, "SERVICE_NAME: " + info.name + "\r\n        STATE              : "
+                + (info.state == ServiceState::Running ? "4  RUNNING" : "1  STOPPED") + "\r\n",
+            {} };
+    return { 0, "[SC] " + args[0] + " SUCCESS\r\n", {} };
+}
 } // namespace
 
 std::string standInName(const std::string& argv0)
@@ -125,7 +164,7 @@ std::string standInName(const std::string& argv0)
 const std::vector<std::string>& standInNames()
 {
     static const std::vector<std::string> names { "bcdedit", "powershell", "MsiExec", "tasklist", "taskkill",
-        "schtasks", "Suitecmd", "ValmorBugReportTool", "QupexMaster" };
+        "schtasks", "Suitecmd", "ValmorBugReportTool", "QupexMaster", "sc" };
     return names;
 }
 
@@ -142,6 +181,7 @@ ToolResult runStandIn(const std::string& tool, const std::vector<std::string>& a
             behaviours {
                 { "bcdedit", bcdedit },
                 { "powershell", powershell },
+                { "sc", sc },
             };
         if (const auto behaviour = behaviours.find(lower(name)); behaviour != behaviours.end())
             return behaviour->second(args);

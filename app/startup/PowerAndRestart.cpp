@@ -1,0 +1,115 @@
+#include "PowerAndRestart.h"
+
+#include "CorvidHandler.h"
+#include "Log.h"
+
+#include "platform/MachineProfile.h"
+#include "platform/PowerEvents.h"
+#include "platform/SimulatedPc.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QMetaObject>
+#include <QSemaphore>
+#include <QThread>
+
+#include <memory>
+#include <mutex>
+
+namespace SystemUtils {
+
+namespace {
+bool profileAllows(const char* pointer)
+{
+    try {
+        return plat::currentProfile()->boolean(pointer, true);
+    } catch (const std::exception& e) {
+        Log::write(QStringLiteral("Machine profile unreadable: %1").arg(QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+}
+
+std::mutex g_targetMutex;
+SuspendResumeTarget g_target;
+
+SuspendResumeTarget currentTarget()
+{
+    std::lock_guard lock(g_targetMutex);
+    return g_target;
+}
+} // namespace
+
+bool enableShutdownPrivilege()
+{
+    return profileAllows("/system/shutdownPrivilege");
+}
+
+bool registerApplicationRestart()
+{
+    return profileAllows("/system/restartRegistration");
+}
+
+void restartSystem()
+{
+    restartSystem(CorvidHandler::getInstance(), QDateTime::currentDateTime());
+}
+
+void restartSystem(CorvidHandler* telemetry, const QDateTime& now)
+{
+    if (!profileAllows("/system/restart"))
+        return;
+    try {
+        plat::requestRestart("reboot, restart applications (minor reconfiguration)");
+    } catch (const std::exception& e) {
+        Log::write(QStringLiteral("Restart request failed: %1").arg(QString::fromLocal8Bit(e.what())));
+        return;
+    }
+    if (telemetry && telemetry->getCorvidRegFlagStatus()) {
+        telemetry->logUserAction(QStringLiteral("SYSTEM RESTART"));
+        telemetry->addJSONInfoToFile(QStringLiteral("Actions"), QStringLiteral("ApplicationSession"),
+            QStringLiteral("Value"),
+            QStringLiteral("SystemRestart: ") + QLocale(QLocale::English).toString(now, "yyyyMMddTHHmmss"));
+        telemetry->writeCorvidFile();
+    }
+}
+
+void setSuspendResumeTarget(SuspendResumeTarget target)
+{
+    std::lock_guard lock(g_targetMutex);
+    g_target = std::move(target);
+}
+
+void registerSuspendResumeNotification()
+{
+    plat::PowerEventSource::instance().subscribe(&onSuspendResume);
+}
+
+unsigned long onSuspendResume(void* context, unsigned long type, void* setting)
+{
+    const SuspendResumeTarget target = currentTarget();
+    if (!target)
+        return 0;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        target(context, type, setting);
+        return 0;
+    }
+    if (type != plat::PowerEventSource::kSuspend) {
+        QMetaObject::invokeMethod(app, [=] { target(context, type, setting); }, Qt::QueuedConnection);
+        return 0;
+    }
+    // The semaphore is shared with the queued call, so a hand-over that outlives the wait stays safe.
+    auto done = std::make_shared<QSemaphore>(0);
+    QMetaObject::invokeMethod(
+        app,
+        [=] {
+            target(context, type, setting);
+            done->release();
+        },
+        Qt::QueuedConnection);
+    if (!done->tryAcquire(1, kSuspendHandOverTimeoutMs))
+        Log::write(QStringLiteral("Suspend work did not finish before the system went to sleep"));
+    return 0;
+}
+
+} // namespace SystemUtils
