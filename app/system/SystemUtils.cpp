@@ -1,5 +1,7 @@
 #include "SystemUtils.h"
 
+#include "StartupErrors.h"
+
 #include "ErrorPair.h"
 #include "Log.h"
 
@@ -209,9 +211,7 @@ bool isUserAdmin()
 
 void checkWindowsVersion()
 {
-    const ErrorPair error { kWindowsVersionError,
-        tr("Tunemark requires Windows 10 or greater.") + QStringLiteral("\n\n")
-            + tr("Missing required OS!") };
+    const ErrorPair error = StartupErrors::make(kWindowsVersionError);
     std::optional<plat::OsVersion> version;
     try {
         version = plat::osVersion();

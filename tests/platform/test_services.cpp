@@ -12,13 +12,16 @@ TEST(ServiceManager, LifeCycleWithItsCodes)
     ServiceInfo info;
     EXPECT_EQ(services.query("TQDrv", info), svccode::kDoesNotExist);
     EXPECT_EQ(services.start("TQDrv"), svccode::kDoesNotExist);
-    EXPECT_EQ(services.install("TQDrv", "Tuning driver", "/drivers/tqdrv.sys"), svccode::kSuccess);
+    const std::string driver = (install.dir() / "tqdrv.sys").string();
+    tmtest::writeFile(driver, "driver");
+    EXPECT_EQ(services.install("TQDrv", "Tuning driver", driver), svccode::kSuccess);
     EXPECT_EQ(services.install("tqdrv", "again", "x"), svccode::kExists) << "names ignore case";
 
     ServiceManager other; // state lives in the system root, not in the object
     ASSERT_EQ(other.query("TQDRV", info), svccode::kSuccess);
     EXPECT_EQ(info.name, "TQDrv");
-    EXPECT_EQ(info.binaryPath, "/drivers/tqdrv.sys");
+    EXPECT_EQ(info.binaryPath, driver);
+    EXPECT_EQ(info.startType, ServiceInfo::kAutoStart);
     EXPECT_EQ(info.state, ServiceState::Stopped);
 
     EXPECT_EQ(services.stop("TQDrv"), svccode::kNotActive);
@@ -30,6 +33,28 @@ TEST(ServiceManager, LifeCycleWithItsCodes)
     EXPECT_EQ(services.remove("TQDrv"), svccode::kSuccess);
     EXPECT_EQ(services.query("TQDrv", info), svccode::kDoesNotExist);
     EXPECT_EQ(services.install("../x", "", ""), svccode::kInvalidName);
+}
+
+TEST(ServiceManager, MissingBinaryAndHalfDeletedService)
+{
+    tmtest::TempInstallation install;
+    ServiceManager services;
+    ServiceInfo info;
+    EXPECT_EQ(services.install("TQDrv", "d", (install.dir() / "gone.sys").string()), svccode::kSuccess);
+    EXPECT_EQ(services.start("TQDrv"), svccode::kPathNotFound);
+
+    const std::string driver = (install.dir() / "tqdrv.sys").string();
+    tmtest::writeFile(driver, "driver");
+    EXPECT_EQ(services.install("Other", "d", driver), svccode::kSuccess);
+    EXPECT_EQ(services.start("Other"), svccode::kSuccess);
+    EXPECT_EQ(services.markForDelete("Other"), svccode::kSuccess);
+    EXPECT_EQ(services.install("Other", "d", driver), svccode::kMarkedForDelete);
+    // Stopping it lets the deletion finish; the name is free again.
+    EXPECT_EQ(services.stop("Other"), svccode::kSuccess);
+    EXPECT_EQ(services.query("Other", info), svccode::kDoesNotExist);
+    EXPECT_EQ(services.install("Other", "d", driver, ServiceInfo::kDemandStart), svccode::kSuccess);
+    ASSERT_EQ(services.query("Other", info), svccode::kSuccess);
+    EXPECT_EQ(info.startType, ServiceInfo::kDemandStart);
 }
 
 TEST(ServiceManager, ProfileFaultsAndCorruptStateAreReported)
