@@ -1,0 +1,173 @@
+// The processor, board and fault sections of the machine profile.
+
+#include "Sim.h"
+
+#include "platform/MachineProfile.h"
+
+#include <cmath>
+
+namespace hwplat {
+
+namespace {
+
+std::u16string utf16(const std::string& text)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        char32_t code = byte;
+        std::size_t length = 1;
+        if (byte >= 0xF0)
+            code = byte & 0x07, length = 4;
+        else if (byte >= 0xE0)
+            code = byte & 0x0F, length = 3;
+        else if (byte >= 0xC0)
+            code = byte & 0x1F, length = 2;
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += length;
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (code >> 10));
+            out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(code);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Machine readMachine(const plat::MachineProfile& profile)
+{
+    Machine machine;
+    machine.file = profile.file();
+    machine.seed = static_cast<uint64_t>(profile.integer("/seed", 1, 0, INT64_MAX));
+    readProcessor(profile, machine);
+    readMemory(profile, machine);
+    buildComponentDetails(profile, machine);
+    readFaults(profile, machine);
+    return machine;
+}
+
+void readProcessor(const plat::MachineProfile& p, Machine& m)
+{
+    m.ccds = static_cast<int>(p.integer("/processor/ccds", 1, 1, 16));
+    m.coresPerCcd = static_cast<int>(p.integer("/processor/coresPerCcd", 8, 1, 16));
+    m.coresPerCcx = static_cast<int>(p.integer("/processor/coresPerCcx", m.coresPerCcd, 1, 16));
+    m.smt = p.boolean("/processor/smt", true);
+    const uint32_t allCores = (1u << m.coresPerCcd) - 1;
+    const auto masks = p.integers("/processor/fusedCoreMasks", 0, allCores);
+    if (!masks.empty() && static_cast<int>(masks.size()) != m.ccds)
+        p.fail("/processor/fusedCoreMasks", "needs one mask per CCD");
+    m.fusedMasks.assign(static_cast<std::size_t>(m.ccds), allCores);
+    for (std::size_t i = 0; i < masks.size(); ++i)
+        m.fusedMasks[i] = static_cast<uint32_t>(masks[i]);
+
+    m.voltageRails = static_cast<int>(p.integer("/processor/voltageRails", 1, 1, 2));
+    m.qbxSupported = p.boolean("/processor/qbxSupported", true);
+    m.hwOverclockable = p.boolean("/processor/hwOverclockable", true);
+    m.ln2Mode = p.boolean("/processor/ln2Mode", false);
+    m.qbxLimitsPacked = p.boolean("/processor/qbxLimitsPacked", false);
+    m.ocCapability = p.hex32("/processor/ocCapability", 0x17);
+    const int cores = m.ccds * m.coresPerCcd;
+    const auto cppc = p.integers("/processor/cppcCores", 0, cores - 1, { 0, std::min(cores - 1, 2) });
+    for (auto core : cppc)
+        m.cppcCores.push_back(static_cast<uint16_t>(core));
+
+    m.baseClockMhz = p.number("/processor/clocks/baseMhz", 4500, 400, 10000);
+    m.boostClockMhz = p.number("/processor/clocks/boostMhz", 5700, m.baseClockMhz, 10000);
+    m.l1dKb = p.number("/processor/caches/l1dKb", 32, 0, 1e6);
+    m.l1iKb = p.number("/processor/caches/l1iKb", 32, 0, 1e6);
+    m.l2Kb = p.number("/processor/caches/l2Kb", 1024, 0, 1e6);
+    m.l3KbPerCcd = p.number("/processor/caches/l3KbPerCcd", 32768, 0, 1e7);
+    m.packageName = utf16(p.text("/processor/packageName", "SV5"));
+
+    m.graphics = p.boolean("/graphics/present", true);
+    m.gfxBaseClockMhz = p.number("/graphics/clockMhz", 2200, 100, 5000);
+    m.gfxMaxClockMhz = p.number("/graphics/maxClockMhz", 2900, m.gfxBaseClockMhz, 5000);
+
+    m.chipset = utf16(p.text("/board/chipset", "Valmor T670"));
+    m.biosVendor = utf16(p.text("/board/firmwareVendor", "Orlen Firmware Works"));
+    m.biosVersion = utf16(p.text("/board/firmwareVersion", "2.14"));
+    m.biosDate = utf16(p.text("/board/firmwareDate", "20240315"));
+
+    // Power and current limits: the board's (stock, also what Default mode keeps), the platform ceiling and
+    // the maker's spec values.
+    auto limit = [&](const char* name, double fallback) {
+        return p.number(std::string("/processor/limits/") + name, fallback, 0, 100000);
+    };
+    const double pptW = limit("pptW", 230), tdcA = limit("tdcA", 160), edcA = limit("edcA", 225);
+    const double socTdcA = limit("socTdcA", 30), socEdcA = limit("socEdcA", 45);
+    Values& s = m.stock;
+    s["ppt.mw"] = pptW * 1000;
+    s["tdc.ma"] = tdcA * 1000;
+    s["edc.ma"] = edcA * 1000;
+    s["tdcsoc.ma"] = socTdcA * 1000;
+    s["edcsoc.ma"] = socEdcA * 1000;
+    s["ceiling.ppt.w"] = limit("pptCeilingW", pptW);
+    s["ceiling.tdc.a"] = limit("tdcCeilingA", tdcA);
+    s["ceiling.edc.a"] = limit("edcCeilingA", edcA);
+    s["ceiling.tdcsoc.a"] = limit("socTdcCeilingA", socTdcA);
+    s["ceiling.edcsoc.a"] = limit("socEdcCeilingA", socEdcA);
+    s["spec.ppt.w"] = limit("specPptW", std::round(pptW * 0.7));
+    s["spec.tdc.a"] = limit("specTdcA", std::round(tdcA * 0.75));
+    s["spec.edc.a"] = limit("specEdcA", std::round(edcA * 0.75));
+    s["spec.tdcsoc.a"] = limit("specSocTdcA", std::round(socTdcA * 0.8));
+    s["spec.edcsoc.a"] = limit("specSocEdcA", std::round(socEdcA * 0.8));
+    s["chtc.c"] = limit("thermalLimitC", 95);
+
+    // Eco presets (kind 1: 65 W, kind 2: 105 W).
+    auto preset = [&](uint16_t kind, const char* name, double ppt, double tdc, double edc) {
+        const std::string base = std::string("/processor/ecoPresets/") + name + "/";
+        m.ecoPresets.push_back(
+            Pstate { kind, static_cast<uint32_t>(p.number(base + "pptW", ppt, 0, 1e5) * 1000),
+                static_cast<uint32_t>(p.number(base + "edcA", edc, 0, 1e5) * 1000),
+                static_cast<uint32_t>(p.number(base + "tdcA", tdc, 0, 1e5) * 1000) });
+    };
+    preset(1, "65W", 88, 75, 150);
+    preset(2, "105W", 142, 110, 170);
+    s["eco"] = 0;
+
+    s["scalar"] = 1;
+    s["boostcpu.mhz"] = 0;
+    s["boostgpu.mhz"] = 0;
+    s["gfxco"] = 0;
+    s["smt"] = m.smt ? 1 : 0;
+    s["lcm"] = 0;
+    s["ocfuse"] = 0;
+    s["co.scope"] = 0;
+    s["ioclk.mhz"] = p.number("/processor/ioClockMhz", 1600, 0, 10000);
+    s["ioclk.min"] = 800;
+    s["ioclk.max"] = 2400;
+
+    // Voltages in force at stock.
+    s["core.v"] = p.number("/processor/voltages/coreV", 1.25, 0.5, 2.0);
+    s["soc.v"] = p.number("/processor/voltages/socV", 1.05, 0.5, 2.0);
+    s["vddp.mv"] = p.number("/processor/voltages/vddpV", 0.9, 0.3, 2.0) * 1000;
+    s["vddg.mv"] = p.number("/processor/voltages/vddgCcdV", 0.95, 0.3, 2.0) * 1000;
+    s["vddgiod.mv"] = p.number("/processor/voltages/vddgIodV", 0.95, 0.3, 2.0) * 1000;
+    s["gfx.clock.mhz"] = m.graphics ? m.gfxBaseClockMhz : 0;
+}
+
+void readFaults(const plat::MachineProfile& p, Machine& m)
+{
+    Faults& f = m.faults;
+    f.anyOperation = static_cast<int32_t>(p.integer("/faults/hwplat/status", 0, INT32_MIN, INT32_MAX));
+    if (const auto* operations = p.find("/faults/hwplat/operations")) {
+        if (!operations->is_object())
+            p.fail("/faults/hwplat/operations", "must be an object of operation keys and statuses");
+        for (const auto& [key, value] : operations->items())
+            f.operations[key]
+                = static_cast<int32_t>(p.integer("/faults/hwplat/operations/" + key, INT32_MIN, INT32_MAX));
+    }
+    f.startFails = p.boolean("/faults/hwplat/startFails", false);
+    f.noFirmwareDevice = p.boolean("/faults/hwplat/noFirmwareDevice", false);
+    f.noProcessorDevice = p.boolean("/faults/hwplat/noProcessorDevice", false);
+    if (p.has("/faults/hwplat/processorCount"))
+        f.processorCount = static_cast<int32_t>(p.integer("/faults/hwplat/processorCount", 0, 64));
+    f.secondDeviceMismatch = p.boolean("/faults/hwplat/secondDeviceMismatch", false);
+}
+
+} // namespace hwplat

@@ -1,0 +1,289 @@
+#include "Sim.h"
+
+#include "platform/MachineProfile.h"
+#include "platform/SimulatedPc.h"
+
+#include <nlohmann/json.hpp>
+
+#include <bit>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace hwplat {
+
+namespace {
+
+nlohmann::json toJson(const Values& values)
+{
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : values)
+        out[key] = value;
+    return out;
+}
+
+Values valuesFrom(const nlohmann::json& node, const fs::path& file, const char* field)
+{
+    Values out;
+    if (node.is_null())
+        return out;
+    if (!node.is_object())
+        throw std::runtime_error(file.string() + ": \"" + field + "\" is not an object");
+    for (const auto& [key, value] : node.items()) {
+        if (!value.is_number())
+            throw std::runtime_error(file.string() + ": \"" + field + "/" + key + "\" is not a number");
+        out[key] = value.get<double>();
+    }
+    return out;
+}
+
+std::optional<nlohmann::json> readJsonFile(const fs::path& file)
+{
+    const auto bytes = plat::readWholeFile(file);
+    if (!bytes)
+        return std::nullopt;
+    auto document = nlohmann::json::parse(*bytes, nullptr, false);
+    if (document.is_discarded() || !document.is_object())
+        throw std::runtime_error(
+            file.string() + ": not a JSON object; the simulated hardware state is broken");
+    return document;
+}
+
+} // namespace
+
+Sim& sim()
+{
+    static Sim instance;
+    return instance;
+}
+
+fs::path Sim::stateDir() const
+{
+    return plat::systemRoot() / "hwplat";
+}
+
+bool Sim::start()
+{
+    m_started = false;
+    m_error.clear();
+    try {
+        const auto profile = plat::currentProfile();
+        m_machine = readMachine(*profile);
+        m_faults = m_machine.faults;
+        plat::ensureSystemRoot();
+        loadState();
+        const int64_t count = plat::restartCount();
+        // A different count than the one we last started with means the PC restarted in between (or its
+        // disk was made afresh): immediate settings are gone and stored firmware settings take effect.
+        if (count != m_state.restartCount) {
+            m_state.restartCount = count;
+            boot();
+        }
+        recomputeTopology();
+        m_tick = 0;
+        writeActiveCurveFile();
+        m_started = true;
+    } catch (const std::exception& error) {
+        m_error = error.what();
+    }
+    return m_started;
+}
+
+void Sim::boot()
+{
+    m_state.applied = m_state.stored;
+    // A persistent memory profile trains the memory with its values, except where a setting was stored.
+    if (firmwareValue("xprf.mode") == 2) {
+        for (const auto& [key, value] :
+            memoryProfileValues(m_machine, static_cast<int>(firmwareValue("xprf.profile"))))
+            m_state.applied.try_emplace(key, value);
+    }
+    m_state.immediate.clear();
+    saveFirmware();
+    saveRuntime();
+}
+
+void Sim::loadState()
+{
+    m_state = State {};
+    const fs::path dir = stateDir();
+    if (const auto firmware = readJsonFile(dir / "firmware.json")) {
+        m_state.stored
+            = valuesFrom(firmware->value("stored", nlohmann::json()), dir / "firmware.json", "stored");
+        m_state.applied
+            = valuesFrom(firmware->value("applied", nlohmann::json()), dir / "firmware.json", "applied");
+    }
+    if (const auto runtime = readJsonFile(dir / "runtime.json")) {
+        const auto& count = runtime->value("restartCount", nlohmann::json());
+        if (!count.is_number_integer())
+            throw std::runtime_error(
+                (dir / "runtime.json").string() + ": \"restartCount\" is not a whole number");
+        m_state.restartCount = count.get<int64_t>();
+        m_state.immediate
+            = valuesFrom(runtime->value("immediate", nlohmann::json()), dir / "runtime.json", "immediate");
+    }
+}
+
+void Sim::saveFirmware() const
+{
+    const nlohmann::json document { { "stored", toJson(m_state.stored) },
+        { "applied", toJson(m_state.applied) } };
+    plat::writeFileAtomically(stateDir() / "firmware.json", document.dump(2));
+}
+
+void Sim::saveRuntime() const
+{
+    const nlohmann::json document {
+        { "restartCount", m_state.restartCount },
+        { "immediate", toJson(m_state.immediate) },
+    };
+    plat::writeFileAtomically(stateDir() / "runtime.json", document.dump(2));
+}
+
+double Sim::lookup(const Values& values, const std::string& key, bool& found) const
+{
+    const auto it = values.find(key);
+    found = it != values.end();
+    return found ? it->second : 0.0;
+}
+
+double Sim::value(const std::string& key) const
+{
+    bool found = false;
+    const double immediate = lookup(m_state.immediate, key, found);
+    return found ? immediate : firmwareValue(key);
+}
+
+double Sim::firmwareValue(const std::string& key) const
+{
+    bool found = false;
+    const double applied = lookup(m_state.applied, key, found);
+    if (found)
+        return applied;
+    return lookup(m_machine.stock, key, found);
+}
+
+bool Sim::hasValue(const std::string& key) const
+{
+    return m_state.immediate.contains(key) || m_state.applied.contains(key) || m_machine.stock.contains(key);
+}
+
+void Sim::writeImmediate(const std::string& key, double value)
+{
+    writeImmediate(Values { { key, value } });
+}
+
+void Sim::writeImmediate(const Values& values)
+{
+    for (const auto& [key, value] : values)
+        m_state.immediate[key] = value;
+    saveRuntime();
+}
+
+void Sim::writeFirmware(const std::string& key, double value)
+{
+    writeFirmware(Values { { key, value } });
+}
+
+void Sim::writeFirmware(const Values& values)
+{
+    for (const auto& [key, value] : values)
+        m_state.stored[key] = value;
+    saveFirmware();
+}
+
+void Sim::resetStoredMemory()
+{
+    std::erase_if(m_state.stored, [](const auto& entry) {
+        return entry.first.starts_with("mem.") || entry.first.starts_with("xprf.")
+            || entry.first == "uclk.mode";
+    });
+    saveFirmware();
+}
+
+uint32_t Sim::fusedMask(int ccd) const
+{
+    if (ccd < 0 || ccd >= m_machine.ccds)
+        return 0;
+    return m_machine.fusedMasks[static_cast<std::size_t>(ccd)];
+}
+
+uint32_t Sim::activeMask(int ccd) const
+{
+    if (ccd < 0 || ccd >= static_cast<int>(m_activeMasks.size()))
+        return 0;
+    return m_activeMasks[static_cast<std::size_t>(ccd)];
+}
+
+void Sim::recomputeTopology()
+{
+    // The firmware's core settings in force: "ccd.count" keeps the first n CCDs (0: all), "downcore.<ccd>"
+    // keeps all cores of a CCD (0), none (0xFF) or the first n present ones.
+    std::vector<uint32_t> masks;
+    const int keepCcds = static_cast<int>(firmwareValue("ccd.count"));
+    for (int ccd = 0; ccd < m_machine.ccds; ++ccd) {
+        uint32_t mask = fusedMask(ccd);
+        if (keepCcds > 0 && ccd >= keepCcds)
+            mask = 0;
+        const int setting = static_cast<int>(firmwareValue("downcore." + std::to_string(ccd)));
+        if (setting == 0xFF) {
+            mask = 0;
+        } else if (setting > 0) {
+            uint32_t kept = 0;
+            int left = setting;
+            for (int bit = 0; bit < 32 && left > 0; ++bit) {
+                if (mask & (1u << bit)) {
+                    kept |= 1u << bit;
+                    --left;
+                }
+            }
+            mask = kept;
+        }
+        masks.push_back(mask);
+    }
+    // Firmware refuses a setting that leaves no core running and boots with every core.
+    bool any = false;
+    for (uint32_t mask : masks)
+        any = any || mask != 0;
+    if (!any)
+        masks = m_machine.fusedMasks;
+    m_activeMasks = masks;
+}
+
+int Sim::activeCoreCount() const
+{
+    int count = 0;
+    for (uint32_t mask : m_activeMasks)
+        count += std::popcount(mask);
+    return count;
+}
+
+int Sim::activeCcdCount() const
+{
+    int count = 0;
+    for (uint32_t mask : m_activeMasks)
+        count += mask != 0 ? 1 : 0;
+    return count;
+}
+
+bool Sim::smtEnabled() const
+{
+    return firmwareValue("smt") != 0.0;
+}
+
+int Sim::slotOfPresentCore(int ordinal) const
+{
+    if (ordinal < 0)
+        return -1;
+    int seen = 0;
+    for (int slot = 0; slot < m_machine.coreSlots(); ++slot) {
+        if (fusedMask(slot / m_machine.coresPerCcd) & (1u << (slot % m_machine.coresPerCcd))) {
+            if (seen == ordinal)
+                return slot;
+            ++seen;
+        }
+    }
+    return -1;
+}
+
+} // namespace hwplat

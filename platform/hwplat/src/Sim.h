@@ -1,0 +1,234 @@
+#pragma once
+
+// The simulated hardware behind the devices: the machine read from the profile (Machine), the state kept in
+// the system root (State), the call record and the fault switches. Devices are thin: each operation locks
+// the simulation, asks for a fault, does its work on Sim and records itself.
+
+#include "hwplat/Hwplat.h"
+#include "hwplat/HwplatTestApi.h"
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace plat {
+class MachineProfile;
+}
+
+namespace hwplat {
+
+// Named register values. Numbers only; bytes, words, millivolts and offsets all fit a double exactly.
+using Values = std::map<std::string, double>;
+
+struct Faults {
+    int32_t anyOperation = 0; // status of every device operation, 0: none
+    std::map<std::string, int32_t> operations; // "bios.138", "cpu.96", "cpu1.96" or an operation name
+    bool startFails = false;
+    bool noFirmwareDevice = false;
+    bool noProcessorDevice = false;
+    std::optional<int32_t> processorCount; // count the enumerator reports for processor devices
+    bool secondDeviceMismatch = false; // processor device 1 is not a processor device
+
+    bool empty() const { return anyOperation == 0 && operations.empty(); }
+};
+
+// What the machine profile describes, with defaults for everything the profile leaves out.
+struct Machine {
+    std::filesystem::path file;
+    uint64_t seed = 1;
+
+    // Processor layout.
+    int ccds = 2;
+    int coresPerCcd = 8;
+    int coresPerCcx = 8;
+    bool smt = true;
+    std::vector<uint32_t> fusedMasks; // present cores per CCD, bit 0 first
+    int voltageRails = 1;
+    bool graphics = true;
+    bool qbxSupported = true;
+    bool hwOverclockable = true;
+    bool ln2Mode = false;
+    bool qbxLimitsPacked = false; // firmware 29 packs SOC currents into the low halves
+    uint32_t ocCapability = 0x17;
+    std::vector<uint16_t> cppcCores;
+    double baseClockMhz = 4500;
+    double boostClockMhz = 5700;
+    double gfxBaseClockMhz = 2200;
+    double gfxMaxClockMhz = 2900;
+    double l1dKb = 32, l1iKb = 32, l2Kb = 1024, l3KbPerCcd = 32768;
+    std::u16string chipset, packageName, biosVendor, biosVersion, biosDate;
+
+    // Memory.
+    bool ddr5 = true;
+    std::vector<XprfProfileRecord> xprfProfiles;
+    std::vector<OppProfileRecord> oppProfiles;
+    std::vector<DfPStateEntry> dfPstates;
+    std::map<int, uint8_t> snapshotBytes; // bytes of the timing snapshot that differ from the timings
+    std::vector<Pstate> ecoPresets;
+
+    // Every register at stock: limits, voltages, timings, modes ("ppt.mw", "mem.tcl", ...).
+    Values stock;
+    // Library component index -> description, the register its current setting follows, and a status the
+    // profile makes the description answer with instead.
+    std::map<uint32_t, ComponentDetails> details;
+    std::map<uint32_t, std::string> detailKeys;
+    std::map<uint32_t, int32_t> detailStatus;
+
+    Faults faults;
+
+    int coreSlots() const { return ccds * coresPerCcd; }
+};
+
+// Reads the profile; throws plat::ProfileError naming the file and field on bad input.
+Machine readMachine(const plat::MachineProfile& profile);
+// Parts of readMachine, one per area.
+void readProcessor(const plat::MachineProfile& profile, Machine& machine);
+void readMemory(const plat::MachineProfile& profile, Machine& machine);
+void readFaults(const plat::MachineProfile& profile, Machine& machine);
+void buildComponentDetails(const plat::MachineProfile& profile, Machine& machine);
+
+// Register state that outlives the process: what firmware stores, what was in force at the last start after
+// a restart, and the immediate writes since then.
+struct State {
+    Values stored; // firmware writes, in force from the next start after a restart
+    Values applied; // firmware values in force since the last restart
+    Values immediate; // immediate writes since the last restart
+    int64_t restartCount = -1; // restart count the PC last started with
+};
+
+class Sim {
+public:
+    // (Re)starts the simulation from the profile and the system root. Returns false and sets error() when
+    // the profile or the state cannot be used.
+    bool start();
+    const std::string& error() const { return m_error; }
+    bool started() const { return m_started; }
+    const Machine& machine() const { return m_machine; }
+
+    std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(m_mutex); }
+
+    // Values in force: immediate, then firmware in force, then stock.
+    double value(const std::string& key) const;
+    // Values in force from firmware only (ignoring immediate writes).
+    double firmwareValue(const std::string& key) const;
+    bool hasValue(const std::string& key) const;
+    void writeImmediate(const std::string& key, double value);
+    void writeImmediate(const Values& values);
+    void writeFirmware(const std::string& key, double value);
+    void writeFirmware(const Values& values);
+    // Drops every stored memory setting: the next start after a restart runs the memory at stock.
+    void resetStoredMemory();
+
+    // Topology in force (firmware down-core settings, SMT).
+    uint32_t activeMask(int ccd) const;
+    uint32_t fusedMask(int ccd) const;
+    int activeCoreCount() const;
+    int activeCcdCount() const;
+    bool smtEnabled() const;
+    // Core slot of the n-th present core; -1 when there is none.
+    int slotOfPresentCore(int ordinal) const;
+
+    // Curve optimizer (Curve.cpp).
+    int16_t curveOffset(int slot) const;
+    uint16_t curveScope() const;
+    // Offsets in force of the present and active cores, in slot order.
+    std::vector<int16_t> activeCurveOffsets() const;
+    void writeActiveCurveFile();
+
+    // Live data (LiveData.cpp): fills the block from the state in force and the next tick of the seed.
+    void updateLiveData(LiveDataBlock& block);
+    uint32_t ocModeWord() const;
+
+    // Faults and call record (CallRecord.cpp).
+    int32_t faultFor(const std::string& device, int32_t ordinal, const char* name) const;
+    void record(std::string device, int32_t ordinal, const char* name, std::string arguments, int32_t status);
+    std::vector<HwplatCall> calls() const;
+    void clearCalls();
+    void setOperationStatus(const std::string& key, int32_t status);
+    void clearFaults();
+    const Faults& faults() const { return m_faults; }
+
+    // Library-owned storage that the live-data block points into.
+    struct LiveStorage {
+        std::vector<double> effective;
+        std::vector<uint8_t> active;
+        std::vector<double> current;
+        std::vector<VddgPair> vddg;
+        std::vector<uint32_t> ccdOptimizer;
+        std::vector<DfPStateEntry> dfPstates;
+    };
+
+    std::filesystem::path stateDir() const;
+
+private:
+    void boot();
+    void loadState();
+    void saveFirmware() const;
+    void saveRuntime() const;
+    void recomputeTopology();
+    double lookup(const Values& values, const std::string& key, bool& found) const;
+
+    mutable std::mutex m_mutex;
+    bool m_started = false;
+    std::string m_error;
+    Machine m_machine;
+    State m_state;
+    Faults m_faults;
+    std::vector<uint32_t> m_activeMasks;
+    uint64_t m_tick = 0;
+    LiveStorage m_live;
+    std::deque<HwplatCall> m_calls;
+};
+
+Sim& sim();
+
+// Memory areas (Memory.cpp): the 85-byte snapshot of older parts from the timings in force, and the register
+// values of memory profile 0 or 1 (module profiles) or 2 (board profile); empty when there is none.
+MemoryTimingSnapshot timingSnapshot(const Sim& sim);
+Values memoryProfileValues(const Machine& machine, int profile);
+
+// Register values of one curve-optimizer write. scope 0 clears every core, 1 sets every core, 2 one core
+// slot, 3 every core of one CCD. Empty when the core slot or CCD does not exist.
+Values curveValues(const Machine& machine, uint16_t scope, int ccd, int slot, int16_t offset);
+// Register values of a per-CCD frequency-optimizer write: one CCD with the flag set, every CCD without it.
+Values ccdOptimizerValues(const Machine& machine, uint16_t value, uint8_t flag, int32_t ccd);
+// Register values of one curve-shaper row (five rows of three signed values); empty when malformed.
+Values curveShaperValues(uint16_t row, const std::vector<uint8_t>& values);
+std::string curveShaperText(const std::vector<uint8_t>& values);
+constexpr int kCurveShaperRows = 5;
+constexpr int kCurveShaperColumns = 3;
+
+// Argument text of the call record: numbers in decimal (doubles in their shortest exact form), booleans as
+// true/false, texts in double quotes.
+std::string doubleText(double value);
+std::string quotedText(const std::u16string& text);
+
+template <typename T> std::string argText(const T& value)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return value ? "true" : "false";
+    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+        return std::to_string(static_cast<int64_t>(value));
+    else if constexpr (std::is_floating_point_v<T>)
+        return doubleText(static_cast<double>(value));
+    else if constexpr (std::is_same_v<T, std::u16string>)
+        return quotedText(value);
+    else
+        return std::string(value);
+}
+
+template <typename... T> std::string args(const T&... values)
+{
+    std::string out;
+    bool first = true;
+    ((out += first ? "" : ",", out += argText(values), first = false), ...);
+    return out;
+}
+
+} // namespace hwplat

@@ -1,0 +1,656 @@
+// The simulated hardware-access library as a caller sees it: the real bin/libHwplat.so, copied into a
+// temporary installation and loaded with dlopen.
+
+#include "TempInstallation.h"
+
+#include "hwplat/Hwplat.h"
+#include "hwplat/HwplatTestApi.h"
+#include "platform/SimulatedPc.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using tmtest::TempInstallation;
+
+// A loaded copy of the library. Each copy lives in its own folder, so each test gets a fresh library.
+class Library {
+public:
+    explicit Library(TempInstallation& installation)
+    {
+        const auto path = installation.copyBuilt("bin/libHwplat.so");
+        m_handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!m_handle)
+            throw std::runtime_error(std::string("dlopen failed: ") + ::dlerror());
+        auto getPlatform = reinterpret_cast<GetPlatformFunction>(::dlsym(m_handle, "GetPlatform"));
+        auto callRecord = reinterpret_cast<HwplatCallRecordFunction>(::dlsym(m_handle, "HwplatCallRecord"));
+        if (!getPlatform || !callRecord)
+            throw std::runtime_error("exports missing");
+        platform = getPlatform();
+        record = callRecord();
+    }
+    ~Library()
+    {
+        if (m_handle)
+            ::dlclose(m_handle);
+    }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    // Starts the platform and looks the devices up as the wrapper does.
+    bool start()
+    {
+        firmware = nullptr;
+        processor = nullptr;
+        if (!platform->Start(0, 0))
+            return false;
+        IDeviceEnumerator* enumerator = platform->GetDeviceEnumerator();
+        firmware = dynamic_cast<IBIOSEx*>(enumerator->GetDevice(HW_DEVICE_FIRMWARE, 0));
+        processor = dynamic_cast<ICPUEx*>(enumerator->GetDevice(HW_DEVICE_PROCESSOR, 0));
+        return true;
+    }
+
+    LiveDataBlock live()
+    {
+        LiveDataBlock block {};
+        EXPECT_EQ(processor->UpdateAllCPUData(block), 0);
+        return block;
+    }
+
+    std::vector<HwplatCall> callsNamed(const std::string& name) const
+    {
+        std::vector<HwplatCall> out;
+        for (const auto& call : record->calls())
+            if (call.name == name)
+                out.push_back(call);
+        return out;
+    }
+
+    IPlatform* platform = nullptr;
+    IHwplatCallRecord* record = nullptr;
+    IBIOSEx* firmware = nullptr;
+    ICPUEx* processor = nullptr;
+
+private:
+    void* m_handle = nullptr;
+};
+
+// A profile made of the default one with some fields replaced (a JSON merge patch).
+std::string profileWith(const std::string& patch, const std::string& base = "default.json")
+{
+    auto document = nlohmann::json::parse(tmtest::readFile(TempInstallation::shippedProfile(base)));
+    document.merge_patch(nlohmann::json::parse(patch));
+    return document.dump();
+}
+
+class HwplatTest : public ::testing::Test {
+protected:
+    TempInstallation installation;
+};
+
+TEST_F(HwplatTest, EnumeratesTheDefaultMachine)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    ASSERT_NE(lib.firmware, nullptr);
+    ASSERT_NE(lib.processor, nullptr);
+    IDeviceEnumerator* enumerator = lib.platform->GetDeviceEnumerator();
+    EXPECT_EQ(enumerator->GetDeviceCount(HW_DEVICE_FIRMWARE), 1);
+    EXPECT_EQ(enumerator->GetDeviceCount(HW_DEVICE_PROCESSOR), 1);
+    EXPECT_EQ(enumerator->GetDevice(HW_DEVICE_PROCESSOR, 1), nullptr);
+    EXPECT_EQ(enumerator->GetDevice(HW_DEVICE_FIRMWARE, 1), nullptr);
+    // The firmware device is not a processor device, nor the other way round.
+    EXPECT_EQ(dynamic_cast<ICPUEx*>(enumerator->GetDevice(HW_DEVICE_FIRMWARE, 0)), nullptr);
+    EXPECT_EQ(dynamic_cast<IBIOSEx*>(enumerator->GetDevice(HW_DEVICE_PROCESSOR, 0)), nullptr);
+
+    int32_t cores = 0, ccds = 0;
+    bool smt = false;
+    EXPECT_EQ(lib.processor->GetCoreCount(cores), 0);
+    EXPECT_EQ(lib.processor->GetCCDCount(ccds), 0);
+    EXPECT_EQ(lib.processor->IsSMTEnabled(smt), 0);
+    EXPECT_EQ(cores, 16);
+    EXPECT_EQ(ccds, 2);
+    EXPECT_TRUE(smt);
+
+    const char16_t* date = nullptr;
+    ASSERT_EQ(lib.firmware->GetBiosDate(date), 0);
+    EXPECT_EQ(std::u16string(date), u"20240315");
+}
+
+struct ShippedCase {
+    const char* profile;
+    int32_t cores;
+    int32_t ccds;
+    bool graphics;
+    bool ddr5;
+};
+
+class ShippedProfileTest : public ::testing::TestWithParam<ShippedCase> { };
+
+TEST_P(ShippedProfileTest, StartsWithTheProfilesLayout)
+{
+    const ShippedCase& c = GetParam();
+    TempInstallation installation;
+    installation.useShippedProfile(c.profile);
+    Library lib(installation);
+    ASSERT_TRUE(lib.start()) << lib.record->calls().front().arguments;
+    ASSERT_NE(lib.firmware, nullptr);
+    ASSERT_NE(lib.processor, nullptr);
+    int32_t cores = 0, ccds = 0, gfx = 0;
+    EXPECT_EQ(lib.processor->GetCoreCount(cores), 0);
+    EXPECT_EQ(lib.processor->GetCCDCount(ccds), 0);
+    EXPECT_EQ(cores, c.cores);
+    EXPECT_EQ(ccds, c.ccds);
+    EXPECT_EQ(lib.processor->GetGfxClockCurrentValue(gfx) == 0, c.graphics);
+
+    const LiveDataBlock block = lib.live();
+    EXPECT_EQ(block.perCoreCount, c.cores);
+    EXPECT_EQ(block.vddgPerCcd.size(), static_cast<std::size_t>(c.ccds));
+    EXPECT_EQ(block.ocModeWord, OC_MODE_DEFAULT);
+    EXPECT_GT(block.powerMonitor.values[PM_PPT_VALUE], 0.0f);
+
+    // Module profiles: DDR5 parts carry two and a board profile, the DDR4 part one and none.
+    std::vector<XprfProfileRecord> xprf;
+    std::vector<OppProfileRecord> opp;
+    EXPECT_EQ(lib.firmware->ReadXprfProfileList(xprf), 0);
+    EXPECT_EQ(lib.firmware->ReadOppProfileList(opp), 0);
+    EXPECT_EQ(xprf.size(), c.ddr5 ? 2u : 1u);
+    EXPECT_EQ(opp.size(), c.ddr5 ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedProfileTest,
+    ::testing::Values(ShippedCase { "default.json", 16, 2, true, true },
+        ShippedCase { "one-ccd.json", 8, 1, true, true }, ShippedCase { "four-ccd.json", 32, 4, false, true },
+        ShippedCase { "ddr4-older.json", 8, 1, false, false },
+        ShippedCase { "foreign-vendor.json", 8, 1, true, true },
+        ShippedCase { "unsupported.json", 8, 1, true, true }),
+    [](const auto& info) {
+        std::string name = info.param.profile;
+        name = name.substr(0, name.find('.'));
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+TEST_F(HwplatTest, ImmediateWritesLastUntilARestartFirmwareWritesStartAfterOne)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    const float stockPpt = lib.live().powerMonitor.values[PM_PPT_LIMIT];
+
+    ASSERT_EQ(lib.processor->SetPPT(88000, 0), 0);
+    ASSERT_EQ(lib.firmware->SetTDC(100000), 0);
+    EXPECT_EQ(lib.live().powerMonitor.values[PM_PPT_LIMIT], 88.0f);
+    EXPECT_NE(lib.live().powerMonitor.values[PM_TDC_LIMIT], 100.0f)
+        << "firmware value in force before a restart";
+
+    // The program starts again without a restart of the PC: both stay as they were.
+    ASSERT_TRUE(lib.start());
+    EXPECT_EQ(lib.live().powerMonitor.values[PM_PPT_LIMIT], 88.0f);
+    EXPECT_NE(lib.live().powerMonitor.values[PM_TDC_LIMIT], 100.0f);
+
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    EXPECT_EQ(lib.live().powerMonitor.values[PM_PPT_LIMIT], stockPpt);
+    EXPECT_EQ(lib.live().powerMonitor.values[PM_TDC_LIMIT], 100.0f);
+
+    // A second restart keeps the stored firmware value.
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    EXPECT_EQ(lib.live().powerMonitor.values[PM_TDC_LIMIT], 100.0f);
+}
+
+TEST_F(HwplatTest, FirmwareMemoryAndCoreSettingsTakeEffectAfterARestart)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    uint8_t tcl = 0;
+    ASSERT_EQ(lib.firmware->GetMemCtrlTcl(tcl), 0);
+    EXPECT_EQ(tcl, 30);
+    ASSERT_EQ(lib.firmware->SetMemCtrlTcl(28), 0);
+    ASSERT_EQ(lib.firmware->SetDownCoreConfig(0x81FF), 0); // CCD 1 off
+    ASSERT_EQ(lib.firmware->GetMemCtrlTcl(tcl), 0);
+    EXPECT_EQ(tcl, 30);
+
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    int32_t cores = 0, active = 0, mask = -1;
+    ASSERT_EQ(lib.firmware->GetMemCtrlTcl(tcl), 0);
+    EXPECT_EQ(tcl, 28);
+    EXPECT_EQ(lib.processor->GetCoreCount(cores), 0);
+    EXPECT_EQ(lib.processor->GetActiveCCDCount(active), 0);
+    EXPECT_EQ(lib.processor->GetCurrentCoreOrientation(1, mask), 0);
+    EXPECT_EQ(cores, 8);
+    EXPECT_EQ(active, 1);
+    EXPECT_EQ(mask, 0);
+    MemoryTimingSnapshot snapshot {};
+    ASSERT_EQ(lib.firmware->GetMemoryTimingSnapshot(snapshot), 0);
+    EXPECT_EQ(snapshot.bytes[14], 28);
+}
+
+TEST_F(HwplatTest, DownCoreWordThatLeavesNoCoreIsIgnoredAtTheNextStart)
+{
+    installation.writeMachineProfile(profileWith(R"({"processor": {"ccds": 1}})"));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    ASSERT_EQ(lib.firmware->SetDownCoreConfig(0x80FF), 0);
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    int32_t cores = 0;
+    EXPECT_EQ(lib.processor->GetCoreCount(cores), 0);
+    EXPECT_EQ(cores, 8);
+}
+
+TEST_F(HwplatTest, LimitsCapPowerAndCurrent)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    ASSERT_EQ(lib.processor->SetPPT(40000, 0), 0);
+    ASSERT_EQ(lib.processor->SetTDC(30000, 0), 0);
+    ASSERT_EQ(lib.processor->SetEDC(35000, 0), 0);
+    for (int tick = 0; tick < 20; ++tick) {
+        const LiveDataBlock block = lib.live();
+        EXPECT_LE(block.powerMonitor.values[PM_PPT_VALUE], 40.0f);
+        EXPECT_LE(block.powerMonitor.values[PM_TDC_VALUE], 30.0f);
+        EXPECT_LE(block.powerMonitor.values[PM_EDC_VALUE], 35.0f);
+    }
+}
+
+TEST_F(HwplatTest, WrittenClocksAndVoltagesShowUpInTheLiveData)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    uint32_t vid = 0;
+    ASSERT_EQ(lib.processor->ConvertVoltageToVid(CMD_CORE_VOLTAGE, 1.3, vid), 0);
+    ASSERT_EQ(lib.processor->EnableOverclocking(), 0);
+    ASSERT_EQ(lib.processor->SetOverclockFreqAllCores(5000), 0);
+    ASSERT_EQ(lib.processor->SetOverclockCPUVoltage(vid, 0, 0), 0);
+    ASSERT_EQ(lib.processor->SetAutoOverClockingCPU(100, 0), 0);
+    ASSERT_EQ(lib.processor->SetGfxClock(2600, vid), 0);
+    const LiveDataBlock block = lib.live();
+    ASSERT_EQ(block.perCoreCount, 16);
+    for (int core = 0; core < block.perCoreCount; ++core)
+        EXPECT_EQ(block.currentFrequencyMhz[core], 5000.0);
+    EXPECT_DOUBLE_EQ(block.coreVoltageV, 1.3);
+    EXPECT_EQ(
+        block.powerMonitor.values[PM_CPU_MAX_CLOCK] - block.powerMonitor.values[PM_CPU_REF_CLOCK], 100.0f);
+    int32_t gfx = 0;
+    EXPECT_EQ(lib.processor->GetGfxClockCurrentValue(gfx), 0);
+    EXPECT_EQ(gfx, 2600);
+}
+
+struct ModeCase {
+    const char* name;
+    void (*write)(ICPUEx&);
+    uint32_t word;
+};
+
+class ModeWordTest : public ::testing::TestWithParam<ModeCase> { };
+
+TEST_P(ModeWordTest, FollowsTheWrites)
+{
+    TempInstallation installation;
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    GetParam().write(*lib.processor);
+    EXPECT_EQ(lib.live().ocModeWord, GetParam().word);
+}
+
+// Default profile: board PPT 230 W, TDC 160 A, EDC 225 A; spec values 162 W, 120 A, 170 A.
+INSTANTIATE_TEST_SUITE_P(Writes, ModeWordTest,
+    ::testing::Values(ModeCase { "nothing", [](ICPUEx&) {}, OC_MODE_DEFAULT },
+        ModeCase { "board limits written back",
+            [](ICPUEx& cpu) {
+                cpu.SetPPT(230000, 0);
+                cpu.SetTDC(160000, 0);
+            },
+            OC_MODE_DEFAULT },
+        ModeCase { "limits within spec",
+            [](ICPUEx& cpu) {
+                cpu.SetPPT(150000, 0);
+                cpu.SetTDC(110000, 0);
+                cpu.SetEDC(160000, 0);
+            },
+            OC_MODE_SPEC },
+        ModeCase { "limits above spec", [](ICPUEx& cpu) { cpu.SetPPT(200000, 0); }, OC_MODE_QBX },
+        ModeCase {
+            "boost override", [](ICPUEx& cpu) { cpu.SetAutoOverClockingCPU(100, 0); }, OC_MODE_QBX_ADVANCED },
+        ModeCase { "scalar", [](ICPUEx& cpu) { cpu.SetQBXScalarValue(4, 0); }, OC_MODE_QBX_ADVANCED },
+        ModeCase { "eco 65 W", [](ICPUEx& cpu) { cpu.SetEcoMode(1); }, 0x10u },
+        ModeCase { "eco 105 W", [](ICPUEx& cpu) { cpu.SetEcoMode(2); }, 0x20u },
+        ModeCase { "manual", [](ICPUEx& cpu) { cpu.EnableOverclocking(); }, OC_MODE_MANUAL },
+        ModeCase { "manual switched off",
+            [](ICPUEx& cpu) {
+                cpu.EnableOverclocking();
+                cpu.DisableOverclocking(1);
+            },
+            OC_MODE_DEFAULT }),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(HwplatTest, EcoPresetSetsItsLimits)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    std::vector<Pstate> presets;
+    ASSERT_EQ(lib.processor->GetCoreFrequencyRecords(presets), 0);
+    ASSERT_EQ(presets.size(), 2u);
+    EXPECT_EQ(presets[0].kind, 1);
+    EXPECT_EQ(presets[0].pptMw, 88000u);
+    ASSERT_EQ(lib.processor->SetEcoMode(1), 0);
+    const LiveDataBlock block = lib.live();
+    EXPECT_EQ(block.powerMonitor.values[PM_PPT_LIMIT], 88.0f);
+    EXPECT_LE(block.powerMonitor.values[PM_PPT_VALUE], 88.0f);
+}
+
+nlohmann::json activeFile(const TempInstallation& installation)
+{
+    return nlohmann::json::parse(tmtest::readFile(installation.systemRoot() / "hwplat" / "active.json"));
+}
+
+TEST_F(HwplatTest, CurveOffsetsInForceAreReportedAndWrittenForTheStressLibrary)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    EXPECT_EQ(activeFile(installation)["curveOffsets"], nlohmann::json(std::vector<int>(16, 0)));
+
+    ASSERT_EQ(lib.processor->SetCurveOptimizerAllCores(-10), 0);
+    ASSERT_EQ(lib.processor->SetCurveOptimizerPerCore(1, 3, -25), 0); // core slot 11
+    ASSERT_EQ(lib.processor->SetCurveOptimizerPerCcd(0, -5), 0);
+    uint16_t scope = 0;
+    std::vector<int16_t> offsets;
+    ASSERT_EQ(lib.processor->GetCurrentCurveOptimizerStatus(scope, offsets), 0);
+    EXPECT_EQ(scope, 3);
+    std::vector<int16_t> expected(16, -10);
+    std::fill_n(expected.begin(), 8, -5);
+    expected[11] = -25;
+    EXPECT_EQ(offsets, expected);
+    EXPECT_EQ(activeFile(installation)["curveOffsets"], nlohmann::json(expected));
+
+    // Zero for all cores switches the optimizer off.
+    ASSERT_EQ(lib.processor->SetCurveOptimizerAllCores(0), 0);
+    ASSERT_EQ(lib.processor->GetCurrentCurveOptimizerStatus(scope, offsets), 0);
+    EXPECT_EQ(scope, 0);
+    EXPECT_EQ(offsets, std::vector<int16_t>(16, 0));
+
+    // Addresses outside the processor are refused and change nothing.
+    EXPECT_EQ(lib.processor->SetCurveOptimizerPerCore(2, 0, -5), 5);
+    EXPECT_EQ(lib.processor->SetCurveOptimizerPerCore(0, 8, -5), 5);
+    EXPECT_EQ(lib.processor->SetCurveOptimizerPerCcd(2, -5), 5);
+}
+
+TEST_F(HwplatTest, FirmwareCurveOffsetsAddressPresentCoresAndTakeMagnitudes)
+{
+    // Core slot 1 is fused off: firmware core 1 is slot 2.
+    installation.writeMachineProfile(
+        profileWith(R"({"processor": {"ccds": 1, "fusedCoreMasks": [253], "stabilityFloors": null}})"));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    int32_t cores = 0;
+    ASSERT_EQ(lib.processor->GetCoreCount(cores), 0);
+    EXPECT_EQ(cores, 7);
+    ASSERT_EQ(lib.firmware->SetCurveOptimizer(2, 1, 9), 0);
+    EXPECT_EQ(lib.firmware->SetCurveOptimizer(2, 7, 9), 5) << "there are only seven present cores";
+    uint16_t scope = 0;
+    std::vector<int16_t> offsets;
+    ASSERT_EQ(lib.processor->GetCurrentCurveOptimizerStatus(scope, offsets), 0);
+    EXPECT_EQ(offsets, std::vector<int16_t>(7, 0));
+
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    ASSERT_EQ(lib.processor->GetCurrentCurveOptimizerStatus(scope, offsets), 0);
+    EXPECT_EQ(scope, 2);
+    EXPECT_EQ(offsets, (std::vector<int16_t> { 0, -9, 0, 0, 0, 0, 0 }));
+    EXPECT_EQ(activeFile(installation)["curveOffsets"], nlohmann::json({ 0, -9, 0, 0, 0, 0, 0 }));
+}
+
+struct FaultCase {
+    const char* name;
+    const char* faults;
+    bool starts;
+    bool firmware;
+    bool processor;
+    int32_t processorCount;
+};
+
+class FaultSwitchTest : public ::testing::TestWithParam<FaultCase> { };
+
+TEST_P(FaultSwitchTest, ShapeWhatTheWrapperFinds)
+{
+    const FaultCase& c = GetParam();
+    TempInstallation installation;
+    installation.writeMachineProfile(profileWith(std::string(R"({"faults": {"hwplat": )") + c.faults + "}}"));
+    Library lib(installation);
+    ASSERT_EQ(lib.start(), c.starts);
+    if (!c.starts)
+        return;
+    IDeviceEnumerator* enumerator = lib.platform->GetDeviceEnumerator();
+    EXPECT_EQ(lib.firmware != nullptr, c.firmware);
+    EXPECT_EQ(lib.processor != nullptr, c.processor);
+    EXPECT_EQ(enumerator->GetDeviceCount(HW_DEVICE_PROCESSOR), c.processorCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultSwitchTest,
+    ::testing::Values(FaultCase { "none", "{}", true, true, true, 1 },
+        FaultCase { "startFails", R"({"startFails": true})", false, false, false, 0 },
+        FaultCase { "noFirmwareDevice", R"({"noFirmwareDevice": true})", true, false, true, 1 },
+        FaultCase { "noProcessorDevice", R"({"noProcessorDevice": true})", true, true, false, 1 },
+        FaultCase { "processorCountZero", R"({"processorCount": 0})", true, true, false, 0 },
+        FaultCase { "secondDeviceMismatch", R"({"secondDeviceMismatch": true})", true, true, true, 2 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HwplatTest, SecondDeviceOfMismatchingTypeFailsTheDowncast)
+{
+    installation.writeMachineProfile(
+        profileWith(R"({"faults": {"hwplat": {"secondDeviceMismatch": true}}})"));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    IDevice* second = lib.platform->GetDeviceEnumerator()->GetDevice(HW_DEVICE_PROCESSOR, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(dynamic_cast<ICPUEx*>(second), nullptr);
+}
+
+TEST_F(HwplatTest, OperationStatusesFromTheProfileAndAtRunTime)
+{
+    installation.writeMachineProfile(profileWith(
+        R"({"faults": {"hwplat": {"operations": {"cpu.96": 4, "bios.138": 3, "GetCoreCount": 7}}}})"));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    int32_t cores = 0;
+    EXPECT_EQ(lib.processor->SetPPT(88000, 0), 4);
+    EXPECT_EQ(lib.firmware->SetPPT(88000), 3);
+    EXPECT_EQ(lib.processor->GetCoreCount(cores), 7);
+    EXPECT_EQ(cores, 0) << "a failing read leaves its output alone";
+    EXPECT_EQ(lib.processor->SetTDC(88000, 0), 0);
+    EXPECT_NE(lib.live().powerMonitor.values[PM_PPT_LIMIT], 88.0f) << "a failed write changes nothing";
+
+    lib.record->setOperationStatus("bios.138", 0);
+    lib.record->setOperationStatus("cpu0.95", 9);
+    EXPECT_EQ(lib.firmware->SetPPT(88000), 0);
+    EXPECT_EQ(lib.processor->SetTDC(88000, 0), 9);
+    lib.record->clearFaults();
+    EXPECT_EQ(lib.processor->SetPPT(88000, 0), 0);
+}
+
+TEST_F(HwplatTest, AnyOperationStatusAnswersEveryDeviceOperation)
+{
+    installation.writeMachineProfile(profileWith(R"({"faults": {"hwplat": {"status": 6}}})"));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start()) << "the platform itself still starts";
+    ASSERT_NE(lib.firmware, nullptr);
+    LiveDataBlock block {};
+    ComponentDetails details {};
+    EXPECT_EQ(lib.processor->UpdateAllCPUData(block), 6);
+    EXPECT_EQ(lib.firmware->GetComponentDetails(53, details), 6);
+    EXPECT_FALSE(lib.firmware->IsResetMemoryParametersAvailable());
+}
+
+TEST_F(HwplatTest, RecordsEveryCallWithItsArguments)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    lib.record->clear();
+    ASSERT_EQ(lib.processor->SetPPT(88000, 0), 0);
+    ASSERT_EQ(lib.firmware->SetPPT(88000), 0);
+    EXPECT_EQ(lib.processor->SetEcoMode(7), 5);
+    char16_t buffer[4];
+    ASSERT_EQ(lib.processor->GetChipsetName(buffer, 4), 0);
+
+    const auto calls = lib.record->calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].device, "cpu0");
+    EXPECT_EQ(calls[0].ordinal, 96);
+    EXPECT_EQ(calls[0].name, "SetPPT");
+    EXPECT_EQ(calls[0].arguments, "88000,0");
+    EXPECT_EQ(calls[0].status, 0);
+    EXPECT_EQ(calls[1].device, "bios");
+    EXPECT_EQ(calls[1].ordinal, 138);
+    EXPECT_EQ(calls[1].arguments, "88000");
+    EXPECT_EQ(calls[2].status, 5);
+    EXPECT_EQ(calls[3].arguments, "4,\"Val\"");
+    EXPECT_EQ(std::u16string(buffer), u"Val") << "the name is cut to the buffer and terminated";
+}
+
+TEST_F(HwplatTest, LiveDataIsDeterministicForASeed)
+{
+    auto sequence = [](const std::string& seed) {
+        TempInstallation installation;
+        installation.writeMachineProfile(profileWith(R"({"seed": )" + seed + "}"));
+        Library lib(installation);
+        EXPECT_TRUE(lib.start());
+        std::vector<double> values;
+        for (int tick = 0; tick < 5; ++tick) {
+            const LiveDataBlock block = lib.live();
+            values.push_back(block.powerMonitor.values[PM_PPT_VALUE]);
+            values.push_back(block.coreTemperatureC);
+            values.push_back(block.currentFrequencyMhz[3]);
+            values.push_back(block.effectiveFrequencyMhz[7]);
+        }
+        return values;
+    };
+    const auto first = sequence("7");
+    EXPECT_EQ(first, sequence("7"));
+    EXPECT_NE(first, sequence("8"));
+    // The data moves from tick to tick.
+    EXPECT_NE(first[0], first[4]);
+}
+
+TEST_F(HwplatTest, BrokenProfileOrStateFailsTheStartNamingTheFile)
+{
+    const auto profile
+        = installation.writeMachineProfile(profileWith(R"({"processor": {"voltageRails": 3}})"));
+    {
+        Library lib(installation);
+        EXPECT_FALSE(lib.start());
+        const auto start = lib.callsNamed("Start");
+        ASSERT_EQ(start.size(), 1u);
+        EXPECT_NE(start[0].arguments.find(profile.string()), std::string::npos) << start[0].arguments;
+        EXPECT_NE(start[0].arguments.find("voltageRails"), std::string::npos) << start[0].arguments;
+    }
+    installation.useShippedProfile("default.json");
+    const auto state = installation.systemRoot() / "hwplat" / "firmware.json";
+    tmtest::writeFile(state, "{ not json");
+    Library lib(installation);
+    EXPECT_FALSE(lib.start());
+    EXPECT_NE(lib.callsNamed("Start").at(0).arguments.find(state.string()), std::string::npos);
+    EXPECT_EQ(tmtest::readFile(state), "{ not json") << "the broken file is kept as it was";
+}
+
+TEST_F(HwplatTest, DescribesControlsByComponentIndex)
+{
+    installation.writeMachineProfile(profileWith(
+        R"({"processor": {"componentDetails": {"13": {"status": 2}, "81": {"isTunable": false}}}})"));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    ComponentDetails details {};
+    ASSERT_EQ(lib.firmware->GetComponentDetails(53, details), 0); // PPT in mW
+    EXPECT_EQ(details.maximum, 230000);
+    EXPECT_EQ(details.isSupported, 1);
+    ASSERT_EQ(lib.firmware->GetComponentDetails(77, details), 0); // U-clock mode follows the setting in force
+    EXPECT_EQ(details.currentSetting, 1);
+    ASSERT_EQ(lib.firmware->GetComponentDetails(81, details), 0);
+    EXPECT_EQ(details.isTunable, 0);
+    EXPECT_EQ(lib.firmware->GetComponentDetails(13, details), 2);
+    EXPECT_EQ(lib.firmware->GetComponentDetails(500, details), 5);
+
+    // Index 62 is described in voltage identifiers that the processor converts.
+    ASSERT_EQ(lib.firmware->GetComponentDetails(62, details), 0);
+    double volts = 0;
+    ASSERT_EQ(lib.processor->ConvertVidToVoltage(details.minimum, volts), 0);
+    EXPECT_DOUBLE_EQ(volts, 0.9);
+}
+
+TEST_F(HwplatTest, MemoryProfileOnTheFlyAndPersistent)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    bool applied = true;
+    ASSERT_EQ(lib.processor->IsXPRFProfileApplied(&applied, 0), 0);
+    EXPECT_FALSE(applied);
+
+    ASSERT_EQ(lib.processor->ActivateXPRFProfile(1), 0);
+    ASSERT_EQ(lib.processor->IsXPRFProfileApplied(&applied, 0), 0);
+    EXPECT_TRUE(applied);
+    std::vector<XprfProfileRecord> list;
+    ASSERT_EQ(lib.firmware->ReadXprfProfileList(list), 0);
+    EXPECT_EQ(list[0].active, 0);
+    EXPECT_EQ(list[1].active, 1);
+    uint8_t tcl = 0;
+    ASSERT_EQ(lib.firmware->GetMemCtrlTcl(tcl), 0);
+    EXPECT_EQ(tcl, list[1].tcl);
+
+    // Persistent: the board trains the profile at the next start.
+    ASSERT_EQ(lib.firmware->SetXPRFMode(2), 0);
+    ASSERT_EQ(lib.firmware->SetXPRFProfile(2), 0);
+    EXPECT_EQ(lib.firmware->SetXPRFProfile(3), 5);
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    std::vector<OppProfileRecord> opp;
+    ASSERT_EQ(lib.firmware->ReadOppProfileList(opp), 0);
+    ASSERT_EQ(lib.firmware->GetMemCtrlTcl(tcl), 0);
+    EXPECT_EQ(tcl, opp[0].tcl);
+    uint8_t mode = 0, profile = 0;
+    ASSERT_EQ(lib.firmware->GetXPRFMode(mode, profile), 0);
+    EXPECT_EQ(mode, 2);
+    EXPECT_EQ(profile, 2);
+}
+
+TEST_F(HwplatTest, SnapshotBytesFromTheProfileOverrideTheTimings)
+{
+    installation.writeMachineProfile(
+        profileWith(R"({"memory": {"snapshot": {"14": 18}}})", "ddr4-older.json"));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    MemoryTimingSnapshot snapshot {};
+    uint8_t tcl = 0;
+    ASSERT_EQ(lib.firmware->GetMemoryTimingSnapshot(snapshot), 0);
+    ASSERT_EQ(lib.firmware->GetMemCtrlTcl(tcl), 0);
+    EXPECT_EQ(snapshot.bytes[14], 18);
+    EXPECT_EQ(tcl, 16);
+    EXPECT_EQ(snapshot.bytes[18], 18) << "trp of DDR4 stock timings";
+}
+
+TEST_F(HwplatTest, GraphicsOperationsAreRefusedWithoutGraphics)
+{
+    installation.writeMachineProfile(profileWith(R"({"graphics": {"present": false}})"));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    int16_t offset = 0;
+    uint32_t vid = 0;
+    EXPECT_EQ(lib.processor->GetGFXCurveOptimizer(offset), 4);
+    EXPECT_EQ(lib.processor->SetGfxClock(2000, 200), 4);
+    EXPECT_EQ(lib.processor->ConvertVoltageToVid(CMD_GFX_VOLTAGE, 1.1, vid), 4);
+    EXPECT_EQ(lib.processor->SetAutoOverClockingGPU(50, 0), 4);
+}
+
+} // namespace
