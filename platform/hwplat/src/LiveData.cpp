@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace hwplat {
 
@@ -64,48 +66,134 @@ uint32_t Sim::ocModeWord() const
     return withinSpec ? OC_MODE_SPEC : OC_MODE_QBX;
 }
 
+// What the live data reads of the state in force, gathered once per change of the state rather than per tick.
+struct LiveInputs {
+    double pptW, tdcA, edcA, socTdcA, socEdcA;
+    double ceilingPpt, ceilingTdc, ceilingEdc, ceilingSocTdc, ceilingSocEdc;
+    double specPpt, specTdc, specEdc, specSocTdc, specSocEdc;
+    double thermalLimit, meanOffset, boostCpu, boostGpu;
+    bool manual;
+    double stockCoreV, socV;
+    std::optional<double> setCoreV, setCoreV1, manualCoreV;
+    struct Core {
+        int slot;
+        int ccd;
+        int16_t offset;
+        double manualMhz; // 0: none
+    };
+    std::vector<Core> cores;
+    std::vector<VddgPair> vddg;
+    std::vector<uint32_t> ccdOptimizer;
+    double fclk, mclk, uclk;
+    bool gfxOverclocked;
+    double gfxMhz, ioClock, vddp, vddg0, memVdd, vddMisc;
+    uint32_t ocModeWord;
+};
+
+std::shared_ptr<const LiveInputs> Sim::liveInputs()
+{
+    if (m_liveInputs && m_liveInputsVersion == m_stateVersion)
+        return m_liveInputs;
+    const Machine& m = m_machine;
+    auto in = std::make_shared<LiveInputs>();
+    // Limits in force; an eco preset replaces the three main ones.
+    in->pptW = value("ppt.mw") / 1000;
+    in->tdcA = value("tdc.ma") / 1000;
+    in->edcA = value("edc.ma") / 1000;
+    in->socTdcA = value("tdcsoc.ma") / 1000;
+    in->socEdcA = value("edcsoc.ma") / 1000;
+    const auto eco = static_cast<uint16_t>(value("eco"));
+    for (const Pstate& preset : m.ecoPresets) {
+        if (eco != 0 && preset.kind == eco) {
+            in->pptW = preset.pptMw / 1000.0;
+            in->tdcA = preset.tdcMa / 1000.0;
+            in->edcA = preset.edcMa / 1000.0;
+        }
+    }
+    in->ceilingPpt = value("ceiling.ppt.w");
+    in->ceilingTdc = value("ceiling.tdc.a");
+    in->ceilingEdc = value("ceiling.edc.a");
+    in->ceilingSocTdc = value("ceiling.tdcsoc.a");
+    in->ceilingSocEdc = value("ceiling.edcsoc.a");
+    in->specPpt = value("spec.ppt.w");
+    in->specTdc = value("spec.tdc.a");
+    in->specEdc = value("spec.edc.a");
+    in->specSocTdc = value("spec.tdcsoc.a");
+    in->specSocEdc = value("spec.edcsoc.a");
+    in->thermalLimit = value("chtc.c");
+    in->boostCpu = value("boostcpu.mhz");
+    in->boostGpu = value("boostgpu.mhz");
+    in->manual = value("oc.manual") != 0;
+    in->stockCoreV = value("core.v");
+    in->socV = value("soc.v");
+    if (hasValue("vset.0.v"))
+        in->setCoreV = value("vset.0.v");
+    if (hasValue("vset.1.v"))
+        in->setCoreV1 = value("vset.1.v");
+    if (in->manual && value("oc.vcore.v") > 0)
+        in->manualCoreV = value("oc.vcore.v");
+
+    // Curve offsets lower the voltage and leave headroom for boost; manual clocks replace the boost.
+    double offsets = 0;
+    const double allCores = in->manual ? value("oc.allcore.mhz") : 0;
+    for (int slot = 0; slot < m.coreSlots(); ++slot) {
+        const int ccd = slot / m.coresPerCcd;
+        if (!(activeMask(ccd) & (1u << (slot % m.coresPerCcd))))
+            continue;
+        const double perCore = in->manual ? value("oc.core." + std::to_string(slot) + ".mhz") : 0;
+        in->cores.push_back({ slot, ccd, curveOffset(slot), perCore > 0 ? perCore : allCores });
+        offsets += in->cores.back().offset;
+    }
+    in->meanOffset = in->cores.empty() ? 0 : offsets / static_cast<double>(in->cores.size());
+
+    for (int ccd = 0; ccd < m.ccds; ++ccd) {
+        const std::string die = std::to_string(ccd);
+        const double ccdMv
+            = hasValue("vddg." + die + ".mv") ? value("vddg." + die + ".mv") : value("vddg.mv");
+        const double iodMv
+            = hasValue("vddgiod." + die + ".mv") ? value("vddgiod." + die + ".mv") : value("vddgiod.mv");
+        in->vddg.push_back(VddgPair { static_cast<float>(ccdMv / 1000), static_cast<float>(iodMv / 1000) });
+        in->ccdOptimizer.push_back(static_cast<uint32_t>(value("ccdopt." + die)));
+    }
+    in->fclk = value("mem.fclk.mhz");
+    in->mclk = value("mem.clock.mhz");
+    in->uclk = value("uclk.mode") != 0 ? in->mclk : in->mclk / 2;
+    in->gfxOverclocked = value("gfx.oc") != 0;
+    in->gfxMhz = value("gfx.clock.mhz");
+    in->ioClock = value("ioclk.mhz");
+    in->vddp = value("vddp.mv") / 1000;
+    in->vddg0 = value("vddg.mv") / 1000;
+    in->memVdd = value("mem.vdd.mv") / 1000;
+    in->vddMisc = value("mem.vddmisc.mv") / 1000;
+    in->ocModeWord = ocModeWord();
+    m_liveInputs = in;
+    m_liveInputsVersion = m_stateVersion;
+    return in;
+}
+
 void Sim::updateLiveData(LiveDataBlock& block)
 {
     ++m_tick;
     const Machine& m = m_machine;
+    const auto inputs = liveInputs();
+    const LiveInputs& in = *inputs;
     auto u = [&](uint64_t channel) { return draw(m.seed, m_tick, channel); };
 
-    // Limits in force; an eco preset replaces the three main ones.
-    double pptW = value("ppt.mw") / 1000, tdcA = value("tdc.ma") / 1000, edcA = value("edc.ma") / 1000;
-    const double socTdcA = value("tdcsoc.ma") / 1000, socEdcA = value("edcsoc.ma") / 1000;
-    const auto eco = static_cast<uint16_t>(value("eco"));
-    for (const Pstate& preset : m.ecoPresets) {
-        if (eco != 0 && preset.kind == eco) {
-            pptW = preset.pptMw / 1000.0;
-            tdcA = preset.tdcMa / 1000.0;
-            edcA = preset.edcMa / 1000.0;
-        }
-    }
-    const double ceilingPpt = value("ceiling.ppt.w");
-    const double thermalLimit = value("chtc.c");
-
-    // Curve offsets lower the voltage and leave headroom for boost.
-    const auto offsets = activeCurveOffsets();
-    double meanOffset = 0;
-    for (int16_t offset : offsets)
-        meanOffset += offset;
-    meanOffset = offsets.empty() ? 0 : meanOffset / static_cast<double>(offsets.size());
-
+    const double pptW = in.pptW, tdcA = in.tdcA, edcA = in.edcA, socTdcA = in.socTdcA, socEdcA = in.socEdcA;
+    const double ceilingPpt = in.ceilingPpt;
+    const double thermalLimit = in.thermalLimit;
     const double load = 0.35 + 0.6 * u(1);
     const double demandW = ceilingPpt * 1.1 * load;
     const double pptValue = std::min(pptW, demandW);
     const double throttle = demandW > pptW ? std::sqrt(pptW / demandW) : 1.0;
-    const bool manual = value("oc.manual") != 0;
 
-    double coreV = value("core.v") + 0.04 * load + 0.003 * meanOffset;
-    if (hasValue("vset.0.v"))
-        coreV = value("vset.0.v");
-    if (manual && value("oc.vcore.v") > 0)
-        coreV = value("oc.vcore.v");
+    double coreV = in.setCoreV.value_or(in.stockCoreV + 0.04 * load + 0.003 * in.meanOffset);
+    if (in.manualCoreV)
+        coreV = *in.manualCoreV;
     double coreV1 = 0;
     if (m.voltageRails == 2)
-        coreV1 = hasValue("vset.1.v") ? value("vset.1.v") : coreV - 0.01;
-    const double socV = value("soc.v");
+        coreV1 = in.setCoreV1.value_or(coreV - 0.01);
+    const double socV = in.socV;
     const double socPower = 12 + 6 * u(2);
     const double tdcValue = std::min(tdcA, pptValue * 0.8 / std::max(coreV, 0.5));
     const double edcValue = std::min(edcA, tdcValue * 1.35);
@@ -114,25 +202,19 @@ void Sim::updateLiveData(LiveDataBlock& block)
     const double temperature
         = std::min(thermalLimit, 38 + 52 * pptValue / std::max(ceilingPpt, 1.0) + 3 * u(3));
 
-    // Per core: stock boost falls off with the core's place on its CCD; manual clocks replace it.
+    // Per core: stock boost falls off with the core's place on its CCD.
     m_live.effective.clear();
     m_live.active.clear();
     m_live.current.clear();
     double peak = 0, sum = 0;
     uint64_t channel = 100;
-    for (int slot = 0; slot < m.coreSlots(); ++slot) {
-        const int ccd = slot / m.coresPerCcd;
-        if (!(activeMask(ccd) & (1u << (slot % m.coresPerCcd))))
-            continue;
-        double mhz = (m.boostClockMhz + value("boostcpu.mhz") - 25.0 * (slot % m.coresPerCcd) - 50.0 * ccd)
+    for (const auto& core : in.cores) {
+        double mhz = (m.boostClockMhz + in.boostCpu - 25.0 * (core.slot % m.coresPerCcd) - 50.0 * core.ccd)
                 * (1 - 0.12 * load) * throttle
-            - 3.0 * curveOffset(slot) + 30 * (u(channel++) - 0.5);
+            - 3.0 * core.offset + 30 * (u(channel++) - 0.5);
         mhz = std::max(mhz, m.baseClockMhz * 0.2);
-        const std::string perCore = "oc.core." + std::to_string(slot) + ".mhz";
-        if (manual && value(perCore) > 0)
-            mhz = value(perCore);
-        else if (manual && value("oc.allcore.mhz") > 0)
-            mhz = value("oc.allcore.mhz");
+        if (core.manualMhz > 0)
+            mhz = core.manualMhz;
         const double activity = u(channel++);
         const bool awake = activity > 0.15;
         m_live.current.push_back(mhz);
@@ -143,21 +225,11 @@ void Sim::updateLiveData(LiveDataBlock& block)
         sum += mhz;
     }
 
-    m_live.vddg.clear();
-    m_live.ccdOptimizer.clear();
-    for (int ccd = 0; ccd < m.ccds; ++ccd) {
-        const std::string die = std::to_string(ccd);
-        const double ccdMv
-            = hasValue("vddg." + die + ".mv") ? value("vddg." + die + ".mv") : value("vddg.mv");
-        const double iodMv
-            = hasValue("vddgiod." + die + ".mv") ? value("vddgiod." + die + ".mv") : value("vddgiod.mv");
-        m_live.vddg.push_back(
-            VddgPair { static_cast<float>(ccdMv / 1000), static_cast<float>(iodMv / 1000) });
-        m_live.ccdOptimizer.push_back(static_cast<uint32_t>(value("ccdopt." + die)));
-    }
+    m_live.vddg = in.vddg;
+    m_live.ccdOptimizer = in.ccdOptimizer;
 
-    const double fclk = value("mem.fclk.mhz"), mclk = value("mem.clock.mhz");
-    const double uclk = value("uclk.mode") != 0 ? mclk : mclk / 2;
+    const double fclk = in.fclk, mclk = in.mclk, uclk = in.uclk;
+
     m_live.dfPstates = m.dfPstates;
     if (!m_live.dfPstates.empty()) {
         // P0 runs the clocks in force; the residencies share 100 % by the load.
@@ -175,7 +247,7 @@ void Sim::updateLiveData(LiveDataBlock& block)
 
     double gfxMhz = 0;
     if (m.graphics) {
-        gfxMhz = value("gfx.oc") != 0 ? value("gfx.clock.mhz") : m.gfxBaseClockMhz * (0.3 + 0.7 * u(4));
+        gfxMhz = in.gfxOverclocked ? in.gfxMhz : m.gfxBaseClockMhz * (0.3 + 0.7 * u(4));
     }
 
     float* pm = block.powerMonitor.values;
@@ -189,14 +261,14 @@ void Sim::updateLiveData(LiveDataBlock& block)
     put(PM_TDC1_VALUE, m.voltageRails == 2 ? tdcValue * 0.5 : 0);
     put(PM_SOC_TDC_LIMIT, socTdcA);
     put(PM_SOC_TDC_VALUE, socTdcValue);
-    put(PM_TDC_CEILING, value("ceiling.tdc.a"));
+    put(PM_TDC_CEILING, in.ceilingTdc);
     put(PM_THM_LIMIT_AUX, thermalLimit);
     put(PM_THM_VALUE, temperature);
     put(PM_FIT_VALUE, 0.5 + 0.4 * load);
     put(PM_EDC_LIMIT, edcA);
     put(PM_EDC_VALUE, edcValue);
     put(PM_EDC1_VALUE, m.voltageRails == 2 ? edcValue * 0.5 : 0);
-    put(PM_EDC_CEILING, value("ceiling.edc.a"));
+    put(PM_EDC_CEILING, in.ceilingEdc);
     put(PM_SOC_EDC_VALUE, socEdcValue);
     put(PM_SOC_EDC_LIMIT, socEdcA);
     put(PM_CORE_POWER, std::max(0.0, pptValue - socPower));
@@ -208,28 +280,28 @@ void Sim::updateLiveData(LiveDataBlock& block)
     put(PM_FABRIC_CLOCK, fclk);
     put(PM_MEM_CLOCK, mclk);
     put(PM_CPU_REF_CLOCK, m.boostClockMhz);
-    put(PM_CPU_MAX_CLOCK, m.boostClockMhz + value("boostcpu.mhz"));
+    put(PM_CPU_MAX_CLOCK, m.boostClockMhz + in.boostCpu);
     put(PM_GFX_REF_CLOCK, m.graphics ? m.gfxMaxClockMhz : 0);
-    put(PM_GFX_MAX_CLOCK, m.graphics ? m.gfxMaxClockMhz + value("boostgpu.mhz") : 0);
-    put(PM_VDDIO_MEM, value("mem.vdd.mv") / 1000);
-    put(PM_CLDO_VDDP, value("vddp.mv") / 1000);
-    put(PM_CLDO_VDDG, value("vddg.mv") / 1000);
+    put(PM_GFX_MAX_CLOCK, m.graphics ? m.gfxMaxClockMhz + in.boostGpu : 0);
+    put(PM_VDDIO_MEM, in.memVdd);
+    put(PM_CLDO_VDDP, in.vddp);
+    put(PM_CLDO_VDDG, in.vddg0);
     put(PM_CPU_POWER, pptValue);
     put(PM_SOC_POWER, socPower);
-    put(PM_SOC_EDC_CEILING, value("ceiling.edcsoc.a"));
-    put(PM_SOC_TDC_CEILING, value("ceiling.tdcsoc.a"));
+    put(PM_SOC_EDC_CEILING, in.ceilingSocEdc);
+    put(PM_SOC_TDC_CEILING, in.ceilingSocTdc);
     put(PM_SOC_VOLTAGE, socV);
     put(PM_CORE_VOLTAGE, coreV);
-    put(PM_IO_CLOCK, value("ioclk.mhz"));
+    put(PM_IO_CLOCK, in.ioClock);
     put(PM_U_CLOCK, uclk);
-    put(PM_SPEC_PPT, value("spec.ppt.w"));
-    put(PM_SPEC_SOC_TDC, value("spec.tdcsoc.a"));
-    put(PM_SPEC_TDC, value("spec.tdc.a"));
-    put(PM_SPEC_SOC_EDC, value("spec.edcsoc.a"));
-    put(PM_SPEC_EDC, value("spec.edc.a"));
+    put(PM_SPEC_PPT, in.specPpt);
+    put(PM_SPEC_SOC_TDC, in.specSocTdc);
+    put(PM_SPEC_TDC, in.specTdc);
+    put(PM_SPEC_SOC_EDC, in.specSocEdc);
+    put(PM_SPEC_EDC, in.specEdc);
     put(PM_PACKAGE_TEMP, temperature + 2);
 
-    block.ocModeWord = ocModeWord();
+    block.ocModeWord = in.ocModeWord;
     block.perCoreCount = static_cast<int32_t>(m_live.current.size());
     block.effectiveFrequencyMhz = m_live.effective.data();
     block.coreActive = m_live.active.data();
@@ -249,7 +321,7 @@ void Sim::updateLiveData(LiveDataBlock& block)
     block.avgCoreVoltageV = coreV - 0.02 - 0.02 * (1 - load);
     block.avgCoreVoltage1V = m.voltageRails == 2 ? coreV1 - 0.02 : 0;
     block.corePeakSpeedMhz = peak;
-    block.vddMiscV = value("mem.vddmisc.mv") / 1000;
+    block.vddMiscV = in.vddMisc;
     block.cpuTelemetryVoltage0V = coreV + 0.005 * u(6);
     block.cpuTelemetryVoltage1V = coreV1;
     block.socTelemetryVoltageV = socV + 0.003 * u(7);

@@ -80,6 +80,7 @@ bool Sim::start()
             boot();
         }
         recomputeTopology();
+        ++m_stateVersion;
         m_tick = 0;
         writeActiveCurveFile();
         m_started = true;
@@ -177,6 +178,7 @@ void Sim::writeImmediate(const Values& values)
 {
     for (const auto& [key, value] : values)
         m_state.immediate[key] = value;
+    ++m_stateVersion;
     saveRuntime();
 }
 

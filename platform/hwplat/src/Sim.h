@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ class MachineProfile;
 }
 
 namespace hwplat {
+
+struct LiveInputs;
 
 // Named register values. Numbers only; bytes, words, millivolts and offsets all fit a double exactly.
 using Values = std::map<std::string, double>;
@@ -172,6 +175,7 @@ private:
     void saveFirmware() const;
     void saveRuntime() const;
     void recomputeTopology();
+    std::shared_ptr<const LiveInputs> liveInputs();
     double lookup(const Values& values, const std::string& key, bool& found) const;
 
     mutable std::mutex m_mutex;
@@ -182,6 +186,10 @@ private:
     Faults m_faults;
     std::vector<uint32_t> m_activeMasks;
     uint64_t m_tick = 0;
+    // Counts changes of the state in force, so the live data gathers its inputs only after one.
+    uint64_t m_stateVersion = 0;
+    uint64_t m_liveInputsVersion = 0;
+    std::shared_ptr<const LiveInputs> m_liveInputs;
     LiveStorage m_live;
     std::deque<HwplatCall> m_calls;
 };
