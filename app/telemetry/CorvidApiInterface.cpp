@@ -1,9 +1,9 @@
 #include "CorvidApiInterface.h"
 
-#include "TelemetryLog.h"
+#include "Log.h"
+#include "SystemUtils.h"
 #include "corvid/CorvidApi.h"
 #include "platform/Registry.h"
-#include "platform/SimulatedPc.h"
 
 #include <string>
 
@@ -15,8 +15,8 @@ const char* const kProductKey = "HKLM\\SOFTWARE\\Valmor\\Tunemark";
 CorvidApiInterface* CorvidApiInterface::instance()
 {
     // Never destroyed: the library stays loaded until the process ends.
-    static CorvidApiInterface* const binding = new CorvidApiInterface(
-        libraryPathFromRegistry(), QString::fromStdString(plat::installationDir().string()));
+    static CorvidApiInterface* const binding
+        = new CorvidApiInterface(libraryPathFromRegistry(), SystemUtils::getApplicationDirPath());
     return binding;
 }
 
@@ -37,7 +37,7 @@ CorvidApiInterface::CorvidApiInterface(const QString& libraryPath, const QString
 {
     m_loaded = m_library.load();
     if (!m_loaded)
-        telemetryLog(QStringLiteral("Failed to load CorvidSDK.dll: ") + m_library.errorString());
+        Log::write(QStringLiteral("Failed to load CorvidSDK.dll: ") + m_library.errorString());
 }
 
 // The library is deliberately left loaded: QLibrary does not unload on destruction.
@@ -47,7 +47,7 @@ QFunctionPointer CorvidApiInterface::resolve(const char* name, const char* failu
 {
     QFunctionPointer function = m_library.resolve(name);
     if (!function)
-        telemetryLog(QString::fromLatin1(failure));
+        Log::write(QString::fromLatin1(failure));
     return function;
 }
 

@@ -5,7 +5,8 @@
 #include "CorvidApiInterface.h"
 #include "CorvidProcessRunner.h"
 #include "GeoNation.h"
-#include "TelemetryLog.h"
+#include "Log.h"
+#include "SystemUtils.h"
 #include "platform/Registry.h"
 #include "platform/SimulatedPc.h"
 #include "platform/SystemFacts.h"
@@ -33,7 +34,7 @@ template <typename Fn> auto orDefault(Fn&& fn, decltype(fn()) fallback) -> declt
     try {
         return fn();
     } catch (const std::exception& e) {
-        telemetryLog(QStringLiteral("Telemetry: ") + QString::fromLocal8Bit(e.what()));
+        Log::write(QStringLiteral("Telemetry: ") + QString::fromLocal8Bit(e.what()));
         return fallback;
     }
 }
@@ -42,7 +43,7 @@ template <typename Fn> auto orDefault(Fn&& fn, decltype(fn()) fallback) -> declt
 CorvidHandler::Collaborators CorvidHandler::Collaborators::simulatedPc()
 {
     Collaborators c;
-    c.appDir = QDir::cleanPath(fromStd(plat::installationDir().string()));
+    c.appDir = SystemUtils::getApplicationDirPath();
     c.now = [] { return QDateTime::currentDateTime(); };
     c.registry = std::make_shared<plat::Registry>();
     c.processes = std::make_shared<CorvidProcessRunner>();
@@ -62,16 +63,7 @@ CorvidHandler::Collaborators CorvidHandler::Collaborators::simulatedPc()
             return QStringLiteral("0.0.0.0");
         return fromStd(version);
     };
-    c.processorName = [] {
-        return orDefault(
-            [] {
-                const auto id = plat::processorId();
-                return QString::fromLatin1(
-                    id.brand.data(), qsizetype(qstrnlen(id.brand.data(), id.brand.size())))
-                    .trimmed();
-            },
-            QString());
-    };
+    c.processorName = [] { return SystemUtils::getProcessorName(); };
     c.geoNation = [] { return orDefault([] { return geoNationId(plat::region()); }, -1); };
     c.windowsVersion = [] {
         return orDefault(
@@ -206,7 +198,7 @@ void CorvidHandler::writeStartTime(const QDateTime& time)
     if (m_c.registry->setValue(
             kProductKey, m_strAppStartTimeKey.toStdString(), time.toString(Qt::ISODateWithMs).toStdString())
         != plat::regcode::kSuccess)
-        telemetryLog(
+        Log::write(
             QStringLiteral("Telemetry: cannot write AppStartTime: ") + fromStd(m_c.registry->lastError()));
 }
 
@@ -346,7 +338,7 @@ void CorvidHandler::copyToUploadFolder()
         const QString drive = environment(QStringLiteral("SystemDrive"));
         if (drive.isEmpty()) {
             // Never fall back to the filesystem root; keep the records for the next time.
-            telemetryLog(QStringLiteral("Telemetry: no system drive for the upload copy"));
+            Log::write(QStringLiteral("Telemetry: no system drive for the upload copy"));
             return;
         }
         const QString folder = drive + QStringLiteral("/ProgramData/Valmor/Kestro/upload/");
@@ -354,12 +346,12 @@ void CorvidHandler::copyToUploadFolder()
             + m_c.installedVersion() + QStringLiteral("_tq.json");
         // The records are emptied and a new period begun only once they are safely in the upload folder.
         if (!QDir().mkpath(folder) || !QFile::copy(source, target)) {
-            telemetryLog(QStringLiteral("Telemetry: upload copy to ") + target + QStringLiteral(" failed"));
+            Log::write(QStringLiteral("Telemetry: upload copy to ") + target + QStringLiteral(" failed"));
             return;
         }
         QFile file(source);
         if (!file.resize(0))
-            telemetryLog(QStringLiteral("Telemetry: cannot empty ") + source + QStringLiteral(": ")
+            Log::write(QStringLiteral("Telemetry: cannot empty ") + source + QStringLiteral(": ")
                 + file.errorString());
     }
     writeStartTime(m_c.now());

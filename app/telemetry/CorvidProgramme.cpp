@@ -3,7 +3,7 @@
 #include "CorvidHandler.h"
 
 #include "CorvidProcessRunner.h"
-#include "TelemetryLog.h"
+#include "Log.h"
 #include "platform/Registry.h"
 
 #include <QFile>
@@ -24,7 +24,7 @@ void CorvidHandler::setCorvidRegFlag(bool bCorvidFlagStatus)
 {
     if (m_c.registry->setValue(kProductKey, "EnableAT", std::string(bCorvidFlagStatus ? "true" : "false"))
         != plat::regcode::kSuccess)
-        telemetryLog(QStringLiteral("Telemetry: cannot write EnableAT: ")
+        Log::write(QStringLiteral("Telemetry: cannot write EnableAT: ")
             + QString::fromStdString(m_c.registry->lastError()));
 }
 
@@ -55,7 +55,7 @@ void CorvidHandler::removeCorvidFile()
 {
     const QString path = telemetryFilePath();
     if (QFile::exists(path) && !QFile::remove(path))
-        telemetryLog(QStringLiteral("Telemetry: cannot delete ") + path);
+        Log::write(QStringLiteral("Telemetry: cannot delete ") + path);
 }
 
 void CorvidHandler::removeCorvidKeysFromTQRegistry()

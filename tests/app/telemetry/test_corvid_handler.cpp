@@ -2,6 +2,7 @@
 #include "CorvidHandler.h"
 #include "CorvidProcessRunner.h"
 #include "FakeHandler.h"
+#include "Log.h"
 #include "TempInstallation.h"
 #include "platform/Registry.h"
 #include "platform/SimulatedPc.h"
@@ -476,6 +477,27 @@ private slots:
         QVERIFY(calls[0] == expected);
     }
 
+    void theUploaderToolsAreTheStandIns()
+    {
+        if (!QFileInfo::exists(systemFolder() + QStringLiteral("/taskkill")))
+            QSKIP("the simulated PC has no process tools");
+        const auto uploader = install->copyBuilt("tools/QupexMaster");
+        setText(kClientInstallKey, "InstallDir", qs(uploader.parent_path()) + QLatin1Char('/'));
+        auto c = CorvidHandler::Collaborators::simulatedPc();
+        c.recorder = fake.get();
+        c.registry = registry;
+        CorvidHandler h(std::move(c));
+        QVERIFY(h.stopQupexMaster());
+        QVERIFY(plat::toolCalls("taskkill")
+            == std::vector<std::vector<std::string>>({ { "taskkill", "/im", "QupexMaster.exe", "/f" } }));
+        QVERIFY(h.startQupexMaster());
+        QVERIFY(plat::toolCalls("tasklist")
+            == std::vector<std::vector<std::string>>(
+                { { "tasklist", "/FI", "IMAGENAME eq QupexMaster.exe", "/NH" } }));
+        // Started on its own: its record appears once it ran.
+        QTRY_VERIFY_WITH_TIMEOUT(plat::toolCalls("QupexMaster").size() == 1, 10000);
+    }
+
     void waitingWithoutAnInstallerRunReturnsAtOnce()
     {
         auto h = handler();
@@ -733,8 +755,12 @@ private slots:
 
     void theBindingWithoutLibraryDoesNothing()
     {
+        QStringList lines;
+        Log::ScopedSink sink([&](const QString& line) { lines.append(line); });
         CorvidApiInterface missing(appDir + QStringLiteral("/bin/libCorvidSDK.so"), appDir);
         QVERIFY(!missing.isLoaded());
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines[0].startsWith(QStringLiteral("Failed to load CorvidSDK.dll")));
         optIn();
         auto h = handler(&missing);
         h->startSession();
@@ -742,6 +768,7 @@ private slots:
         h->closeSession();
         QVERIFY(!QFileInfo::exists(appDir + QStringLiteral("/Tunemark.json")));
         QVERIFY(text(kProductKey, "AppStartTime").has_value());
+        QCOMPARE(lines.size(), 1); // no retry, and no message per call
     }
 
     void aLibraryWithoutAddJSONInfoStillCreatesAndFlushes()

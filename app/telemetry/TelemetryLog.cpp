@@ -1,6 +1,0 @@
-#include "TelemetryLog.h"
-
-void telemetryLog(const QString& text)
-{
-    Q_UNUSED(text);
-}
