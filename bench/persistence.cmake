@@ -1,0 +1,1 @@
+tm_add_bench(bench_persistence SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_persistence.cpp LIBS tm_persistence)

@@ -1,0 +1,180 @@
+#include "ValueCodec.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// Per input byte: the two shifted characters (the high nibble lands on an even position, the low one
+// on an odd position) and their sum, so encoding is one table lookup per byte.
+struct EncodeTable {
+    std::array<char, 512> pairs {};
+    std::array<std::uint8_t, 256> sums {};
+
+    constexpr EncodeTable()
+    {
+        constexpr char digits[] = "0123456789abcdef";
+        for (int b = 0; b < 256; ++b) {
+            const char hi = static_cast<char>(digits[b >> 4] - 1);
+            const char lo = static_cast<char>(digits[b & 0xF] + 1);
+            pairs[2 * b] = hi;
+            pairs[2 * b + 1] = lo;
+            sums[b] = static_cast<std::uint8_t>(hi + lo);
+        }
+    }
+};
+
+constexpr EncodeTable kEncode;
+
+// Unshifted hex digit values for even and odd positions; -1 for characters that are no hex digit
+// once unshifted.
+struct DecodeTable {
+    std::array<std::int8_t, 256> even {};
+    std::array<std::int8_t, 256> odd {};
+
+    static constexpr int hexValue(int c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    constexpr DecodeTable()
+    {
+        for (int c = 0; c < 256; ++c) {
+            even[c] = static_cast<std::int8_t>(hexValue((c + 1) & 0xFF));
+            odd[c] = static_cast<std::int8_t>(hexValue((c - 1) & 0xFF));
+        }
+    }
+};
+
+constexpr DecodeTable kDecode;
+
+// Whole shifted pairs (even character, odd character) to their byte, or -1 when either is no hex
+// digit: one lookup per output byte on the common path.
+struct PairTable {
+    std::array<std::int16_t, 65536> bytes {};
+
+    PairTable()
+    {
+        for (int even = 0; even < 256; ++even) {
+            for (int odd = 0; odd < 256; ++odd) {
+                const int hi = kDecode.even[even];
+                const int lo = kDecode.odd[odd];
+                bytes[(even << 8) | odd] = static_cast<std::int16_t>((hi | lo) < 0 ? -1 : (hi << 4) | lo);
+            }
+        }
+    }
+};
+
+const PairTable& pairTable()
+{
+    static const PairTable table;
+    return table;
+}
+
+// A decimal 64-bit integer with an optional sign and nothing else; anything else reads as 0, the
+// same as an absent checksum.
+qint64 parseChecksum(QByteArrayView text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok, 10);
+    if (!ok)
+        return 0;
+    for (const char c : text) {
+        if (!(c == '-' || c == '+' || (c >= '0' && c <= '9')))
+            return 0;
+    }
+    return value;
+}
+
+// Hex digits back to bytes, skipping characters that are no hex digit. With an odd count of digits the
+// first one stands alone as a low nibble, as QByteArray::fromHex pairs them from the end.
+QByteArray unhex(QByteArrayView shifted)
+{
+    const qsizetype n = shifted.size();
+    const auto* s = reinterpret_cast<const unsigned char*>(shifted.data());
+    QByteArray bytes(n / 2, Qt::Uninitialized);
+    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+    // Fast path: well-formed pairs, which is what every file we write holds.
+    qsizetype i = 0;
+    if (n % 2 == 0) {
+        const auto& pairs = pairTable().bytes;
+        for (; i < n; i += 2) {
+            const int value = pairs[(s[i] << 8) | s[i + 1]];
+            if (value < 0)
+                break;
+            out[i / 2] = static_cast<unsigned char>(value);
+        }
+        if (i == n)
+            return bytes;
+    }
+    // Slow path for damaged text: collect the digits that survive, then pair them from the end.
+    QByteArray digits;
+    digits.reserve(n);
+    for (qsizetype k = 0; k < n; ++k) {
+        const int v = (k % 2 == 0) ? kDecode.even[s[k]] : kDecode.odd[s[k]];
+        if (v >= 0)
+            digits.append(static_cast<char>(v));
+    }
+    const qsizetype count = (digits.size() + 1) / 2;
+    QByteArray result(count, '\0');
+    qsizetype d = digits.size() - 1;
+    for (qsizetype r = count - 1; r >= 0; --r) {
+        int value = digits[d--];
+        if (d >= 0)
+            value |= digits[d--] << 4;
+        result[r] = static_cast<char>(value);
+    }
+    return result;
+}
+
+} // namespace
+
+QByteArray ValueCodec::encode(const QString& text)
+{
+    return encodeUtf8(text.toUtf8());
+}
+
+QByteArray ValueCodec::encodeUtf8(QByteArrayView utf8)
+{
+    const qsizetype n = utf8.size();
+    QByteArray out(2 * n, Qt::Uninitialized);
+    char* dst = out.data();
+    const auto* src = reinterpret_cast<const unsigned char*>(utf8.data());
+    // Every shifted character is below 128, so the signed 8-bit sum is the plain sum of the codes.
+    qint64 sum = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned b = src[i];
+        dst[2 * i] = kEncode.pairs[2 * b];
+        dst[2 * i + 1] = kEncode.pairs[2 * b + 1];
+        sum += kEncode.sums[b];
+    }
+    out.append('\n');
+    out.append(QByteArray::number(sum));
+    return out;
+}
+
+bool ValueCodec::decode(const QByteArray& body, QString& out)
+{
+    const qsizetype newline = body.indexOf('\n');
+    if (newline < 0 || body.indexOf('\n', newline + 1) >= 0)
+        return false;
+    const QByteArrayView shifted(body.constData(), newline);
+    const QByteArrayView checksum(body.constData() + newline + 1, body.size() - newline - 1);
+
+    // The sum covers the stored characters as signed bytes, so any non-ASCII byte counts negative.
+    qint64 sum = 0;
+    for (const char c : shifted)
+        sum += static_cast<signed char>(c);
+    const bool matches = parseChecksum(checksum) == sum;
+
+    const QByteArray bytes = unhex(shifted);
+    const qsizetype nul = bytes.indexOf('\0');
+    out = QString::fromUtf8(nul < 0 ? QByteArrayView(bytes) : QByteArrayView(bytes.constData(), nul));
+    return matches;
+}

@@ -1,0 +1,197 @@
+#include "PersistenceTestUtil.h"
+#include "PreferencesIOHandler.h"
+#include "SettingsIOHandler.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace tmtest;
+
+namespace {
+SettingsGroup group(const QString& name, const QList<QPair<QString, QVariant>>& entries)
+{
+    return SettingsGroup { name, entries };
+}
+
+QJsonObject entriesOf(const QList<SettingsGroup>& groups, const QString& name)
+{
+    for (const SettingsGroup& g : groups) {
+        if (g.strGroupName != name)
+            continue;
+        QJsonObject object;
+        for (const auto& [key, value] : g.listEntries)
+            object.insert(key, QJsonValue::fromVariant(value));
+        return object;
+    }
+    return {};
+}
+} // namespace
+
+class TestPreferencesSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void preferencesPersistWholeAndStamped()
+    {
+        TestFolder folder;
+        {
+            PreferencesIOHandler preferences(folder.context);
+            QVERIFY(!preferences.getValue("1001", "1019").isValid());
+            preferences.setValue("1002", "1019", true);
+            preferences.setValue("ProfilesInfo", "LastAppliedProfile", "Gaming");
+            preferences.setValue("1002", "1015", 3);
+        }
+        const QJsonObject stored = folder.stored("Preferences.json");
+        QCOMPARE(stored.value("1002").toObject(), (QJsonObject { { "1015", 3 }, { "1019", true } }));
+        QCOMPARE(stored.value("ProcessorType").toString(), kTestProcessor);
+        QCOMPARE(stored.value("AppVersion").toString(), kTestVersion);
+
+        PreferencesIOHandler reloaded(folder.context);
+        QCOMPARE(reloaded.getValue("1002", "1015").toInt(), 3);
+        QCOMPARE(
+            reloaded.getValue("ProfilesInfo", "LastAppliedProfile").toString(), QStringLiteral("Gaming"));
+        // The stamped members load as empty sections; the next save stamps them again.
+        QVERIFY(!reloaded.getValue("ProcessorType", "x").isValid());
+    }
+
+    void getValueDoesNotCreateSections()
+    {
+        TestFolder folder;
+        PreferencesIOHandler preferences(folder.context);
+        QVERIFY(preferences.getValue("1005", "2002").isNull());
+        preferences.setValue("1006", "2003", false);
+        QVERIFY(!folder.stored("Preferences.json").contains("1005"));
+    }
+
+    void foreignTopLevelStringBecomesEmptySection()
+    {
+        TestFolder folder;
+        QVERIFY(StateFile::write(folder.path("Preferences.json"),
+            QJsonObject { { "Odd", "text" }, { "1001", QJsonObject { { "1004", true } } } }));
+        PreferencesIOHandler preferences(folder.context);
+        QCOMPARE(preferences.getValue("1001", "1004").toBool(), true);
+        preferences.setValue("1001", "1010", false);
+        QCOMPARE(folder.stored("Preferences.json").value("Odd"), QJsonValue(QJsonObject()));
+    }
+
+    void removeFileForgetsEverything()
+    {
+        TestFolder folder;
+        PreferencesIOHandler preferences(folder.context);
+        preferences.setValue("HardwareView", "CPU - X", 1);
+        preferences.removeFile();
+        QVERIFY(!QFile::exists(preferences.filePath()));
+        QVERIFY(preferences.getValue("HardwareView", "CPU - X").isNull());
+        preferences.setValue("1001", "1004", true);
+        QVERIFY(QFile::exists(preferences.filePath()));
+        QVERIFY(!folder.stored("Preferences.json").contains("HardwareView"));
+    }
+
+    void compareProcessorType_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("result");
+        QTest::newRow("missing") << QByteArray() << -1;
+        QTest::newRow("same") << QByteArray("Zyrex 9 Test") << 0;
+        QTest::newRow("letter case only") << QByteArray("ZYREX 9 test") << 0;
+        QTest::newRow("other processor") << QByteArray("Zyrex 7 Other") << 25;
+        QTest::newRow("failed checksum") << QByteArray("!bad") << -1;
+    }
+    void compareProcessorType()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, result);
+        TestFolder folder;
+        const QString path = folder.path("Preferences.json");
+        if (content == "!bad")
+            folder.copyFixture("bad-checksum.json", "Preferences.json");
+        else if (!content.isEmpty())
+            QVERIFY(StateFile::write(path, QJsonObject { { "ProcessorType", QString::fromUtf8(content) } }));
+        PreferencesIOHandler preferences(folder.context);
+        QCOMPARE(preferences.compareProcessorType(), result);
+    }
+
+    void windowGeometryIsCachedOnlyOnRead()
+    {
+        TestFolder folder;
+        PreferencesIOHandler preferences(folder.context);
+        preferences.readWindowPreference();
+        QVERIFY(preferences.isWindowGeometryEmpty());
+        preferences.writeWindowPreference(10, 20, 800, 600);
+        QCOMPARE(preferences.getWindowX(), 0);
+        preferences.readWindowPreference();
+        QCOMPARE(preferences.getWindowX(), 10);
+        QCOMPARE(preferences.getWindowY(), 20);
+        QCOMPARE(preferences.getWindowWidth(), 800);
+        QCOMPARE(preferences.getWindowHeight(), 600);
+        QVERIFY(!preferences.isWindowGeometryEmpty());
+    }
+
+    void settingsMergeByGroup()
+    {
+        TestFolder folder;
+        SettingsIOHandler settings(folder.context);
+        QVERIFY(!settings.readApplicationModeIsSet());
+        QList<SettingsGroup> read;
+        settings.readSettings(read);
+        QVERIFY(read.isEmpty());
+
+        QVERIFY(settings.saveSettings(
+            { group("General", { { "x", 1 }, { "y", 2 } }), group("Tuning", { { "z", true } }) }));
+        QVERIFY(settings.readApplicationModeIsSet());
+        // Only the first group again, with fewer keys: the group is replaced whole, the other kept.
+        QVERIFY(settings.saveSettings({ group("General", { { "x", 5 }, { "x", 6 } }) }));
+        settings.readSettings(read);
+        QCOMPARE(entriesOf(read, "General"), (QJsonObject { { "x", 6 } }));
+        QCOMPARE(entriesOf(read, "Tuning"), (QJsonObject { { "z", true } }));
+        // The flag, processor and version members are no groups.
+        QCOMPARE(read.size(), 2);
+    }
+
+    void settingsKeepFirstProcessorAfterSwap()
+    {
+        TestFolder folder;
+        SettingsIOHandler(folder.context).saveSettings({ group("General", { { "x", 1 } }) });
+        StateFileContext swapped = folder.context;
+        swapped.processorName = QStringLiteral("Zyrex 7 Other");
+        SettingsIOHandler(swapped).saveSettings({ group("General", { { "x", 2 } }) });
+        const QJsonObject stored = folder.stored("Settings.json");
+        QCOMPARE(stored.value("ProcessorType").toString(), kTestProcessor);
+        QCOMPARE(stored.value("APPLICATION_MODE_IS_SET").toBool(), true);
+    }
+
+    void settingsOverDamagedFile()
+    {
+        TestFolder folder;
+        folder.copyFixture("bad-checksum.json", "Settings.json");
+        SettingsIOHandler settings(folder.context);
+        QList<SettingsGroup> read;
+        settings.readSettings(read);
+        QVERIFY(read.isEmpty());
+        QVERIFY(!settings.readApplicationModeIsSet());
+        // The decoded groups survive the save; the flag and stamps are set again.
+        QVERIFY(settings.saveSettings({ group("General", { { "x", 1 } }) }));
+        settings.readSettings(read);
+        QCOMPARE(entriesOf(read, "Section"), (QJsonObject { { "key", 7 } }));
+        QVERIFY(settings.readApplicationModeIsSet());
+        QCOMPARE(folder.stored("Settings.json").value("ProcessorType").toString(), kTestProcessor);
+    }
+
+    void settingsSkipNonObjectGroups()
+    {
+        TestFolder folder;
+        QVERIFY(StateFile::write(folder.path("Settings.json"),
+            QJsonObject {
+                { "Number", 5 }, { "List", QJsonArray { 1 } }, { "Page", QJsonObject { { "k", "v" } } } }));
+        SettingsIOHandler settings(folder.context);
+        QList<SettingsGroup> read;
+        settings.readSettings(read);
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].strGroupName, QStringLiteral("Page"));
+        settings.removeFile();
+        QVERIFY(!QFile::exists(settings.filePath()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPreferencesSettings)
+#include "test_preferences_settings.moc"
