@@ -1,4 +1,5 @@
 #include "FakeHandler.h"
+#include "Log.h"
 #include "PersistenceTestUtil.h"
 #include "SystemStateIOHandler.h"
 
@@ -202,6 +203,28 @@ private slots:
         QVERIFY(!state.readCoRetention(handlers.list()));
         QVERIFY(state.removeCoRetention());
         QVERIFY(!QFile::exists(state.coRetentionFilePath()));
+    }
+
+    void walksLogEachHandler()
+    {
+        TestFolder folder;
+        Handlers handlers;
+        SystemStateIOHandler state(folder.context);
+        QStringList lines;
+        const Log::ScopedSink sink([&lines](const QString& line) { lines.append(line); });
+        state.writeTodo(handlers.list(), false, 0, 0, true);
+        QCOMPARE(lines, QStringList());
+        state.writeSleepResume(handlers.list());
+        QCOMPARE(lines,
+            QStringList({ "Model Handler configuration name LiveStatusModel-1",
+                "Model Handler configuration name OcModel0",
+                "Model Handler configuration name CurveOptimizerModel0",
+                "Model Handler configuration name Cores0", "File Created Successfully\n" }));
+        lines.clear();
+        // Every offer is logged: three sections, each offered to live status first, then to the cores.
+        state.readSleepResume({ &handlers.live, &handlers.cores });
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines.last(), QStringLiteral("Model Handler configuration name Cores0"));
     }
 
     void retentionWriteFailureIsReported()
