@@ -169,14 +169,20 @@ void SystemStateIOHandler::removeTodo()
     removeIfPresent(todoFilePath());
 }
 
-bool SystemStateIOHandler::writeSleepResume(const QList<ModelBaseHandler*>& handlers)
+bool SystemStateIOHandler::writeLoggedState(const QString& path, const QString& key,
+    const QList<ModelBaseHandler*>& handlers, bool stopAtCurveOptimizer) const
 {
     QJsonObject object;
-    object.insert(kSleepResumeData, exportWalk(handlers, true, WalkLog::Logged, false));
-    const bool written = writeState(sleepResumeFilePath(), object);
+    object.insert(key, exportWalk(handlers, true, WalkLog::Logged, stopAtCurveOptimizer));
+    const bool written = writeState(path, object);
     if (written)
         logStateFileLine(QStringLiteral("File Created Successfully\n"));
     return written;
+}
+
+bool SystemStateIOHandler::writeSleepResume(const QList<ModelBaseHandler*>& handlers)
+{
+    return writeLoggedState(sleepResumeFilePath(), kSleepResumeData, handlers, false);
 }
 
 void SystemStateIOHandler::readSleepResume(const QList<ModelBaseHandler*>& handlers)
@@ -205,12 +211,7 @@ void SystemStateIOHandler::removeTodoAndSleepResume()
 
 bool SystemStateIOHandler::writeCoRetention(const QList<ModelBaseHandler*>& handlers)
 {
-    QJsonObject object;
-    object.insert(kCurrentData, exportWalk(handlers, true, WalkLog::Logged, true));
-    const bool written = writeState(coRetentionFilePath(), object);
-    if (written)
-        logStateFileLine(QStringLiteral("File Created Successfully\n"));
-    return written;
+    return writeLoggedState(coRetentionFilePath(), kCurrentData, handlers, true);
 }
 
 bool SystemStateIOHandler::readCoRetention(const QList<ModelBaseHandler*>& handlers)

@@ -57,6 +57,10 @@ private:
     bool importWalk(
         const QJsonArray& configurations, const QList<ModelBaseHandler*>& handlers, WalkLog log) const;
     bool writeState(const QString& path, QJsonObject object) const;
+    // The sleep/resume and retention writers: a logged export walk with every handler's values in
+    // force, stored under `key`.
+    bool writeLoggedState(const QString& path, const QString& key, const QList<ModelBaseHandler*>& handlers,
+        bool stopAtCurveOptimizer) const;
 
     StateFileContext m_context;
     QString m_strTodoFileName;
