@@ -4,6 +4,7 @@
 
 #include <boost/property_tree/json_parser.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -42,6 +43,29 @@ bool writeAll(int fd, std::string_view bytes)
 }
 } // namespace
 
+int nestingDepth(std::wstring_view text)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (inString) {
+            if (c == L'\\')
+                ++i;
+            else if (c == L'"')
+                inString = false;
+        } else if (c == L'"') {
+            inString = true;
+        } else if (c == L'[' || c == L'{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == L']' || c == L'}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 bool parseJson(std::string_view utf8, Tree& out)
 {
     out.clear();
@@ -49,6 +73,8 @@ bool parseJson(std::string_view utf8, Tree& out)
     std::wstring text = codePointsFromUtf8(utf8);
     if (!text.empty() && text.front() == 0xFEFF)
         text.erase(0, 1);
+    if (nestingDepth(text) > kMaxDepth)
+        return false;
     std::wistringstream in(text);
     // The stream converts nothing, but keep the process locale out of it all the same.
     in.imbue(std::locale::classic());

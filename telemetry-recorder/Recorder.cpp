@@ -116,6 +116,11 @@ int32_t Recorder::addJsonInfo(const std::wstring& fileName, const std::wstring& 
     FileEntry* entry = find(fileName);
     if (!entry)
         return kFailed;
+    // Each "." opens a level; the leaf the kind adds and an array's elements are two more.
+    const auto levels
+        = std::count(section.begin(), section.end(), L'.') + std::count(key.begin(), key.end(), L'.') + 4;
+    if (levels > kMaxDepth)
+        return kFailed;
     Tree& tree = entry->tree;
 
     if (kind.empty()) {

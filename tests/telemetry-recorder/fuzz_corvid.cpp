@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     if (data.ConsumeBool() || fs::file_size(file, ec) > 65536)
         fs::remove(file, ec);
     if (data.ConsumeBool()) {
-        std::ofstream(file, std::ios::binary) << data.ConsumeRandomLengthString(256);
+        std::ofstream(file, std::ios::binary) << data.ConsumeRandomLengthString(1024);
     }
 
     const std::u16string folder16 = [] {

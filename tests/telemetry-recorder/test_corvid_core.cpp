@@ -63,6 +63,16 @@ TEST(CorvidJson, ParsesOnlyObjectsAndArrays)
     }
 }
 
+TEST(CorvidJson, RefusesNestingBeyondTheLimitWithoutRecursingIntoIt)
+{
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    Tree tree;
+    EXPECT_TRUE(parseJson(nested(kMaxDepth), tree));
+    EXPECT_FALSE(parseJson(nested(kMaxDepth + 1), tree));
+    EXPECT_FALSE(parseJson(std::string(1000000, '['), tree));
+    EXPECT_EQ(nestingDepth(L"{\"a[[\\\"{\": [\"]]\"]}"), 2) << "brackets in strings do not count";
+}
+
 TEST(CorvidJson, RendersWhatItReadsUnchanged)
 {
     const std::string text

@@ -152,8 +152,9 @@ TEST_F(CorvidExports, KindsFollowTheirRules)
     };
     for (std::size_t i = 0; i < calls.size(); ++i)
         EXPECT_EQ(add(u"Comp", u"9000", calls[i].kind, calls[i].value), calls[i].result) << "call " << i;
-    // A dotted section makes deeper levels.
+    // A dotted section makes deeper levels, up to a bound that keeps the writer off the end of the stack.
     EXPECT_EQ(add(u"A.B", u"C", u"", u"deep"), 0);
+    EXPECT_EQ(add(std::u16string(300, u'.').c_str(), u"C", u"Value", u"too deep"), 1);
     EXPECT_EQ(lib.flushFiles(kKey), 0);
     EXPECT_EQ(written(), R"({
     "Comp": {

@@ -12,8 +12,15 @@ namespace corvid {
 
 using Tree = boost::property_tree::wptree;
 
+// The deepest nesting a file or a record path may have. The reader and the writer recurse once per level,
+// so a deeper file (a damaged one, say) or path would exhaust the stack instead of being refused.
+constexpr int kMaxDepth = 256;
+
+// How deeply arrays and objects nest in JSON text (brackets inside strings do not count).
+int nestingDepth(std::wstring_view text);
+
 // Parses UTF-8 JSON text into a tree. Returns false, leaving out empty, when the text is not JSON or is
-// a bare value (a file must hold an object or an array to take records).
+// a bare value (a file must hold an object or an array to take records), or nests deeper than kMaxDepth.
 bool parseJson(std::string_view utf8, Tree& out);
 
 // Reads a file; a missing, unreadable or malformed file gives an empty tree.
