@@ -152,6 +152,15 @@ class TestCorvidHandler : public QObject {
         return value;
     }
     void optIn() { setText(kProductKey, "EnableAT", QStringLiteral("true")); }
+    // The shipped default machine with another nation code.
+    void useRegion(const std::string& code)
+    {
+        const std::string profile
+            = tmtest::readFile(tmtest::TempInstallation::shippedProfile("default.json"));
+        const auto at = profile.find("\"US\"");
+        QVERIFY(at != std::string::npos);
+        install->writeMachineProfile(profile.substr(0, at) + '"' + code + '"' + profile.substr(at + 4));
+    }
     QString uploadFolder() const
     {
         return qs(install->systemRoot()) + QStringLiteral("/ProgramData/Valmor/Kestro/upload");
@@ -248,12 +257,7 @@ private slots:
         QFETCH(QString, region);
         QFETCH(bool, optedIn);
         QFETCH(bool, started);
-        const std::string profile
-            = tmtest::readFile(tmtest::TempInstallation::shippedProfile("default.json"));
-        const auto at = profile.find("\"US\"");
-        QVERIFY(at != std::string::npos);
-        install->writeMachineProfile(
-            profile.substr(0, at) + '"' + region.toStdString() + '"' + profile.substr(at + 4));
+        useRegion(region.toStdString());
         setText(kProductKey, "EnableAT", optedIn ? QStringLiteral("true") : QStringLiteral("false"));
         auto h = handler();
         h->startSession();
@@ -418,6 +422,17 @@ private slots:
 
         runner->startResult = false;
         QCOMPARE(h->invokeCorvidMsi(true), 0);
+    }
+
+    void optingInOutsideTheRegionsStartsNoFile()
+    {
+        useRegion("NO");
+        auto h = handler();
+        QCOMPARE(h->invokeCorvidMsi(true), 1);
+        QCOMPARE(text(kProductKey, "EnableAT").value_or(""), std::string("true"));
+        QCOMPARE(runner->calls.size(), 1);
+        QCOMPARE(fake->creates, 0);
+        QVERIFY(fake->records.isEmpty());
     }
 
     void optingOutRemovesTheRecordsAndRunsTheUninstall_data()
