@@ -4,7 +4,7 @@
 
 #include "platform/MachineProfile.h"
 
-#include <initializer_list>
+#include <vector>
 
 namespace hwplat {
 
@@ -16,7 +16,7 @@ struct Entry {
     int32_t minimum;
     int32_t maximum;
     int32_t step;
-    std::initializer_list<int32_t> values;
+    std::vector<int32_t> values;
     bool supported;
 };
 
@@ -42,14 +42,13 @@ void buildComponentDetails(const plat::MachineProfile& p, Machine& m)
     const bool gfx = m.graphics;
     const bool soc = s.at("tdcsoc.ma") > 0;
     auto i32 = [&](const char* key) { return static_cast<int32_t>(s.at(key)); };
-    const auto onOff = { 0, 1 };
-    const auto rtt = { 0, 1, 2, 3, 4, 5, 6, 7 };
-    const auto ohm6 = { 0, 1, 3, 7, 15, 31 };
-    const auto ohm8 = { 0, 2, 4, 6, 12, 14, 28, 30 };
+    const std::vector<int32_t> onOff { 0, 1 };
+    const std::vector<int32_t> rtt { 0, 1, 2, 3, 4, 5, 6, 7 };
+    const std::vector<int32_t> ohm6 { 0, 1, 3, 7, 15, 31 };
+    const std::vector<int32_t> ohm8 { 0, 2, 4, 6, 12, 14, 28, 30 };
     const auto ohmOdt = d5
-        ? std::initializer_list<int32_t> { 0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 28, 29, 30, 31, 60, 61, 62,
-              63 }
-        : std::initializer_list<int32_t> { 0, 1, 2, 3, 8, 9, 10, 11, 24, 25, 26, 27, 56, 57, 58, 59, 62, 63 };
+        ? std::vector<int32_t> { 0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 28, 29, 30, 31, 60, 61, 62, 63 }
+        : std::vector<int32_t> { 0, 1, 2, 3, 8, 9, 10, 11, 24, 25, 26, 27, 56, 57, 58, 59, 62, 63 };
     const int32_t boostMhz = static_cast<int32_t>(m.boostClockMhz);
 
     const Entry entries[] = {
@@ -109,7 +108,7 @@ void buildComponentDetails(const plat::MachineProfile& p, Machine& m)
         // Termination and drive strengths, as code lists.
         { 8, "mem.procodt", 0, 0, 0, ohmOdt, true },
         { 38, "mem.rttnom", 0, 0, 0, rtt, true },
-        { 39, "mem.rttwr", 0, 0, 0, d5 ? rtt : std::initializer_list<int32_t> { 0, 1, 2, 3, 4 }, true },
+        { 39, "mem.rttwr", 0, 0, 0, d5 ? rtt : std::vector<int32_t> { 0, 1, 2, 3, 4 }, true },
         { 40, "mem.rttpark", 0, 0, 0, rtt, true },
         { 71, "mem.rttnomwr", 0, 0, 0, rtt, d5 },
         { 72, "mem.rttnomrd", 0, 0, 0, rtt, d5 },

@@ -5,6 +5,8 @@
 
 #include "platform/MachineProfile.h"
 
+#include <limits>
+
 namespace hwplat {
 
 namespace {
@@ -143,10 +145,10 @@ public:
         , m_base(std::move(base))
     {
     }
-    template <typename T> void operator()(const char* field, T& target, T fallback) const
+    // Returns the value rather than writing through a reference: the records are packed.
+    template <typename T> T operator()(const char* field, T fallback) const
     {
-        target
-            = static_cast<T>(m_profile.integer(m_base + field, fallback, 0, std::numeric_limits<T>::max()));
+        return static_cast<T>(m_profile.integer(m_base + field, fallback, 0, std::numeric_limits<T>::max()));
     }
 
 private:
@@ -157,20 +159,20 @@ private:
 // The fields both kinds of memory profile have, under the same names.
 template <typename Record> void readCommonFields(const RecordReader& field, Record& r, const Record& d)
 {
-    field("/profileNumber", r.profileNumber, d.profileNumber);
-    field("/vddMv", r.vddMv, d.vddMv);
-    field("/vddqMv", r.vddqMv, d.vddqMv);
-    field("/vppMv", r.vppMv, d.vppMv);
-    field("/memClockMhz", r.memClockMhz, d.memClockMhz);
-    field("/tcl", r.tcl, d.tcl);
-    field("/trcd", r.trcd, d.trcd);
-    field("/trp", r.trp, d.trp);
-    field("/tras", r.tras, d.tras);
-    field("/trc", r.trc, d.trc);
-    field("/twr", r.twr, d.twr);
-    field("/trfc", r.trfc, d.trfc);
-    field("/trfc2", r.trfc2, d.trfc2);
-    field("/trfcSb", r.trfcSb, d.trfcSb);
+    r.profileNumber = field("/profileNumber", d.profileNumber);
+    r.vddMv = field("/vddMv", d.vddMv);
+    r.vddqMv = field("/vddqMv", d.vddqMv);
+    r.vppMv = field("/vppMv", d.vppMv);
+    r.memClockMhz = field("/memClockMhz", d.memClockMhz);
+    r.tcl = field("/tcl", d.tcl);
+    r.trcd = field("/trcd", d.trcd);
+    r.trp = field("/trp", d.trp);
+    r.tras = field("/tras", d.tras);
+    r.trc = field("/trc", d.trc);
+    r.twr = field("/twr", d.twr);
+    r.trfc = field("/trfc", d.trfc);
+    r.trfc2 = field("/trfc2", d.trfc2);
+    r.trfcSb = field("/trfcSb", d.trfcSb);
 }
 
 XprfProfileRecord readXprf(const plat::MachineProfile& p, const std::string& base, const XprfProfileRecord& d)
@@ -178,12 +180,12 @@ XprfProfileRecord readXprf(const plat::MachineProfile& p, const std::string& bas
     XprfProfileRecord r {};
     const RecordReader field(p, base);
     readCommonFields(field, r, d);
-    field("/extendedPresent", r.extendedPresent, d.extendedPresent);
-    field("/trrdL", r.trrdL, d.trrdL);
-    field("/tfaw", r.tfaw, d.tfaw);
-    field("/twtrL", r.twtrL, d.twtrL);
-    field("/twtrS", r.twtrS, d.twtrS);
-    field("/trtp", r.trtp, d.trtp);
+    r.extendedPresent = field("/extendedPresent", d.extendedPresent);
+    r.trrdL = field("/trrdL", d.trrdL);
+    r.tfaw = field("/tfaw", d.tfaw);
+    r.twtrL = field("/twtrL", d.twtrL);
+    r.twtrS = field("/twtrS", d.twtrS);
+    r.trtp = field("/trtp", d.trtp);
     return r;
 }
 
@@ -192,17 +194,19 @@ OppProfileRecord readOpp(const plat::MachineProfile& p, const std::string& base,
     OppProfileRecord r {};
     const RecordReader field(p, base);
     readCommonFields(field, r, d);
-    field("/rttNomWr", r.rttNomWr, d.rttNomWr);
-    field("/rttNomRd", r.rttNomRd, d.rttNomRd);
-    field("/rttWr", r.rttWr, d.rttWr);
-    field("/rttPark", r.rttPark, d.rttPark);
-    field("/rttParkDqs", r.rttParkDqs, d.rttParkDqs);
-    field("/dramDataDriveStrengthPullUp", r.dramDataDriveStrengthPullUp, d.dramDataDriveStrengthPullUp);
-    field("/dramDataDriveStrengthPullDown", r.dramDataDriveStrengthPullDown, d.dramDataDriveStrengthPullDown);
-    field("/procOdtPullUp", r.procOdtPullUp, d.procOdtPullUp);
-    field("/procOdtPullDown", r.procOdtPullDown, d.procOdtPullDown);
-    field("/procDataDriveStrengthPullUp", r.procDataDriveStrengthPullUp, d.procDataDriveStrengthPullUp);
-    field("/procDataDriveStrengthPullDown", r.procDataDriveStrengthPullDown, d.procDataDriveStrengthPullDown);
+    r.rttNomWr = field("/rttNomWr", d.rttNomWr);
+    r.rttNomRd = field("/rttNomRd", d.rttNomRd);
+    r.rttWr = field("/rttWr", d.rttWr);
+    r.rttPark = field("/rttPark", d.rttPark);
+    r.rttParkDqs = field("/rttParkDqs", d.rttParkDqs);
+    r.dramDataDriveStrengthPullUp = field("/dramDataDriveStrengthPullUp", d.dramDataDriveStrengthPullUp);
+    r.dramDataDriveStrengthPullDown
+        = field("/dramDataDriveStrengthPullDown", d.dramDataDriveStrengthPullDown);
+    r.procOdtPullUp = field("/procOdtPullUp", d.procOdtPullUp);
+    r.procOdtPullDown = field("/procOdtPullDown", d.procOdtPullDown);
+    r.procDataDriveStrengthPullUp = field("/procDataDriveStrengthPullUp", d.procDataDriveStrengthPullUp);
+    r.procDataDriveStrengthPullDown
+        = field("/procDataDriveStrengthPullDown", d.procDataDriveStrengthPullDown);
     return r;
 }
 

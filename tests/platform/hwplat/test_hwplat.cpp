@@ -345,8 +345,11 @@ TEST_F(HwplatTest, EcoPresetSetsItsLimits)
     std::vector<Pstate> presets;
     ASSERT_EQ(lib.processor->GetCoreFrequencyRecords(presets), 0);
     ASSERT_EQ(presets.size(), 2u);
-    EXPECT_EQ(presets[0].kind, 1);
-    EXPECT_EQ(presets[0].pptMw, 88000u);
+    // Copies: the records are packed, their fields cannot be bound to references.
+    const uint16_t kind = presets[0].kind;
+    const uint32_t pptMw = presets[0].pptMw;
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(pptMw, 88000u);
     ASSERT_EQ(lib.processor->SetEcoMode(1), 0);
     const LiveDataBlock block = lib.live();
     EXPECT_EQ(block.powerMonitor.values[PM_PPT_LIMIT], 88.0f);
@@ -607,7 +610,8 @@ TEST_F(HwplatTest, MemoryProfileOnTheFlyAndPersistent)
     EXPECT_EQ(list[1].active, 1);
     uint8_t tcl = 0;
     ASSERT_EQ(lib.firmware->GetMemCtrlTcl(tcl), 0);
-    EXPECT_EQ(tcl, list[1].tcl);
+    const uint16_t profileTcl = list[1].tcl; // a copy: the record is packed
+    EXPECT_EQ(tcl, profileTcl);
 
     // Persistent: the board trains the profile at the next start.
     ASSERT_EQ(lib.firmware->SetXPRFMode(2), 0);
@@ -623,6 +627,24 @@ TEST_F(HwplatTest, MemoryProfileOnTheFlyAndPersistent)
     ASSERT_EQ(lib.firmware->GetXPRFMode(mode, profile), 0);
     EXPECT_EQ(mode, 2);
     EXPECT_EQ(profile, 2);
+}
+
+TEST_F(HwplatTest, MemoryProfilesFromTheProfileKeepUnnamedFieldsFromTheStockOne)
+{
+    installation.writeMachineProfile(profileWith(
+        R"({"memory": {"xprfProfiles": [{"memClockMhz": 3200, "tcl": 32}], "oppProfiles": []}})"));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    std::vector<XprfProfileRecord> xprf;
+    std::vector<OppProfileRecord> opp { OppProfileRecord {} };
+    ASSERT_EQ(lib.firmware->ReadXprfProfileList(xprf), 0);
+    ASSERT_EQ(lib.firmware->ReadOppProfileList(opp), 0);
+    ASSERT_EQ(xprf.size(), 1u);
+    const uint16_t clock = xprf[0].memClockMhz, tcl = xprf[0].tcl, vdd = xprf[0].vddMv;
+    EXPECT_EQ(clock, 3200);
+    EXPECT_EQ(tcl, 32);
+    EXPECT_EQ(vdd, 1350);
+    EXPECT_TRUE(opp.empty()) << "the list is the caller's and is replaced";
 }
 
 TEST_F(HwplatTest, SnapshotBytesFromTheProfileOverrideTheTimings)
