@@ -45,7 +45,9 @@ void buildComponentDetails(const plat::MachineProfile& p, Machine& m)
     const std::vector<int32_t> onOff { 0, 1 };
     const std::vector<int32_t> rtt { 0, 1, 2, 3, 4, 5, 6, 7 };
     const std::vector<int32_t> ohm6 { 0, 1, 3, 7, 15, 31 };
-    const std::vector<int32_t> ohm8 { 0, 2, 4, 6, 12, 14, 28, 30 };
+    // Processor drive strengths: DDR5 parts take ohms directly, older ones the 8-step codes.
+    const std::vector<int32_t> procDrive = d5 ? std::vector<int32_t> { 0, 30, 40, 60, 120 }
+                                              : std::vector<int32_t> { 0, 2, 4, 6, 12, 14, 28, 30 };
     const auto ohmOdt = d5
         ? std::vector<int32_t> { 0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 28, 29, 30, 31, 60, 61, 62, 63 }
         : std::vector<int32_t> { 0, 1, 2, 3, 8, 9, 10, 11, 24, 25, 26, 27, 56, 57, 58, 59, 62, 63 };
@@ -117,15 +119,15 @@ void buildComponentDetails(const plat::MachineProfile& p, Machine& m)
         { 42, "mem.ckesetup", 0, 63, 1, {}, true },
         { 47, "mem.addrcmdsetup", 0, 63, 1, {}, true },
         { 43, "mem.clkdrv", 0, 0, 0, ohm6, true },
-        { 44, "mem.addrcmddrv", 0, 0, 0, ohm6, true },
+        { 44, "mem.addrcmddrv", 0, 0, 0, ohm6, d4 },
         { 45, "mem.csodtcmddrv", 0, 0, 0, ohm6, true },
         { 46, "mem.ckedrv", 0, 0, 0, ohm6, true },
         { 74, "mem.dramdrv", 0, 0, 0, { 0, 1, 2 }, true },
         { 97, "mem.drampu", 0, 0, 0, { 0, 1, 2 }, d5 },
         { 98, "mem.drampd", 0, 0, 0, { 0, 1, 2 }, d5 },
-        { 78, "mem.procdrv", 0, 0, 0, ohm8, true },
-        { 108, "mem.procpu", 0, 0, 0, ohm8, d5 },
-        { 109, "mem.procpd", 0, 0, 0, ohm8, d5 },
+        { 78, "mem.procdrv", 0, 0, 0, procDrive, true },
+        { 108, "mem.procpu", 0, 0, 0, procDrive, d5 },
+        { 109, "mem.procpd", 0, 0, 0, procDrive, d5 },
         { 91, "mem.procodtca", 0, 63, 1, {}, d5 },
         { 92, "mem.procodtck", 0, 63, 1, {}, d5 },
         { 93, "mem.procodtdq", 0, 63, 1, {}, d5 },
