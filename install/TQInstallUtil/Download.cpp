@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -148,20 +149,28 @@ fs::path routeTablePath()
     return injected && *injected ? fs::path(injected) : fs::path("/proc/net/route");
 }
 
-bool hasDefaultRoute(const fs::path& routeTable)
+std::optional<std::vector<std::string>> routeDestinations(const fs::path& routeTable)
 {
     std::ifstream in(routeTable);
     std::string line;
     if (!std::getline(in, line))
-        return false; // the column titles
+        return std::nullopt; // not even the column titles
+    std::vector<std::string> destinations;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::string interface;
         std::string destination;
-        if (fields >> interface >> destination && destination == "00000000")
-            return true;
+        if (fields >> interface >> destination)
+            destinations.push_back(destination);
     }
-    return false;
+    return destinations;
+}
+
+bool hasDefaultRoute(const fs::path& routeTable)
+{
+    const auto destinations = routeDestinations(routeTable);
+    return destinations
+        && std::find(destinations->begin(), destinations->end(), "00000000") != destinations->end();
 }
 
 } // namespace tqi

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tqi {
 
@@ -23,6 +25,9 @@ std::string encodeAddress(const std::string& address);
 
 // The route table to read: TUNEMARK_ROUTE_TABLE when set, else /proc/net/route.
 std::filesystem::path routeTablePath();
+// The destination column of every route, in table order ("00000000" is a default route); nullopt when the
+// table cannot be read.
+std::optional<std::vector<std::string>> routeDestinations(const std::filesystem::path& routeTable);
 // The machine counts as connected when some IPv4 route has the destination 0.0.0.0. An unreadable table
 // means not connected.
 bool hasDefaultRoute(const std::filesystem::path& routeTable);

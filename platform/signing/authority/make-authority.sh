@@ -29,7 +29,7 @@ make_signer() { # name subject issuer
 
 if [ ! -f root.pem ]; then
   make_root root "/CN=Tunemark Test Root/O=Tunemark Test Authority"
-  make_signer maker "/CN=Valmorcorp, Inc./O=Valmorcorp, Inc." root
+  make_signer maker "/CN=Valmorcorp/O=Valmorcorp, Inc." root
 fi
 for spec in "$@"; do
   IFS=: read -r name subject mode <<<"$spec"

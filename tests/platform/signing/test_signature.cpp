@@ -54,7 +54,7 @@ TEST_F(SignatureTest, SignedFileKeepsItsBytesAndNamesTheSigner)
 
     const auto result = plat::sig::verifyFile(file, anchor);
     ASSERT_TRUE(result.verified()) << result.message;
-    EXPECT_EQ(result.signer.commonName, "Valmorcorp, Inc.");
+    EXPECT_EQ(result.signer.commonName, "Valmorcorp");
     EXPECT_EQ(result.signer.organisation, "Valmorcorp, Inc.");
 }
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QLibrary>
+#include <QString>
+#include <QThread>
+
+#include <memory>
+
+// Finds out whether a newer installer exists, downloads it with progress and starts it, through the
+// installer support library TQInstallUtil in the installation folder. Before loading that library, the
+// update check fetches the newest copy from the download server, verifies its signature and signer, and
+// copies it over the installed one when its version is newer. Network work runs on this thread; results
+// reach the GUI only through the signals, queued.
+class LatestInstaller : public QThread {
+    Q_OBJECT
+public:
+    struct Setup {
+        QString tempFolder; // "Temp" of the simulated PC; empty: no update check
+        QString installDir; // holds libTQInstallUtil.so
+        QString baseUrl; // the server's installer folder, ending in "/"; empty: nothing is fetched
+        QString routeTable; // the IPv4 route table to test connectivity on
+    };
+
+    // Does not start anything: connect the receivers, then call startUpdateCheck().
+    explicit LatestInstaller(Setup setup, QObject* parent = nullptr);
+    ~LatestInstaller() override;
+
+    // From the simulated PC: Temp, the installation folder, TUNEMARK_DOWNLOAD_BASE followed by the installer
+    // folder's path, and the route table.
+    static Setup defaults();
+    // The program's instance, made on the first call and never destroyed. It is not started yet, so its
+    // receivers can be connected before any result is sent.
+    static LatestInstaller* getInstance();
+
+    // Runs the update check on this thread at the highest priority.
+    void startUpdateCheck();
+
+    int updateAvailable() const { return m_iUpdateAvailable; }
+    QString latestVersion() const { return m_strLatestVersion; }
+    bool downloadSucceeded() const { return m_bDownloadSucceeded; }
+
+signals:
+    void updateDownloadProgress(const float& c_fValue);
+    void exitUiApp();
+    void showUnverifiedBinaryPopup();
+    void updateLatestInstallerInformation(const int& c_iUpdateAvailable, const QString& c_strLatestVersion);
+
+public slots:
+    // Downloads the installer (or, while no library is loaded, runs the update check again) and launches it
+    // once the thread has finished. Requests while one is pending lead to one launch.
+    void downloadInstaller();
+
+protected:
+    void run() override;
+
+private:
+    void checkForLatestInstaller();
+    void refreshInstallUtil();
+    void loadInstallUtil();
+    void download();
+    void launchLatestInstaller();
+    bool isOnline() const;
+
+    Setup m_setup;
+    std::unique_ptr<QLibrary> m_hInstallUtil; // loaded by the check; asked by name at every use
+    int m_iUpdateAvailable = -1;
+    QString m_strLatestVersion;
+    bool m_bDownloadSucceeded = false;
+    QMetaObject::Connection m_launchConnection;
+};
