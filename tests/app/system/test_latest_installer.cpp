@@ -1,0 +1,243 @@
+#include "LatestInstaller.h"
+#include "Log.h"
+#include "LoopbackHttpServer.h"
+#include "SystemUtils.h"
+#include "TempInstallation.h"
+
+#include "platform/Signature.h"
+#include "platform/SimulatedPc.h"
+#include "platform/VersionRecord.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string kRouteTitles = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\n";
+const std::string kServerFolder = "/patch/";
+} // namespace
+
+class TestLatestInstaller : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<tmtest::TempInstallation> m_install;
+    std::unique_ptr<tmtest::LoopbackHttpServer> m_server;
+    QStringList m_log;
+    std::unique_ptr<Log::ScopedSink> m_sink;
+
+    fs::path local() const { return m_install->dir() / "libTQInstallUtil.so"; }
+    fs::path temp() const { return m_install->systemRoot() / "Temp"; }
+    fs::path calls() const { return m_install->dir() / "stub-calls.txt"; }
+    QStringList stubCalls() const
+    {
+        return QString::fromStdString(tmtest::readFile(calls())).split('\n', Qt::SkipEmptyParts);
+    }
+
+    std::unique_ptr<LatestInstaller> makeInstaller()
+    {
+        LatestInstaller::Setup setup;
+        setup.tempFolder = QString::fromStdString(temp().string());
+        setup.installDir = QString::fromStdString(m_install->dir().string());
+        setup.baseUrl = QString::fromStdString(m_server->baseUrl() + kServerFolder);
+        setup.routeTable = QString::fromStdString((m_install->dir() / "route").string());
+        return std::make_unique<LatestInstaller>(setup);
+    }
+    // Runs the thread's current job to its end, then lets queued signals arrive.
+    static void runToEnd(LatestInstaller& installer, bool download)
+    {
+        if (download)
+            installer.downloadInstaller();
+        else
+            installer.startUpdateCheck();
+        // Joining the thread also means `finished` has been emitted, so the queued launch is posted.
+        QVERIFY(installer.wait(60000));
+        QCoreApplication::processEvents();
+    }
+    // The real library, stamped with another version and signed by `signer` (empty: unsigned).
+    std::string realLibrary(const plat::FileVersion& version, const std::string& signer)
+    {
+        const fs::path file = m_install->dir() / "served.so";
+        std::string bytes
+            = *plat::sig::signedContent(tmtest::TempInstallation::buildInstallDir() / "libTQInstallUtil.so");
+        const std::string oldRecord = plat::versionRecordBytes(
+            *plat::readFileVersion(tmtest::TempInstallation::buildInstallDir() / "libTQInstallUtil.so"));
+        const auto at = bytes.find(oldRecord);
+        if (at == std::string::npos)
+            qFatal("no version record in the built library");
+        bytes.replace(at, oldRecord.size(), plat::versionRecordBytes(version));
+        tmtest::writeFile(file, bytes);
+        if (!signer.empty()) {
+            const fs::path dir = signer == "maker"
+                ? m_install->sourceDir() / "platform/signing/authority"
+                : m_install->sourceDir() / "tests/platform/signing/fixtures";
+            if (!plat::sig::signFile(file, dir / (signer + ".pem"), dir / (signer + ".key")))
+                qFatal("cannot sign");
+        }
+        return tmtest::readFile(file);
+    }
+
+private slots:
+    void init()
+    {
+        m_install = std::make_unique<tmtest::TempInstallation>();
+        m_server = std::make_unique<tmtest::LoopbackHttpServer>();
+        plat::ensureSystemRoot();
+        tmtest::writeFile(
+            m_install->dir() / "route", kRouteTitles + "eth0\t0002A8C0\t0\t1\neth0\t00000000\t01\t3\n");
+        fs::copy_file(TM_INSTALLUTIL_STUB, local());
+        m_install->setEnv("TM_STUB_CALLS", calls().string());
+        m_install->setEnv("TUNEMARK_DOWNLOAD_BASE", m_server->baseUrl());
+        m_log.clear();
+        m_sink = std::make_unique<Log::ScopedSink>([this](const QString& line) { m_log << line; });
+    }
+    void cleanup()
+    {
+        m_sink.reset();
+        m_server.reset();
+        m_install.reset();
+    }
+
+    void newerSignedLibraryReplacesTheInstalledOne()
+    {
+        const std::string served = realLibrary({ 9, 0, 0, 0 }, "maker");
+        m_server->serve(kServerFolder + "libTQInstallUtil.so", served);
+        auto installer = makeInstaller();
+        QSignalSpy info(installer.get(), &LatestInstaller::updateLatestInstallerInformation);
+        QSignalSpy popup(installer.get(), &LatestInstaller::showUnverifiedBinaryPopup);
+        runToEnd(*installer, false);
+        QCOMPARE(tmtest::readFile(local()), served);
+        QVERIFY(fs::is_empty(temp()));
+        QCOMPARE(popup.count(), 0);
+        // The replacement is what was loaded and asked: the real library, whose own check finds no
+        // description.
+        QCOMPARE(info.count(), 1);
+        QCOMPARE(info[0][0].toInt(), 2);
+        QCOMPARE(info[0][1].toString(), QStringLiteral("0.0.0.0"));
+        QVERIFY(stubCalls().isEmpty());
+        QVERIFY(m_log.contains("Internet is not connected."));
+        QVERIFY(m_log.contains("Internet is connected."));
+    }
+
+    void refusedOrNotNewerLibrariesAreNotTaken_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<QString>("signer");
+        QTest::addColumn<bool>("served");
+        QTest::addColumn<bool>("popup");
+        QTest::newRow("equal version") << 1 << "maker" << true << false;
+        QTest::newRow("older version") << 0 << "maker" << true << false;
+        QTest::newRow("unsigned") << 9 << "" << true << true;
+        QTest::newRow("another signer") << 9 << "other" << true << true;
+        QTest::newRow("nothing on the server") << 9 << "maker" << false << true;
+    }
+    void refusedOrNotNewerLibrariesAreNotTaken()
+    {
+        QFETCH(int, major);
+        QFETCH(QString, signer);
+        QFETCH(bool, served);
+        QFETCH(bool, popup);
+        if (served) {
+            m_server->serve(kServerFolder + "libTQInstallUtil.so",
+                realLibrary({ std::uint16_t(major), 0, 0, 0 }, signer.toStdString()));
+        }
+        const std::string before = tmtest::readFile(local());
+        auto installer = makeInstaller();
+        QSignalSpy info(installer.get(), &LatestInstaller::updateLatestInstallerInformation);
+        QSignalSpy popups(installer.get(), &LatestInstaller::showUnverifiedBinaryPopup);
+        runToEnd(*installer, false);
+        QCOMPARE(tmtest::readFile(local()), before);
+        QVERIFY(fs::is_empty(temp()));
+        QCOMPARE(popups.count(), popup ? 1 : 0);
+        // The installed library (the stand-in) is still loaded and asked.
+        QCOMPARE(info.count(), 1);
+        QCOMPARE(info[0][0].toInt(), 1);
+        QCOMPARE(info[0][1].toString(), QStringLiteral("9.9.9.9"));
+        QCOMPARE(stubCalls(), QStringList { "check false" });
+    }
+
+    void noDefaultRouteRequestsNothing()
+    {
+        tmtest::writeFile(m_install->dir() / "route", kRouteTitles + "lo\t0000007F\t0\t1\n");
+        auto installer = makeInstaller();
+        QSignalSpy info(installer.get(), &LatestInstaller::updateLatestInstallerInformation);
+        runToEnd(*installer, false);
+        QCOMPARE(m_server->requestCount(), std::size_t(0));
+        QCOMPARE(info.count(), 1);
+    }
+
+    void launchResults_data()
+    {
+        QTest::addColumn<int>("launch");
+        QTest::addColumn<bool>("downloadOk");
+        QTest::addColumn<bool>("exits");
+        QTest::addColumn<bool>("popup");
+        QTest::newRow("launched") << 0 << true << true << false;
+        QTest::newRow("launched, download failed") << 0 << false << false << false;
+        QTest::newRow("checksum mismatch") << 3 << true << false << true;
+        QTest::newRow("signature refused") << 4 << true << false << true;
+        QTest::newRow("not opened") << 1 << true << false << false;
+        QTest::newRow("not found") << 2 << true << false << false;
+    }
+    void launchResults()
+    {
+        QFETCH(int, launch);
+        QFETCH(bool, downloadOk);
+        QFETCH(bool, exits);
+        QFETCH(bool, popup);
+        m_install->setEnv("TM_STUB_LAUNCH", std::to_string(launch));
+        m_install->setEnv("TM_STUB_DOWNLOAD", downloadOk ? "1" : "0");
+        auto installer = makeInstaller();
+        runToEnd(*installer, false);
+
+        QSignalSpy progress(installer.get(), &LatestInstaller::updateDownloadProgress);
+        QSignalSpy exit(installer.get(), &LatestInstaller::exitUiApp);
+        QSignalSpy popups(installer.get(), &LatestInstaller::showUnverifiedBinaryPopup);
+        runToEnd(*installer, true);
+        QCOMPARE(stubCalls(), (QStringList { "check false", "download", "launch" }));
+        QCOMPARE(exit.count(), exits ? 1 : 0);
+        QCOMPARE(popups.count(), popup ? 1 : 0);
+        QCOMPARE(installer->downloadSucceeded(), downloadOk);
+        if (downloadOk) {
+            QCOMPARE(progress.count(), 2);
+            QCOMPARE(progress[1][0].toFloat(), 1.0f);
+        }
+    }
+
+    void repeatedDownloadRequestsLaunchOnce()
+    {
+        auto installer = makeInstaller();
+        runToEnd(*installer, false);
+        QSignalSpy exit(installer.get(), &LatestInstaller::exitUiApp);
+        installer->downloadInstaller();
+        installer->downloadInstaller(); // while the first download runs, or right after it
+        installer->downloadInstaller();
+        QVERIFY(installer->wait(60000));
+        QCoreApplication::processEvents();
+        // A request that came in after the first run ended started a second one; let it end too.
+        QVERIFY(installer->wait(60000));
+        QCoreApplication::processEvents();
+        const QStringList calls = stubCalls();
+        QCOMPARE(calls.count("launch"), calls.count("download"));
+        QCOMPARE(exit.count(), calls.count("launch"));
+    }
+
+    void downloadWithoutLibraryChecksAgainAndNeverExits()
+    {
+        fs::remove(local());
+        auto installer = makeInstaller();
+        runToEnd(*installer, false);
+        QSignalSpy exit(installer.get(), &LatestInstaller::exitUiApp);
+        QSignalSpy info(installer.get(), &LatestInstaller::updateLatestInstallerInformation);
+        runToEnd(*installer, true);
+        QCOMPARE(exit.count(), 0);
+        QCOMPARE(info.count(), 0);
+        QVERIFY(!installer->downloadSucceeded());
+        QCOMPARE(installer->updateAvailable(), -1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLatestInstaller)
+#include "test_latest_installer.moc"
