@@ -64,6 +64,12 @@ void readProcessor(const plat::MachineProfile& p, Machine& m)
     m.fusedMasks.assign(static_cast<std::size_t>(m.ccds), allCores);
     for (std::size_t i = 0; i < masks.size(); ++i)
         m.fusedMasks[i] = static_cast<uint32_t>(masks[i]);
+    const auto dense = p.integers("/processor/denseCoreMasks", 0, allCores);
+    if (!dense.empty() && static_cast<int>(dense.size()) != m.ccds)
+        p.fail("/processor/denseCoreMasks", "needs one mask per CCD");
+    m.denseMasks.assign(static_cast<std::size_t>(m.ccds), 0);
+    for (std::size_t i = 0; i < dense.size(); ++i)
+        m.denseMasks[i] = static_cast<uint32_t>(dense[i]);
 
     m.voltageRails = static_cast<int>(p.integer("/processor/voltageRails", 1, 1, 2));
     m.qbxSupported = p.boolean("/processor/qbxSupported", true);

@@ -343,6 +343,21 @@ public:
         return op.done(0, args(list.size()));
     }
 
+    int32_t GetCoreTypes(std::vector<std::vector<uint8_t>>& types) override
+    {
+        Op op(m_tag, 121, "GetCoreTypes");
+        if (op.failed())
+            return op.fail();
+        const Machine& m = sim().machine();
+        types.assign(
+            static_cast<std::size_t>(m.ccds), std::vector<uint8_t>(static_cast<std::size_t>(m.coresPerCcd)));
+        for (std::size_t ccd = 0; ccd < types.size(); ++ccd) {
+            for (std::size_t core = 0; core < types[ccd].size(); ++core)
+                types[ccd][core] = static_cast<uint8_t>((m.denseMasks[ccd] >> core) & 1u);
+        }
+        return op.done(0, args(types.size()));
+    }
+
     int32_t GetCoreFrequencyRecords(std::vector<Pstate>& list) override
     {
         Op op(m_tag, 123, "GetCoreFrequencyRecords");

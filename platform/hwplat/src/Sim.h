@@ -52,6 +52,7 @@ struct Machine {
     int coresPerCcx = 8;
     bool smt = true;
     std::vector<uint32_t> fusedMasks; // present cores per CCD, bit 0 first
+    std::vector<uint32_t> denseMasks; // dense (as opposed to classic) cores per CCD, bit 0 first
     int voltageRails = 1;
     bool graphics = true;
     bool qbxSupported = true;

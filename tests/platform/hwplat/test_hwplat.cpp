@@ -676,3 +676,28 @@ TEST_F(HwplatTest, GraphicsOperationsAreRefusedWithoutGraphics)
 }
 
 } // namespace
+
+TEST_F(HwplatTest, CoreTypesFollowTheProfile)
+{
+    {
+        Library lib(installation);
+        ASSERT_TRUE(lib.start());
+        std::vector<std::vector<uint8_t>> types;
+        EXPECT_EQ(lib.processor->GetCoreTypes(types), 0);
+        EXPECT_EQ(types, std::vector<std::vector<uint8_t>>(2, std::vector<uint8_t>(8, 0)));
+    }
+    installation.writeMachineProfile(profileWith(R"({"processor": {"denseCoreMasks": [0, 240]}})"));
+    {
+        Library lib(installation);
+        ASSERT_TRUE(lib.start());
+        std::vector<std::vector<uint8_t>> types;
+        EXPECT_EQ(lib.processor->GetCoreTypes(types), 0);
+        const std::vector<std::vector<uint8_t>> expected { { 0, 0, 0, 0, 0, 0, 0, 0 },
+            { 0, 0, 0, 0, 1, 1, 1, 1 } };
+        EXPECT_EQ(types, expected);
+    }
+    installation.writeMachineProfile(profileWith(R"({"processor": {"denseCoreMasks": [240]}})"));
+    Library lib(installation);
+    EXPECT_FALSE(lib.start());
+    EXPECT_NE(lib.callsNamed("Start").at(0).arguments.find("denseCoreMasks"), std::string::npos);
+}

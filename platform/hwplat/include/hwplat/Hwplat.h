@@ -279,6 +279,8 @@ public:
     virtual int32_t GetOverclockingCapabilities(uint32_t& word) = 0; // 118
     virtual int32_t GetLN2ModeLimits(Ln2LimitRecord& record) = 0; // 119
     virtual int32_t GetCoreNumberList(std::vector<CoreNumberRecord>& list) = 0; // 120
+    // Per CCD, per core slot: 0 classic core, 1 dense core.
+    virtual int32_t GetCoreTypes(std::vector<std::vector<uint8_t>>& types) = 0; // 121
     virtual int32_t GetCoreFrequencyRecords(std::vector<Pstate>& list) = 0; // 123: the eco presets
     virtual int32_t GetCurveShaper(std::vector<std::vector<int8_t>>& table) = 0; // 129: five rows of three
 
