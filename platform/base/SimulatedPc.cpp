@@ -4,6 +4,7 @@
 #include "platform/MachineProfile.h"
 #include "platform/Registry.h"
 #include "platform/SystemFacts.h"
+#include "platform/TrustAnchor.h"
 
 #include <algorithm>
 #include <cctype>
@@ -160,6 +161,9 @@ fs::path ensureSystemRoot()
     if (registry.getString(kStartOptionsKey, kStartOptionsValue, unused) == regcode::kNotFound
         && registry.setValue(kStartOptionsKey, kStartOptionsValue, startOptionsText({})) != regcode::kSuccess)
         throw std::runtime_error(registry.lastError());
+    // The trust anchor of file signatures.
+    if (const fs::path anchor = root / "trust" / "root.pem"; !fs::exists(anchor, ec))
+        writeFileAtomically(anchor, std::string(trustAnchorPem()));
     writeFileAtomically(marker, "created from " + machineProfilePath().string() + "\n");
     return root;
 }

@@ -1,6 +1,7 @@
 #include "platform/Signature.h"
 
 #include "platform/SimulatedPc.h"
+#include "platform/TrustAnchor.h"
 
 #include <openssl/bio.h>
 #include <openssl/cms.h>
@@ -256,9 +257,20 @@ bool installTrustAnchor(const fs::path& systemRoot)
     return replaceFile(anchor, builtInTrustAnchorPem(), nullptr);
 }
 
+std::string_view builtInTrustAnchorPem()
+{
+    return plat::trustAnchorPem();
+}
+
 VerifyResult verifyFile(const fs::path& file)
 {
-    const fs::path root = plat::systemRoot();
+    fs::path root;
+    try {
+        root = plat::ensureSystemRoot();
+    } catch (const std::exception&) {
+        root = plat::systemRoot(); // a broken profile must not make a file look unsigned
+    }
+    // A system root made before it received its anchor at creation gets it now.
     installTrustAnchor(root);
     return verifyFile(file, trustAnchorPath(root));
 }

@@ -1,5 +1,6 @@
 #include "TempInstallation.h"
 #include "platform/Signature.h"
+#include "platform/SimulatedPc.h"
 
 #include <gtest/gtest.h>
 
