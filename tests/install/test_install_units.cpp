@@ -315,6 +315,17 @@ TEST_F(InstallLogTest, HeaderAndEntriesWithoutLeadingZeros)
     EXPECT_TRUE(got[3].ends_with("]; Debug; two")) << got[3];
 }
 
+TEST_F(InstallLogTest, WithoutProfileFolderTheLogGoesToTheSystemDrive)
+{
+    install.setEnv("UserProfile", "");
+    tqi::ActionLog::reset();
+    tqi::logDebug("no profile");
+    tqi::ActionLog::reset();
+    const std::string text = tmtest::readFile(install.systemRoot() / tqi::ActionLog::kInstallUtilFile);
+    EXPECT_TRUE(text.starts_with(tqi::ActionLog::kHeader)) << text;
+    EXPECT_TRUE(text.ends_with("]; Debug; no profile\n")) << text;
+}
+
 TEST_F(InstallLogTest, UnwritableLogLosesEntriesQuietly)
 {
     // A folder where the file should be: nothing can be appended, whoever runs the test.

@@ -168,6 +168,33 @@ private slots:
         QCOMPARE(info.count(), 1);
     }
 
+    void defaultRouteInTheFifthRow()
+    {
+        std::string table = kRouteTitles;
+        for (int i = 1; i <= 4; ++i)
+            table += "eth0\t000" + std::to_string(i) + "A8C0\t0\t1\n";
+        tmtest::writeFile(m_install->dir() / "route", table + "eth0\t00000000\t01\t3\nlo\t0000007F\t0\t1\n");
+        auto installer = makeInstaller();
+        runToEnd(*installer, false);
+        QCOMPARE(m_log.count("Internet is not connected."), 4);
+        QCOMPARE(m_log.count("Internet is connected."), 1);
+        QCOMPARE(m_server->requestCount(), std::size_t(1));
+    }
+
+    void withoutTempFolderNothingHappens()
+    {
+        LatestInstaller::Setup setup;
+        setup.installDir = QString::fromStdString(m_install->dir().string());
+        setup.baseUrl = QString::fromStdString(m_server->baseUrl() + kServerFolder);
+        setup.routeTable = QString::fromStdString((m_install->dir() / "route").string());
+        LatestInstaller installer(setup);
+        QSignalSpy info(&installer, &LatestInstaller::updateLatestInstallerInformation);
+        runToEnd(installer, false);
+        QCOMPARE(info.count(), 0);
+        QCOMPARE(m_server->requestCount(), std::size_t(0));
+        QVERIFY(stubCalls().isEmpty());
+    }
+
     void launchResults_data()
     {
         QTest::addColumn<int>("launch");
