@@ -27,6 +27,9 @@ LatestInstaller::LatestInstaller(Setup setup, QObject* parent)
 
 LatestInstaller::~LatestInstaller()
 {
+    // Destroying a running thread would abort the program, and unloading the library under a running call
+    // would crash it: let the current job end first.
+    wait();
     if (m_hInstallUtil)
         m_hInstallUtil->unload();
 }
