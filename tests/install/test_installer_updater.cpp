@@ -359,13 +359,31 @@ TEST_F(UpdaterTest, LaunchWithoutDownloadFindsNoFile)
     EXPECT_EQ(tqi::InstallerUpdater(tqi::InstallerUpdater::Setup {}).launch(), 2);
 }
 
-TEST_F(UpdaterTest, EmptyInstallerMatchesChecksumZero)
+TEST_F(UpdaterTest, ChecksumStepOfTheLaunch)
 {
+    // Unsigned files: passing the checksum step leads to the signature step (4), failing it stops at 3.
+    const struct {
+        const char* bytes;
+        const char* checksum;
+        int result;
+    } cases[] = {
+        { "123456789", "cbf43926", 4 },
+        { "123456789", "CBF43926", 3 },
+        { "123456789", "0cbf43926", 3 },
+        { "x31", "1685f0", 4 },
+        { "x31", "001685f0", 3 },
+        { "", "0", 4 },
+        { "", "", 3 },
+    };
     setInstalled("1.0");
-    auto updater = makeUpdater();
-    fetch(updater, "", "0");
-    EXPECT_EQ(updater.launch(), 4); // the checksum passed; an empty file carries no signature
-    EXPECT_FALSE(logged("Checksum mismatch"));
+    for (const auto& c : cases) {
+        tqi::ActionLog::reset();
+        fs::remove(install.systemRoot() / "Users/tuner" / tqi::ActionLog::kInstallUtilFile);
+        auto updater = makeUpdater();
+        fetch(updater, c.bytes, c.checksum);
+        EXPECT_EQ(updater.launch(), c.result) << c.bytes << " / " << c.checksum;
+        EXPECT_EQ(logged("Checksum mismatch"), c.result == 3) << c.bytes << " / " << c.checksum;
+    }
 }
 
 } // namespace
