@@ -86,7 +86,7 @@ struct LiveInputs {
     std::vector<uint32_t> ccdOptimizer;
     double fclk, mclk, uclk;
     bool gfxOverclocked;
-    double gfxMhz, ioClock, vddp, vddg0, memVdd, vddMisc;
+    double gfxMhz, gfxV, ioClock, vddp, vddg0, memVdd, vddMisc;
     uint32_t ocModeWord;
 };
 
@@ -160,6 +160,7 @@ std::shared_ptr<const LiveInputs> Sim::liveInputs()
     in->uclk = value("uclk.mode") != 0 ? in->mclk : in->mclk / 2;
     in->gfxOverclocked = value("gfx.oc") != 0;
     in->gfxMhz = value("gfx.clock.mhz");
+    in->gfxV = m.graphics ? value("gfx.v") : 0;
     in->ioClock = value("ioclk.mhz");
     in->vddp = value("vddp.mv") / 1000;
     in->vddg0 = value("vddg.mv") / 1000;
@@ -276,6 +277,7 @@ void Sim::updateLiveData(LiveDataBlock& block)
     put(PM_AVG_CLOCK, m_live.current.empty() ? 0 : sum / static_cast<double>(m_live.current.size()));
     put(PM_THERMAL_LIMIT, thermalLimit);
     put(PM_GFX_CLOCK, gfxMhz);
+    put(PM_GFX_VOLTAGE, in.gfxV);
     put(PM_GFX_BUSY, m.graphics ? 100 * u(5) : 0);
     put(PM_FABRIC_CLOCK, fclk);
     put(PM_MEM_CLOCK, mclk);

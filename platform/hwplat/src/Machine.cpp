@@ -155,6 +155,7 @@ void readProcessor(const plat::MachineProfile& p, Machine& m)
     s["vddg.mv"] = p.number("/processor/voltages/vddgCcdV", 0.95, 0.3, 2.0) * 1000;
     s["vddgiod.mv"] = p.number("/processor/voltages/vddgIodV", 0.95, 0.3, 2.0) * 1000;
     s["gfx.clock.mhz"] = m.graphics ? m.gfxBaseClockMhz : 0;
+    s["gfx.v"] = p.number("/graphics/voltageV", 0.95, 0.3, 2.0);
 }
 
 void readFaults(const plat::MachineProfile& p, Machine& m)

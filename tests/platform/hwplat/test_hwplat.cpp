@@ -281,6 +281,7 @@ TEST_F(HwplatTest, WrittenClocksAndVoltagesShowUpInTheLiveData)
     EXPECT_DOUBLE_EQ(block.coreVoltageV, 1.3);
     EXPECT_EQ(
         block.powerMonitor.values[PM_CPU_MAX_CLOCK] - block.powerMonitor.values[PM_CPU_REF_CLOCK], 100.0f);
+    EXPECT_FLOAT_EQ(block.powerMonitor.values[PM_GFX_VOLTAGE], 1.3f);
     int32_t gfx = 0;
     EXPECT_EQ(lib.processor->GetGfxClockCurrentValue(gfx), 0);
     EXPECT_EQ(gfx, 2600);

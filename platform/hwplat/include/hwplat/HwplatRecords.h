@@ -227,7 +227,7 @@ enum PowerMonitorIndex : int {
     PM_SPEC_SOC_EDC = 44,
     PM_SPEC_EDC = 45,
     PM_PACKAGE_TEMP = 46,
-    PM_RESERVED = 47,
+    PM_GFX_VOLTAGE = 47, // the graphics rail in force
     PM_COUNT = 48,
 };
 
