@@ -106,19 +106,40 @@ std::string isoTimeNow()
 }
 } // namespace
 
+namespace {
+fs::path executableDir()
+{
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+}
+
+// A stand-in tool copied into the system root's Windows/System32 (found there through SystemDrive).
+bool inSystemFolder(const fs::path& dir)
+{
+    return dir.filename() == "System32" && dir.parent_path().filename() == "Windows";
+}
+} // namespace
+
 fs::path installationDir()
 {
     if (auto dir = envPath("TUNEMARK_INSTALL_DIR"); !dir.empty())
         return dir;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path() : exe.parent_path();
+    const fs::path dir = executableDir();
+    // The tools run from the installation folder's tools/, or from the default system root inside it.
+    if (dir.filename() == "tools")
+        return dir.parent_path();
+    if (inSystemFolder(dir) && dir.parent_path().parent_path().filename() == "simulated-pc")
+        return dir.parent_path().parent_path().parent_path();
+    return dir;
 }
 
 fs::path systemRoot()
 {
     if (auto dir = envPath("TUNEMARK_SYSTEM_ROOT"); !dir.empty())
         return dir;
+    if (const fs::path dir = executableDir(); envPath("TUNEMARK_INSTALL_DIR").empty() && inSystemFolder(dir))
+        return dir.parent_path().parent_path();
     return installationDir() / "simulated-pc";
 }
 

@@ -194,3 +194,25 @@ TEST(StandIns, LaidOutUnderEveryNameAndCopiedIntoTheSystemFolder)
     EXPECT_EQ(
         plat::toolCalls("MsiExec").at(0), (std::vector<std::string> { "MsiExec", "/x", "{code}", "/quiet" }));
 }
+
+TEST(StandIns, FindTheirSimulatedPcFromWhereTheyLie)
+{
+    // Started by the program, which sets no variables: the tools must find the installation folder above
+    // tools/, and the system root above Windows/System32.
+    tmtest::TempInstallation install;
+    install.copyBuilt("tools");
+    const fs::path msiexec = plat::ensureSystemRoot() / "Windows" / "System32" / "MsiExec";
+    const std::vector<std::string> unset { "-u", "TUNEMARK_INSTALL_DIR", "-u", "TUNEMARK_SYSTEM_ROOT" };
+    auto withoutVariables = [&](const fs::path& program, std::vector<std::string> args) {
+        args.insert(args.begin(), program.string());
+        args.insert(args.begin(), unset.begin(), unset.end());
+        return runProgram("/usr/bin/env", args);
+    };
+    EXPECT_EQ(
+        withoutVariables(install.dir() / "tools" / "reg", { "add", "HKLM\\SOFTWARE\\T", "/f" }).exitCode, 0);
+    EXPECT_EQ(Registry().keyExists("HKLM\\SOFTWARE\\T"), regcode::kSuccess);
+    EXPECT_EQ(withoutVariables(install.dir() / "tools" / "tasklist", {}).exitCode, 0);
+    EXPECT_EQ(withoutVariables(msiexec, { "/i", "x.msi" }).exitCode, 0);
+    EXPECT_EQ(plat::toolCalls("tasklist").size(), 1u);
+    EXPECT_EQ(plat::toolCalls("MsiExec").size(), 1u);
+}

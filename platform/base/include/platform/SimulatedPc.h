@@ -7,11 +7,13 @@
 
 namespace plat {
 
-// The installation folder: TUNEMARK_INSTALL_DIR when set, otherwise the running program's own folder.
+// The installation folder: TUNEMARK_INSTALL_DIR when set, otherwise the running program's own folder (for a
+// program in the installation folder's tools/, or in the default system root's Windows/System32, the
+// installation folder above it).
 std::filesystem::path installationDir();
 
-// The simulated PC's disk and settings: TUNEMARK_SYSTEM_ROOT when set, otherwise
-// "simulated-pc" inside the installation folder.
+// The simulated PC's disk and settings: TUNEMARK_SYSTEM_ROOT when set, otherwise "simulated-pc" inside the
+// installation folder (for a tool running from a system root's Windows/System32, that root).
 std::filesystem::path systemRoot();
 
 // The system root, created from the machine profile when it is missing (its folders, Users/<user>/Downloads,
