@@ -101,4 +101,13 @@ void Sim::writeActiveCurveFile()
     plat::writeFileAtomically(stateDir() / "active.json", document.dump());
 }
 
+void Sim::publishActiveCurve()
+{
+    try {
+        writeActiveCurveFile();
+    } catch (const std::exception&) {
+        m_storeFailed = true;
+    }
+}
+
 } // namespace hwplat

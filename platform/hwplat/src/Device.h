@@ -14,6 +14,8 @@ constexpr int32_t kInvalidArgument = 5;
 constexpr int32_t kNotSupported = 4;
 // Status of any operation while the platform is not started.
 constexpr int32_t kNotStarted = 1;
+// Status of a write the system root could not take; nothing changed.
+constexpr int32_t kStoreFailed = 3;
 
 class Op {
 public:
@@ -24,6 +26,7 @@ public:
         , m_name(name)
         , m_fault(sim().started() ? sim().faultFor(device, ordinal, name) : kNotStarted)
     {
+        sim().takeStoreFailure();
     }
 
     // A fault switch (or a stopped platform) answers instead of the simulation.
@@ -31,6 +34,8 @@ public:
     int32_t fail(std::string inputs = {}) { return done(m_fault, std::move(inputs)); }
     int32_t done(int32_t status, std::string arguments)
     {
+        if (sim().takeStoreFailure())
+            status = kStoreFailed;
         sim().record(m_device, m_ordinal, m_name, std::move(arguments), status);
         return status;
     }

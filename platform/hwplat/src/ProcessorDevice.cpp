@@ -620,7 +620,7 @@ private:
         if (values.empty())
             return op.done(kInvalidArgument, std::move(text));
         sim().writeImmediate(values);
-        sim().writeActiveCurveFile();
+        sim().publishActiveCurve();
         return op.done(0, std::move(text));
     }
 

@@ -141,6 +141,16 @@ void Sim::saveRuntime() const
     plat::writeFileAtomically(stateDir() / "runtime.json", document.dump(2));
 }
 
+void Sim::storeFirmware(const Values& before)
+{
+    try {
+        saveFirmware();
+    } catch (const std::exception&) {
+        m_state.stored = before;
+        m_storeFailed = true;
+    }
+}
+
 double Sim::lookup(const Values& values, const std::string& key, bool& found) const
 {
     const auto it = values.find(key);
@@ -176,10 +186,16 @@ void Sim::writeImmediate(const std::string& key, double value)
 
 void Sim::writeImmediate(const Values& values)
 {
+    const Values before = m_state.immediate;
     for (const auto& [key, value] : values)
         m_state.immediate[key] = value;
     ++m_stateVersion;
-    saveRuntime();
+    try {
+        saveRuntime();
+    } catch (const std::exception&) {
+        m_state.immediate = before;
+        m_storeFailed = true;
+    }
 }
 
 void Sim::writeFirmware(const std::string& key, double value)
@@ -189,18 +205,20 @@ void Sim::writeFirmware(const std::string& key, double value)
 
 void Sim::writeFirmware(const Values& values)
 {
+    const Values before = m_state.stored;
     for (const auto& [key, value] : values)
         m_state.stored[key] = value;
-    saveFirmware();
+    storeFirmware(before);
 }
 
 void Sim::resetStoredMemory()
 {
+    const Values before = m_state.stored;
     std::erase_if(m_state.stored, [](const auto& entry) {
         return entry.first.starts_with("mem.") || entry.first.starts_with("xprf.")
             || entry.first == "uclk.mode";
     });
-    saveFirmware();
+    storeFirmware(before);
 }
 
 uint32_t Sim::fusedMask(int ccd) const

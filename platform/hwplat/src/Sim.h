@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -128,6 +129,9 @@ public:
     void writeFirmware(const Values& values);
     // Drops every stored memory setting: the next start after a restart runs the memory at stock.
     void resetStoredMemory();
+    // The writes above keep the state unchanged when the system root cannot take it, and remember that here
+    // for the operation to report.
+    bool takeStoreFailure() { return std::exchange(m_storeFailed, false); }
 
     // Topology in force (firmware down-core settings, SMT).
     uint32_t activeMask(int ccd) const;
@@ -143,7 +147,8 @@ public:
     uint16_t curveScope() const;
     // Offsets in force of the present and active cores, in slot order.
     std::vector<int16_t> activeCurveOffsets() const;
-    void writeActiveCurveFile();
+    void writeActiveCurveFile(); // throws when the file cannot be written
+    void publishActiveCurve(); // the same, remembering a failure for the operation
 
     // Live data (LiveData.cpp): fills the block from the state in force and the next tick of the seed.
     void updateLiveData(LiveDataBlock& block);
@@ -174,6 +179,8 @@ private:
     void boot();
     void loadState();
     void saveFirmware() const;
+    // Saves the stored firmware values, or puts `before` back when that fails.
+    void storeFirmware(const Values& before);
     void saveRuntime() const;
     void recomputeTopology();
     std::shared_ptr<const LiveInputs> liveInputs();
@@ -187,6 +194,7 @@ private:
     Faults m_faults;
     std::vector<uint32_t> m_activeMasks;
     uint64_t m_tick = 0;
+    bool m_storeFailed = false;
     // Counts changes of the state in force, so the live data gathers its inputs only after one.
     uint64_t m_stateVersion = 0;
     uint64_t m_liveInputsVersion = 0;

@@ -13,6 +13,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -568,6 +569,25 @@ TEST_F(HwplatTest, BrokenProfileOrStateFailsTheStartNamingTheFile)
     EXPECT_FALSE(lib.start());
     EXPECT_NE(lib.callsNamed("Start").at(0).arguments.find(state.string()), std::string::npos);
     EXPECT_EQ(tmtest::readFile(state), "{ not json") << "the broken file is kept as it was";
+}
+
+TEST_F(HwplatTest, WriteTheSystemRootCannotTakeFailsAndChangesNothing)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    const float stockPpt = lib.live().powerMonitor.values[PM_PPT_LIMIT];
+    // A folder where the state files belong: renaming the new file over it fails, even for root.
+    for (const char* file : { "runtime.json", "firmware.json" }) {
+        const auto path = installation.systemRoot() / "hwplat" / file;
+        std::filesystem::remove(path);
+        std::filesystem::create_directories(path / "blocked");
+    }
+    EXPECT_EQ(lib.processor->SetPPT(88000, 0), 3);
+    EXPECT_EQ(lib.firmware->SetPPT(88000), 3);
+    EXPECT_EQ(lib.live().powerMonitor.values[PM_PPT_LIMIT], stockPpt);
+    EXPECT_EQ(lib.processor->SetTDC(88000, 0), 3) << "no failure is left over for the next operation to hide";
+    int32_t cores = 0;
+    EXPECT_EQ(lib.processor->GetCoreCount(cores), 0);
 }
 
 TEST_F(HwplatTest, DescribesControlsByComponentIndex)
