@@ -198,14 +198,19 @@ private slots:
                 entry.setBIsProfileAdvancedModeError(v);
         };
         EntrySignals log(entry);
+        QSignalSpy compatibleSpy(&entry, &ProfileModel::bIsProfileCompatibleChanged);
+        QSignalSpy messageSpy(&entry, &ProfileModel::strProfileErrorMessageChanged);
         call(value);
         QCOMPARE(log.take(), emitted);
+        QCOMPARE(compatibleSpy.count(), int(emitted.count("compatible")));
+        QCOMPARE(messageSpy.count(), 1);
         QCOMPARE(entry.getBIsProfileCompatible(), compatible);
         QCOMPARE(entry.getStrProfileErrorMessage(), message);
         QCOMPARE(entry.getBIsProfileUpgradeApplicable(), upgrade);
         // The same value again changes nothing.
         call(value);
         QCOMPARE(log.take(), QStringList());
+        QCOMPARE(messageSpy.count(), 1);
     }
 
     void clearingErrors()
