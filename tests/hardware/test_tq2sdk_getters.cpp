@@ -1,0 +1,344 @@
+// Reads of the hardware wrapper: device getters, caches, the snapshot path, component details and option
+// texts, checked against the simulated library.
+#include "SimulatedHardware.h"
+
+#include <QLocale>
+#include <QTest>
+
+using tmtest::SimulatedHardware;
+
+namespace {
+ProcessorClass typeOnly(int type)
+{
+    ProcessorClass pc;
+    pc.type = type;
+    return pc;
+}
+
+std::string withCppcCores(const std::vector<int>& cores)
+{
+    return SimulatedHardware::profileWith("default.json", { { "processor", { { "cppcCores", cores } } } });
+}
+} // namespace
+
+class Tq2SdkGettersTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void firmwareStrings()
+    {
+        SimulatedHardware hw(SimulatedHardware::profileWith(
+            "default.json", { { "board", { { "firmwareDate", "20240315" } } } }));
+        hw.initialise();
+        QString text;
+        QCOMPARE(hw.sdk().getBIOSDate(text), 0);
+        QCOMPARE(text, QStringLiteral("2024/03/15"));
+        QCOMPARE(hw.sdk().getBIOSVendor(text), 0);
+        QVERIFY(!text.isEmpty());
+    }
+
+    void chipsetNameIsBoundedAndTerminated()
+    {
+        const std::string longName(400, 'C');
+        SimulatedHardware hw(
+            SimulatedHardware::profileWith("default.json", { { "board", { { "chipset", longName } } } }));
+        hw.initialise();
+        QString text;
+        QCOMPARE(hw.sdk().getChipsetName(text, 0), 0);
+        QVERIFY(text.size() <= 255);
+        QVERIFY(text.startsWith(QStringLiteral("CCC")));
+    }
+
+    void cppcFastestCores_data()
+    {
+        QTest::addColumn<std::vector<int>>("ranked");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::newRow("two") << std::vector<int> { 3, 5 } << 0 << 3 << 5;
+        QTest::newRow("one") << std::vector<int> { 3 } << 0 << 3 << -1;
+        QTest::newRow("three") << std::vector<int> { 3, 5, 7 } << 6 << -1 << -1;
+    }
+    void cppcFastestCores()
+    {
+        QFETCH(std::vector<int>, ranked);
+        QFETCH(int, status);
+        QFETCH(int, first);
+        QFETCH(int, second);
+        SimulatedHardware hw(withCppcCores(ranked));
+        hw.initialise();
+        int a = 99, b = 99;
+        QCOMPARE(hw.sdk().getCPPCFastestCores(a, b), status);
+        QCOMPARE(a, first);
+        QCOMPARE(b, second);
+        QVERIFY(hw.record().calls().empty()); // start-up already read the ranking
+    }
+
+    void snapshotServesOlderProcessors()
+    {
+        SimulatedHardware older("ddr4-older.json", typeOnly(14));
+        older.initialise();
+        int tcl = -1;
+        QCOMPARE(older.sdk().getMemCtrlTcl(tcl), 0);
+        QVERIFY(tcl > 0);
+        QVERIFY(older.record().calls().empty());
+        // A value without a snapshot byte is always asked for.
+        int trcd = -1;
+        older.sdk().getMemCtrlTrcd(trcd);
+        QCOMPARE(older.callNames(), QStringList { "GetMemCtrlTrcd" });
+
+        SimulatedHardware newer("default.json", typeOnly(20));
+        newer.initialise();
+        newer.sdk().getMemCtrlTcl(tcl);
+        newer.sdk().getMemCtrlTcl(tcl);
+        QCOMPARE(newer.calls("GetMemCtrlTcl").size(), std::size_t(2));
+        QVERIFY(tcl > 0);
+    }
+
+    void memoryVoltagesInVolts()
+    {
+        SimulatedHardware hw;
+        hw.initialise();
+        QCOMPARE(hw.sdk().setMemVDDIO(1.35), 0);
+        double volts = 0.0;
+        QCOMPARE(hw.sdk().getMemVDDIO(volts), 0);
+        // The firmware value takes effect after a restart; whatever is in force comes back as raw / 1000.
+        QVERIFY(volts > 0.5 && volts < 2.0);
+        QCOMPARE(volts * 1000.0, double(qRound(volts * 1000.0)));
+    }
+
+    void failingMemoryReadLeavesZero()
+    {
+        SimulatedHardware hw("default.json", typeOnly(20));
+        hw.initialise();
+        hw.record().setOperationStatus("bios.12", 5);
+        int tcl = 42;
+        QCOMPARE(hw.sdk().getMemCtrlTcl(tcl), 5);
+        QCOMPARE(tcl, 0);
+    }
+
+    void cldoVddgOnlyOnSomeTypes()
+    {
+        SimulatedHardware hw("default.json", typeOnly(13));
+        hw.initialise();
+        double volts = -1.0;
+        QCOMPARE(hw.sdk().getCurrentCLDOVDDG(volts, 0), 0);
+        QCOMPARE(volts, 0.0);
+        QCOMPARE(hw.sdk().getCurrentCLDOVDDP(volts, 0), 0);
+        QVERIFY(volts > 0.0);
+    }
+
+    void perCcdValuesStayInBounds()
+    {
+        SimulatedHardware hw;
+        hw.initialise();
+        double volts = -1.0;
+        QCOMPARE(hw.sdk().getCurrentVDDGPerCCD(volts, 1), 0);
+        QVERIFY(volts > 0.0);
+        QCOMPARE(hw.sdk().getCurrentVDDGPerIOD(volts, 2), 0); // 2 CCDs: index 2 is outside
+        QCOMPARE(volts, 0.0);
+        int value = -1;
+        QCOMPARE(hw.sdk().getPerCCDFrequencyOptimizer(value, 9), 0);
+        QCOMPARE(value, 0);
+        double mhz = -1.0;
+        QCOMPARE(hw.sdk().getCurrentFrequency(mhz, 31), 0);
+        QVERIFY(mhz > 0.0);
+        mhz = -1.0;
+        QCOMPARE(hw.sdk().getCurrentFrequency(mhz, 32), 0);
+        QCOMPARE(mhz, -1.0);
+    }
+
+    void processorType19Flag()
+    {
+        SimulatedHardware hw("default.json", typeOnly(20));
+        hw.initialise();
+        bool flag = true;
+        QCOMPARE(hw.sdk().getProcessorType19Flag(flag), 0);
+        QVERIFY(flag); // never cleared
+        flag = false;
+        hw.sdk().getProcessorType19Flag(flag);
+        QVERIFY(!flag);
+    }
+
+    void cacheTexts()
+    {
+        SimulatedHardware hw;
+        hw.initialise();
+        QString text;
+        QCOMPARE(hw.sdk().getL2Cache(text, 0), 0);
+        QCOMPARE(text, QStringLiteral("16 x 1024 KB"));
+        QCOMPARE(hw.sdk().getL3Cache(text, 0), 0);
+        QCOMPARE(text, QStringLiteral("65536 KB"));
+    }
+
+    void choiceLists_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QList<int>>("list");
+        QTest::newRow("type 11") << 11 << 3 << 0 << 0 << QList<int> { 0, 1, 2 };
+        QTest::newRow("type 22, 4, kind 2") << 22 << 4 << 2 << 0 << QList<int> { 4, 5, 6, 7 };
+        QTest::newRow("type 17, 4, kind 3") << 17 << 4 << 3 << 0 << QList<int> { 0, 2, 4, 6 };
+        QTest::newRow("type 22, 2, kind 2") << 22 << 2 << 2 << 0 << QList<int> { 2, 3 };
+        QTest::newRow("type 17, 2, kind 2") << 17 << 2 << 2 << 0 << QList<int> { 0, 1 };
+        QTest::newRow("type 22, 3") << 22 << 3 << 0 << -1 << QList<int> {};
+        QTest::newRow("type 20") << 20 << 2 << 0 << -1 << QList<int> {};
+    }
+    void choiceLists()
+    {
+        QFETCH(int, type);
+        QFETCH(int, count);
+        QFETCH(int, kind);
+        QFETCH(int, status);
+        QFETCH(QList<int>, list);
+        SimulatedHardware hw("default.json", typeOnly(type));
+        hw.initialise();
+        QList<int> result { 99 };
+        QCOMPARE(hw.sdk().getCoreChoiceList(count, kind, result), status);
+        QCOMPARE(result, list);
+    }
+
+    void ocCapability()
+    {
+        SimulatedHardware hw(SimulatedHardware::profileWith("default.json",
+                                 { { "processor", { { "ocCapability", 0x11 } } },
+                                     { "board", { { "chipset", "Valmor T530 board" } } } }),
+            typeOnly(20));
+        hw.initialise();
+        int capability = -1;
+        QCOMPARE(hw.sdk().getOCCapability(capability), 0);
+        QCOMPARE(capability, 2); // bit 0 set, bit 4 set, chipset named
+    }
+
+    void componentDetailsCorrections()
+    {
+        SimulatedHardware hw("default.json", typeOnly(20));
+        hw.initialise();
+        ComponentDetails details {};
+        int scale = 0;
+        QCOMPARE(hw.sdk().getComponentDetails(7003, details, scale), 0);
+        QCOMPARE(int(details.isTunable), 0);
+        QCOMPARE(hw.calls("GetComponentDetails").back().arguments.substr(0, 3), std::string("56,"));
+
+        QCOMPARE(hw.sdk().getComponentDetails(3009, details, scale), 0);
+        QCOMPARE(scale, 1000);
+        // Unknown IDs: -1 with a zeroed record.
+        details.maximum = 5;
+        QCOMPARE(hw.sdk().getComponentDetails(9999, details, scale), -1);
+        QCOMPARE(details.maximum, 0);
+        QCOMPARE(scale, 1);
+        // Fallback rows answer without the library.
+        QCOMPARE(hw.sdk().getComponentDetails(2006, details, scale), 0);
+        QCOMPARE(details.maximum, 100);
+        QCOMPARE(int(details.isSupported), 1);
+        QCOMPARE(hw.sdk().getComponentDetails(2011, details, scale), 0);
+        QCOMPARE(int(details.isSupported), 0); // only on dual-rail parts
+    }
+
+    void decimalScaleNeverRoundsTheStepAway()
+    {
+        SimulatedHardware hw("default.json", typeOnly(20));
+        hw.initialise();
+        ComponentDetails details {};
+        int scale = 0;
+        if (hw.sdk().getComponentDetails(8026, details, scale) != 0)
+            QSKIP("the simulated machine does not describe 8026");
+        QVERIFY(scale >= 1);
+        if (details.minimum != 0 && details.maximum != 0)
+            QVERIFY(details.step != 0);
+    }
+
+    void optionTexts_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("status");
+        QTest::newRow("ONOFF") << 20 << 8016 << 1 << "ON" << 0;
+        QTest::newRow("CMDRATE") << 20 << 8068 << 1 << "2T" << 0;
+        QTest::newRow("OHM3 number") << 20 << 8070 << 2 << "48" << 0;
+        QTest::newRow("OHM8 fraction") << 20 << 8074 << 30 << "34.3" << 0;
+        QTest::newRow("OHM20 from 15") << 20 << 8077 << 7 << "68.6" << 0;
+        QTest::newRow("OHM18 below 15") << 14 << 8077 << 11 << "68.6" << 0;
+        QTest::newRow("RTT1 from 15") << 20 << 8086 << 1 << "RZQ" << 0;
+        QTest::newRow("RZQB below 15") << 14 << 8086 << 3 << "Hi-Z" << 0;
+        QTest::newRow("eco watts") << 20 << 3016 << 1 << "105 W" << 0;
+        QTest::newRow("key missing") << 20 << 8070 << 5 << "Invalid Index" << 23;
+        QTest::newRow("8097 from 15") << 20 << 8097 << 0 << "Invalid Index" << 23;
+        QTest::newRow("8097 below 15") << 14 << 8097 << 31 << "20" << 0;
+        QTest::newRow("unknown ID") << 20 << 1234 << 0 << "Invalid Index" << 23;
+        QTest::newRow("OPP without a list") << 20 << 8006 << 2 << "OPP" << -1;
+        QTest::newRow("profile index 3") << 20 << 8006 << 3 << "Invalid Index" << 23;
+    }
+    void optionTexts()
+    {
+        QFETCH(int, type);
+        QFETCH(int, id);
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        QFETCH(int, status);
+        SimulatedHardware hw(
+            SimulatedHardware::profileWith("default.json", { { "memory", { { "oppProfile", nullptr } } } }),
+            typeOnly(type));
+        hw.initialise();
+        QString result;
+        QCOMPARE(hw.sdk().getMemoryMappingValueFromIndex(id, index, result), status);
+        QCOMPARE(result, text);
+    }
+
+    void inverseOptionTexts_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("status");
+        QTest::newRow("ONOFF") << 20 << 8016 << "OFF" << 0 << 0;
+        QTest::newRow("OHM3") << 20 << 8071 << "40" << 1 << 0;
+        QTest::newRow("unknown text") << 20 << 8068 << "3T" << -1 << 23;
+        QTest::newRow("MODE unknown text succeeds") << 20 << 6002 << "Turbo" << -1 << 0;
+        QTest::newRow("8097 from 15") << 20 << 8097 << "20" << -1 << 23;
+        QTest::newRow("forward-only ID") << 20 << 5002 << "ON" << -1 << 23;
+        QTest::newRow("profile name") << 20 << 8006 << "XPRF 2" << 1 << 0;
+    }
+    void inverseOptionTexts()
+    {
+        QFETCH(int, type);
+        QFETCH(int, id);
+        QFETCH(QString, text);
+        QFETCH(int, index);
+        QFETCH(int, status);
+        SimulatedHardware hw("default.json", typeOnly(type));
+        hw.initialise();
+        int result = 99;
+        QCOMPARE(hw.sdk().getBufferIndexFromValue(id, text, result), status);
+        QCOMPARE(result, index);
+    }
+
+    void memoryProfileValues()
+    {
+        SimulatedHardware hw;
+        hw.initialise();
+        std::vector<XprfProfileRecord> profiles;
+        hw.sdk().readXprfProfileList(profiles);
+        if (profiles.empty())
+            QSKIP("the simulated machine has no memory profiles");
+        QVariant value;
+        QCOMPARE(hw.sdk().getXPRFProfileValueByID(8014, 0, value), 0);
+        QCOMPARE(value.toInt(), int(profiles.front().memClockMhz));
+        QCOMPARE(hw.sdk().getXPRFProfileValueByID(8020, 0, value), 0);
+        QCOMPARE(value.toDouble(), profiles.front().vddMv / 1000.0);
+        QCOMPARE(hw.sdk().getXPRFProfileValueByID(8014, 5, value), 23);
+        QCOMPARE(hw.sdk().getXPRFProfileValueByID(2002, 0, value), 23);
+        QCOMPARE(hw.sdk().getXPRFProfileValueByID(8005, 0, value), 23); // in the map, not in a profile
+    }
+};
+
+Q_DECLARE_METATYPE(std::vector<int>)
+QTEST_GUILESS_MAIN(Tq2SdkGettersTest)
+#include "test_tq2sdk_getters.moc"

@@ -1,0 +1,50 @@
+// A separate process starts the wrapper from a temporary installation folder: the library is found through
+// the installation path, loaded, and answers for the machine profile.
+#include "TempInstallation.h"
+
+#include <platform/Registry.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+class Tq2SdkProcessTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsFromTheInstallationFolder()
+    {
+        tmtest::TempInstallation install;
+        install.useShippedProfile("four-ccd.json");
+        install.copyBuilt("bin/libHwplat.so");
+        plat::Registry registry;
+        QCOMPARE(registry.setValue("HKLM\\SOFTWARE\\Valmor\\Tunemark", "InstallationPath",
+                     std::string(install.dir().string() + "/")),
+            0L);
+
+        QProcess probe;
+        probe.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        probe.start(QStringLiteral(TM_HARDWARE_PROBE), {});
+        QVERIFY(probe.waitForFinished(30000));
+        const QString out = QString::fromUtf8(probe.readAllStandardOutput());
+        QCOMPARE(probe.exitCode(), 0);
+        QVERIFY2(out.contains(QLatin1String("cores=32 ccds=4")), qPrintable(out));
+    }
+
+    void missingLibraryEndsWith107()
+    {
+        tmtest::TempInstallation install;
+        plat::Registry registry;
+        registry.setValue("HKLM\\SOFTWARE\\Valmor\\Tunemark", "InstallationPath",
+            std::string(install.dir().string() + "/"));
+        QProcess probe;
+        probe.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        probe.start(QStringLiteral(TM_HARDWARE_PROBE), {});
+        QVERIFY(probe.waitForFinished(30000));
+        QCOMPARE(probe.exitCode(), 2);
+        QVERIFY(probe.readAllStandardOutput().contains("error=107"));
+    }
+};
+
+QTEST_GUILESS_MAIN(Tq2SdkProcessTest)
+#include "test_tq2sdk_process.moc"
