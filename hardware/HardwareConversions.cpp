@@ -1,6 +1,7 @@
 #include "HardwareConversions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace hwconv {
@@ -31,7 +32,11 @@ uint16_t downCoreWord(int coreValue, uint16_t ccd, int processorType)
 
 double roundToDecimals(double value, int decimals)
 {
-    return QString::number(value, 'f', decimals).toDouble();
+    char text[400];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+    double rounded = 0.0;
+    std::from_chars(text, end, rounded);
+    return rounded;
 }
 
 int roundHalfAway(double value)

@@ -2,9 +2,11 @@
 
 #include "Log.h"
 
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 
+#include <charconv>
 #include <string>
 #include <type_traits>
 
@@ -28,7 +30,8 @@ template <typename T> QString argumentText(const T& value)
         else
             return QString::number(static_cast<unsigned long long>(value));
     } else if constexpr (std::is_floating_point_v<T>) {
-        return QVariant(static_cast<double>(value)).toString();
+        // What QVariant gives for a double (shortest form, C locale), without the variant.
+        return QString::number(static_cast<double>(value), 'g', QLocale::FloatingPointShortest);
     } else if constexpr (std::is_same_v<T, QString>) {
         return value;
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -38,10 +41,34 @@ template <typename T> QString argumentText(const T& value)
     }
 }
 
+// Appends the text of one value to `out`. Whole numbers are written straight into the line: the trace runs
+// on every hardware call of a refresh tick, so it avoids a temporary string where it can.
+template <typename T> void appendOne(QString& out, const T& value)
+{
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out += QLatin1StringView(digits, end - digits);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        // The shortest form that reads back exactly; where it picks an exponent, the text QVariant gives.
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value)).ptr;
+        const QLatin1StringView text(digits, end - digits);
+        if (text.contains(QLatin1Char('e')))
+            out += argumentText(value);
+        else
+            out += text;
+    } else if constexpr (std::is_same_v<T, QString>) {
+        out += value;
+    } else {
+        out += argumentText(value);
+    }
+}
+
 // Appends the text of each value to `out`, separated by "," with none after the last.
 template <typename T, typename... Rest> void appendArg(QString& out, const T& first, const Rest&... rest)
 {
-    out += argumentText(first);
+    appendOne(out, first);
     if constexpr (sizeof...(rest) > 0) {
         out += QLatin1Char(',');
         appendArg(out, rest...);
@@ -55,21 +82,23 @@ inline QString line(const QString& callName, const QString& arguments)
     return callName + QStringLiteral(";;") + arguments;
 }
 
-// Hands the finished line to the log: an ordinary entry for status 0, a failure entry otherwise.
-// Both kinds reach the one sink.
+// Hands the finished line to the log. A failing call is traced exactly like a successful one: its status
+// only chooses the kind of entry, and both kinds go to the one sink.
 inline void emitLine(const QString& text, int status)
 {
-    if (status == 0)
-        Log::write(text);
-    else
-        Log::write(text);
+    Q_UNUSED(status);
+    Log::write(text);
 }
 
 template <typename... Args> void trace(const QString& callName, const int& status, const Args&... args)
 {
-    QString arguments;
-    appendArg(arguments, args...);
-    emitLine(line(callName, arguments), status);
+    // The line is this call's own buffer: nothing is shared between two traces being built.
+    QString text;
+    text.reserve(callName.size() + 2 + 12 * int(sizeof...(args)));
+    text += callName;
+    text += QLatin1StringView(";;");
+    appendArg(text, args...);
+    emitLine(text, status);
 }
 
 } // namespace SDKCallTrace

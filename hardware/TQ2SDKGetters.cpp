@@ -179,10 +179,17 @@ int TQ2SDKInterface::getDfPstateData(std::vector<DfPStateEntry>& entries)
     return status;
 }
 
-int TQ2SDKInterface::getPowerMonitorDetails(PowerMonitorRecord& record, const int& cpu)
+int TQ2SDKInterface::copyPowerMonitor(PowerMonitorRecord& record)
 {
     const int status = refreshLiveDataIfNeeded();
     record = m_liveData.powerMonitor;
+    return status;
+}
+
+int TQ2SDKInterface::getPowerMonitorDetails(PowerMonitorRecord& record, const int& cpu)
+{
+    Q_UNUSED(cpu); // the block belongs to processor 0
+    const int status = copyPowerMonitor(record);
     QString arguments;
     for (int i = 0; i < 25; ++i) {
         if (i)
@@ -190,7 +197,6 @@ int TQ2SDKInterface::getPowerMonitorDetails(PowerMonitorRecord& record, const in
         SDKCallTrace::appendArg(arguments, record.values[i]);
     }
     SDKCallTrace::emitLine(SDKCallTrace::line(QStringLiteral("getPowerMonitorDetails"), arguments), status);
-    Q_UNUSED(cpu);
     return status;
 }
 
@@ -221,7 +227,7 @@ int TQ2SDKInterface::getCurrentFabClock(int& mhz, const int& cpu)
 {
     mhz = 0;
     PowerMonitorRecord record {};
-    const int status = getPowerMonitorDetails(record, cpu);
+    const int status = copyPowerMonitor(record);
     mhz = hwconv::roundHalfAway(record.values[PM_FABRIC_CLOCK]);
     SDKCallTrace::trace(QStringLiteral("getCurrentFabClock"), status, mhz, cpu);
     return status;
@@ -231,7 +237,7 @@ int TQ2SDKInterface::getCurrentMemClock(int& mhz, const int& cpu)
 {
     mhz = 0;
     PowerMonitorRecord record {};
-    const int status = getPowerMonitorDetails(record, cpu);
+    const int status = copyPowerMonitor(record);
     mhz = hwconv::roundHalfAway(record.values[PM_MEM_CLOCK]);
     SDKCallTrace::trace(QStringLiteral("getCurrentMemClock"), status, mhz, cpu);
     return status;
@@ -242,7 +248,7 @@ int TQ2SDKInterface::getMaxCPUClock(int& mhz, const int& cpu)
     int status = 0;
     if (processor(cpu)) {
         PowerMonitorRecord record {};
-        status = getPowerMonitorDetails(record, cpu);
+        status = copyPowerMonitor(record);
         if (status == 0)
             mhz = static_cast<int>(record.values[PM_CPU_MAX_CLOCK]);
     }
@@ -254,7 +260,7 @@ int TQ2SDKInterface::getCurrentCLDOVDDP(double& volts, const int& cpu)
 {
     volts = 0.0;
     PowerMonitorRecord record {};
-    const int status = getPowerMonitorDetails(record, cpu);
+    const int status = copyPowerMonitor(record);
     volts = hwconv::roundToDecimals(record.values[PM_CLDO_VDDP], 4);
     SDKCallTrace::trace(QStringLiteral("getCurrentCLDOVDDP"), status, volts, cpu);
     return status;
@@ -264,7 +270,7 @@ int TQ2SDKInterface::getCurrentCLDOVDDG(double& volts, const int& cpu)
 {
     volts = 0.0;
     PowerMonitorRecord record {};
-    const int status = getPowerMonitorDetails(record, cpu);
+    const int status = copyPowerMonitor(record);
     const int type = m_processorClass.type;
     if (type == 11 || type == 12)
         volts = hwconv::roundToDecimals(record.values[PM_CLDO_VDDG], 4);

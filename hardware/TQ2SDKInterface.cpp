@@ -1,6 +1,6 @@
 #include "TQ2SDKInterface.h"
 
-#include "ErrorPair.h"
+#include "StartupErrors.h"
 #include "HardwareConversions.h"
 #include "Log.h"
 #include "SDKCallTrace.h"
@@ -18,29 +18,22 @@ using GetPlatformFn = IPlatform* (*)();
 constexpr int kProcessorKind = 0;
 constexpr int kFirmwareKind = 1;
 
-// The start-up errors as the error page shows them: the translated message, a blank line, the title.
 [[noreturn]] void throwStartupError(int code)
 {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("TQ2SDKInterface", text); };
-    if (code == 107)
-        throw ErrorPair {107, tr("Tunemark Driver not Installed properly.") + QStringLiteral("\n\n")
-                                  + tr("Driver Not installed!")};
-    throw ErrorPair {110, tr("Tunemark unable to initialize. Kindly reinstall the program.")
-                              + QStringLiteral("\n\n") + tr("Hence Aborting!")};
+    throw StartupErrors::make(code);
 }
 
 ProcessorClass readProcessorClass()
 {
     ProcessorClass facts;
-    facts.type = SystemUtils::getProcessorType();
-    facts.familyFlagA = SystemUtils::bFamilyFlagA;
-    facts.familyFlagB = SystemUtils::bFamilyFlagB;
-    facts.familyFlagC = SystemUtils::bFamilyFlagC;
-    facts.familyFlagD = SystemUtils::bFamilyFlagD;
-    facts.peakClockLimitMhz = SystemUtils::peakClockLimitMhz();
+    facts.type = SystemUtils::getProcessorType(); // sets the per-generation values read below
+    facts.familyFlagA = bFamilyFlagA;
+    facts.familyFlagB = bFamilyFlagB;
+    facts.familyFlagC = bFamilyFlagC;
+    facts.familyFlagD = bFamilyFlagD;
+    facts.peakClockLimitMhz = iPeakClockLimitMhz;
     return facts;
 }
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------

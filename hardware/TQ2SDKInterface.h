@@ -389,6 +389,8 @@ public:
 private:
     ICPUEx* processor(int index) const;
     int refreshLiveDataIfNeeded();
+    // The power-monitor part of the live data, refreshed lazily; traces nothing of its own.
+    int copyPowerMonitor(PowerMonitorRecord& record);
     int overclockModeOn(ICPUEx* cpu);
     int decimalScale(ComponentDetails& details, int& scale);
     int snapshotOrRead(

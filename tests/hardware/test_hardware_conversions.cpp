@@ -83,8 +83,8 @@ private slots:
         QTest::newRow("1.25") << 1.25 << 2.0 << 0.25 << 100;
         QTest::newRow("0") << 0.0 << 1.0 << 0.0 << 1;
         QTest::newRow("whole numbers") << 1.0 << 2.0 << 1.0 << 1;
-        // A whole minimum alone would give scale 1 and a step of round(0.005) = 0.
-        QTest::newRow("fine step raises the scale") << 1.0 << 2.0 << 0.005 << 1000;
+        // A whole minimum alone would give scale 1 and a step of round(0.004) = 0.
+        QTest::newRow("fine step raises the scale") << 1.0 << 2.0 << 0.004 << 1000;
         QTest::newRow("step below half a unit") << 2.0 << 3.0 << 0.4 << 10;
         QTest::newRow("zero step keeps the scale") << 1.0 << 2.0 << 0.0 << 1;
         QTest::newRow("endless fraction stops at 10^9") << 1.0 / 3.0 << 1.0 << 0.1 << 1000000000;

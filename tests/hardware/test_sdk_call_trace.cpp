@@ -35,12 +35,12 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("expected");
-        QString line;
         // Each row traces with the arguments the wrapper uses and keeps the line it produced.
         const auto traced = [](auto... args) {
-            g_lines.clear();
+            QString line;
+            Log::ScopedSink sink([&line](const QString& text) { line = text; });
             SDKCallTrace::trace(QStringLiteral("getCoreCount"), 0, args...);
-            return g_lines.value(0);
+            return line;
         };
         QTest::newRow("one value has no comma") << traced(8) << "getCoreCount;;8";
         QTest::newRow("no value") << traced() << "getCoreCount;;";

@@ -15,7 +15,7 @@ ProcessorClass typeOnly(int type)
     return pc;
 }
 
-std::string withCppcCores(const std::vector<int>& cores)
+std::string withCppcCores(const QList<int>& cores)
 {
     return SimulatedHardware::profileWith("default.json", { { "processor", { { "cppcCores", cores } } } });
 }
@@ -53,17 +53,17 @@ private slots:
 
     void cppcFastestCores_data()
     {
-        QTest::addColumn<std::vector<int>>("ranked");
+        QTest::addColumn<QList<int>>("ranked");
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("second");
-        QTest::newRow("two") << std::vector<int> { 3, 5 } << 0 << 3 << 5;
-        QTest::newRow("one") << std::vector<int> { 3 } << 0 << 3 << -1;
-        QTest::newRow("three") << std::vector<int> { 3, 5, 7 } << 6 << -1 << -1;
+        QTest::newRow("two") << QList<int> { 3, 5 } << 0 << 3 << 5;
+        QTest::newRow("one") << QList<int> { 3 } << 0 << 3 << -1;
+        QTest::newRow("three") << QList<int> { 3, 5, 7 } << 6 << -1 << -1;
     }
     void cppcFastestCores()
     {
-        QFETCH(std::vector<int>, ranked);
+        QFETCH(QList<int>, ranked);
         QFETCH(int, status);
         QFETCH(int, first);
         QFETCH(int, second);
@@ -143,10 +143,10 @@ private slots:
         QCOMPARE(hw.sdk().getPerCCDFrequencyOptimizer(value, 9), 0);
         QCOMPARE(value, 0);
         double mhz = -1.0;
-        QCOMPARE(hw.sdk().getCurrentFrequency(mhz, 31), 0);
+        QCOMPARE(hw.sdk().getCurrentFrequency(mhz, 15), 0); // 16 cores
         QVERIFY(mhz > 0.0);
         mhz = -1.0;
-        QCOMPARE(hw.sdk().getCurrentFrequency(mhz, 32), 0);
+        QCOMPARE(hw.sdk().getCurrentFrequency(mhz, 16), 0);
         QCOMPARE(mhz, -1.0);
     }
 
@@ -283,7 +283,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, status);
         SimulatedHardware hw(
-            SimulatedHardware::profileWith("default.json", { { "memory", { { "oppProfile", nullptr } } } }),
+            SimulatedHardware::profileWith("default.json", { { "memory", { { "oppProfiles", nlohmann::json::array() } } } }),
             typeOnly(type));
         hw.initialise();
         QString result;
@@ -339,6 +339,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(std::vector<int>)
 QTEST_GUILESS_MAIN(Tq2SdkGettersTest)
 #include "test_tq2sdk_getters.moc"

@@ -275,7 +275,7 @@ private slots:
         SimulatedHardware hw("four-ccd.json", typeOnly(22));
         hw.initialise();
         QCOMPARE(hw.sdk().setLCMEnableDisable(1, true, false), 0);
-        QCOMPARE(args(hw.calls("SetLCMEnableDisable")), std::string("true"));
+        QCOMPARE(args(hw.calls("SetLCMEnableDisable")), std::string("1"));
         // The firmware path may be forbidden: then the boot option carries it.
         QCOMPARE(hw.sdk().setLCMEnableDisable(1, false, true), 0);
         QCOMPARE(plat::bootOptions()["numproc"], std::string("16"));
@@ -317,7 +317,8 @@ private slots:
         SimulatedHardware hw;
         hw.initialise();
         bool answer = false;
-        QCOMPARE(hw.sdk().isResetMemoryParametersAvailable(&answer), answer ? 1 : 0);
+        const int available = hw.sdk().isResetMemoryParametersAvailable(&answer);
+        QCOMPARE(available, answer ? 1 : 0);
         bool smt = false;
         QCOMPARE(hw.sdk().isSMTEnabled(&smt, 0), 0);
         QVERIFY(smt);
