@@ -50,4 +50,12 @@ private:
     std::unique_ptr<TQ2SDKInterface> m_sdk;
 };
 
+// A processor classification with just the type number: for the branches the wrapper takes by type.
+inline ProcessorClass typeOnly(int type)
+{
+    ProcessorClass pc;
+    pc.type = type;
+    return pc;
+}
+
 } // namespace tmtest

@@ -8,13 +8,6 @@
 using tmtest::SimulatedHardware;
 
 namespace {
-ProcessorClass typeOnly(int type)
-{
-    ProcessorClass pc;
-    pc.type = type;
-    return pc;
-}
-
 std::string withCppcCores(const QList<int>& cores)
 {
     return SimulatedHardware::profileWith("default.json", { { "processor", { { "cppcCores", cores } } } });
@@ -78,7 +71,7 @@ private slots:
 
     void snapshotServesOlderProcessors()
     {
-        SimulatedHardware older("ddr4-older.json", typeOnly(14));
+        SimulatedHardware older("ddr4-older.json", tmtest::typeOnly(14));
         older.initialise();
         int tcl = -1;
         QCOMPARE(older.sdk().getMemCtrlTcl(tcl), 0);
@@ -89,7 +82,7 @@ private slots:
         older.sdk().getMemCtrlTrcd(trcd);
         QCOMPARE(older.callNames(), QStringList { "GetMemCtrlTrcd" });
 
-        SimulatedHardware newer("default.json", typeOnly(20));
+        SimulatedHardware newer("default.json", tmtest::typeOnly(20));
         newer.initialise();
         newer.sdk().getMemCtrlTcl(tcl);
         newer.sdk().getMemCtrlTcl(tcl);
@@ -111,7 +104,7 @@ private slots:
 
     void failingMemoryReadLeavesZero()
     {
-        SimulatedHardware hw("default.json", typeOnly(20));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(20));
         hw.initialise();
         hw.record().setOperationStatus("bios.12", 5);
         int tcl = 42;
@@ -121,7 +114,7 @@ private slots:
 
     void cldoVddgOnlyOnSomeTypes()
     {
-        SimulatedHardware hw("default.json", typeOnly(13));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(13));
         hw.initialise();
         double volts = -1.0;
         QCOMPARE(hw.sdk().getCurrentCLDOVDDG(volts, 0), 0);
@@ -152,7 +145,7 @@ private slots:
 
     void processorType19Flag()
     {
-        SimulatedHardware hw("default.json", typeOnly(20));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(20));
         hw.initialise();
         bool flag = true;
         QCOMPARE(hw.sdk().getProcessorType19Flag(flag), 0);
@@ -195,7 +188,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, status);
         QFETCH(QList<int>, list);
-        SimulatedHardware hw("default.json", typeOnly(type));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(type));
         hw.initialise();
         QList<int> result { 99 };
         QCOMPARE(hw.sdk().getCoreChoiceList(count, kind, result), status);
@@ -207,7 +200,7 @@ private slots:
         SimulatedHardware hw(SimulatedHardware::profileWith("default.json",
                                  { { "processor", { { "ocCapability", 0x11 } } },
                                      { "board", { { "chipset", "Valmor T530 board" } } } }),
-            typeOnly(20));
+            tmtest::typeOnly(20));
         hw.initialise();
         int capability = -1;
         QCOMPARE(hw.sdk().getOCCapability(capability), 0);
@@ -216,7 +209,7 @@ private slots:
 
     void componentDetailsCorrections()
     {
-        SimulatedHardware hw("default.json", typeOnly(20));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(20));
         hw.initialise();
         ComponentDetails details {};
         int scale = 0;
@@ -241,7 +234,7 @@ private slots:
 
     void decimalScaleNeverRoundsTheStepAway()
     {
-        SimulatedHardware hw("default.json", typeOnly(20));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(20));
         hw.initialise();
         ComponentDetails details {};
         int scale = 0;
@@ -282,9 +275,9 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, text);
         QFETCH(int, status);
-        SimulatedHardware hw(
-            SimulatedHardware::profileWith("default.json", { { "memory", { { "oppProfiles", nlohmann::json::array() } } } }),
-            typeOnly(type));
+        SimulatedHardware hw(SimulatedHardware::profileWith("default.json",
+                                 { { "memory", { { "oppProfiles", nlohmann::json::array() } } } }),
+            tmtest::typeOnly(type));
         hw.initialise();
         QString result;
         QCOMPARE(hw.sdk().getMemoryMappingValueFromIndex(id, index, result), status);
@@ -313,7 +306,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, index);
         QFETCH(int, status);
-        SimulatedHardware hw("default.json", typeOnly(type));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(type));
         hw.initialise();
         int result = 99;
         QCOMPARE(hw.sdk().getBufferIndexFromValue(id, text, result), status);

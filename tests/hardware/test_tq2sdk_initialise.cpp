@@ -24,12 +24,6 @@ int startupError(TQ2SDKInterface& sdk, QString* text = nullptr)
     return 0;
 }
 
-ProcessorClass typeOnly(int type)
-{
-    ProcessorClass pc;
-    pc.type = type;
-    return pc;
-}
 } // namespace
 
 class Tq2SdkInitialiseTest : public QObject {
@@ -114,7 +108,7 @@ private slots:
             SimulatedHardware::profileWith("default.json",
                 { { "faults",
                     { { "hwplat", { { "processorCount", 2 }, { "secondDeviceMismatch", true } } } } } }),
-            typeOnly(20));
+            tmtest::typeOnly(20));
         QCOMPARE(startupError(hw.sdk()), 0);
         hw.record().clear();
         // Processor 1 is a null element: its writes are skipped and count as success.
@@ -127,7 +121,7 @@ private slots:
 
     void processorIndexOutsideTheListIsNoDevice()
     {
-        SimulatedHardware hw("default.json", typeOnly(20));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(20));
         hw.initialise();
         QCOMPARE(hw.sdk().setPPT(88, 7, 2), 0);
         QCOMPARE(hw.sdk().setPPT(88, -1, 0), 0);
@@ -150,7 +144,7 @@ private slots:
 
     void startUpReadsInOrder()
     {
-        SimulatedHardware hw("default.json", typeOnly(20));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(20));
         hw.sdk().initialise();
         QStringList names = hw.callNames();
         const QStringList expected { "Start", "GetDeviceEnumerator", "GetDevice", "GetDeviceCount",
@@ -216,7 +210,7 @@ private slots:
 
     void overclockModeIsSwitchedOnOnceUntilCleared()
     {
-        SimulatedHardware hw("default.json", typeOnly(20));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(20));
         hw.initialise();
         QCOMPARE(hw.sdk().setOverclockFreqAllCores(5000, 0), 0);
         QCOMPARE(hw.sdk().setOverclockFreqPerCore(0, 0, 1, 5100), 0);
@@ -233,7 +227,7 @@ private slots:
 
     void overclockVoltageOnType14SkipsOverclockMode()
     {
-        SimulatedHardware hw("default.json", typeOnly(14));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(14));
         hw.initialise();
         QCOMPARE(hw.sdk().setOverclockCPUVoltage(1.2, 0, 0), 0);
         QVERIFY(hw.calls("EnableOverclocking").empty());
@@ -245,7 +239,7 @@ private slots:
         // Without family flag A the firmware packs each limit into the low 16 bits.
         SimulatedHardware hw(SimulatedHardware::profileWith(
                                  "default.json", { { "processor", { { "qbxLimitsPacked", true } } } }),
-            typeOnly(20));
+            tmtest::typeOnly(20));
         hw.initialise();
         QbxLimits limits;
         QCOMPARE(hw.sdk().getQbxLimitRecord(limits), 0);
@@ -258,7 +252,7 @@ private slots:
 
     void boostLimitsFromComponentDetailsWithFamilyFlagB()
     {
-        ProcessorClass pc = typeOnly(20);
+        ProcessorClass pc = tmtest::typeOnly(20);
         pc.familyFlagB = true;
         SimulatedHardware hw("default.json", pc);
         hw.initialise();

@@ -8,13 +8,6 @@
 using tmtest::SimulatedHardware;
 
 namespace {
-ProcessorClass typeOnly(int type)
-{
-    ProcessorClass pc;
-    pc.type = type;
-    return pc;
-}
-
 std::string args(const std::vector<HwplatCall>& calls, std::size_t i = 0)
 {
     return i < calls.size() ? calls[i].arguments : std::string("<no call>");
@@ -27,7 +20,7 @@ class Tq2SdkSettersTest : public QObject {
 private slots:
     void pptGoesToBothDevicesInMilliwatts()
     {
-        SimulatedHardware hw("default.json", typeOnly(20));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(20));
         hw.initialise();
         QCOMPARE(hw.sdk().setPPT(88, 0, 2), 0);
         QCOMPARE(args(hw.calls("SetPPT", "cpu0")), std::string("88000,0"));
@@ -49,7 +42,7 @@ private slots:
         QFETCH(int, immediate);
         QFETCH(int, firmware);
         QFETCH(int, result);
-        SimulatedHardware hw("default.json", typeOnly(20));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(20));
         hw.initialise();
         hw.record().setOperationStatus("cpu.96", immediate);
         hw.record().setOperationStatus("bios.138", firmware);
@@ -74,7 +67,7 @@ private slots:
         QFETCH(int, target);
         QFETCH(int, processorCalls);
         QFETCH(int, firmwareCalls);
-        SimulatedHardware hw("default.json", typeOnly(20));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(20));
         hw.initialise();
         QCOMPARE(hw.sdk().setEDC(140, 0, target), 0);
         QCOMPARE(hw.sdk().setQBXScalarValue(5, 0, target), 0);
@@ -89,7 +82,7 @@ private slots:
 
     void firmwareResultHidesImmediateFailure()
     {
-        SimulatedHardware hw("default.json", typeOnly(20));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(20));
         hw.initialise();
         hw.record().setOperationStatus("cpu.127", 5);
         QCOMPARE(hw.sdk().setQBXScalarValue(3, 0, 2), 0);
@@ -98,7 +91,7 @@ private slots:
 
     void sharedFirmwareOperations()
     {
-        SimulatedHardware hw("four-ccd.json", typeOnly(22));
+        SimulatedHardware hw("four-ccd.json", tmtest::typeOnly(22));
         hw.initialise();
         QCOMPARE(hw.sdk().setTDCVDD(100, 0, 2), 0);
         QCOMPARE(hw.sdk().setEDCVDD(150, 0, 2), 0);
@@ -133,7 +126,7 @@ private slots:
         QFETCH(QString, immediate);
         QFETCH(QString, immediateArgs);
         QFETCH(QString, firmwareArgs);
-        SimulatedHardware hw("default.json", typeOnly(20));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(20));
         hw.initialise();
         hw.sdk().setCurveOptimizer(uint16_t(scope), 1, 7, -4, 2);
         QCOMPARE(QString::fromStdString(args(hw.calls(immediate.toStdString(), "cpu0"))), immediateArgs);
@@ -216,7 +209,7 @@ private slots:
     {
         QFETCH(int, type);
         QFETCH(int, word);
-        SimulatedHardware hw("default.json", typeOnly(type));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(type));
         hw.initialise();
         hw.sdk().setDownCoreConfig(0, 1);
         QCOMPARE(args(hw.calls("SetDownCoreConfig")), std::to_string(word));
@@ -224,7 +217,7 @@ private slots:
 
     void activeCcdModeOnType11()
     {
-        SimulatedHardware hw("default.json", typeOnly(11)); // 2 CCDs
+        SimulatedHardware hw("default.json", tmtest::typeOnly(11)); // 2 CCDs
         hw.initialise();
         QCOMPARE(hw.sdk().setActiveCCDMode(1, 0), 0);
         QCOMPARE(args(hw.calls("SetDownCoreConfig")), std::to_string(0x0100));
@@ -235,7 +228,7 @@ private slots:
 
     void activeCcdModeOnDualRailParts()
     {
-        SimulatedHardware hw("four-ccd.json", typeOnly(22));
+        SimulatedHardware hw("four-ccd.json", tmtest::typeOnly(22));
         hw.initialise();
         // Mode 2, kind 0 keeps CCDs 0 and 1: the other two are switched off.
         QCOMPARE(hw.sdk().setActiveCCDMode(2, 0), 0);
@@ -251,7 +244,7 @@ private slots:
 
     void activeCcdModeOnOtherTypesWritesNothing()
     {
-        SimulatedHardware hw("default.json", typeOnly(20));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(20));
         hw.initialise();
         QCOMPARE(hw.sdk().setActiveCCDMode(1, 0), -1);
         QVERIFY(hw.record().calls().empty());
@@ -259,7 +252,7 @@ private slots:
 
     void legacyCompatibilityThroughTheBootOption()
     {
-        SimulatedHardware hw("default.json", typeOnly(19)); // 16 cores
+        SimulatedHardware hw("default.json", tmtest::typeOnly(19)); // 16 cores
         hw.initialise();
         QCOMPARE(hw.sdk().setLCMEnableDisable(1, false, false), 0);
         QCOMPARE(plat::bootOptions()["numproc"], std::string("8"));
@@ -272,7 +265,7 @@ private slots:
 
     void legacyCompatibilityThroughFirmware()
     {
-        SimulatedHardware hw("four-ccd.json", typeOnly(22));
+        SimulatedHardware hw("four-ccd.json", tmtest::typeOnly(22));
         hw.initialise();
         QCOMPARE(hw.sdk().setLCMEnableDisable(1, true, false), 0);
         QCOMPARE(args(hw.calls("SetLCMEnableDisable")), std::string("1"));
@@ -283,7 +276,7 @@ private slots:
 
     void voltageWritesConvertToIdentifiers()
     {
-        SimulatedHardware hw("default.json", typeOnly(20));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(20));
         hw.initialise();
         QCOMPARE(hw.sdk().setVDDRSOC(1.1), 0);
         QCOMPARE(hw.callNames(), (QStringList { "ConvertVoltageToVid", "SetClockOCMode", "SetVDDRSOC" }));
@@ -296,7 +289,7 @@ private slots:
 
     void ioClockFollowsItsDescription()
     {
-        SimulatedHardware hw("default.json", typeOnly(20));
+        SimulatedHardware hw("default.json", tmtest::typeOnly(20));
         hw.initialise();
         ComponentDetails details {};
         int scale = 0;
