@@ -136,105 +136,77 @@ int TQ2SDKInterface::setCurveOptimizer(
 }
 
 namespace {
-// The immediate and firmware writes of a limit setter, combined into one result.
-template <typename Immediate, typename Firmware>
-int writeCombined(int target, ICPUEx* device, Immediate immediate, Firmware firmware)
+// A setter that writes at once on the processor (value, processor index) and to firmware (value), with the
+// two results combined.
+template <typename Value, typename Immediate, typename Firmware>
+int writeCombined(const char* name, ICPUEx* device, IBIOSEx* bios, Immediate immediate, Firmware firmware,
+    Value value, int cpu, int target)
 {
     int immediateStatus = 0, firmwareStatus = 0;
     if (isWriteAtOnce(target) && device)
-        immediateStatus = immediate(device);
+        immediateStatus = (device->*immediate)(value, cpu);
     if (isWriteFirmware(target))
-        firmwareStatus = firmware();
-    return hwconv::combineStatus(immediateStatus, firmwareStatus);
+        firmwareStatus = (bios->*firmware)(value);
+    const int status = hwconv::combineStatus(immediateStatus, firmwareStatus);
+    SDKCallTrace::trace(QLatin1String(name), status, value, cpu, target);
+    return status;
 }
 } // namespace
 
 int TQ2SDKInterface::setAutoOverClockingCPU(const int& value, const int& cpu, const int& target)
 {
-    const int status = writeCombined(
-        target, processor(cpu), [&](ICPUEx* d) { return d->SetAutoOverClockingCPU(value, cpu); },
-        [&] { return m_bios->SetAutoOverClockingCPU(value); });
-    SDKCallTrace::trace(QStringLiteral("setAutoOverClockingCPU"), status, value, cpu, target);
-    return status;
+    return writeCombined("setAutoOverClockingCPU", processor(cpu), m_bios, &ICPUEx::SetAutoOverClockingCPU,
+        &IBIOSEx::SetAutoOverClockingCPU, value, cpu, target);
 }
 
 int TQ2SDKInterface::setAutoOverClockingGPU(const int& value, const int& cpu, const int& target)
 {
-    const int status = writeCombined(
-        target, processor(cpu), [&](ICPUEx* d) { return d->SetAutoOverClockingGPU(value, cpu); },
-        [&] { return m_bios->SetAutoOverClockingGPU(value); });
-    SDKCallTrace::trace(QStringLiteral("setAutoOverClockingGPU"), status, value, cpu, target);
-    return status;
+    return writeCombined("setAutoOverClockingGPU", processor(cpu), m_bios, &ICPUEx::SetAutoOverClockingGPU,
+        &IBIOSEx::SetAutoOverClockingGPU, value, cpu, target);
 }
 
+// Limits arrive in W or A; the library takes mW and mA. TDC and EDC share their firmware setting with the
+// VDD rail's.
 int TQ2SDKInterface::setPPT(const int& watts, const int& cpu, const int& target)
 {
-    const int milliwatts = hwconv::toMilli(watts);
-    const int status = writeCombined(
-        target, processor(cpu), [&](ICPUEx* d) { return d->SetPPT(milliwatts, cpu); },
-        [&] { return m_bios->SetPPT(milliwatts); });
-    SDKCallTrace::trace(QStringLiteral("setPPT"), status, milliwatts, cpu, target);
-    return status;
+    return writeCombined("setPPT", processor(cpu), m_bios, &ICPUEx::SetPPT, &IBIOSEx::SetPPT,
+        uint32_t(hwconv::toMilli(watts)), cpu, target);
 }
 
 int TQ2SDKInterface::setTDC(const int& amperes, const int& cpu, const int& target)
 {
-    const int milliamperes = hwconv::toMilli(amperes);
-    const int status = writeCombined(
-        target, processor(cpu), [&](ICPUEx* d) { return d->SetTDC(milliamperes, cpu); },
-        [&] { return m_bios->SetTDC(milliamperes); });
-    SDKCallTrace::trace(QStringLiteral("setTDC"), status, milliamperes, cpu, target);
-    return status;
+    return writeCombined("setTDC", processor(cpu), m_bios, &ICPUEx::SetTDC, &IBIOSEx::SetTDC,
+        uint32_t(hwconv::toMilli(amperes)), cpu, target);
 }
 
 int TQ2SDKInterface::setEDC(const int& amperes, const int& cpu, const int& target)
 {
-    const int milliamperes = hwconv::toMilli(amperes);
-    const int status = writeCombined(
-        target, processor(cpu), [&](ICPUEx* d) { return d->SetEDC(milliamperes, cpu); },
-        [&] { return m_bios->SetEDC(milliamperes); });
-    SDKCallTrace::trace(QStringLiteral("setEDC"), status, milliamperes, cpu, target);
-    return status;
+    return writeCombined("setEDC", processor(cpu), m_bios, &ICPUEx::SetEDC, &IBIOSEx::SetEDC,
+        uint32_t(hwconv::toMilli(amperes)), cpu, target);
 }
 
 int TQ2SDKInterface::setTDCVDD(const int& amperes, const int& cpu, const int& target)
 {
-    const int milliamperes = hwconv::toMilli(amperes);
-    const int status = writeCombined(
-        target, processor(cpu), [&](ICPUEx* d) { return d->SetTDCVDD(milliamperes, cpu); },
-        [&] { return m_bios->SetTDC(milliamperes); });
-    SDKCallTrace::trace(QStringLiteral("setTDCVDD"), status, milliamperes, cpu, target);
-    return status;
+    return writeCombined("setTDCVDD", processor(cpu), m_bios, &ICPUEx::SetTDCVDD, &IBIOSEx::SetTDC,
+        uint32_t(hwconv::toMilli(amperes)), cpu, target);
 }
 
 int TQ2SDKInterface::setEDCVDD(const int& amperes, const int& cpu, const int& target)
 {
-    const int milliamperes = hwconv::toMilli(amperes);
-    const int status = writeCombined(
-        target, processor(cpu), [&](ICPUEx* d) { return d->SetEDCVDD(milliamperes, cpu); },
-        [&] { return m_bios->SetEDC(milliamperes); });
-    SDKCallTrace::trace(QStringLiteral("setEDCVDD"), status, milliamperes, cpu, target);
-    return status;
+    return writeCombined("setEDCVDD", processor(cpu), m_bios, &ICPUEx::SetEDCVDD, &IBIOSEx::SetEDC,
+        uint32_t(hwconv::toMilli(amperes)), cpu, target);
 }
 
 int TQ2SDKInterface::setTDCSOC(const int& amperes, const int& cpu, const int& target)
 {
-    const int milliamperes = hwconv::toMilli(amperes);
-    const int status = writeCombined(
-        target, processor(cpu), [&](ICPUEx* d) { return d->SetTDCSOC(milliamperes, cpu); },
-        [&] { return m_bios->SetTDCSOC(milliamperes); });
-    SDKCallTrace::trace(QStringLiteral("setTDCSOC"), status, milliamperes, cpu, target);
-    return status;
+    return writeCombined("setTDCSOC", processor(cpu), m_bios, &ICPUEx::SetTDCSOC, &IBIOSEx::SetTDCSOC,
+        uint32_t(hwconv::toMilli(amperes)), cpu, target);
 }
 
 int TQ2SDKInterface::setEDCSOC(const int& amperes, const int& cpu, const int& target)
 {
-    const int milliamperes = hwconv::toMilli(amperes);
-    const int status = writeCombined(
-        target, processor(cpu), [&](ICPUEx* d) { return d->SetEDCSOC(milliamperes, cpu); },
-        [&] { return m_bios->SetEDCSOC(milliamperes); });
-    SDKCallTrace::trace(QStringLiteral("setEDCSOC"), status, milliamperes, cpu, target);
-    return status;
+    return writeCombined("setEDCSOC", processor(cpu), m_bios, &ICPUEx::SetEDCSOC, &IBIOSEx::SetEDCSOC,
+        uint32_t(hwconv::toMilli(amperes)), cpu, target);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -232,6 +232,94 @@ private slots:
         QCOMPARE(int(details.isSupported), 0); // only on dual-rail parts
     }
 
+    // Answers the wrapper corrects or makes up, on a machine whose component descriptions the profile sets.
+    void componentDetailsPerIndex_data()
+    {
+        QTest::addColumn<QString>("details"); // processor.componentDetails of the profile
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<QList<int>>("range"); // minimum, maximum, step; empty: not checked
+        QTest::addColumn<QList<int>>("flags"); // isSupported, isTunable
+        QTest::newRow("7003 answers from index 56, never tunable")
+            << R"({"13": {"isTunable": true, "maximum": 9}, "56": {"isTunable": true, "isSupported": true, "maximum": 3, "step": 1}})"
+            << 20 << 7003 << 0 << 1 << QList<int> { 0, 3, 1 } << QList<int> { 1, 0 };
+        QTest::newRow("3019 takes its range from the list")
+            << R"({"54": {"isTunable": true, "values": [2, 4, 6], "minimum": 0, "maximum": 0, "step": 9}})"
+            << 20 << 3019 << 0 << 1 << QList<int> { 2, 6, 2 } << QList<int> {};
+        // One value gives no distance: the step is not read from past the list's end.
+        QTest::newRow("3019 with a single value")
+            << R"({"54": {"isTunable": true, "values": [5], "step": 7}})" << 20 << 3019 << 0 << 1
+            << QList<int> { 5, 5, 7 } << QList<int> {};
+        QTest::newRow("library failure without a fallback row")
+            << R"({"58": {"status": 5, "maximum": 40}})" << 20 << 3013 << 5 << 1000 << QList<int> { 0, 0, 0 }
+            << QList<int> { 0, 0 };
+        QTest::newRow("2008 asks index 58 for its flag") << R"({"58": {"status": 5}})" << 20 << 2008 << 0 << 1
+                                                         << QList<int> { 0, 100, 0 } << QList<int> { 0, 0 };
+        QTest::newRow("5011 hidden on dual-rail parts")
+            << R"({"84": {"isSupported": true, "isTunable": true}})" << 22 << 5011 << 0 << 1000000
+            << QList<int> {} << QList<int> { 0, 0 };
+        QTest::newRow("5012 hidden elsewhere")
+            << R"({"84": {"isSupported": true, "isTunable": true}})" << 20 << 5012 << 0 << 1000000
+            << QList<int> {} << QList<int> { 0, 0 };
+        QTest::newRow("8028 hidden from type 14")
+            << R"({"49": {"isSupported": true, "isTunable": true}})" << 14 << 8028 << 0 << 1000
+            << QList<int> {} << QList<int> { 0, 0 };
+        QTest::newRow("8030 kept from type 14") << R"({"49": {"isSupported": true, "isTunable": true}})" << 14
+                                                << 8030 << 0 << 1000 << QList<int> {} << QList<int> { 1, 1 };
+    }
+    void componentDetailsPerIndex()
+    {
+        QFETCH(QString, details);
+        QFETCH(int, type);
+        QFETCH(int, id);
+        QFETCH(int, status);
+        QFETCH(int, scale);
+        QFETCH(QList<int>, range);
+        QFETCH(QList<int>, flags);
+        const auto patch = nlohmann::json::parse(details.toStdString());
+        SimulatedHardware hw(SimulatedHardware::profileWith(
+                                 "default.json", { { "processor", { { "componentDetails", patch } } } }),
+            tmtest::typeOnly(type));
+        hw.initialise();
+        ComponentDetails record {};
+        int resultScale = 0;
+        QCOMPARE(hw.sdk().getComponentDetails(id, record, resultScale), status);
+        QCOMPARE(resultScale, scale);
+        if (!range.isEmpty())
+            QCOMPARE((QList<int> { record.minimum, record.maximum, record.step }), range);
+        if (!flags.isEmpty())
+            QCOMPARE((QList<int> { record.isSupported, record.isTunable }), flags);
+    }
+
+    void decimalScaleKeepsTheStep()
+    {
+        // Index 62 reports voltage codes of 1/160 V: 144 (0.9 V) to 208 (1.3 V), one code apart. The minimum
+        // alone asks for scale 10, where the step of 0.00625 V would round to 0.
+        SimulatedHardware hw("default.json", tmtest::typeOnly(20));
+        hw.initialise();
+        ComponentDetails details {};
+        int scale = 0;
+        QCOMPARE(hw.sdk().getComponentDetails(8026, details, scale), 0);
+        QCOMPARE(scale, 100);
+        QCOMPARE(
+            (QList<int> { details.minimum, details.maximum, details.step }), (QList<int> { 90, 130, 1 }));
+    }
+
+    void threeModuleProfilesOfferOnlyTheFirst()
+    {
+        const nlohmann::json profile = { { "profileNumber", 1 }, { "memClockMhz", 6000 } };
+        SimulatedHardware hw(SimulatedHardware::profileWith(
+            "default.json", { { "memory", { { "xprfProfiles", { profile, profile, profile } } } } }));
+        hw.initialise();
+        QString text;
+        QCOMPARE(hw.sdk().getMemoryMappingValueFromIndex(8006, 0, text), 0);
+        QCOMPARE(text, QStringLiteral("XPRF 1"));
+        QCOMPARE(hw.sdk().getMemoryMappingValueFromIndex(8006, 1, text), -1);
+        QCOMPARE(text, QStringLiteral("XPRF 2"));
+    }
+
     void decimalScaleNeverRoundsTheStepAway()
     {
         SimulatedHardware hw("default.json", tmtest::typeOnly(20));

@@ -1,5 +1,6 @@
 // Writes and is-queries of the hardware wrapper, checked against what the simulated library was asked.
 #include "SimulatedHardware.h"
+#include "SystemUtils.h"
 
 #include <platform/BootOptions.h>
 
@@ -261,6 +262,24 @@ private slots:
         QCOMPARE(hw.sdk().setLCMEnableDisable(0, true, false), 0);
         QVERIFY(!plat::bootOptions().count("numproc"));
         QVERIFY(hw.calls("SetLCMEnableDisable").empty());
+    }
+
+    void legacyCompatibilityOnAMachineClassifiedAs19()
+    {
+        // The wrapper takes the type from the processor classification of the machine it runs on.
+        SystemUtils::resetCachesForTesting();
+        SimulatedHardware hw(SimulatedHardware::profileWith("default.json",
+            { { "processor",
+                { { "signature", "0x00B20F40" },
+                    { "brand", "Valmor Kestrel 9 K950 ZVK 16-Core Processor" } } } }));
+        hw.initialise();
+        SystemUtils::resetCachesForTesting();
+        QCOMPARE(hw.sdk().processorType(), 19);
+        QCOMPARE(hw.sdk().setLCMEnableDisable(1, false, false), 0);
+        QCOMPARE(plat::bootOptions()["numproc"], std::string("8"));
+        bool flag = false;
+        hw.sdk().getProcessorType19Flag(flag);
+        QVERIFY(flag);
     }
 
     void legacyCompatibilityThroughFirmware()
