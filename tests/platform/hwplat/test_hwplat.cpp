@@ -152,6 +152,11 @@ TEST_P(ShippedProfileTest, StartsWithTheProfilesLayout)
     EXPECT_EQ(ccds, c.ccds);
     EXPECT_EQ(lib.processor->GetGfxClockCurrentValue(gfx) == 0, c.graphics);
 
+    // The stress library pairs each core's offset in force with the profile's floor for that core.
+    const auto profile = nlohmann::json::parse(tmtest::readFile(TempInstallation::shippedProfile(c.profile)));
+    if (profile["processor"].contains("stabilityFloors"))
+        EXPECT_EQ(profile["processor"]["stabilityFloors"].size(), static_cast<std::size_t>(c.cores));
+
     const LiveDataBlock block = lib.live();
     EXPECT_EQ(block.perCoreCount, c.cores);
     EXPECT_EQ(block.vddgPerCcd.size(), static_cast<std::size_t>(c.ccds));
