@@ -154,8 +154,9 @@ TEST_P(ShippedProfileTest, StartsWithTheProfilesLayout)
 
     // The stress library pairs each core's offset in force with the profile's floor for that core.
     const auto profile = nlohmann::json::parse(tmtest::readFile(TempInstallation::shippedProfile(c.profile)));
-    if (profile["processor"].contains("stabilityFloors"))
+    if (profile["processor"].contains("stabilityFloors")) {
         EXPECT_EQ(profile["processor"]["stabilityFloors"].size(), static_cast<std::size_t>(c.cores));
+    }
 
     const LiveDataBlock block = lib.live();
     EXPECT_EQ(block.perCoreCount, c.cores);
