@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTest>
 
+#include <algorithm>
+
 using tmtest::SimulatedHardware;
 
 namespace {
@@ -193,6 +195,162 @@ private slots:
         QList<int> result { 99 };
         QCOMPARE(hw.sdk().getCoreChoiceList(count, kind, result), status);
         QCOMPARE(result, list);
+    }
+
+    void memoryAccessModeText()
+    {
+        SimulatedHardware hw;
+        hw.initialise();
+        QString text;
+        QCOMPARE(hw.sdk().getMAMValue(text), 0);
+        QCOMPARE(text, QStringLiteral("Channel Mode"));
+        // Without the access mode the NPS setting answers.
+        hw.record().setOperationStatus("bios.27", 5);
+        hw.record().clear();
+        QCOMPARE(hw.sdk().getMAMValue(text), 0);
+        QCOMPARE(text, QStringLiteral("NPS2")); // the machine reports an NPS byte
+        QCOMPARE(hw.callNames(), (QStringList { "GetMemoryAccessMode", "GetNpsMode", "GetLCMEnabled" }));
+    }
+
+    void legacyCompatibilityModeRead_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("firmware on dual-rail parts") << 22 << "GetLCMEnabled";
+        QTest::newRow("boot option elsewhere") << 20 << "IsSMTEnabled";
+    }
+    void legacyCompatibilityModeRead()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, operation);
+        SimulatedHardware hw("default.json", tmtest::typeOnly(type));
+        hw.initialise();
+        int mode = -1;
+        QCOMPARE(hw.sdk().getLCMMode(mode), 0);
+        QCOMPARE(mode, 0);
+        QCOMPARE(hw.callNames(), QStringList { operation });
+    }
+
+    void extremeCoolingLimits()
+    {
+        SimulatedHardware hw;
+        hw.initialise();
+        double limit = -1.0;
+        QCOMPARE(hw.sdk().getLN2ModeLimit(5011, limit), 0); // index 84: the first field
+        QCOMPARE(limit, 1.55);
+        QCOMPARE(hw.sdk().getLN2ModeLimit(8026, limit), 0); // index 62: the second
+        QCOMPARE(limit, 1.3);
+        limit = -1.0;
+        QCOMPARE(hw.sdk().getLN2ModeLimit(3009, limit), 23);
+        QCOMPARE(limit, -1.0);
+    }
+
+    void ccdIndexChoices_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QList<int>>("list");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("mode 0 lists every CCD")
+            << "four-ccd.json" << 22 << 0 << 0 << QList<int> { 9, 0, 1, 2, 3 } << true;
+        QTest::newRow("dual-rail") << "four-ccd.json" << 17 << 1 << 0 << QList<int> { 9, 0, 1 } << true;
+        QTest::newRow("type 14, 4 CCDs") << "four-ccd.json" << 14 << 1 << 0 << QList<int> { 9, 1, 2 } << true;
+        QTest::newRow("type 14, 2 CCDs") << "default.json" << 14 << 1 << 0 << QList<int> { 9 } << true;
+        QTest::newRow("type 14, 1 CCD") << "one-ccd.json" << 14 << 1 << -1 << QList<int> { 9 } << false;
+        QTest::newRow("other types") << "default.json" << 20 << 1 << 0 << QList<int> { 9, 0 } << false;
+    }
+    void ccdIndexChoices()
+    {
+        QFETCH(QString, profile);
+        QFETCH(int, type);
+        QFETCH(int, mode);
+        QFETCH(int, status);
+        QFETCH(QList<int>, list);
+        QFETCH(bool, shown);
+        SimulatedHardware hw(profile.toStdString(), tmtest::typeOnly(type));
+        hw.initialise();
+        QList<int> result { 9 }; // appended to, never cleared
+        bool isShown = false;
+        QCOMPARE(hw.sdk().getCcdIndexChoices(mode, result, isShown), status);
+        QCOMPARE(result, list);
+        QCOMPARE(isShown, shown);
+    }
+
+    void ccdCoreMap()
+    {
+        SimulatedHardware older("default.json", tmtest::typeOnly(20));
+        older.initialise();
+        QList<int> list { 42 };
+        QCOMPARE(older.sdk().getCcdCoreMap(list, 1), 0);
+        QCOMPARE(list, (QList<int> { 0, 1, 2, 3, 4, 5, 6, 7 })); // eight 4-bit fields, lowest first
+        QCOMPARE(older.callNames(), QStringList { "GetCcdCoreMap" });
+
+        SimulatedHardware newer("four-ccd.json", tmtest::typeOnly(22));
+        newer.initialise();
+        QCOMPARE(newer.sdk().getCcdCoreMap(list, 3), 0);
+        QCOMPARE(list.size(), 8);
+        QCOMPARE(newer.callNames(), QStringList { "GetCcdCoreRanks" });
+        QVERIFY(newer.sdk().getCcdCoreMap(list, 9) != 0);
+        QVERIFY(list.isEmpty());
+    }
+
+    void presetLimitsInWattsAndAmperes()
+    {
+        SimulatedHardware hw(SimulatedHardware::profileWith("default.json",
+            { { "processor",
+                { { "ecoPresets",
+                    { { "65W", { { "pptW", 88 }, { "tdcA", 75 }, { "edcA", 150 } } } } } } } }));
+        hw.initialise();
+        std::vector<Pstate> presets;
+        QCOMPARE(hw.sdk().getCoreFrequencyRecords(presets), 0);
+        const auto preset
+            = std::find_if(presets.begin(), presets.end(), [](const Pstate& p) { return p.kind == 1; });
+        QVERIFY(preset != presets.end());
+        QCOMPARE(int(preset->pptMw), 88); // divided by 1000 in place
+        QCOMPARE(int(preset->tdcMa), 75);
+        QCOMPARE(int(preset->edcMa), 150);
+    }
+
+    void fallbackRowsFromCachedFacts_data()
+    {
+        QTest::addColumn<int>("capability");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("flag");
+        QTest::newRow("3006 bit 1") << 0x02 << 3006 << 1;
+        QTest::newRow("3007 bit 2 clear") << 0x02 << 3007 << 0;
+        QTest::newRow("3008 bit 0") << 0x01 << 3008 << 1;
+        QTest::newRow("8019 bit 4 from 15") << 0x10 << 8019 << 1;
+        QTest::newRow("8013 needs below 15") << 0x10 << 8013 << 0;
+    }
+    void fallbackRowsFromCachedFacts()
+    {
+        QFETCH(int, capability);
+        QFETCH(int, id);
+        QFETCH(int, flag);
+        SimulatedHardware hw(SimulatedHardware::profileWith(
+                                 "default.json", { { "processor", { { "ocCapability", capability } } } }),
+            tmtest::typeOnly(20));
+        hw.initialise();
+        ComponentDetails details {};
+        int scale = 0;
+        QCOMPARE(hw.sdk().getComponentDetails(id, details, scale), 0);
+        QCOMPARE(int(details.isSupported), flag);
+        QCOMPARE(int(details.isTunable), flag);
+        QVERIFY(hw.record().calls().empty());
+    }
+
+    void ccdModeChoicesGrowWithTheCcdCount()
+    {
+        SimulatedHardware hw("four-ccd.json", tmtest::typeOnly(22));
+        hw.initialise();
+        ComponentDetails details {};
+        int scale = 0;
+        QCOMPARE(hw.sdk().getComponentDetails(5005, details, scale), 0);
+        QCOMPARE(int(details.valueCount), 3);
+        QCOMPARE((QList<int> { details.values[0], details.values[1], details.values[2] }),
+            (QList<int> { 1, 2, 4 }));
     }
 
     void ocCapability()
