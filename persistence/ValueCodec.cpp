@@ -3,6 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Per input byte: the two shifted characters (the high nibble lands on an even position, the low one
@@ -54,28 +58,25 @@ struct DecodeTable {
 
 constexpr DecodeTable kDecode;
 
-// Whole shifted pairs (even character, odd character) to their byte, or -1 when either is no hex
-// digit: one lookup per output byte on the common path.
-struct PairTable {
-    std::array<std::int16_t, 65536> bytes {};
+// Per shifted character its contribution to the output byte: the high nibble for even positions, the
+// low one for odd positions, or kDamaged when it is no hex digit once unshifted. Small enough to stay
+// in the first-level cache, and without branches the loop keeps the processor busy.
+constexpr std::uint16_t kDamaged = 0x100;
 
-    PairTable()
+struct NibbleTable {
+    std::array<std::uint16_t, 256> high {};
+    std::array<std::uint16_t, 256> low {};
+
+    constexpr NibbleTable()
     {
-        for (int even = 0; even < 256; ++even) {
-            for (int odd = 0; odd < 256; ++odd) {
-                const int hi = kDecode.even[even];
-                const int lo = kDecode.odd[odd];
-                bytes[(even << 8) | odd] = static_cast<std::int16_t>((hi | lo) < 0 ? -1 : (hi << 4) | lo);
-            }
+        for (int c = 0; c < 256; ++c) {
+            high[c] = kDecode.even[c] < 0 ? kDamaged : static_cast<std::uint16_t>(kDecode.even[c] << 4);
+            low[c] = kDecode.odd[c] < 0 ? kDamaged : static_cast<std::uint16_t>(kDecode.odd[c]);
         }
     }
 };
 
-const PairTable& pairTable()
-{
-    static const PairTable table;
-    return table;
-}
+constexpr NibbleTable kNibbles;
 
 // A decimal 64-bit integer with an optional sign and nothing else; anything else reads as 0, the
 // same as an absent checksum.
@@ -103,14 +104,38 @@ QByteArray unhex(QByteArrayView shifted)
     // Fast path: well-formed pairs, which is what every file we write holds.
     qsizetype i = 0;
     if (n % 2 == 0) {
-        const auto& pairs = pairTable().bytes;
-        for (; i < n; i += 2) {
-            const int value = pairs[(s[i] << 8) | s[i + 1]];
-            if (value < 0)
+        unsigned damaged = 0;
+#if defined(__SSE2__)
+        // Sixteen characters, eight bytes at a time; any damaged character sends the whole body down
+        // the slow path below.
+        const __m128i unshift = _mm_set1_epi16(static_cast<short>(0xFF01)); // even +1, odd -1
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= n && damaged == 0; i += 16) {
+            const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i c = _mm_add_epi8(raw, unshift);
+            const __m128i digit = _mm_sub_epi8(c, _mm_set1_epi8('0'));
+            const __m128i letter = _mm_sub_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+            const __m128i isDigit = _mm_cmpeq_epi8(_mm_subs_epu8(digit, _mm_set1_epi8(9)), zero);
+            const __m128i isLetter = _mm_cmpeq_epi8(_mm_subs_epu8(letter, _mm_set1_epi8(5)), zero);
+            if (_mm_movemask_epi8(_mm_or_si128(isDigit, isLetter)) != 0xFFFF) {
+                damaged = kDamaged;
                 break;
+            }
+            const __m128i value = _mm_or_si128(_mm_and_si128(isDigit, digit),
+                _mm_andnot_si128(isDigit, _mm_add_epi8(letter, _mm_set1_epi8(10))));
+            // Each 16-bit lane holds the high nibble in its low byte and the low nibble above it.
+            const __m128i highNibble = _mm_slli_epi16(_mm_and_si128(value, _mm_set1_epi16(0x00FF)), 4);
+            const __m128i lowNibble = _mm_srli_epi16(value, 8);
+            const __m128i packed = _mm_packus_epi16(_mm_or_si128(highNibble, lowNibble), zero);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i / 2), packed);
+        }
+#endif
+        for (; i < n && damaged == 0; i += 2) {
+            const unsigned value = kNibbles.high[s[i]] | kNibbles.low[s[i + 1]];
+            damaged |= value & kDamaged;
             out[i / 2] = static_cast<unsigned char>(value);
         }
-        if (i == n)
+        if ((damaged & kDamaged) == 0)
             return bytes;
     }
     // Slow path for damaged text: collect the digits that survive, then pair them from the end.

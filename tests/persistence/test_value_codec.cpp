@@ -76,6 +76,39 @@ private slots:
         QCOMPARE(out, unicode);
     }
 
+    void damagedBodiesDecodeLikeByteWiseHex()
+    {
+        // Reference: unshift each character, then let QByteArray::fromHex skip what is no hex digit.
+        const auto reference = [](const QByteArray& shifted) {
+            QByteArray hex = shifted;
+            for (qsizetype i = 0; i < hex.size(); ++i)
+                hex[i] = static_cast<char>(hex[i] + (i % 2 == 0 ? 1 : -1));
+            const QByteArray bytes = QByteArray::fromHex(hex);
+            const qsizetype nul = bytes.indexOf('\0');
+            return QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul));
+        };
+        const QByteArray text = "{\"Key\":\"Value with enough length to span blocks\"}";
+        for (qsizetype length : { 7, 8, 9, 16, 23, 40 }) {
+            const QByteArray body = ValueCodec::encodeUtf8(text.left(length));
+            const QByteArray shifted = body.left(body.indexOf('\n'));
+            for (qsizetype at = 0; at < shifted.size(); ++at) {
+                for (const char damage : { 'z', 'G', '.' }) {
+                    QByteArray broken = shifted;
+                    broken[at] = damage;
+                    QString out;
+                    ValueCodec::decode(broken + "\n0", out);
+                    QCOMPARE(out, reference(broken));
+                }
+                // Upper-case digits are digits too.
+                QByteArray upper = shifted;
+                upper[at] = static_cast<char>(QChar::toUpper(upper[at]));
+                QString out;
+                ValueCodec::decode(upper + "\n0", out);
+                QCOMPARE(out, reference(upper));
+            }
+        }
+    }
+
     void writtenFileIsExactlyThreeLines()
     {
         TestFolder folder;
