@@ -55,13 +55,10 @@ CorvidHandler::Collaborators CorvidHandler::Collaborators::simulatedPc()
             },
             QString());
     };
-    auto registry = c.registry;
-    c.installedVersion = [registry] {
-        std::string version;
-        if (registry->getString(kProductKey, "VersionNumber", version) != plat::regcode::kSuccess
-            || version.empty())
-            return QStringLiteral("0.0.0.0");
-        return fromStd(version);
+    c.installedVersion = [] {
+        // The shared query answers empty when no version is stored; the records name that "0.0.0.0".
+        const QString version = SystemUtils::getInstalledVersion();
+        return version.isEmpty() ? QStringLiteral("0.0.0.0") : version;
     };
     c.processorName = [] { return SystemUtils::getProcessorName(); };
     c.geoNation = [] { return orDefault([] { return geoNationId(plat::region()); }, -1); };

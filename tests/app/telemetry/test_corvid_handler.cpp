@@ -474,22 +474,69 @@ private slots:
         QVERIFY(!QFileInfo::exists(appDir + QStringLiteral("/Tunemark.json")));
     }
 
+    void theInstallerStandInGetsTheArguments_data()
+    {
+        QTest::addColumn<bool>("optingIn");
+        QTest::addColumn<QString>("productCode"); // empty: absent
+        QTest::newRow("opt-in") << true << "";
+        QTest::newRow("opt-out") << false << "{1234-ABCD}";
+        QTest::newRow("opt-out without product code") << false << "";
+    }
     void theInstallerStandInGetsTheArguments()
     {
+        QFETCH(bool, optingIn);
+        QFETCH(QString, productCode);
         if (!QFileInfo::exists(systemFolder() + QStringLiteral("/MsiExec")))
             QSKIP("the simulated PC has no installer stand-in");
+        if (!productCode.isEmpty())
+            setText(kClientInstallKey, "ProductCode", productCode);
+        if (!optingIn) {
+            optIn();
+            setText(kProductKey, "AppStartTime", clock.toString(Qt::ISODateWithMs));
+            tmtest::writeFile(install->dir() / "Tunemark.json", "{}\n");
+        }
         auto c = CorvidHandler::Collaborators::simulatedPc();
         c.recorder = fake.get();
         c.appDir = appDir;
         c.registry = registry;
         CorvidHandler h(std::move(c));
-        QCOMPARE(h.invokeCorvidMsi(true), 1);
+        QCOMPARE(h.invokeCorvidMsi(optingIn), 1);
         QVERIFY(h.waitForCorvidMsiFinished(30000));
         const auto calls = plat::toolCalls("MsiExec");
         QCOMPARE(calls.size(), std::size_t(1));
-        const std::vector<std::string> expected { "MsiExec", "/i", (install->dir() / "Qupex64.msi").string(),
-            "/qn", "LAUNCHED_FROM_VRN=1", "LAUNCHED_FROM_CLIENT=TQ", "ARPSYSTEMCOMPONENT=1" };
+        const std::vector<std::string> expected = optingIn
+            ? std::vector<std::string> { "MsiExec", "/i", (install->dir() / "Qupex64.msi").string(), "/qn",
+                  "LAUNCHED_FROM_VRN=1", "LAUNCHED_FROM_CLIENT=TQ", "ARPSYSTEMCOMPONENT=1" }
+            : std::vector<std::string> { "MsiExec", "/x", productCode.toStdString(), "/qn",
+                  "LAUNCHED_FROM_CLIENT=TQ" };
         QVERIFY(calls[0] == expected);
+        QCOMPARE(text(kProductKey, "EnableAT").value_or(""), std::string(optingIn ? "true" : "false"));
+        if (!optingIn) {
+            QVERIFY(!text(kProductKey, "AppStartTime"));
+            QVERIFY(!QFileInfo::exists(appDir + QStringLiteral("/Tunemark.json")));
+        }
+    }
+
+    void theVersionRecordNamesAMissingVersion_data()
+    {
+        QTest::addColumn<QVariant>("stored"); // invalid: absent
+        QTest::addColumn<QString>("recorded");
+        QTest::newRow("absent") << QVariant() << "0.0.0.0";
+        QTest::newRow("empty") << QVariant(QStringLiteral("")) << "0.0.0.0";
+        QTest::newRow("text") << QVariant(QStringLiteral("1.2.3.4")) << "1.2.3.4";
+        QTest::newRow("number, other case") << QVariant(7u) << "7";
+    }
+    void theVersionRecordNamesAMissingVersion()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, recorded);
+        optIn();
+        if (stored.typeId() == QMetaType::QString)
+            setText(kProductKey, "VersionNumber", stored.toString());
+        else if (stored.isValid())
+            setNumber(kProductKey, "versionnumber", stored.toUInt());
+        handler()->logSystemInfo();
+        QVERIFY(fake->records.contains(QStringLiteral("ApplicationInfo|TunemarkVersion|Value|") + recorded));
     }
 
     void theUploaderToolsAreTheStandIns()
