@@ -229,6 +229,22 @@ void MachineProfile::validate() const
     integer("/processor/coresPerCcx", 8, 1, 64);
     boolean("/processor/smt", true);
 
+    if (const Json* tools = find("/tools")) {
+        if (!tools->is_object())
+            fail("/tools", std::string("must be an object, not ") + typeName(*tools));
+        for (const auto& [name, entry] : tools->items()) {
+            const std::string base = "/tools/" + name;
+            if (!entry.is_object())
+                fail(base, std::string("must be an object, not ") + typeName(entry));
+            // Exit codes travel through the system's 8-bit process status.
+            integer(base + "/exitCode", 0, 0, 255);
+            text(base + "/stdout", "");
+            text(base + "/stderr", "");
+        }
+    }
+    for (const char* operation : { "install", "start", "stop", "delete", "query" })
+        integer(std::string("/faults/services/") + operation, 0, 0, 0xFFFFFFFFll);
+
     if (has("/memory/modules")) {
         const Json& modules = node("/memory/modules");
         if (!modules.is_array())

@@ -62,6 +62,13 @@ INSTANTIATE_TEST_SUITE_P(Profile, BrokenProfiles,
             "/memory/modules/0/capacityGiB", "whole number" },
         BrokenProfile { "ModuleTypeMissing", R"({"memory": {"modules": [{"capacityGiB": 16}]}})",
             "/memory/modules/0/smbiosType", "missing" },
+        BrokenProfile { "ToolsNotObject", R"({"tools": []})", "/tools", "object" },
+        BrokenProfile { "ToolExitCodeTooBig", R"({"tools": {"MsiExec": {"exitCode": 1603}}})",
+            "/tools/MsiExec/exitCode", "between 0 and 255" },
+        BrokenProfile { "ToolOutputNotText", R"({"tools": {"tasklist": {"stdout": 1}}})",
+            "/tools/tasklist/stdout", "text" },
+        BrokenProfile { "ServiceFaultText", R"({"faults": {"services": {"start": "fail"}}})",
+            "/faults/services/start", "whole number" },
         BrokenProfile { "ModulesNotArray", R"({"memory": {"modules": {}}})", "/memory/modules", "array" }),
     [](const auto& info) { return std::string(info.param.label); });
 } // namespace
