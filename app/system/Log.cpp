@@ -14,9 +14,14 @@ void Log::write(const QString& text)
 {
     if (!g_hasSink.load(std::memory_order_acquire))
         return;
-    std::lock_guard lock(g_sinkMutex);
-    if (g_sink)
-        g_sink(text);
+    Log::Sink sink;
+    {
+        std::lock_guard lock(g_sinkMutex);
+        sink = g_sink;
+    }
+    // Called outside the lock, so a sink may itself log or replace the sink.
+    if (sink)
+        sink(text);
 }
 
 Log::Sink Log::setSink(Sink sink)

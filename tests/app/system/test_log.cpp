@@ -27,6 +27,18 @@ private slots:
         Log::write(QStringLiteral("b"));
         QCOMPARE(outer, QStringList { QStringLiteral("b") });
     }
+
+    void aSinkMayLogItself()
+    {
+        QStringList lines;
+        Log::ScopedSink sink([&](const QString& text) {
+            lines << text;
+            if (text == QLatin1String("outer"))
+                Log::write(QStringLiteral("inner"));
+        });
+        Log::write(QStringLiteral("outer"));
+        QCOMPARE(lines, QStringList({ QStringLiteral("outer"), QStringLiteral("inner") }));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLog)
