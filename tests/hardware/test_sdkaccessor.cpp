@@ -4,74 +4,36 @@
 #include "SDKAccessor.h"
 
 #include "LabelTable.h"
-#include "TempInstallation.h"
+#include "SimulatedHardware.h"
 
-#include <hwplat/HwplatTestApi.h>
-
-#include <QLibrary>
 #include <QTest>
 
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <set>
+#include <optional>
 
 namespace {
 
-// One simulated PC with the hardware library loaded and initialised, and the library's call record.
-class SimulatedHardware {
-public:
-    explicit SimulatedHardware(const ProcessorClass& processorClass = {}, const std::string& profileJson = {})
-        : m_installation(std::make_unique<tmtest::TempInstallation>())
-    {
-        if (!profileJson.empty())
-            m_installation->writeMachineProfile(profileJson);
-        const std::filesystem::path library = m_installation->copyBuilt("bin/libHwplat.so");
-        const QString path = QString::fromStdString(library.string());
-        m_sdk = processorClass.type == 0 ? std::make_unique<TQ2SDKInterface>(path)
-                                         : std::make_unique<TQ2SDKInterface>(path, processorClass);
-        m_sdk->initialise();
-        // The same path resolves to the library the wrapper loaded, so this is its record.
-        QLibrary sameLibrary(path);
-        auto recordOf = reinterpret_cast<HwplatCallRecordFunction>(sameLibrary.resolve("HwplatCallRecord"));
-        m_record = recordOf ? recordOf() : nullptr;
-        if (m_record)
-            m_record->clear();
-    }
+using tmtest::SimulatedHardware;
 
-    SDKAccessor accessor() const { return SDKAccessor(m_sdk.get()); }
-    TQ2SDKInterface& sdk() const { return *m_sdk; }
-    IHwplatCallRecord& record() const { return *m_record; }
-    bool hasRecord() const { return m_record != nullptr; }
+// A simulated PC with the wrapper initialised and the call record cleared.
+std::unique_ptr<SimulatedHardware> startedHardware(const std::string& profile = "default.json",
+    const std::optional<ProcessorClass>& processorClass = std::nullopt)
+{
+    auto hw = std::make_unique<SimulatedHardware>(profile, processorClass);
+    hw->initialise();
+    return hw;
+}
 
-    std::vector<HwplatCall> calls() const { return m_record->calls(); }
-    void clear() const { m_record->clear(); }
-
-    // "device name(arguments)" of every call, in order.
-    QStringList callTexts() const
-    {
-        QStringList out;
-        for (const HwplatCall& call : m_record->calls())
-            out << QString::fromStdString(call.device + " " + call.name + "(" + call.arguments + ")");
-        return out;
-    }
-
-    // The calls of one operation.
-    QStringList argumentsOf(const std::string& device, const std::string& name) const
-    {
-        QStringList out;
-        for (const HwplatCall& call : m_record->calls()) {
-            if (call.device == device && call.name == name)
-                out << QString::fromStdString(call.arguments);
-        }
-        return out;
-    }
-
-private:
-    std::unique_ptr<tmtest::TempInstallation> m_installation;
-    std::unique_ptr<TQ2SDKInterface> m_sdk;
-    IHwplatCallRecord* m_record = nullptr;
-};
+// "device name(arguments)" of every call since the last clear, in order.
+QStringList callTexts(SimulatedHardware& hw)
+{
+    QStringList out;
+    for (const HwplatCall& call : hw.record().calls())
+        out << QString::fromStdString(call.device + " " + call.name + "(" + call.arguments + ")");
+    return out;
+}
 
 enum class Kind { Int, Double, Bool };
 
@@ -144,10 +106,11 @@ private slots:
 
 private:
     // One simulated PC for the cases that change nothing.
-    const SimulatedHardware& shared()
+    SimulatedHardware& shared()
     {
         if (!m_shared)
-            m_shared = std::make_unique<SimulatedHardware>();
+            m_shared = startedHardware();
+        m_shared->record().clear();
         return *m_shared;
     }
 
@@ -181,9 +144,8 @@ void TestSDKAccessor::readsWithoutACase()
     QFETCH(Kind, kind);
     QFETCH(int, expected);
 
-    const SimulatedHardware& hw = shared();
-    hw.clear();
-    const SDKAccessor accessor = hw.accessor();
+    SimulatedHardware& hw = shared();
+    const SDKAccessor accessor(&hw.sdk());
     int i = 12345;
     double d = 123.25;
     bool b = true;
@@ -200,7 +162,7 @@ void TestSDKAccessor::readsWithoutACase()
         break;
     }
     QCOMPARE(status, expected);
-    QCOMPARE(hw.callTexts(), QStringList());
+    QCOMPARE(callTexts(hw), QStringList());
     // The caller's value stays as it was.
     QCOMPARE(i, 12345);
     QCOMPARE(d, 123.25);
@@ -237,11 +199,11 @@ void TestSDKAccessor::writesWithoutACase()
     QFETCH(double, value);
     QFETCH(int, expected);
 
-    const SimulatedHardware& hw = shared();
-    hw.clear();
+    SimulatedHardware& hw = shared();
+    const SDKAccessor accessor(&hw.sdk());
     for (int target : { WriteTargetImmediate, WriteTargetFirmware, WriteTargetBoth }) {
-        QCOMPARE(writeAs(hw.accessor(), id, kind, value, target), expected);
-        QCOMPARE(hw.callTexts(), QStringList());
+        QCOMPARE(writeAs(accessor, id, kind, value, target), expected);
+        QCOMPARE(callTexts(hw), QStringList());
     }
 }
 
@@ -268,9 +230,9 @@ void TestSDKAccessor::memoryProfileMode()
     QFETCH(double, value);
     QFETCH(QString, mode);
 
-    SimulatedHardware hw;
-    QCOMPARE(writeAs(hw.accessor(), 8005, kind, value, WriteTargetBoth), 0);
-    QCOMPARE(hw.callTexts(), QStringList { "bios SetXPRFMode(" + mode + ")" });
+    const auto hw = startedHardware();
+    QCOMPARE(writeAs(SDKAccessor(&hw->sdk()), 8005, kind, value, WriteTargetBoth), 0);
+    QCOMPARE(callTexts(*hw), QStringList { "bios SetXPRFMode(" + mode + ")" });
 }
 
 void TestSDKAccessor::writesReachTheLibrary_data()
@@ -326,9 +288,9 @@ void TestSDKAccessor::writesReachTheLibrary()
     QFETCH(int, target);
     QFETCH(QStringList, calls);
 
-    SimulatedHardware hw;
-    QCOMPARE(writeAs(hw.accessor(), id, kind, value, target), 0);
-    QCOMPARE(hw.callTexts(), calls);
+    const auto hw = startedHardware();
+    QCOMPARE(writeAs(SDKAccessor(&hw->sdk()), id, kind, value, target), 0);
+    QCOMPARE(callTexts(*hw), calls);
 }
 
 void TestSDKAccessor::curveShaperRows_data()
@@ -354,17 +316,17 @@ void TestSDKAccessor::curveShaperRows()
     QFETCH(int, expected);
     QFETCH(QStringList, calls);
 
-    SimulatedHardware hw;
-    QCOMPARE(hw.accessor().setCurveShaper(id, values, WriteTargetImmediate), expected);
-    QCOMPARE(hw.callTexts(), calls);
+    const auto hw = startedHardware();
+    QCOMPARE(SDKAccessor(&hw->sdk()).setCurveShaper(id, values, WriteTargetImmediate), expected);
+    QCOMPARE(callTexts(*hw), calls);
 }
 
 void TestSDKAccessor::everyLabelledIdAnswers()
 {
     // Every reader and writer of every labelled ID returns a status that means something: success, the
     // accessor's own -1 or 23 without touching the library, or the status of a library call it made.
-    SimulatedHardware hw;
-    const SDKAccessor accessor = hw.accessor();
+    const auto hw = startedHardware();
+    const SDKAccessor accessor(&hw->sdk());
     const QList<ComponentId> ids = LabelTable::ids();
     QCOMPARE(ids.size(), 193);
     int answered = 0;
@@ -372,9 +334,9 @@ void TestSDKAccessor::everyLabelledIdAnswers()
         bool someCase = false;
         for (const Kind kind : { Kind::Int, Kind::Double, Kind::Bool }) {
             for (const bool write : { false, true }) {
-                hw.clear();
+                hw->record().clear();
                 const int status = write ? writeAs(accessor, id, kind, 1.0) : readAs(accessor, id, kind);
-                const std::vector<HwplatCall> calls = hw.calls();
+                const std::vector<HwplatCall> calls = hw->record().calls();
                 const QString where = QStringLiteral("%1 %2 %3 -> %4")
                                           .arg(id)
                                           .arg(write ? "write" : "read")
