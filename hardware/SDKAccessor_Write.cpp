@@ -198,9 +198,9 @@ int SDKAccessor::setCurveShaper(int id, const CurveShaperRow& row, const int& wr
 {
     if (id < 4103 || id > 4107 || row.size() != 3)
         return kNoCase;
-    std::vector<int8_t> bytes;
+    std::vector<uint8_t> bytes;
     bytes.reserve(3);
     for (int v : row)
-        bytes.push_back(static_cast<int8_t>(v)); // the low 8 bits
+        bytes.push_back(static_cast<uint8_t>(v)); // the low 8 bits; the library reads them as signed
     return m_sdk->setCurveShaper(static_cast<uint16_t>(id - 4103), bytes, writeTarget);
 }

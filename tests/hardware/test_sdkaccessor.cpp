@@ -8,7 +8,10 @@
 
 #include <QTest>
 
+#include <platform/SimulatedPc.h>
+
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -80,15 +83,60 @@ int writeAs(const SDKAccessor& accessor, int id, Kind kind, double value, int ta
     return 0;
 }
 
+// The value read by the reader of `kind`, as a double (a bool as 0 or 1).
+double readValue(const SDKAccessor& accessor, int id, Kind kind, int& status)
+{
+    int i = 0;
+    double d = 0.0;
+    bool b = false;
+    switch (kind) {
+    case Kind::Int:
+        status = accessor.getValueByID(id, i);
+        return i;
+    case Kind::Double:
+        status = accessor.getValueByIDDouble(id, d);
+        return d;
+    case Kind::Bool:
+        status = accessor.getValueByIDBool(id, b);
+        return b ? 1.0 : 0.0;
+    }
+    return 0.0;
+}
+
+ProcessorClass processorOfType(int type, bool familyFlagB = false)
+{
+    ProcessorClass processor;
+    processor.type = type;
+    processor.familyFlagB = familyFlagB;
+    return processor;
+}
+
+// The PC restarted: firmware writes made before are in force on a wrapper started afresh.
+std::unique_ptr<TQ2SDKInterface> restarted(SimulatedHardware& hw, const ProcessorClass& processor)
+{
+    plat::requestRestart("test");
+    auto sdk = std::make_unique<TQ2SDKInterface>(hw.libraryPath(), processor);
+    sdk->initialise();
+    hw.record().clear();
+    return sdk;
+}
+
+using Operation = std::function<int(const SDKAccessor&)>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(Operation)
 
 class TestSDKAccessor : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { qRegisterMetaType<Kind>(); }
+    void initTestCase()
+    {
+        qRegisterMetaType<Kind>();
+        qRegisterMetaType<Operation>();
+    }
     void cleanupTestCase() { m_shared.reset(); }
 
     void readsWithoutACase_data();
@@ -103,6 +151,21 @@ private slots:
     void curveShaperRows();
     void everyLabelledIdAnswers();
     void sharedInstanceUsesTheProgramWrapper();
+    void liveValueConversions_data();
+    void liveValueConversions();
+    void memoryReads_data();
+    void memoryReads();
+    void onTheFlyProfile();
+    void limitsInManualMode_data();
+    void limitsInManualMode();
+    void smtKeepsLegacyCompatibilityMode_data();
+    void smtKeepsLegacyCompatibilityMode();
+    void recordOperationsServeOnlyTheirIds();
+    void recordWritesReachTheLibrary_data();
+    void recordWritesReachTheLibrary();
+    void recordReads();
+    void biosDetailsReportTheDate();
+    void initialiseHasNoFailureResult();
 
 private:
     // One simulated PC for the cases that change nothing.
@@ -301,7 +364,7 @@ void TestSDKAccessor::curveShaperRows_data()
     QTest::addColumn<QStringList>("calls");
 
     QTest::newRow("low bytes of three values") << 4105 << QList<int> { 300, 5, 7 } << 0
-                                               << QStringList { "cpu0 SetCurveShaper(2,44,5,7)" };
+                                               << QStringList { "cpu0 SetCurveShaper(2,[44 5 7])" };
     QTest::newRow("four values") << 4105 << QList<int> { 1, 2, 3, 4 } << -1 << QStringList();
     QTest::newRow("two values") << 4103 << QList<int> { 1, 2 } << -1 << QStringList();
     QTest::newRow("no values") << 4107 << QList<int>() << -1 << QStringList();
@@ -369,6 +432,434 @@ void TestSDKAccessor::sharedInstanceUsesTheProgramWrapper()
     QCOMPARE(second.sdk(), first.sdk());
     QCOMPARE(SDKAccessor::getInstance(), SDKAccessor::getInstance());
     QCOMPARE(SDKAccessor::getInstance()->sdk(), first.sdk());
+}
+
+void TestSDKAccessor::liveValueConversions_data()
+{
+    QTest::addColumn<QByteArray>("patch");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<double>("expected");
+
+    // The simulation caps the temperature at the thermal limit, the CPU power at the PPT limit, and
+    // reports the SOC voltage as the profile sets it.
+    const QByteArray hot = R"({"processor": {"limits": {"thermalLimitC": 47.8}}})";
+    const QByteArray power = R"({"processor": {"limits": {"pptW": 31.5, "pptCeilingW": 200}}})";
+    const QByteArray soc = R"({"processor": {"voltages": {"socV": 1.2996}}})";
+    QTest::newRow("temperature in whole degrees as double") << hot << 2003 << Kind::Double << 47.0;
+    QTest::newRow("temperature as int") << hot << 2003 << Kind::Int << 47.0;
+    QTest::newRow("temperature as bool") << hot << 2003 << Kind::Bool << 1.0;
+    QTest::newRow("cpu power keeps its fraction") << power << 2004 << Kind::Double << 31.5;
+    QTest::newRow("cpu power as int") << power << 2004 << Kind::Int << 31.0;
+    QTest::newRow("graphics voltage to three decimals") << soc << 6006 << Kind::Double << 1.3;
+    QTest::newRow("graphics voltage as int") << soc << 6006 << Kind::Int << 1.0;
+    QTest::newRow("soc voltage to three decimals") << soc << 8026 << Kind::Double << 1.3;
+    QTest::newRow("soc voltage as int") << soc << 8026 << Kind::Int << 1.0;
+}
+
+void TestSDKAccessor::liveValueConversions()
+{
+    QFETCH(QByteArray, patch);
+    QFETCH(int, id);
+    QFETCH(Kind, kind);
+    QFETCH(double, expected);
+
+    const auto hw = startedHardware(SimulatedHardware::profileWith("default.json", nlohmann::json::parse(patch)));
+    int status = -99;
+    const double value = readValue(SDKAccessor(&hw->sdk()), id, kind, status);
+    QCOMPARE(status, 0);
+    QCOMPARE(value, expected);
+}
+
+void TestSDKAccessor::memoryReads_data()
+{
+    QTest::addColumn<QByteArray>("patch");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<double>("expected");
+
+    // The default memory runs at 3000 MHz with a 2000 MHz fabric and 1.35 V on both PMIC rails.
+    QTest::newRow("clocks differ") << QByteArray("{}") << 8013 << Kind::Int << 0.0;
+    QTest::newRow("clocks equal") << QByteArray(R"({"memory": {"timings": {"fclk.mhz": 3000}}})") << 8013
+                                  << Kind::Bool << 1.0;
+    QTest::newRow("voltages equal") << QByteArray("{}") << 8019 << Kind::Double << 1.0;
+    QTest::newRow("voltages differ") << QByteArray(R"({"memory": {"timings": {"vddq.mv": 1351}}})") << 8019
+                                     << Kind::Int << 0.0;
+    QTest::newRow("volts as int") << QByteArray("{}") << 8020 << Kind::Int << 1.0;
+    QTest::newRow("volts as double") << QByteArray("{}") << 8020 << Kind::Double << 1.35;
+    QTest::newRow("clock as double") << QByteArray("{}") << 8014 << Kind::Double << 3000.0;
+    QTest::newRow("timing as double") << QByteArray(R"({"memory": {"timings": {"tcl": 34}}})") << 8036
+                                      << Kind::Double << 34.0;
+    QTest::newRow("timing as bool") << QByteArray(R"({"memory": {"timings": {"tcl": 34}}})") << 8036
+                                    << Kind::Bool << 1.0;
+}
+
+void TestSDKAccessor::memoryReads()
+{
+    QFETCH(QByteArray, patch);
+    QFETCH(int, id);
+    QFETCH(Kind, kind);
+    QFETCH(double, expected);
+
+    const auto hw = startedHardware(SimulatedHardware::profileWith("default.json", nlohmann::json::parse(patch)));
+    int status = -99;
+    const double value = readValue(SDKAccessor(&hw->sdk()), id, kind, status);
+    QCOMPARE(status, 0);
+    QCOMPARE(value, expected);
+}
+
+void TestSDKAccessor::onTheFlyProfile()
+{
+    const auto hw = startedHardware();
+    const SDKAccessor accessor(&hw->sdk());
+
+    // No profile active yet: the caller's value stays.
+    int value = -7;
+    QCOMPARE(accessor.getValueByID(8009, value), 0);
+    QCOMPARE(value, -7);
+
+    // Activating the second profile makes its number the value.
+    QCOMPARE(accessor.setValueByID(8010, 1, WriteTargetImmediate), 0);
+    bool applied = false;
+    QCOMPARE(accessor.getValueByIDBool(8010, applied), 0);
+    QVERIFY(applied);
+    QCOMPARE(accessor.getValueByID(8009, value), 0);
+    QCOMPARE(value, 2);
+    double asDouble = 0.0;
+    QCOMPARE(accessor.getValueByIDDouble(8009, asDouble), 0);
+    QCOMPARE(asDouble, 2.0);
+
+    // A failed list read leaves the value and reports the status.
+    hw->record().setOperationStatus("bios.166", 5);
+    value = -7;
+    QCOMPARE(accessor.getValueByID(8009, value), 5);
+    QCOMPARE(value, -7);
+}
+
+void TestSDKAccessor::limitsInManualMode_data()
+{
+    QTest::addColumn<bool>("familyFlagB");
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("element"); // -1: the cached limit record
+
+    // With family flag B the SOC limits are never read (-1); without flags TDC and EDC are cached as 0.
+    // Either way there is no user limit to show, so the ceiling in force is shown.
+    QTest::newRow("soc tdc never read") << true << true << 3013 << int(PM_SOC_TDC_CEILING);
+    QTest::newRow("soc edc never read") << true << true << 3015 << int(PM_SOC_EDC_CEILING);
+    QTest::newRow("tdc zero") << false << true << 3010 << int(PM_TDC_CEILING);
+    QTest::newRow("tdc cpu zero") << false << true << 3012 << int(PM_TDC_CEILING);
+    QTest::newRow("edc cpu zero") << false << true << 3014 << int(PM_EDC_CEILING);
+    QTest::newRow("ppt from the record") << false << true << 3009 << -1;
+    QTest::newRow("ppt from details") << true << true << 3009 << -1;
+    QTest::newRow("tdc from details") << true << true << 3010 << -1;
+    QTest::newRow("not manual ppt") << false << false << 3009 << int(PM_PPT_LIMIT);
+    QTest::newRow("not manual soc tdc") << true << false << 3013 << int(PM_SOC_TDC_LIMIT);
+    QTest::newRow("not manual soc edc") << true << false << 3015 << int(PM_SOC_EDC_LIMIT);
+}
+
+void TestSDKAccessor::limitsInManualMode()
+{
+    QFETCH(bool, familyFlagB);
+    QFETCH(bool, manual);
+    QFETCH(int, id);
+    QFETCH(int, element);
+
+    const auto hw = startedHardware("default.json", processorOfType(20, familyFlagB));
+    const SDKAccessor accessor(&hw->sdk());
+    if (manual) {
+        QCOMPARE(accessor.setValueByID(5003, 5000, WriteTargetImmediate), 0);
+        QCOMPARE(accessor.updateAllCPUData(), 0);
+    }
+    int word = 0;
+    QCOMPARE(accessor.getCurrentOCMode(3002, word), 0);
+    QCOMPARE((word & OC_MODE_MANUAL) != 0, manual);
+
+    PowerMonitorBlock block {};
+    QCOMPARE(accessor.getPowerMonitorDetails(block), 0);
+    QbxLimits limits;
+    QCOMPARE(accessor.getCachedCpuLimits(limits), 0);
+    int expected = 0;
+    if (element >= 0) {
+        expected = static_cast<int>(block.values[element]);
+    } else {
+        expected = id == 3009 ? limits.pptW : limits.tdcA;
+        QVERIFY2(expected > 0, "the cached limit should be usable");
+    }
+    QVERIFY(expected > 0);
+
+    int value = -99;
+    QCOMPARE(accessor.getValueByID(id, value), 0);
+    QCOMPARE(value, expected);
+    double asDouble = -99.0;
+    QCOMPARE(accessor.getValueByIDDouble(id, asDouble), 0);
+    QCOMPARE(asDouble, double(expected));
+}
+
+void TestSDKAccessor::smtKeepsLegacyCompatibilityMode_data()
+{
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("faultStatus");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("rewritesLegacyMode");
+
+    QTest::newRow("legacy mode rewritten") << 1 << QString() << 0 << 0 << true;
+    QTest::newRow("legacy mode left alone") << 0 << QString() << 0 << 0 << false;
+    QTest::newRow("failed smt write reported") << 1 << "bios.90" << 5 << 5 << true;
+    QTest::newRow("failed smt write without rewrite") << 0 << "bios.90" << 5 << 5 << false;
+    QTest::newRow("failed legacy rewrite reported") << 1 << "bios.141" << 7 << 7 << true;
+}
+
+void TestSDKAccessor::smtKeepsLegacyCompatibilityMode()
+{
+    QFETCH(int, second);
+    QFETCH(QString, fault);
+    QFETCH(int, faultStatus);
+    QFETCH(int, expected);
+    QFETCH(bool, rewritesLegacyMode);
+
+    // Type 22 keeps legacy compatibility mode in firmware: switch it on and restart so it is in force.
+    const ProcessorClass processor = processorOfType(22);
+    const auto hw = startedHardware("default.json", processor);
+    QCOMPARE(SDKAccessor(&hw->sdk()).setCoreConfigByID(7004, { 1, 1 }), 0);
+    const auto sdk = restarted(*hw, processor);
+    const SDKAccessor accessor(sdk.get());
+    int legacyMode = 0;
+    QCOMPARE(accessor.getValueByID(7004, legacyMode), 0);
+    QCOMPARE(legacyMode, 1);
+
+    hw->record().clear();
+    if (!fault.isEmpty())
+        hw->record().setOperationStatus(fault.toStdString(), faultStatus);
+    QCOMPARE(accessor.setCoreConfigByID(7002, { 0, second }), expected);
+    QStringList expectedCalls { "bios SetSMTEnableDisable(0)", "bios GetLCMEnabled(1)" };
+    if (rewritesLegacyMode)
+        expectedCalls << "bios SetLCMEnableDisable(1)";
+    QCOMPARE(callTexts(*hw), expectedCalls);
+}
+
+void TestSDKAccessor::recordOperationsServeOnlyTheirIds()
+{
+    SimulatedHardware& hw = shared();
+    const SDKAccessor accessor(&hw.sdk());
+    int word = 5;
+    ListValue list { 5, 5 };
+    DieVoltage die { 1, 5.0 };
+    CurveOptimizerStatus curve { 4242, {} };
+    CurveShaperTable table;
+    std::vector<DfPStateEntry> states;
+    QList<DfPStateEntry> stateList;
+    QString text = "unchanged";
+    const QList<std::pair<const char*, Operation>> operations = {
+        { "mode word", [&](const SDKAccessor& a) { return a.getCurrentOCMode(3003, word); } },
+        { "list value", [&](const SDKAccessor& a) { return a.getListValueByID(7006, list); } },
+        { "list value 8006", [&](const SDKAccessor& a) { return a.getListValueByID(8006, list); } },
+        { "die voltage", [&](const SDKAccessor& a) { return a.getVDDGPerDie(8028, die); } },
+        { "curve status", [&](const SDKAccessor& a) { return a.getCurrentCurveOptimizerStatus(4007, curve); } },
+        { "shaper table", [&](const SDKAccessor& a) { return a.getCurveShaper(4103, table); } },
+        { "df pstates", [&](const SDKAccessor& a) { return a.getDfPstateData(8002, states); } },
+        { "df pstate list", [&](const SDKAccessor& a) { return a.getDfPstateData(8004, stateList); } },
+        { "memory access", [&](const SDKAccessor& a) { return a.getMAMValue(7004, text); } },
+        { "voltage setting", [](const SDKAccessor& a) { return a.setListValueByID(8028, { 1.0, 0, 0 }, 0); } },
+        { "curve optimizer", [](const SDKAccessor& a) { return a.setCurveOptimizer(4006, {}, 0); } },
+        { "curve optimizer 5008", [](const SDKAccessor& a) { return a.setCurveOptimizer(5008, {}, 0); } },
+        { "core voltages", [](const SDKAccessor& a) { return a.setCurrentVoltage(5011, { 1.0, 1.0 }); } },
+        { "core config", [](const SDKAccessor& a) { return a.setCoreConfigByID(5006, { 1, 1 }); } },
+        { "core config 7003", [](const SDKAccessor& a) { return a.setCoreConfigByID(7003, { 1, 1 }); } },
+        { "graphics clock", [](const SDKAccessor& a) { return a.setGfxClockCurrentValue(6006, { 2000, 1.0 }); } },
+    };
+    for (const auto& [name, operation] : operations) {
+        QCOMPARE(operation(accessor), -1);
+        QVERIFY2(hw.record().calls().empty(), name);
+    }
+    QCOMPARE(word, 5);
+    QCOMPARE(list, ListValue(5, 5));
+    QCOMPARE(die.volts, 5.0);
+    QCOMPARE(curve.optionId, 4242);
+    QVERIFY(table.isEmpty());
+    QVERIFY(states.empty());
+    QVERIFY(stateList.isEmpty());
+    QCOMPARE(text, QStringLiteral("unchanged"));
+}
+
+void TestSDKAccessor::recordWritesReachTheLibrary_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QStringList>("calls");
+
+    QTest::newRow("per die at once") << Operation([](const SDKAccessor& a) {
+        return a.setCurveOptimizer(4008, { 9, 1, 7, -5 }, WriteTargetImmediate);
+    }) << QStringList { "cpu0 SetCurveOptimizerPerCcd(1,-5)" };
+    QTest::newRow("per die to firmware names the die") << Operation([](const SDKAccessor& a) {
+        return a.setCurveOptimizer(4008, { 9, 1, 7, -5 }, WriteTargetFirmware);
+    }) << QStringList { "bios SetCurveOptimizer(3,1,-5)" };
+    QTest::newRow("per core") << Operation([](const SDKAccessor& a) {
+        return a.setCurveOptimizer(4009, { 0, 1, 3, -10 }, WriteTargetImmediate);
+    }) << QStringList { "cpu0 SetCurveOptimizerPerCore(1,3,-10)" };
+    QTest::newRow("all cores to both") << Operation([](const SDKAccessor& a) {
+        return a.setCurveOptimizer(4007, { 5, 0, 0, -3 }, WriteTargetBoth);
+    }) << QStringList { "cpu0 SetCurveOptimizerAllCores(-3)", "bios SetCurveOptimizer(1,0,-3)" };
+    QTest::newRow("the record's own scope switches off") << Operation([](const SDKAccessor& a) {
+        return a.setCurveOptimizer(4002, {}, WriteTargetImmediate);
+    }) << QStringList { "cpu0 SetCurveOptimizerAllCores(0)" };
+    QTest::newRow("per-core frequency ignores the target") << Operation([](const SDKAccessor& a) {
+        return a.setCurveOptimizer(5007, { 0, 0, 3, 5100 }, WriteTargetFirmware);
+    }) << QStringList { "cpu0 EnableOverclocking()", "cpu0 SetOverclockFreqPerCore(0,0,3,5100)" };
+    QTest::newRow("ccd frequency optimizer truncated") << Operation([](const SDKAccessor& a) {
+        return a.setListValueByID(3020, { 12.9, 1, 1 }, WriteTargetFirmware);
+    }) << QStringList { "bios SetPerCCDFrequencyOptimizer(12,1,1)" };
+    QTest::newRow("per ccd vddg") << Operation([](const SDKAccessor& a) {
+        return a.setListValueByID(8030, { 1.1, 0, 1 }, WriteTargetBoth);
+    }) << QStringList { "bios SetCldoVDDG(1100,0,1)" };
+    QTest::newRow("per iod vddg") << Operation([](const SDKAccessor& a) {
+        return a.setListValueByID(8032, { 1.05, 1, 0 }, WriteTargetImmediate);
+    }) << QStringList { "bios SetCldoVDDGIOD(1050,1,0)" };
+    QTest::newRow("both core voltages") << Operation([](const SDKAccessor& a) {
+        return a.setCurrentVoltage(5013, { 1.2, 1.1 });
+    }) << QStringList { "cpu0 SetCurrentVoltage(0,1.2,1.1)" };
+    QTest::newRow("down-core") << Operation([](const SDKAccessor& a) {
+        return a.setCoreConfigByID(5008, { 0, 1 });
+    }) << QStringList { "bios SetDownCoreConfig(33024)" }; // 0x8100: CCD 1, every core on
+    QTest::newRow("io clock pair") << Operation([](const SDKAccessor& a) {
+        return a.setCoreConfigByID(7008, { 1800, 2000 });
+    }) << QStringList { "bios GetComponentDetails(87,800,2400,100,0,1,1,1600)", "bios SetIOClock(1800,2000)" };
+    QTest::newRow("graphics clock and voltage") << Operation([](const SDKAccessor& a) {
+        return a.setGfxClockCurrentValue(6005, { 2400, 1.1 });
+    }) << QStringList { "cpu0 ConvertVoltageToVid(2,1.1,176)", "cpu0 SetGfxClock(2400,176)" };
+    QTest::newRow("core voltage untruncated") << Operation([](const SDKAccessor& a) {
+        return a.setValueByIDDouble(5011, 1.25, WriteTargetFirmware);
+    }) << QStringList { "cpu0 ConvertVoltageToVid(0,1.25,200)", "cpu0 EnableOverclocking()",
+              "cpu0 SetOverclockCPUVoltage(200,0,0)" };
+    QTest::newRow("core voltage from a whole number") << Operation([](const SDKAccessor& a) {
+        return a.setValueByID(5011, 1, WriteTargetFirmware);
+    }) << QStringList { "cpu0 ConvertVoltageToVid(0,1,160)", "cpu0 EnableOverclocking()",
+              "cpu0 SetOverclockCPUVoltage(160,0,0)" };
+    QTest::newRow("all-core frequency ignores the target") << Operation([](const SDKAccessor& a) {
+        return a.setValueByID(5003, 5000, WriteTargetFirmware);
+    }) << QStringList { "cpu0 EnableOverclocking()", "cpu0 SetOverclockFreqAllCores(5000)" };
+}
+
+void TestSDKAccessor::recordWritesReachTheLibrary()
+{
+    QFETCH(Operation, operation);
+    QFETCH(QStringList, calls);
+
+    const auto hw = startedHardware();
+    QCOMPARE(operation(SDKAccessor(&hw->sdk())), 0);
+    QCOMPARE(callTexts(*hw), calls);
+}
+
+void TestSDKAccessor::recordReads()
+{
+    const ProcessorClass processor = processorOfType(20);
+    const auto hw = startedHardware("default.json", processor);
+    TQ2SDKInterface& sdk = hw->sdk();
+    const SDKAccessor accessor(&sdk);
+
+    int word = -1;
+    int wrapperWord = -2;
+    QCOMPARE(accessor.getCurrentOCMode(3002, word), 0);
+    sdk.getCurrentOCMode(wrapperWord);
+    QCOMPARE(word, wrapperWord);
+
+    ListValue ioClock { -1, -1 };
+    int minimum = 0;
+    int maximum = 0;
+    sdk.getIOClockMinMax(minimum, maximum);
+    QCOMPARE(accessor.getListValueByID(7007, ioClock), 0);
+    QCOMPARE(ioClock, ListValue(minimum, maximum));
+    ioClock = { -1, -1 };
+    QCOMPARE(accessor.getListValueByID(7008, ioClock), 0);
+    QCOMPARE(ioClock, ListValue(minimum, maximum));
+
+    QCOMPARE(accessor.setListValueByID(3020, { 6, 0, 1 }, WriteTargetImmediate), 0);
+    QCOMPARE(accessor.updateAllCPUData(), 0);
+    ListValue optimizer { -1, 1 }; // the CCD goes in `second`
+    QCOMPARE(accessor.getListValueByID(3020, optimizer), 0);
+    QCOMPARE(optimizer, ListValue(6, 1));
+
+    DieVoltage perCcd { 1, -1.0 };
+    double wrapperVolts = -2.0;
+    QCOMPARE(accessor.getVDDGPerDie(8030, perCcd), 0);
+    sdk.getCurrentVDDGPerCCD(wrapperVolts, 1);
+    QCOMPARE(perCcd.volts, wrapperVolts);
+    DieVoltage perIod { 0, -1.0 };
+    QCOMPARE(accessor.getVDDGPerDie(8032, perIod), 0);
+    sdk.getCurrentVDDGPerIOD(wrapperVolts, 0);
+    QCOMPARE(perIod.volts, wrapperVolts);
+
+    CurveOptimizerStatus curve;
+    QCOMPARE(accessor.getCurrentCurveOptimizerStatus(4002, curve), 0);
+    QCOMPARE(curve.optionId, 4006);
+    QCOMPARE(accessor.setCurveOptimizer(4009, { 0, 1, 3, -10 }, WriteTargetImmediate), 0);
+    QCOMPARE(accessor.getCurrentCurveOptimizerStatus(4002, curve), 0);
+    QCOMPARE(curve.optionId, 4009);
+    QVERIFY(!curve.offsets.isEmpty());
+
+    CurveShaperTable table;
+    QCOMPARE(accessor.getCurveShaper(4102, table), 0);
+    QCOMPARE(table.size(), 5);
+    QCOMPARE(table.first().size(), 3);
+
+    std::vector<DfPStateEntry> states;
+    QList<DfPStateEntry> stateList;
+    QCOMPARE(accessor.getDfPstateData(8003, states), 0);
+    QCOMPARE(accessor.getDfPstateData(8003, stateList), 0);
+    QVERIFY(!states.empty());
+    QCOMPARE(stateList.size(), qsizetype(states.size()));
+
+    QString access;
+    QCOMPARE(accessor.getMAMValue(7003, access), 0);
+    QCOMPARE(access, QStringLiteral("Channel Mode"));
+
+    // The memory-profile mode as the option IDs of the page.
+    ListValue xprf { -1, -1 };
+    QCOMPARE(accessor.getListValueByID(8005, xprf), 0);
+    QCOMPARE(xprf, ListValue(8007, 0));
+    QCOMPARE(accessor.setValueByID(8005, 8008, WriteTargetImmediate), 0);
+    QCOMPARE(accessor.setValueByID(8006, 1, WriteTargetImmediate), 0);
+    const auto afterRestart = restarted(*hw, processor);
+    QCOMPARE(SDKAccessor(afterRestart.get()).getListValueByID(8005, xprf), 0);
+    QCOMPARE(xprf, ListValue(8008, 1));
+}
+
+void TestSDKAccessor::biosDetailsReportTheDate()
+{
+    const auto hw = startedHardware();
+    const SDKAccessor accessor(&hw->sdk());
+
+    // The vendor read fails; the date's status is the result and the other texts are still filled.
+    hw->record().setOperationStatus("bios.4", 9);
+    BiosDetails details;
+    QCOMPARE(accessor.getBIOSDetails(details), 0);
+    QCOMPARE(details.date, QStringLiteral("2024/03/15"));
+    QCOMPARE(details.version, QStringLiteral("2.14"));
+    // Vendor, version, date: firmware operations 4, 16 and 17, in that order.
+    QList<int> ordinals;
+    for (const HwplatCall& call : hw->record().calls())
+        ordinals << call.ordinal;
+    QCOMPARE(ordinals, QList<int>({ 4, 16, 17 }));
+}
+
+void TestSDKAccessor::initialiseHasNoFailureResult()
+{
+    SimulatedHardware hw;
+    const SDKAccessor accessor(&hw.sdk());
+    QCOMPARE(accessor.initialise(), 0);
+    QVERIFY(hw.sdk().isInitialised());
+    QCOMPARE(accessor.initialise(), 0);
+
+    // A start-up failure reaches the caller only as the wrapper's exception.
+    SimulatedHardware failing(
+        SimulatedHardware::profileWith("default.json", { { "faults", { { "hwplat", { { "startFails", true } } } } } }));
+    bool thrown = false;
+    try {
+        SDKAccessor(&failing.sdk()).initialise();
+    } catch (...) {
+        thrown = true;
+    }
+    QVERIFY(thrown);
 }
 
 QTEST_GUILESS_MAIN(TestSDKAccessor)
