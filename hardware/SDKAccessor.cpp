@@ -246,7 +246,8 @@ int SDKAccessor::getActiveCCDCombinations(const int& activeCcdCount, QList<int>&
     return m_sdk->getCcdChoiceList(activeCcdCount, combinations);
 }
 
-int SDKAccessor::getCCDListForCombination(const int& activeCcdCount, const int& combination, QList<int>& ccds) const
+int SDKAccessor::getCCDListForCombination(
+    const int& activeCcdCount, const int& combination, QList<int>& ccds) const
 {
     return m_sdk->getCoreChoiceList(activeCcdCount, combination, ccds);
 }

@@ -205,16 +205,11 @@ public:
     int getCKestroFastestCores(int& first, int& second) const { return getCPPCFastestCores(first, second); }
 
 private:
-    template <typename T>
-    int readById(const int& id, T& value) const;
-    template <typename T>
-    int readPowerAndOc(const int& id, T& value) const;
-    template <typename T>
-    int readMemory(const int& id, T& value) const;
-    template <typename T>
-    int writeById(int id, const T& value, const int& writeTarget) const;
-    template <typename T>
-    int writeMemory(int id, const T& value) const;
+    template <typename T> int readById(const int& id, T& value) const;
+    template <typename T> int readPowerAndOc(const int& id, T& value) const;
+    template <typename T> int readMemory(const int& id, T& value) const;
+    template <typename T> int writeById(int id, const T& value, const int& writeTarget) const;
+    template <typename T> int writeMemory(int id, const T& value) const;
 
     TQ2SDKInterface* m_sdk;
 };

@@ -32,8 +32,7 @@ inline double roundTo3Decimals(double value)
 }
 
 // A whole number, a double or a bool delivered by a getter, converted to the caller's kind T.
-template <typename T>
-T fromInt(int value)
+template <typename T> T fromInt(int value)
 {
     if constexpr (std::is_same_v<T, bool>)
         return value != 0;
@@ -41,8 +40,7 @@ T fromInt(int value)
         return static_cast<T>(value);
 }
 
-template <typename T>
-T fromDouble(double value)
+template <typename T> T fromDouble(double value)
 {
     if constexpr (std::is_same_v<T, bool>)
         return value != 0.0; // NaN counts as true
@@ -52,8 +50,7 @@ T fromDouble(double value)
         return value;
 }
 
-template <typename T>
-T fromBool(bool value)
+template <typename T> T fromBool(bool value)
 {
     if constexpr (std::is_same_v<T, bool>)
         return value;
@@ -62,8 +59,7 @@ T fromBool(bool value)
 }
 
 // The caller's value of kind T, converted to what a getter or setter takes.
-template <typename T>
-int asInt(const T& value)
+template <typename T> int asInt(const T& value)
 {
     if constexpr (std::is_same_v<T, double>)
         return truncToInt(value);
@@ -71,15 +67,13 @@ int asInt(const T& value)
         return static_cast<int>(value);
 }
 
-template <typename T>
-double asDouble(const T& value)
+template <typename T> double asDouble(const T& value)
 {
     return static_cast<double>(value);
 }
 
 // Not zero; for a double, NaN counts as not zero.
-template <typename T>
-bool asBool(const T& value)
+template <typename T> bool asBool(const T& value)
 {
     if constexpr (std::is_same_v<T, bool>)
         return value;
@@ -104,20 +98,17 @@ int read(T& value, Get&& get, Convert&& convert)
     return status;
 }
 
-template <typename T, typename Get>
-int readInt(T& value, Get&& get)
+template <typename T, typename Get> int readInt(T& value, Get&& get)
 {
     return read<int>(value, get, [](int raw) { return fromInt<T>(raw); });
 }
 
-template <typename T, typename Get>
-int readDouble(T& value, Get&& get)
+template <typename T, typename Get> int readDouble(T& value, Get&& get)
 {
     return read<double>(value, get, [](double raw) { return fromDouble<T>(raw); });
 }
 
-template <typename T, typename Get>
-int readBool(T& value, Get&& get)
+template <typename T, typename Get> int readBool(T& value, Get&& get)
 {
     return read<bool>(value, get, [](bool raw) { return fromBool<T>(raw); });
 }

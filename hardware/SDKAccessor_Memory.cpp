@@ -28,12 +28,10 @@ constexpr int kOptionPersistent = 8008;
 constexpr std::size_t kXprfValueByte = 0;
 constexpr std::size_t kXprfActiveByte = 28;
 
-template <typename Arg>
-Arg setterArgument(int (Sdk::*)(const Arg&));
+template <typename Arg> Arg setterArgument(int (Sdk::*)(const Arg&));
 
 // Hands a whole number to a setter that takes a narrower register value (its low bits).
-template <auto Setter>
-int setNarrowed(Sdk& sdk, int value)
+template <auto Setter> int setNarrowed(Sdk& sdk, int value)
 {
     using Arg = decltype(setterArgument(Setter));
     const auto narrowed = static_cast<Arg>(value);
@@ -144,10 +142,10 @@ const BoolRow kBoolRows[] = {
 };
 // clang-format on
 
-template <typename Row, std::size_t N>
-const Row* findRow(const Row (&rows)[N], int id)
+template <typename Row, std::size_t N> const Row* findRow(const Row (&rows)[N], int id)
 {
-    const auto it = std::find_if(std::begin(rows), std::end(rows), [id](const Row& row) { return row.id == id; });
+    const auto it
+        = std::find_if(std::begin(rows), std::end(rows), [id](const Row& row) { return row.id == id; });
     return it != std::end(rows) ? it : nullptr;
 }
 
@@ -167,8 +165,7 @@ bool activeProfileValue(const std::vector<XprfProfileRecord>& profiles, uint8_t&
 
 } // namespace
 
-template <typename T>
-int SDKAccessor::readMemory(const int& id, T& value) const
+template <typename T> int SDKAccessor::readMemory(const int& id, T& value) const
 {
     Sdk& sdk = *m_sdk;
 
@@ -182,7 +179,8 @@ int SDKAccessor::readMemory(const int& id, T& value) const
         return status;
     }
     case 8010:
-        return readBool(value, [&](bool& applied) { return sdk.IsXPRFProfileApplied(&applied, kProcessor0); });
+        return readBool(
+            value, [&](bool& applied) { return sdk.IsXPRFProfileApplied(&applied, kProcessor0); });
     case 8013: {
         // Coupled when the memory clock and the fabric clock are equal.
         int memClock = 0;
@@ -227,8 +225,7 @@ int SDKAccessor::readMemory(const int& id, T& value) const
     return kNoReadCase;
 }
 
-template <typename T>
-int SDKAccessor::writeMemory(int id, const T& value) const
+template <typename T> int SDKAccessor::writeMemory(int id, const T& value) const
 {
     Sdk& sdk = *m_sdk;
 

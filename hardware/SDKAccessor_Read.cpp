@@ -57,8 +57,7 @@ int SDKAccessor::getValueByIDBool(const int& id, bool& value) const
     return readById(id, value);
 }
 
-template <typename T>
-int SDKAccessor::readById(const int& id, T& value) const
+template <typename T> int SDKAccessor::readById(const int& id, T& value) const
 {
     TQ2SDKInterface& sdk = *m_sdk;
 
@@ -209,8 +208,7 @@ int SDKAccessor::readById(const int& id, T& value) const
     return kNoCase;
 }
 
-template <typename T>
-int SDKAccessor::readPowerAndOc(const int& id, T& value) const
+template <typename T> int SDKAccessor::readPowerAndOc(const int& id, T& value) const
 {
     TQ2SDKInterface& sdk = *m_sdk;
 

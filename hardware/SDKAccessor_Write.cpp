@@ -36,8 +36,7 @@ int SDKAccessor::setValueByIDBool(int id, const bool& value, const int& writeTar
     return writeById(id, value, writeTarget);
 }
 
-template <typename T>
-int SDKAccessor::writeById(int id, const T& value, const int& writeTarget) const
+template <typename T> int SDKAccessor::writeById(int id, const T& value, const int& writeTarget) const
 {
     TQ2SDKInterface& sdk = *m_sdk;
 

@@ -166,6 +166,7 @@ private slots:
     void recordReads();
     void biosDetailsReportTheDate();
     void initialiseHasNoFailureResult();
+    void coreTypeLists();
 
 private:
     // One simulated PC for the cases that change nothing.
@@ -188,12 +189,45 @@ void TestSDKAccessor::readsWithoutACase_data()
 
     // Group headings, controls with record readers of their own, and numbers without a row.
     const QList<std::pair<int, int>> cases = {
-        { 7001, 23 }, { 7003, 23 }, { 7006, 23 }, { 7007, 23 }, { 7008, 23 }, { 7009, 23 }, { 8000, 23 },
-        { 8001, 23 }, { 8003, 23 }, { 8005, 23 }, { 8006, 23 }, { 8007, 23 }, { 8008, 23 }, { 8011, 23 },
-        { 8030, 23 }, { 8102, 23 }, { 8107, 23 }, { 9004, 23 }, { 6001, -1 }, { 6003, -1 }, { 7000, -1 },
-        { 5001, -1 }, { 5007, -1 }, { 5009, -1 }, { 4101, -1 }, { 4102, -1 }, { 4105, -1 }, { 5000, -1 },
-        { 4001, -1 }, { 4002, -1 }, { 4006, -1 }, { 3001, -1 }, { 3002, -1 }, { 3020, -1 }, { 2001, -1 },
-        { 2020, -1 }, { 1014, -1 }, { 0, -1 }, { -3009, -1 },
+        { 7001, 23 },
+        { 7003, 23 },
+        { 7006, 23 },
+        { 7007, 23 },
+        { 7008, 23 },
+        { 7009, 23 },
+        { 8000, 23 },
+        { 8001, 23 },
+        { 8003, 23 },
+        { 8005, 23 },
+        { 8006, 23 },
+        { 8007, 23 },
+        { 8008, 23 },
+        { 8011, 23 },
+        { 8030, 23 },
+        { 8102, 23 },
+        { 8107, 23 },
+        { 9004, 23 },
+        { 6001, -1 },
+        { 6003, -1 },
+        { 7000, -1 },
+        { 5001, -1 },
+        { 5007, -1 },
+        { 5009, -1 },
+        { 4101, -1 },
+        { 4102, -1 },
+        { 4105, -1 },
+        { 5000, -1 },
+        { 4001, -1 },
+        { 4002, -1 },
+        { 4006, -1 },
+        { 3001, -1 },
+        { 3002, -1 },
+        { 3020, -1 },
+        { 2001, -1 },
+        { 2020, -1 },
+        { 1014, -1 },
+        { 0, -1 },
+        { -3009, -1 },
     };
     for (const Kind kind : { Kind::Int, Kind::Double, Kind::Bool }) {
         for (const auto& [id, expected] : cases)
@@ -250,8 +284,8 @@ void TestSDKAccessor::writesWithoutACase_data()
         QTest::addRow("6007 not zero %s", kindName(kind)) << 6007 << kind << 1.0 << -1;
         QTest::addRow("3008 not zero %s", kindName(kind)) << 3008 << kind << 1.0 << 0;
     }
-    QTest::newRow("6007 NaN is not zero") << 6007 << Kind::Double << std::numeric_limits<double>::quiet_NaN()
-                                          << -1;
+    QTest::newRow("6007 NaN is not zero")
+        << 6007 << Kind::Double << std::numeric_limits<double>::quiet_NaN() << -1;
     QTest::newRow("6002 fraction is not zero") << 6002 << Kind::Double << 0.25 << -1;
 }
 
@@ -307,40 +341,42 @@ void TestSDKAccessor::writesReachTheLibrary_data()
     QTest::addColumn<QStringList>("calls");
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    QTest::newRow("vddq volts to millivolts") << 8021 << Kind::Double << 1.35 << 0
-                                              << QStringList { "bios SetMemVDDQ(1350)" };
-    QTest::newRow("whole volts to a voltage setter") << 8020 << Kind::Int << 1.0 << 0
-                                                     << QStringList { "bios SetMemVDDIO(1000)" };
+    QTest::newRow("vddq volts to millivolts")
+        << 8021 << Kind::Double << 1.35 << 0 << QStringList { "bios SetMemVDDQ(1350)" };
+    QTest::newRow("whole volts to a voltage setter")
+        << 8020 << Kind::Int << 1.0 << 0 << QStringList { "bios SetMemVDDIO(1000)" };
     QTest::newRow("bool setting") << 8073 << Kind::Bool << 1.0 << 0
                                   << QStringList { "bios SetMemCtrlPowerDownEnable(1)" };
-    QTest::newRow("timing truncated") << 8043 << Kind::Double << 700.9 << 2
-                                      << QStringList { "bios SetMemCtrlTrfc(700)" };
-    QTest::newRow("timing as bool") << 8036 << Kind::Bool << 1.0 << 0 << QStringList { "bios SetMemCtrlTcl(1)" };
-    QTest::newRow("profile low 16 bits") << 8006 << Kind::Int << 65537.0 << 0
-                                         << QStringList { "bios SetXPRFProfile(1)" };
+    QTest::newRow("timing truncated")
+        << 8043 << Kind::Double << 700.9 << 2 << QStringList { "bios SetMemCtrlTrfc(700)" };
+    QTest::newRow("timing as bool") << 8036 << Kind::Bool << 1.0 << 0
+                                    << QStringList { "bios SetMemCtrlTcl(1)" };
+    QTest::newRow("profile low 16 bits")
+        << 8006 << Kind::Int << 65537.0 << 0 << QStringList { "bios SetXPRFProfile(1)" };
     QTest::newRow("memory clock") << 8014 << Kind::Int << 3000.0 << 0
                                   << QStringList { "bios SetCurrentMemClock(3000)" };
-    QTest::newRow("eco preset low 16 bits to firmware") << 3016 << Kind::Int << 65537.0 << 1
-                                                        << QStringList { "bios SetEcoMode(1)" };
-    QTest::newRow("ppt truncated to firmware") << 3009 << Kind::Double << 142.9 << 1
-                                               << QStringList { "bios SetPPT(142000)" };
+    QTest::newRow("eco preset low 16 bits to firmware")
+        << 3016 << Kind::Int << 65537.0 << 1 << QStringList { "bios SetEcoMode(1)" };
+    QTest::newRow("ppt truncated to firmware")
+        << 3009 << Kind::Double << 142.9 << 1 << QStringList { "bios SetPPT(142000)" };
     QTest::newRow("ppt to both") << 3009 << Kind::Int << 88.0 << 2
                                  << QStringList { "cpu0 SetPPT(88000,0)", "bios SetPPT(88000)" };
-    QTest::newRow("soc edc at once") << 3015 << Kind::Int << 90.0 << 0 << QStringList { "cpu0 SetEDCSOC(90000,0)" };
-    QTest::newRow("graphics offset to firmware") << 6008 << Kind::Int << 7.0 << 1
-                                                 << QStringList { "bios SetGFXCurveOptimizer(7)" };
-    QTest::newRow("graphics curve optimizer off") << 6007 << Kind::Bool << 0.0 << 0
-                                                  << QStringList { "cpu0 SetGFXCurveOptimizer(0)" };
+    QTest::newRow("soc edc at once") << 3015 << Kind::Int << 90.0 << 0
+                                     << QStringList { "cpu0 SetEDCSOC(90000,0)" };
+    QTest::newRow("graphics offset to firmware")
+        << 6008 << Kind::Int << 7.0 << 1 << QStringList { "bios SetGFXCurveOptimizer(7)" };
+    QTest::newRow("graphics curve optimizer off")
+        << 6007 << Kind::Bool << 0.0 << 0 << QStringList { "cpu0 SetGFXCurveOptimizer(0)" };
     QTest::newRow("manual mode off") << 3008 << Kind::Int << 0.0 << 2
                                      << QStringList { "cpu0 DisableOverclocking(1)" };
-    QTest::newRow("graphics default mode") << 6002 << Kind::Bool << 0.0 << 0
-                                           << QStringList { "cpu0 DisableOverclocking(2)" };
-    QTest::newRow("memory access mode NaN is on") << 7003 << Kind::Double << nan << 0
-                                                  << QStringList { "bios SetMemoryInterleaveMode(1)" };
-    QTest::newRow("memory access mode zero is off") << 7003 << Kind::Double << 0.0 << 0
-                                                    << QStringList { "bios SetMemoryInterleaveMode(2)" };
-    QTest::newRow("temperature limit ignores the target") << 7005 << Kind::Int << 90.0 << 1
-                                                          << QStringList { "cpu0 SetcHTCLimit(90,0)" };
+    QTest::newRow("graphics default mode")
+        << 6002 << Kind::Bool << 0.0 << 0 << QStringList { "cpu0 DisableOverclocking(2)" };
+    QTest::newRow("memory access mode NaN is on")
+        << 7003 << Kind::Double << nan << 0 << QStringList { "bios SetMemoryInterleaveMode(1)" };
+    QTest::newRow("memory access mode zero is off")
+        << 7003 << Kind::Double << 0.0 << 0 << QStringList { "bios SetMemoryInterleaveMode(2)" };
+    QTest::newRow("temperature limit ignores the target")
+        << 7005 << Kind::Int << 90.0 << 1 << QStringList { "cpu0 SetcHTCLimit(90,0)" };
 }
 
 void TestSDKAccessor::writesReachTheLibrary()
@@ -363,8 +399,8 @@ void TestSDKAccessor::curveShaperRows_data()
     QTest::addColumn<int>("expected");
     QTest::addColumn<QStringList>("calls");
 
-    QTest::newRow("low bytes of three values") << 4105 << QList<int> { 300, 5, 7 } << 0
-                                               << QStringList { "cpu0 SetCurveShaper(2,[44 5 7])" };
+    QTest::newRow("low bytes of three values")
+        << 4105 << QList<int> { 300, 5, 7 } << 0 << QStringList { "cpu0 SetCurveShaper(2,[44 5 7])" };
     QTest::newRow("four values") << 4105 << QList<int> { 1, 2, 3, 4 } << -1 << QStringList();
     QTest::newRow("two values") << 4103 << QList<int> { 1, 2 } << -1 << QStringList();
     QTest::newRow("no values") << 4107 << QList<int>() << -1 << QStringList();
@@ -464,7 +500,8 @@ void TestSDKAccessor::liveValueConversions()
     QFETCH(Kind, kind);
     QFETCH(double, expected);
 
-    const auto hw = startedHardware(SimulatedHardware::profileWith("default.json", nlohmann::json::parse(patch)));
+    const auto hw
+        = startedHardware(SimulatedHardware::profileWith("default.json", nlohmann::json::parse(patch)));
     int status = -99;
     const double value = readValue(SDKAccessor(&hw->sdk()), id, kind, status);
     QCOMPARE(status, 0);
@@ -488,8 +525,8 @@ void TestSDKAccessor::memoryReads_data()
     QTest::newRow("volts as int") << QByteArray("{}") << 8020 << Kind::Int << 1.0;
     QTest::newRow("volts as double") << QByteArray("{}") << 8020 << Kind::Double << 1.35;
     QTest::newRow("clock as double") << QByteArray("{}") << 8014 << Kind::Double << 3000.0;
-    QTest::newRow("timing as double") << QByteArray(R"({"memory": {"timings": {"tcl": 34}}})") << 8036
-                                      << Kind::Double << 34.0;
+    QTest::newRow("timing as double")
+        << QByteArray(R"({"memory": {"timings": {"tcl": 34}}})") << 8036 << Kind::Double << 34.0;
     QTest::newRow("timing as bool") << QByteArray(R"({"memory": {"timings": {"tcl": 34}}})") << 8036
                                     << Kind::Bool << 1.0;
 }
@@ -501,7 +538,8 @@ void TestSDKAccessor::memoryReads()
     QFETCH(Kind, kind);
     QFETCH(double, expected);
 
-    const auto hw = startedHardware(SimulatedHardware::profileWith("default.json", nlohmann::json::parse(patch)));
+    const auto hw
+        = startedHardware(SimulatedHardware::profileWith("default.json", nlohmann::json::parse(patch)));
     int status = -99;
     const double value = readValue(SDKAccessor(&hw->sdk()), id, kind, status);
     QCOMPARE(status, 0);
@@ -656,18 +694,34 @@ void TestSDKAccessor::recordOperationsServeOnlyTheirIds()
         { "list value", [&](const SDKAccessor& a) { return a.getListValueByID(7006, list); } },
         { "list value 8006", [&](const SDKAccessor& a) { return a.getListValueByID(8006, list); } },
         { "die voltage", [&](const SDKAccessor& a) { return a.getVDDGPerDie(8028, die); } },
-        { "curve status", [&](const SDKAccessor& a) { return a.getCurrentCurveOptimizerStatus(4007, curve); } },
+        { "curve status",
+            [&](const SDKAccessor& a) { return a.getCurrentCurveOptimizerStatus(4007, curve); } },
         { "shaper table", [&](const SDKAccessor& a) { return a.getCurveShaper(4103, table); } },
         { "df pstates", [&](const SDKAccessor& a) { return a.getDfPstateData(8002, states); } },
         { "df pstate list", [&](const SDKAccessor& a) { return a.getDfPstateData(8004, stateList); } },
         { "memory access", [&](const SDKAccessor& a) { return a.getMAMValue(7004, text); } },
-        { "voltage setting", [](const SDKAccessor& a) { return a.setListValueByID(8028, { 1.0, 0, 0 }, 0); } },
+        { "voltage setting",
+            [](const SDKAccessor& a) {
+                return a.setListValueByID(8028, { 1.0, 0, 0 }, 0);
+            } },
         { "curve optimizer", [](const SDKAccessor& a) { return a.setCurveOptimizer(4006, {}, 0); } },
         { "curve optimizer 5008", [](const SDKAccessor& a) { return a.setCurveOptimizer(5008, {}, 0); } },
-        { "core voltages", [](const SDKAccessor& a) { return a.setCurrentVoltage(5011, { 1.0, 1.0 }); } },
-        { "core config", [](const SDKAccessor& a) { return a.setCoreConfigByID(5006, { 1, 1 }); } },
-        { "core config 7003", [](const SDKAccessor& a) { return a.setCoreConfigByID(7003, { 1, 1 }); } },
-        { "graphics clock", [](const SDKAccessor& a) { return a.setGfxClockCurrentValue(6006, { 2000, 1.0 }); } },
+        { "core voltages",
+            [](const SDKAccessor& a) {
+                return a.setCurrentVoltage(5011, { 1.0, 1.0 });
+            } },
+        { "core config",
+            [](const SDKAccessor& a) {
+                return a.setCoreConfigByID(5006, { 1, 1 });
+            } },
+        { "core config 7003",
+            [](const SDKAccessor& a) {
+                return a.setCoreConfigByID(7003, { 1, 1 });
+            } },
+        { "graphics clock",
+            [](const SDKAccessor& a) {
+                return a.setGfxClockCurrentValue(6006, { 2000, 1.0 });
+            } },
     };
     for (const auto& [name, operation] : operations) {
         QCOMPARE(operation(accessor), -1);
@@ -700,9 +754,9 @@ void TestSDKAccessor::recordWritesReachTheLibrary_data()
     QTest::newRow("all cores to both") << Operation([](const SDKAccessor& a) {
         return a.setCurveOptimizer(4007, { 5, 0, 0, -3 }, WriteTargetBoth);
     }) << QStringList { "cpu0 SetCurveOptimizerAllCores(-3)", "bios SetCurveOptimizer(1,0,-3)" };
-    QTest::newRow("the record's own scope switches off") << Operation([](const SDKAccessor& a) {
-        return a.setCurveOptimizer(4002, {}, WriteTargetImmediate);
-    }) << QStringList { "cpu0 SetCurveOptimizerAllCores(0)" };
+    QTest::newRow("the record's own scope switches off")
+        << Operation([](const SDKAccessor& a) { return a.setCurveOptimizer(4002, {}, WriteTargetImmediate); })
+        << QStringList { "cpu0 SetCurveOptimizerAllCores(0)" };
     QTest::newRow("per-core frequency ignores the target") << Operation([](const SDKAccessor& a) {
         return a.setCurveOptimizer(5007, { 0, 0, 3, 5100 }, WriteTargetFirmware);
     }) << QStringList { "cpu0 EnableOverclocking()", "cpu0 SetOverclockFreqPerCore(0,0,3,5100)" };
@@ -723,21 +777,24 @@ void TestSDKAccessor::recordWritesReachTheLibrary_data()
     }) << QStringList { "bios SetDownCoreConfig(33024)" }; // 0x8100: CCD 1, every core on
     QTest::newRow("io clock pair") << Operation([](const SDKAccessor& a) {
         return a.setCoreConfigByID(7008, { 1800, 2000 });
-    }) << QStringList { "bios GetComponentDetails(87,800,2400,100,0,1,1,1600)", "bios SetIOClock(1800,2000)" };
+    })
+                                   << QStringList { "bios GetComponentDetails(87,800,2400,100,0,1,1,1600)",
+                                          "bios SetIOClock(1800,2000)" };
     QTest::newRow("graphics clock and voltage") << Operation([](const SDKAccessor& a) {
         return a.setGfxClockCurrentValue(6005, { 2400, 1.1 });
     }) << QStringList { "cpu0 ConvertVoltageToVid(2,1.1,176)", "cpu0 SetGfxClock(2400,176)" };
-    QTest::newRow("core voltage untruncated") << Operation([](const SDKAccessor& a) {
-        return a.setValueByIDDouble(5011, 1.25, WriteTargetFirmware);
-    }) << QStringList { "cpu0 ConvertVoltageToVid(0,1.25,200)", "cpu0 EnableOverclocking()",
-              "cpu0 SetOverclockCPUVoltage(200,0,0)" };
-    QTest::newRow("core voltage from a whole number") << Operation([](const SDKAccessor& a) {
-        return a.setValueByID(5011, 1, WriteTargetFirmware);
-    }) << QStringList { "cpu0 ConvertVoltageToVid(0,1,160)", "cpu0 EnableOverclocking()",
-              "cpu0 SetOverclockCPUVoltage(160,0,0)" };
-    QTest::newRow("all-core frequency ignores the target") << Operation([](const SDKAccessor& a) {
-        return a.setValueByID(5003, 5000, WriteTargetFirmware);
-    }) << QStringList { "cpu0 EnableOverclocking()", "cpu0 SetOverclockFreqAllCores(5000)" };
+    QTest::newRow("core voltage untruncated")
+        << Operation(
+               [](const SDKAccessor& a) { return a.setValueByIDDouble(5011, 1.25, WriteTargetFirmware); })
+        << QStringList { "cpu0 ConvertVoltageToVid(0,1.25,200)", "cpu0 EnableOverclocking()",
+               "cpu0 SetOverclockCPUVoltage(200,0,0)" };
+    QTest::newRow("core voltage from a whole number")
+        << Operation([](const SDKAccessor& a) { return a.setValueByID(5011, 1, WriteTargetFirmware); })
+        << QStringList { "cpu0 ConvertVoltageToVid(0,1,160)", "cpu0 EnableOverclocking()",
+               "cpu0 SetOverclockCPUVoltage(160,0,0)" };
+    QTest::newRow("all-core frequency ignores the target")
+        << Operation([](const SDKAccessor& a) { return a.setValueByID(5003, 5000, WriteTargetFirmware); })
+        << QStringList { "cpu0 EnableOverclocking()", "cpu0 SetOverclockFreqAllCores(5000)" };
 }
 
 void TestSDKAccessor::recordWritesReachTheLibrary()
@@ -851,8 +908,8 @@ void TestSDKAccessor::initialiseHasNoFailureResult()
     QCOMPARE(accessor.initialise(), 0);
 
     // A start-up failure reaches the caller only as the wrapper's exception.
-    SimulatedHardware failing(
-        SimulatedHardware::profileWith("default.json", { { "faults", { { "hwplat", { { "startFails", true } } } } } }));
+    SimulatedHardware failing(SimulatedHardware::profileWith(
+        "default.json", { { "faults", { { "hwplat", { { "startFails", true } } } } } }));
     bool thrown = false;
     try {
         SDKAccessor(&failing.sdk()).initialise();
@@ -860,6 +917,30 @@ void TestSDKAccessor::initialiseHasNoFailureResult()
         thrown = true;
     }
     QVERIFY(thrown);
+}
+
+void TestSDKAccessor::coreTypeLists()
+{
+    const QList<int> classic(8, 0);
+    {
+        const auto hw = startedHardware();
+        QList<QList<int>> lists;
+        QCOMPARE(SDKAccessor(&hw->sdk()).getCoreTypeLists(lists), 0);
+        QCOMPARE(lists, QList<QList<int>>({ classic, classic }));
+    }
+
+    const auto hw = startedHardware(SimulatedHardware::profileWith(
+        "default.json", { { "processor", { { "denseCoreMasks", { 0, 0xF0 } } } } }));
+    const SDKAccessor accessor(&hw->sdk());
+    QList<QList<int>> lists;
+    QCOMPARE(accessor.getCoreTypeLists(lists), 0);
+    QCOMPARE(lists, QList<QList<int>>({ classic, { 0, 0, 0, 0, 1, 1, 1, 1 } }));
+
+    // A failed read leaves the caller's lists alone.
+    hw->record().setOperationStatus("cpu.121", 5);
+    QList<QList<int>> untouched { { 7 } };
+    QCOMPARE(accessor.getCoreTypeLists(untouched), 5);
+    QCOMPARE(untouched, QList<QList<int>>({ { 7 } }));
 }
 
 QTEST_GUILESS_MAIN(TestSDKAccessor)
