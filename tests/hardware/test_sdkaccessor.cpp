@@ -151,11 +151,10 @@ private slots:
     void curveShaperRows();
     void everyLabelledIdAnswers();
     void sharedInstanceUsesTheProgramWrapper();
-    void liveValueConversions_data();
-    void liveValueConversions();
-    void memoryReads_data();
-    void memoryReads();
+    void readConversions_data();
+    void readConversions();
     void onTheFlyProfile();
+    void ecoPresetReadings();
     void limitsInManualMode_data();
     void limitsInManualMode();
     void smtKeepsLegacyCompatibilityMode_data();
@@ -470,7 +469,7 @@ void TestSDKAccessor::sharedInstanceUsesTheProgramWrapper()
     QCOMPARE(SDKAccessor::getInstance()->sdk(), first.sdk());
 }
 
-void TestSDKAccessor::liveValueConversions_data()
+void TestSDKAccessor::readConversions_data()
 {
     QTest::addColumn<QByteArray>("patch");
     QTest::addColumn<int>("id");
@@ -491,29 +490,6 @@ void TestSDKAccessor::liveValueConversions_data()
     QTest::newRow("graphics voltage as int") << soc << 6006 << Kind::Int << 1.0;
     QTest::newRow("soc voltage to three decimals") << soc << 8026 << Kind::Double << 1.3;
     QTest::newRow("soc voltage as int") << soc << 8026 << Kind::Int << 1.0;
-}
-
-void TestSDKAccessor::liveValueConversions()
-{
-    QFETCH(QByteArray, patch);
-    QFETCH(int, id);
-    QFETCH(Kind, kind);
-    QFETCH(double, expected);
-
-    const auto hw
-        = startedHardware(SimulatedHardware::profileWith("default.json", nlohmann::json::parse(patch)));
-    int status = -99;
-    const double value = readValue(SDKAccessor(&hw->sdk()), id, kind, status);
-    QCOMPARE(status, 0);
-    QCOMPARE(value, expected);
-}
-
-void TestSDKAccessor::memoryReads_data()
-{
-    QTest::addColumn<QByteArray>("patch");
-    QTest::addColumn<int>("id");
-    QTest::addColumn<Kind>("kind");
-    QTest::addColumn<double>("expected");
 
     // The default memory runs at 3000 MHz with a 2000 MHz fabric and 1.35 V on both PMIC rails.
     QTest::newRow("clocks differ") << QByteArray("{}") << 8013 << Kind::Int << 0.0;
@@ -531,7 +507,7 @@ void TestSDKAccessor::memoryReads_data()
                                     << Kind::Bool << 1.0;
 }
 
-void TestSDKAccessor::memoryReads()
+void TestSDKAccessor::readConversions()
 {
     QFETCH(QByteArray, patch);
     QFETCH(int, id);
@@ -572,6 +548,38 @@ void TestSDKAccessor::onTheFlyProfile()
     value = -7;
     QCOMPARE(accessor.getValueByID(8009, value), 5);
     QCOMPARE(value, -7);
+}
+
+void TestSDKAccessor::ecoPresetReadings()
+{
+    {
+        // Newer parts report the preset in force in bits 4-5 of the mode word.
+        const auto hw = startedHardware("default.json", processorOfType(20));
+        const SDKAccessor accessor(&hw->sdk());
+        QCOMPARE(accessor.setValueByID(3016, 2, WriteTargetImmediate), 0);
+        QCOMPARE(accessor.updateAllCPUData(), 0);
+        int word = 0;
+        QCOMPARE(accessor.getCurrentOCMode(3002, word), 0);
+        QCOMPARE(word & 0x30, 0x20);
+        int status = -99;
+        QCOMPARE(readValue(accessor, 3016, Kind::Int, status), 2.0);
+        QCOMPARE(status, 0);
+        QCOMPARE(readValue(accessor, 3016, Kind::Bool, status), 1.0);
+        QCOMPARE(readValue(accessor, 3003, Kind::Int, status), 1.0);
+        QCOMPARE(readValue(accessor, 3003, Kind::Double, status), 1.0);
+    }
+
+    // Type 11 answers from the firmware's byte, without the mode word.
+    const auto hw = startedHardware("default.json", processorOfType(11));
+    const SDKAccessor accessor(&hw->sdk());
+    bool firmwareFlag = true;
+    const int flagStatus = hw->sdk().getMemoryModeFlag(firmwareFlag);
+    hw->record().clear();
+    int status = -99;
+    const double value = readValue(accessor, 3003, Kind::Int, status);
+    QCOMPARE(status, flagStatus);
+    QCOMPARE(value, firmwareFlag ? 1.0 : 0.0);
+    QCOMPARE(hw->record().calls().size(), std::size_t(1));
 }
 
 void TestSDKAccessor::limitsInManualMode_data()
