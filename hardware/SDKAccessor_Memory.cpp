@@ -5,7 +5,6 @@
 #include "SDKAccessorValues.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -23,10 +22,6 @@ constexpr int kXprfPersistent = 2;
 constexpr int kXprfOff = 255;
 constexpr int kOptionOnTheFly = 8009;
 constexpr int kOptionPersistent = 8008;
-
-// Bytes of a memory-profile entry that the OTF row reads.
-constexpr std::size_t kXprfValueByte = 0;
-constexpr std::size_t kXprfActiveByte = 28;
 
 template <typename Arg> Arg setterArgument(int (Sdk::*)(const Arg&));
 
@@ -149,14 +144,12 @@ template <typename Row, std::size_t N> const Row* findRow(const Row (&rows)[N], 
     return it != std::end(rows) ? it : nullptr;
 }
 
-// The memory-profile entry in force, as its two bytes the OTF row needs; false when none is active.
+// The number of the memory profile in force (byte 0 of the entry whose byte 28 is set); false when none is.
 bool activeProfileValue(const std::vector<XprfProfileRecord>& profiles, uint8_t& profileValue)
 {
     for (const XprfProfileRecord& profile : profiles) {
-        unsigned char bytes[sizeof(XprfProfileRecord)];
-        std::memcpy(bytes, &profile, sizeof bytes);
-        if (bytes[kXprfActiveByte] != 0) {
-            profileValue = bytes[kXprfValueByte];
+        if (profile.active != 0) {
+            profileValue = profile.profileNumber;
             return true;
         }
     }

@@ -3,8 +3,6 @@
 #include "SDKAccessor.h"
 #include "SDKAccessorValues.h"
 
-#include <cstring>
-
 using namespace sdkvalues;
 
 namespace {
@@ -15,13 +13,8 @@ float element(const PowerMonitorBlock& block, int index)
     return block.values[index];
 }
 
-constexpr int kModeDefault = 1 << 0;
-constexpr int kModeManual = 1 << 1;
-constexpr int kModeQbx = 1 << 2;
-constexpr int kModeQbxAdvanced = 1 << 3;
-constexpr int kModeSpec = 1 << 6;
+// The eco preset in force sits in bits 4-5 of the operating-mode word.
 constexpr int kEcoShift = 4;
-constexpr int kEcoMask = 3 << kEcoShift;
 
 // Curve optimizer scopes as the library numbers them, and the option IDs the pages show for them.
 int curveOptimizerOptionId(int scope, int keep)
@@ -229,7 +222,7 @@ template <typename T> int SDKAccessor::readPowerAndOc(const int& id, T& value) c
         }
         int word = 0;
         status = sdk.getCurrentOCMode(word);
-        const int preset = (word & kEcoMask) >> kEcoShift;
+        const int preset = (word & OC_MODE_ECO_MASK) >> kEcoShift;
         value = asNumber ? fromInt<T>(preset) : fromBool<T>(preset != 0);
         return status;
     };
@@ -244,7 +237,7 @@ template <typename T> int SDKAccessor::readPowerAndOc(const int& id, T& value) c
         PowerMonitorBlock block {};
         const int status = sdk.getPowerMonitorDetails(block, 0);
         int shown = 0;
-        if ((word & kModeManual) != 0) {
+        if ((word & OC_MODE_MANUAL) != 0) {
             const int userLimit = limits.*field;
             shown = userLimit > 0 ? userLimit : truncToInt(element(block, ceilingIndex));
         } else {
@@ -258,15 +251,15 @@ template <typename T> int SDKAccessor::readPowerAndOc(const int& id, T& value) c
     case 3003:
         return ecoPreset(false);
     case 3004:
-        return modeBit(kModeDefault);
+        return modeBit(OC_MODE_DEFAULT);
     case 3005:
-        return modeBit(kModeSpec);
+        return modeBit(OC_MODE_SPEC);
     case 3006:
-        return modeBit(kModeQbx);
+        return modeBit(OC_MODE_QBX);
     case 3007:
-        return modeBit(kModeQbxAdvanced);
+        return modeBit(OC_MODE_QBX_ADVANCED);
     case 3008:
-        return modeBit(kModeManual);
+        return modeBit(OC_MODE_MANUAL);
     case 3009:
         return limit(&QbxLimits::pptW, PM_PPT_CEILING, PM_PPT_LIMIT);
     case 3010:
