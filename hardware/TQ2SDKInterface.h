@@ -298,6 +298,8 @@ public:
     int getCoreChoiceList(const int& count, const int& kind, QList<int>& list);
     int getCcdIndexChoices(const int& mode, QList<int>& list, bool& shown);
     int getCcdCoreMap(QList<int>& list, const int& ccd);
+    // Per CCD, the type of each core: 0 classic, 1 dense.
+    int getCoreTypeLists(QList<QList<int>>& lists);
 
     // ---- component details, option texts, memory-profile values
     int getComponentDetails(int configID, ComponentDetails& details, int& scale);
