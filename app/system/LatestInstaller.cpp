@@ -114,7 +114,8 @@ void LatestInstaller::refreshInstallUtil()
     std::string error;
     if (tqi::downloadToFile(
             (m_setup.baseUrl + kLibraryName).toStdString(), target.toStdString(), nullptr, &error))
-        Log::write(kLibraryName + QStringLiteral(" downloaded"));
+        Log::write(
+            QStringLiteral("TQInstallUtil.dll downloaded")); // the log names the file as the maker does
     else
         Log::write(QStringLiteral("Download of ") + kLibraryName + QStringLiteral(" failed: ")
             + QString::fromStdString(error));

@@ -20,3 +20,9 @@ int launchDriverSuite();
 int launchBugReportTool();
 
 } // namespace OutsideTools
+
+// The rest of the program reaches the two launches among the other system functions.
+namespace SystemUtils {
+using OutsideTools::launchBugReportTool;
+using OutsideTools::launchDriverSuite;
+} // namespace SystemUtils

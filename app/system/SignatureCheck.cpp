@@ -29,8 +29,9 @@ bool isValmorSignatureVerified(const QString& filePath)
     bool verified = false;
     if (!result.verified()) {
         Log::write(QStringLiteral("Authenticode signature verification failed for: ") + filePath
-            + QStringLiteral(" Error: ") + QString::number(static_cast<int>(result.status))
-            + QStringLiteral(" ") + QString::fromStdString(result.message));
+            + QStringLiteral(" Error: ") + QString::number(static_cast<int>(result.status)));
+        // The reason in words, for whoever reads the log.
+        Log::write(QString::fromStdString(result.message));
     } else {
         verified = verifySigner(result.signer.commonName, result.signer.organisation);
         if (!verified)

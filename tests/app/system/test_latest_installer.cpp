@@ -119,15 +119,16 @@ private slots:
         QVERIFY(stubCalls().isEmpty());
         QVERIFY(m_log.contains("Internet is not connected."));
         QVERIFY(m_log.contains("Internet is connected."));
+        QVERIFY(m_log.contains("TQInstallUtil.dll downloaded"));
     }
 
     void refusedOrNotNewerLibrariesAreNotTaken_data()
     {
-        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("major"); // -1: the installed library's own version
         QTest::addColumn<QString>("signer");
         QTest::addColumn<bool>("served");
         QTest::addColumn<bool>("popup");
-        QTest::newRow("equal version") << 1 << "maker" << true << false;
+        QTest::newRow("equal version") << -1 << "maker" << true << false;
         QTest::newRow("older version") << 0 << "maker" << true << false;
         QTest::newRow("unsigned") << 9 << "" << true << true;
         QTest::newRow("another signer") << 9 << "other" << true << true;
@@ -141,7 +142,9 @@ private slots:
         QFETCH(bool, popup);
         if (served) {
             m_server->serve(kServerFolder + "libTQInstallUtil.so",
-                realLibrary({ std::uint16_t(major), 0, 0, 0 }, signer.toStdString()));
+                realLibrary(major < 0 ? *plat::readFileVersion(local())
+                                      : plat::FileVersion { std::uint16_t(major), 0, 0, 0 },
+                    signer.toStdString()));
         }
         const std::string before = tmtest::readFile(local());
         auto installer = makeInstaller();
@@ -151,6 +154,10 @@ private slots:
         QCOMPARE(tmtest::readFile(local()), before);
         QVERIFY(fs::is_empty(temp()));
         QCOMPARE(popups.count(), popup ? 1 : 0);
+        const bool refusedLine = std::any_of(m_log.begin(), m_log.end(), [](const QString& line) {
+            return line.startsWith("Valmor signature verification failed for downloaded DLL: ");
+        });
+        QCOMPARE(refusedLine, popup);
         // The installed library (the stand-in) is still loaded and asked.
         QCOMPARE(info.count(), 1);
         QCOMPARE(info[0][0].toInt(), 1);

@@ -45,7 +45,7 @@ private slots:
         plat::Registry registry;
         registry.setValue(
             "HKLM\\SOFTWARE\\Tecnova\\Install\\Cindral", "Location", (m_install->dir() / "tools").string());
-        QCOMPARE(OutsideTools::launchDriverSuite(), 1);
+        QCOMPARE(SystemUtils::launchDriverSuite(), 1);
         const auto calls = callsOf("Suitecmd");
         QCOMPARE(calls.size(), std::size_t(1));
         // The first item names the tool; the arguments follow as separate items.
@@ -56,13 +56,13 @@ private slots:
 
     void driverSuiteWithoutLocationStillRecordsTheAction()
     {
-        QCOMPARE(OutsideTools::launchDriverSuite(), 0);
+        QCOMPARE(SystemUtils::launchDriverSuite(), 0);
         QCOMPARE(m_actions, QStringList { "Launch Valmor Software" });
     }
 
     void bugReportToolGetsOneArgument()
     {
-        QCOMPARE(OutsideTools::launchBugReportTool(), 1);
+        QCOMPARE(SystemUtils::launchBugReportTool(), 1);
         const auto calls = callsOf("ValmorBugReportTool");
         QCOMPARE(calls.size(), std::size_t(1));
         QCOMPARE(calls[0].size(), std::size_t(2));
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(m_actions, QStringList { "Launch Bug Report Tool" });
 
         std::filesystem::remove(m_install->dir() / "tools/ValmorBugReportTool");
-        QCOMPARE(OutsideTools::launchBugReportTool(), 0);
+        QCOMPARE(SystemUtils::launchBugReportTool(), 0);
         QCOMPARE(m_actions.size(), 2);
     }
 };

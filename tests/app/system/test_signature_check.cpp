@@ -4,6 +4,7 @@
 
 #include "platform/Signature.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -80,6 +81,14 @@ private slots:
         QVERIFY2(
             std::any_of(m_lines.begin(), m_lines.end(), [&](const QString& l) { return l.startsWith(line); }),
             qPrintable(m_lines.join('\n')));
+        if (line.startsWith(QStringLiteral("Authenticode"))) {
+            // The failure line ends in the verification's status number, nothing else.
+            const QRegularExpression exact(QStringLiteral("^Authenticode signature verification failed for: ")
+                + QRegularExpression::escape(file) + QStringLiteral(" Error: [0-9]+$"));
+            QVERIFY2(std::any_of(m_lines.begin(), m_lines.end(),
+                         [&](const QString& l) { return exact.match(l).hasMatch(); }),
+                qPrintable(m_lines.join('\n')));
+        }
         QCOMPARE(m_lines.last(),
             QStringLiteral("isValmorSignatureVerified() returned ") + (verified ? "true" : "false"));
         if (!verified && !signer.isEmpty() && !tamper && signer != "untrusted") {
