@@ -1,15 +1,16 @@
 #include "TQ2SDKInterface.h"
 
-#include "StartupErrors.h"
 #include "HardwareConversions.h"
 #include "Log.h"
 #include "SDKCallTrace.h"
+#include "StartupErrors.h"
 #include "SystemUtils.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -42,7 +43,28 @@ ProcessorClass readProcessorClass()
 TQ2SDKInterface& TQ2SDKInterface::getInstance()
 {
     static TQ2SDKInterface instance(SystemUtils::getHwplatLibraryPath());
+    instance.m_releaseAtExit = true;
     return instance;
+}
+
+namespace {
+// The program's instance outlives the library's own objects at process exit (they were made later, so
+// they are destroyed first). It therefore releases the platform from an exit handler registered once the
+// platform exists, which runs before the library's objects go.
+void releaseProgramPlatformAtExit()
+{
+    TQ2SDKInterface::getInstance().releasePlatform();
+}
+} // namespace
+
+void TQ2SDKInterface::releasePlatform()
+{
+    if (m_platformReleased || !m_library || !m_library->isLoaded())
+        return;
+    m_platformReleased = true;
+    auto getPlatform = reinterpret_cast<GetPlatformFn>(m_library->resolve("GetPlatform"));
+    if (IPlatform* platform = getPlatform ? getPlatform() : nullptr)
+        platform->Release();
 }
 
 TQ2SDKInterface::TQ2SDKInterface(const QString& libraryPath)
@@ -61,15 +83,13 @@ TQ2SDKInterface::TQ2SDKInterface(const QString& libraryPath, const ProcessorClas
 
 TQ2SDKInterface::~TQ2SDKInterface()
 {
-    if (!m_library || !m_library->isLoaded())
+    if (m_platformReleased || !m_library || !m_library->isLoaded())
         return;
     // Without the entry point there is no platform to release, and unloading a library whose objects
     // may still be alive is unsafe: it stays loaded.
-    auto getPlatform = reinterpret_cast<GetPlatformFn>(m_library->resolve("GetPlatform"));
-    if (!getPlatform)
+    if (!m_library->resolve("GetPlatform"))
         return;
-    if (IPlatform* platform = getPlatform())
-        platform->Release();
+    releasePlatform();
     m_library->unload();
 }
 
@@ -147,6 +167,9 @@ int TQ2SDKInterface::initialise()
 
     IPlatform* platform = getPlatform();
     const bool started = platform && platform->Start(0, 0);
+    // After the start, when the library has made what its release needs.
+    if (m_releaseAtExit)
+        std::atexit(releaseProgramPlatformAtExit);
     if (started) {
         IDeviceEnumerator* enumerator = platform->GetDeviceEnumerator();
         if (enumerator) {

@@ -62,6 +62,8 @@ public:
     // failure. A failed start-up is remembered: a second call throws the same error again.
     int initialise();
     bool isInitialised() const { return m_initialised; }
+    // Releases the library's platform once; the devices are unusable afterwards. The destructor does it.
+    void releasePlatform();
 
     // ---- apply bracket, refresh, memory profiles
     int beginApplySequence();
@@ -408,6 +410,8 @@ private:
     QString m_libraryPath;
     bool m_initialised = false;
     int m_startupError = 0; // the error a failed start-up threw, repeated on a second call
+    bool m_releaseAtExit = false; // the program's instance: release from an exit handler
+    bool m_platformReleased = false;
     uint32_t m_ocCapabilityWord = 0;
     std::atomic<bool> m_overclockingEnabled { false };
     bool bLiveDataValid = false;

@@ -27,7 +27,8 @@ private slots:
         probe.start(QStringLiteral(TM_HARDWARE_PROBE), {});
         QVERIFY(probe.waitForFinished(30000));
         const QString out = QString::fromUtf8(probe.readAllStandardOutput());
-        QCOMPARE(probe.exitCode(), 0);
+        const QString err = QString::fromUtf8(probe.readAllStandardError());
+        QVERIFY2(probe.exitCode() == 0, qPrintable(out + err));
         QVERIFY2(out.contains(QLatin1String("cores=32 ccds=4")), qPrintable(out));
     }
 
