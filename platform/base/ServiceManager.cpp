@@ -155,6 +155,16 @@ long ServiceManager::changeState(const std::string& name, const char* operation,
     ServiceInfo info;
     if (long code = load(name, info))
         return code;
+    if (to == ServiceState::Stopped && info.markedForDelete) {
+        // Letting go of a half-deleted service completes its deletion, whether it was running or not.
+        if (long code = dropStateFile(name))
+            return code;
+        if (info.state == to) {
+            m_lastError = "the service \"" + name + "\" " + alreadyText;
+            return alreadyCode;
+        }
+        return svccode::kSuccess;
+    }
     if (info.state == to) {
         m_lastError = "the service \"" + name + "\" " + alreadyText;
         return alreadyCode;
@@ -163,8 +173,6 @@ long ServiceManager::changeState(const std::string& name, const char* operation,
         m_lastError = "the binary of \"" + name + "\" does not exist: " + info.binaryPath;
         return svccode::kPathNotFound;
     }
-    if (to == ServiceState::Stopped && info.markedForDelete)
-        return dropStateFile(name);
     info.state = to;
     return save(info);
 }

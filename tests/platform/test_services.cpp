@@ -53,6 +53,11 @@ TEST(ServiceManager, MissingBinaryAndHalfDeletedService)
     EXPECT_EQ(services.stop("Other"), svccode::kSuccess);
     EXPECT_EQ(services.query("Other", info), svccode::kDoesNotExist);
     EXPECT_EQ(services.install("Other", "d", driver, ServiceInfo::kDemandStart), svccode::kSuccess);
+    // A stopped one goes as well, though the stop itself reports that it was not running.
+    EXPECT_EQ(services.markForDelete("Other"), svccode::kSuccess);
+    EXPECT_EQ(services.stop("Other"), svccode::kNotActive);
+    EXPECT_EQ(services.query("Other", info), svccode::kDoesNotExist);
+    EXPECT_EQ(services.install("Other", "d", driver, ServiceInfo::kDemandStart), svccode::kSuccess);
     ASSERT_EQ(services.query("Other", info), svccode::kSuccess);
     EXPECT_EQ(info.startType, ServiceInfo::kDemandStart);
 }

@@ -44,9 +44,7 @@ struct Machine {
 
     explicit Machine(const json& patch = json::object(), bool withLibrary = true)
     {
-        json profile = json::parse(tmtest::readFile(tmtest::TempInstallation::shippedProfile("default.json")));
-        profile.merge_patch(patch);
-        install.writeMachineProfile(profile.dump(2));
+        applyPatch(patch);
         install.copyBuilt("tools");
         install.copyBuilt("ValmorTunemarkDriver.sys");
         if (withLibrary)
@@ -57,6 +55,15 @@ struct Machine {
         Log::setSink([this](const QString& line) { log.append(line); });
     }
     ~Machine() { Log::setSink({}); }
+
+    // The default profile with `patch` merged in; faults patched in after a setup leave the setup alone.
+    void applyPatch(const json& patch)
+    {
+        json profile = json::parse(tmtest::readFile(tmtest::TempInstallation::shippedProfile("default.json")));
+        profile.merge_patch(patch);
+        install.writeMachineProfile(profile.dump(2));
+        SystemUtils::resetCachesForTesting();
+    }
 
     plat::ServiceInfo service()
     {
@@ -210,8 +217,9 @@ private slots:
         QFETCH(int, telemetryAsked);
         QFETCH(int, hardwareInitialised);
 
-        Machine machine(json::parse(patch.toStdString()), withLibrary);
+        Machine machine(json::object(), withLibrary);
         ::setup(machine, setup);
+        machine.applyPatch(json::parse(patch.toStdString()));
         Probe probe;
         Validator validator(probe.collaborators(machine.libraryPath()));
         try {
@@ -322,7 +330,7 @@ private slots:
             const std::string path
                 = before == "stale-path" ? (machine.install.dir() / "gone/driver.sys").string() : ours;
             QCOMPARE(manager.install(kService, kService, path), 0L);
-            if (before == "running" || before == "marked")
+            if (before == "running")
                 QCOMPARE(manager.start(kService), 0L);
             if (before == "marked")
                 QCOMPARE(manager.markForDelete(kService), 0L);
