@@ -63,6 +63,8 @@ int TQ2SDKInterface::decimalScale(ComponentDetails& details, int& scale)
 
 int TQ2SDKInterface::getComponentDetails(int configID, ComponentDetails& details, int& scale)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("getComponentDetails"));
     int status = -1;
     scale = 1;
     const int type = m_processorClass.type;
@@ -362,6 +364,8 @@ const OptionLabelTable* TQ2SDKInterface::mappingTable(int configID, bool inverse
     case 8097:
         return type < 15 ? table("OHM6N1") : nullptr;
     case 7003: {
+        if (!m_bios)
+            return nullptr;
         ComponentDetails probe {};
         return m_bios->GetComponentDetails(13, probe) != 0 ? table("NPS") : table("ACCESS");
     }

@@ -245,6 +245,8 @@ int TQ2SDKInterface::getCurrentMemClock(int& mhz, const int& cpu)
 
 int TQ2SDKInterface::getMaxCPUClock(int& mhz, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("getMaxCPUClock"), cpu);
     int status = 0;
     if (processor(cpu)) {
         PowerMonitorRecord record {};
@@ -283,6 +285,8 @@ int TQ2SDKInterface::getCurrentCLDOVDDG(double& volts, const int& cpu)
 
 int TQ2SDKInterface::getAPUBIOSLimits(ApuBiosLimits& limits)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("getAPUBIOSLimits"));
     const int status = m_bios->GetAPUBIOSLimits(limits);
     SDKCallTrace::trace(
         QStringLiteral("getAPUBIOSLimits"), status, limits.first, limits.second, limits.third);
@@ -291,6 +295,8 @@ int TQ2SDKInterface::getAPUBIOSLimits(ApuBiosLimits& limits)
 
 int TQ2SDKInterface::getCPUBIOSLimits(CpuBiosLimits& limits)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("getCPUBIOSLimits"));
     const int status = m_bios->GetCPUBIOSLimits(limits);
     SDKCallTrace::trace(QStringLiteral("getCPUBIOSLimits"), status, limits.pptMw, limits.tdcMa, limits.edcMa);
     return status;
@@ -298,6 +304,8 @@ int TQ2SDKInterface::getCPUBIOSLimits(CpuBiosLimits& limits)
 
 int TQ2SDKInterface::getActiveCCDCount(int& count, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("getActiveCCDCount"), cpu);
     int status = 0;
     if (ICPUEx* device = processor(cpu)) {
         count = 0;
@@ -309,6 +317,8 @@ int TQ2SDKInterface::getActiveCCDCount(int& count, const int& cpu)
 
 int TQ2SDKInterface::getBIOSVendor(QString& text)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("getBIOSVendor"));
     const char16_t* raw = nullptr;
     m_bios->GetBiosVendor(raw);
     text = fromLibraryText(raw);
@@ -318,6 +328,8 @@ int TQ2SDKInterface::getBIOSVendor(QString& text)
 
 int TQ2SDKInterface::getBIOSVersion(QString& text)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("getBIOSVersion"));
     const char16_t* raw = nullptr;
     m_bios->GetBiosVersion(raw);
     text = fromLibraryText(raw);
@@ -327,6 +339,8 @@ int TQ2SDKInterface::getBIOSVersion(QString& text)
 
 int TQ2SDKInterface::getBIOSDate(QString& text)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("getBIOSDate"));
     const char16_t* raw = nullptr;
     m_bios->GetBiosDate(raw);
     text = hwconv::firmwareDateText(fromLibraryText(raw));
@@ -336,6 +350,8 @@ int TQ2SDKInterface::getBIOSDate(QString& text)
 
 int TQ2SDKInterface::getChipsetName(QString& text, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("getChipsetName"), cpu);
     int status = 0;
     if (ICPUEx* device = processor(cpu)) {
         // 256 UTF-16 units; the last one is forced to NUL so a library that fills the whole buffer
@@ -352,6 +368,8 @@ int TQ2SDKInterface::getChipsetName(QString& text, const int& cpu)
 
 int TQ2SDKInterface::getPackageType(QString& text, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("getPackageType"), cpu);
     if (ICPUEx* device = processor(cpu)) {
         const char16_t* raw = nullptr;
         device->GetPackageType(raw);
@@ -410,24 +428,32 @@ static int cacheText(TQ2SDKInterface& self, ICPUEx* device, ICPUEx* cpu0, CacheR
 
 int TQ2SDKInterface::getL1DataCache(QString& text, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("getL1DataCache"), cpu);
     return cacheText(*this, processor(cpu), processor(0), &ICPUEx::GetL1DataCache, m_smtEnabled, text,
         QStringLiteral("getL1DataCache"));
 }
 
 int TQ2SDKInterface::getL1InstructionCache(QString& text, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("getL1InstructionCache"), cpu);
     return cacheText(*this, processor(cpu), processor(0), &ICPUEx::GetL1InstructionCache, m_smtEnabled, text,
         QStringLiteral("getL1InstructionCache"));
 }
 
 int TQ2SDKInterface::getL2Cache(QString& text, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("getL2Cache"), cpu);
     return cacheText(*this, processor(cpu), processor(0), &ICPUEx::GetL2Cache, m_smtEnabled, text,
         QStringLiteral("getL2Cache"));
 }
 
 int TQ2SDKInterface::getL3Cache(QString& text, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("getL3Cache"), cpu);
     int status = 0;
     if (ICPUEx* device = processor(cpu)) {
         double sizeKb = 0.0;
@@ -441,6 +467,8 @@ int TQ2SDKInterface::getL3Cache(QString& text, const int& cpu)
 
 int TQ2SDKInterface::getStockFID(int& fid, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("getStockFID"), cpu);
     int status = 0;
     if (ICPUEx* device = processor(cpu)) {
         StockFidRecord record {};
@@ -466,6 +494,8 @@ int TQ2SDKInterface::getFrequencyByFID(const int& fid, int& mhz, const int& arg)
 
 int TQ2SDKInterface::getCurrentCoreOrientation(int& mask, const int& ccd, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("getCurrentCoreOrientation"), cpu);
     int status = 0;
     if (ICPUEx* device = processor(cpu))
         status = device->GetCurrentCoreOrientation(ccd, mask);
@@ -484,6 +514,8 @@ int TQ2SDKInterface::getFusedCoreOrientation(int& mask, const int& ccd)
 
 int TQ2SDKInterface::getGfxClockCurrentValue(int& mhz, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("getGfxClockCurrentValue"), cpu);
     int status = 0;
     if (ICPUEx* device = processor(cpu))
         status = device->GetGfxClockCurrentValue(mhz);
@@ -539,6 +571,8 @@ int TQ2SDKInterface::getOverclockingCapabilities(int& word)
 
 int TQ2SDKInterface::getQBXScalarValue(int& value, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("getQBXScalarValue"), cpu);
     int status = 0;
     if (ICPUEx* device = processor(cpu)) {
         float raw = 0.0f;
@@ -600,6 +634,8 @@ int TQ2SDKInterface::getXPRFMode(int& mode)
 
 int TQ2SDKInterface::getXPRFMode(int& mode, int& profile)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("getXPRFMode"));
     uint8_t rawMode = 0;
     uint8_t rawProfile = 0;
     const int status = m_bios->GetXPRFMode(rawMode, rawProfile);
@@ -613,6 +649,8 @@ int TQ2SDKInterface::getXPRFMode(int& mode, int& profile)
 
 int TQ2SDKInterface::getMAMValue(QString& text)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("getMAMValue"));
     int mode = 3;
     uint8_t raw = 3;
     int status = m_bios->GetMemoryAccessMode(raw);
@@ -634,6 +672,8 @@ int TQ2SDKInterface::getMAMValue(QString& text)
 
 int TQ2SDKInterface::getLCMMode(int& mode)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("getLCMMode"));
     mode = 0;
     int status = 0;
     const int type = m_processorClass.type;
@@ -731,6 +771,8 @@ int TQ2SDKInterface::getCPPCFastestCores(int& first, int& second)
 
 int TQ2SDKInterface::getOCCapability(int& capability)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("getOCCapability"));
     capability = 0;
     const int type = m_processorClass.type;
     const uint32_t word = m_ocCapabilityWord;
@@ -780,6 +822,8 @@ int TQ2SDKInterface::getUClockMode(bool& on)
 
 int TQ2SDKInterface::disableOverclocking(const bool& skip, int mode, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("disableOverclocking"), cpu);
     int status = 0;
     ICPUEx* device = processor(cpu);
     if (device && !skip) {
@@ -814,6 +858,8 @@ int TQ2SDKInterface::getQbxLimitRecord(QbxLimits& record)
 
 int TQ2SDKInterface::getMemoryModeFlag(bool& flag)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("getMemoryModeFlag"));
     flag = false;
     if (m_processorClass.type != 11)
         return -1;
@@ -826,11 +872,15 @@ int TQ2SDKInterface::getMemoryModeFlag(bool& flag)
 
 int TQ2SDKInterface::readXprfProfileList(std::vector<XprfProfileRecord>& list)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("readXprfProfileList"));
     return m_bios->ReadXprfProfileList(list);
 }
 
 int TQ2SDKInterface::readOppProfileList(std::vector<OppProfileRecord>& list)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("readOppProfileList"));
     return m_bios->ReadOppProfileList(list);
 }
 

@@ -220,6 +220,23 @@ ICPUEx* TQ2SDKInterface::processor(int index) const
     return m_cpus[static_cast<std::size_t>(index)];
 }
 
+bool TQ2SDKInterface::hasProcessorIndex(int index) const
+{
+    return index >= 0 && static_cast<std::size_t>(index) < m_cpus.size();
+}
+
+int TQ2SDKInterface::noSuchProcessor(const QString& name, int index)
+{
+    SDKCallTrace::trace(name, -1, index);
+    return -1;
+}
+
+int TQ2SDKInterface::noSuchFirmware(const QString& name)
+{
+    SDKCallTrace::trace(name, -1);
+    return -1;
+}
+
 int TQ2SDKInterface::beginApplySequence()
 {
     return m_bios ? m_bios->BeginApplySequence() : -1;
@@ -284,6 +301,8 @@ int TQ2SDKInterface::updateQbxData()
 
 int TQ2SDKInterface::IsXPRFProfileApplied(bool* applied, const int& index)
 {
+    if (!hasProcessorIndex(index))
+        return noSuchProcessor(QStringLiteral("IsXPRFProfileApplied"), index);
     int status = 0;
     if (ICPUEx* cpu = processor(index))
         status = cpu->IsXPRFProfileApplied(applied, index);

@@ -392,6 +392,12 @@ public:
 
 private:
     ICPUEx* processor(int index) const;
+    // An index the device list has (its element may still be null: a device of another type).
+    bool hasProcessorIndex(int index) const;
+    // What a call with a processor index outside the list answers: -1, traced, nothing called.
+    static int noSuchProcessor(const QString& name, int index);
+    // What a firmware call answers before start-up found the firmware device: -1, traced, nothing called.
+    static int noSuchFirmware(const QString& name);
     int refreshLiveDataIfNeeded();
     // The power-monitor part of the live data, refreshed lazily; traces nothing of its own.
     int copyPowerMonitor(PowerMonitorRecord& record);

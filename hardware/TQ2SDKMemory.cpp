@@ -11,7 +11,7 @@ template <typename Raw>
 int readSetting(IBIOSEx* bios, int32_t (IBIOSEx::*read)(Raw&), const char* name, Trace when, int& value)
 {
     Raw raw = 0;
-    const int status = (bios->*read)(raw);
+    const int status = bios ? (bios->*read)(raw) : -1;
     value = static_cast<int>(raw);
     if (when == Trace::Always || status == 0)
         SDKCallTrace::trace(QLatin1String(name), status, value);
@@ -22,7 +22,7 @@ int readVoltage(
     IBIOSEx* bios, int32_t (IBIOSEx::*read)(uint16_t&), const char* name, Trace when, double& volts)
 {
     uint16_t millivolts = 0;
-    const int status = (bios->*read)(millivolts);
+    const int status = bios ? (bios->*read)(millivolts) : -1;
     volts = millivolts / 1000.0;
     if (when == Trace::Always || status == 0)
         SDKCallTrace::trace(QLatin1String(name), status, volts);
@@ -31,7 +31,7 @@ int readVoltage(
 
 int readSwitch(IBIOSEx* bios, int32_t (IBIOSEx::*read)(bool&), const char* name, bool& on)
 {
-    const int status = (bios->*read)(on);
+    const int status = bios ? (bios->*read)(on) : -1;
     SDKCallTrace::trace(QLatin1String(name), status, on);
     return status;
 }

@@ -37,6 +37,10 @@ template <typename Value> int traced(const char* name, int status, const Value& 
 
 int TQ2SDKInterface::setQBXScalarValue(int value, const int& cpu, const int& target)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("setQBXScalarValue"), cpu);
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("setQBXScalarValue"));
     int immediate = 0, firmware = 0;
     if (isWriteAtOnce(target))
         if (ICPUEx* device = processor(cpu))
@@ -50,6 +54,10 @@ int TQ2SDKInterface::setQBXScalarValue(int value, const int& cpu, const int& tar
 
 int TQ2SDKInterface::setEcoMode(const uint16_t& mode, const int& cpu, const int& target)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("setEcoMode"), cpu);
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("setEcoMode"));
     int immediate = 0, firmware = 0;
     if (isWriteAtOnce(target))
         if (ICPUEx* device = processor(cpu))
@@ -63,6 +71,8 @@ int TQ2SDKInterface::setEcoMode(const uint16_t& mode, const int& cpu, const int&
 
 int TQ2SDKInterface::setGFXCurveOptimizer(const uint16_t& value, const int& cpu, const int& target)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("setGFXCurveOptimizer"));
     int immediate = 0, firmware = 0;
     if (isWriteAtOnce(target))
         if (ICPUEx* device = processor(0))
@@ -77,6 +87,8 @@ int TQ2SDKInterface::setGFXCurveOptimizer(const uint16_t& value, const int& cpu,
 int TQ2SDKInterface::setPerCCDFrequencyOptimizer(
     const uint16_t& value, const uint8_t& flag, int index, const int& target)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("setPerCCDFrequencyOptimizer"));
     int immediate = 0, firmware = 0;
     if (isWriteAtOnce(target))
         if (ICPUEx* device = processor(0))
@@ -104,6 +116,8 @@ int TQ2SDKInterface::setCurveShaper(uint16_t row, const std::vector<uint8_t>& va
 int TQ2SDKInterface::setCurveOptimizer(
     const uint16_t& scope, const uint16_t& first, uint16_t second, const int16_t& offset, const int& target)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("setCurveOptimizer"));
     int status = 0;
     if (isWriteAtOnce(target)) {
         if (ICPUEx* device = processor(0)) {
@@ -146,7 +160,7 @@ int writeCombined(const char* name, ICPUEx* device, IBIOSEx* bios, Immediate imm
     if (isWriteAtOnce(target) && device)
         immediateStatus = (device->*immediate)(value, cpu);
     if (isWriteFirmware(target))
-        firmwareStatus = (bios->*firmware)(value);
+        firmwareStatus = bios ? (bios->*firmware)(value) : -1;
     const int status = hwconv::combineStatus(immediateStatus, firmwareStatus);
     SDKCallTrace::trace(QLatin1String(name), status, value, cpu, target);
     return status;
@@ -155,12 +169,16 @@ int writeCombined(const char* name, ICPUEx* device, IBIOSEx* bios, Immediate imm
 
 int TQ2SDKInterface::setAutoOverClockingCPU(const int& value, const int& cpu, const int& target)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("setAutoOverClockingCPU"), cpu);
     return writeCombined("setAutoOverClockingCPU", processor(cpu), m_bios, &ICPUEx::SetAutoOverClockingCPU,
         &IBIOSEx::SetAutoOverClockingCPU, value, cpu, target);
 }
 
 int TQ2SDKInterface::setAutoOverClockingGPU(const int& value, const int& cpu, const int& target)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("setAutoOverClockingGPU"), cpu);
     return writeCombined("setAutoOverClockingGPU", processor(cpu), m_bios, &ICPUEx::SetAutoOverClockingGPU,
         &IBIOSEx::SetAutoOverClockingGPU, value, cpu, target);
 }
@@ -169,42 +187,56 @@ int TQ2SDKInterface::setAutoOverClockingGPU(const int& value, const int& cpu, co
 // VDD rail's.
 int TQ2SDKInterface::setPPT(const int& watts, const int& cpu, const int& target)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("setPPT"), cpu);
     return writeCombined("setPPT", processor(cpu), m_bios, &ICPUEx::SetPPT, &IBIOSEx::SetPPT,
         uint32_t(hwconv::toMilli(watts)), cpu, target);
 }
 
 int TQ2SDKInterface::setTDC(const int& amperes, const int& cpu, const int& target)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("setTDC"), cpu);
     return writeCombined("setTDC", processor(cpu), m_bios, &ICPUEx::SetTDC, &IBIOSEx::SetTDC,
         uint32_t(hwconv::toMilli(amperes)), cpu, target);
 }
 
 int TQ2SDKInterface::setEDC(const int& amperes, const int& cpu, const int& target)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("setEDC"), cpu);
     return writeCombined("setEDC", processor(cpu), m_bios, &ICPUEx::SetEDC, &IBIOSEx::SetEDC,
         uint32_t(hwconv::toMilli(amperes)), cpu, target);
 }
 
 int TQ2SDKInterface::setTDCVDD(const int& amperes, const int& cpu, const int& target)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("setTDCVDD"), cpu);
     return writeCombined("setTDCVDD", processor(cpu), m_bios, &ICPUEx::SetTDCVDD, &IBIOSEx::SetTDC,
         uint32_t(hwconv::toMilli(amperes)), cpu, target);
 }
 
 int TQ2SDKInterface::setEDCVDD(const int& amperes, const int& cpu, const int& target)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("setEDCVDD"), cpu);
     return writeCombined("setEDCVDD", processor(cpu), m_bios, &ICPUEx::SetEDCVDD, &IBIOSEx::SetEDC,
         uint32_t(hwconv::toMilli(amperes)), cpu, target);
 }
 
 int TQ2SDKInterface::setTDCSOC(const int& amperes, const int& cpu, const int& target)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("setTDCSOC"), cpu);
     return writeCombined("setTDCSOC", processor(cpu), m_bios, &ICPUEx::SetTDCSOC, &IBIOSEx::SetTDCSOC,
         uint32_t(hwconv::toMilli(amperes)), cpu, target);
 }
 
 int TQ2SDKInterface::setEDCSOC(const int& amperes, const int& cpu, const int& target)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("setEDCSOC"), cpu);
     return writeCombined("setEDCSOC", processor(cpu), m_bios, &ICPUEx::SetEDCSOC, &IBIOSEx::SetEDCSOC,
         uint32_t(hwconv::toMilli(amperes)), cpu, target);
 }
@@ -215,6 +247,8 @@ int TQ2SDKInterface::setEDCSOC(const int& amperes, const int& cpu, const int& ta
 #define TQ_FIRMWARE_SETTER(method, operation, type)                                                          \
     int TQ2SDKInterface::method(const type& value)                                                           \
     {                                                                                                        \
+        if (!m_bios)                                                                                         \
+            return noSuchFirmware(QStringLiteral(#method));                                                  \
         return traced(#method, m_bios->operation(value), value);                                             \
     }
 
@@ -292,6 +326,8 @@ TQ_FIRMWARE_SETTER(setXPRFProfile, SetXPRFProfile, uint16_t)
 
 int TQ2SDKInterface::setMemoryInterleaveMode(const int& mode)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("setMemoryInterleaveMode"));
     return traced("setMemoryInterleaveMode",
         m_bios->SetMemoryInterleaveMode(static_cast<MemoryInterleavingMode>(mode)), mode);
 }
@@ -299,6 +335,8 @@ int TQ2SDKInterface::setMemoryInterleaveMode(const int& mode)
 #define TQ_FIRMWARE_VOLTAGE_SETTER(method, operation)                                                        \
     int TQ2SDKInterface::method(const double& volts)                                                         \
     {                                                                                                        \
+        if (!m_bios)                                                                                         \
+            return noSuchFirmware(QStringLiteral(#method));                                                  \
         const uint16_t millivolts = static_cast<uint16_t>(hwconv::voltsToMillivolts(volts));                 \
         return traced(#method, m_bios->operation(millivolts), millivolts);                                   \
     }
@@ -315,6 +353,8 @@ TQ_FIRMWARE_VOLTAGE_SETTER(setMemVTT, SetMemVTT)
 
 int TQ2SDKInterface::setOCFuseStatus()
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("setOCFuseStatus"));
     const int status = m_bios->SetOCFuseStatus();
     SDKCallTrace::trace(QStringLiteral("setOCFuseStatus"), status);
     return status;
@@ -322,6 +362,8 @@ int TQ2SDKInterface::setOCFuseStatus()
 
 int TQ2SDKInterface::resetMemoryParameters()
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("resetMemoryParameters"));
     const int status = m_bios->ResetMemoryParameters();
     SDKCallTrace::trace(QStringLiteral("resetMemoryParameters"), status);
     return status;
@@ -332,6 +374,8 @@ int TQ2SDKInterface::resetMemoryParameters()
 
 int TQ2SDKInterface::setCldoVDDG(const double& volts, const uint8_t& byteValue, const uint16_t& wordValue)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("setCldoVDDG"));
     const int millivolts = hwconv::voltsToMillivolts(volts);
     const int status = m_bios->SetCldoVDDG(static_cast<uint16_t>(millivolts), byteValue, wordValue);
     SDKCallTrace::trace(QStringLiteral("setCldoVDDG"), status, millivolts, byteValue, wordValue);
@@ -340,6 +384,8 @@ int TQ2SDKInterface::setCldoVDDG(const double& volts, const uint8_t& byteValue, 
 
 int TQ2SDKInterface::setCldoVDDG_IOD(const double& volts, const uint8_t& byteValue, const uint16_t& wordValue)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("setCldoVDDG_IOD"));
     const int millivolts = hwconv::voltsToMillivolts(volts);
     const int status = m_bios->SetCldoVDDGIOD(static_cast<uint16_t>(millivolts), byteValue, wordValue);
     SDKCallTrace::trace(QStringLiteral("setCldoVDDG_IOD"), status, millivolts, byteValue, wordValue);
@@ -348,6 +394,8 @@ int TQ2SDKInterface::setCldoVDDG_IOD(const double& volts, const uint8_t& byteVal
 
 int TQ2SDKInterface::setMemCtrlCmd2t(const uint8_t& value)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("setMemCtrlCmd2t"));
     int status = m_bios->SetMemCtrlCmd2t(value);
     // 2T command rate and gear-down mode exclude each other. When clearing gear-down fails the pair is
     // left in a state the firmware rejects, so that failure is what the caller must see.
@@ -359,6 +407,8 @@ int TQ2SDKInterface::setMemCtrlCmd2t(const uint8_t& value)
 
 int TQ2SDKInterface::setMemCtrlGearDownEn(const uint8_t& value)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("setMemCtrlGearDownEn"));
     int status = m_bios->SetMemCtrlGearDownEn(value);
     if (status == 0 && value == 1)
         status = m_bios->SetMemCtrlCmd2t(0);
@@ -368,6 +418,8 @@ int TQ2SDKInterface::setMemCtrlGearDownEn(const uint8_t& value)
 
 int TQ2SDKInterface::setDownCoreConfig(const int& coreValue, const uint16_t& ccd)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("setDownCoreConfig"));
     const uint16_t word = hwconv::downCoreWord(coreValue, ccd, m_processorClass.type);
     const int status = m_bios->SetDownCoreConfig(word);
     SDKCallTrace::trace(QStringLiteral("setDownCoreConfig"), status, coreValue, ccd);
@@ -376,6 +428,8 @@ int TQ2SDKInterface::setDownCoreConfig(const int& coreValue, const uint16_t& ccd
 
 int TQ2SDKInterface::setActiveCCDMode(const int& mode, const int& kind)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("setActiveCCDMode"));
     const int type = m_processorClass.type;
     int status = -1;
     if (type == 11) {
@@ -424,6 +478,8 @@ int TQ2SDKInterface::setActiveCCDMode(const int& mode, const int& kind)
 int TQ2SDKInterface::setLCMEnableDisable(
     const int& enable, const bool& smtOn, const bool& firmwarePathNotAllowed)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("setLCMEnableDisable"));
     const int type = m_processorClass.type;
     int status = 0;
     if (!firmwarePathNotAllowed && (type == 14 || type == 17 || type == 22)) {
@@ -440,6 +496,8 @@ int TQ2SDKInterface::setLCMEnableDisable(
 
 int TQ2SDKInterface::setIOClock(const uint16_t& first, const uint16_t& second)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("setIOClock"));
     ComponentDetails details {};
     int scale = 1;
     int status = getComponentDetails(7007, details, scale);
@@ -456,6 +514,8 @@ int TQ2SDKInterface::setIOClock(const uint16_t& first, const uint16_t& second)
 int TQ2SDKInterface::setCurrentVoltage(
     const double& first, const double& second, const int& value, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("setCurrentVoltage"), cpu);
     int status = 0;
     if (ICPUEx* device = processor(cpu))
         status = device->SetCurrentVoltage(value, first, second);
@@ -465,6 +525,8 @@ int TQ2SDKInterface::setCurrentVoltage(
 
 int TQ2SDKInterface::setcHTCLimit(const int& value, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("setcHTCLimit"), cpu);
     int status = 0;
     if (ICPUEx* device = processor(cpu))
         status = device->SetcHTCLimit(value, cpu);
@@ -474,6 +536,8 @@ int TQ2SDKInterface::setcHTCLimit(const int& value, const int& cpu)
 
 int TQ2SDKInterface::setPROCHOTDisable(const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("setPROCHOTDisable"), cpu);
     int status = 0;
     if (ICPUEx* device = processor(cpu))
         status = device->SetPROCHOTDisable(cpu);
@@ -483,6 +547,8 @@ int TQ2SDKInterface::setPROCHOTDisable(const int& cpu)
 
 int TQ2SDKInterface::setGfxClockCurrentValue(const int& frequencyMhz, const double& volts, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("setGfxClockCurrentValue"), cpu);
     int status = 0;
     if (ICPUEx* device = processor(cpu)) {
         uint32_t voltageId = 0;
@@ -505,6 +571,8 @@ int TQ2SDKInterface::overclockModeOn(ICPUEx* device)
 
 int TQ2SDKInterface::setOverclockCPUVoltage(const double& volts, const int& value, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("setOverclockCPUVoltage"), cpu);
     int status = 0;
     if (ICPUEx* device = processor(cpu)) {
         uint32_t voltageId = 0;
@@ -521,6 +589,8 @@ int TQ2SDKInterface::setOverclockCPUVoltage(const double& volts, const int& valu
 
 int TQ2SDKInterface::setOverclockFreqAllCores(const int& frequencyMhz, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("setOverclockFreqAllCores"), cpu);
     int status = 0;
     if (ICPUEx* device = processor(cpu)) {
         overclockModeOn(device);
@@ -544,6 +614,8 @@ int TQ2SDKInterface::setOverclockFreqPerCore(
 
 int TQ2SDKInterface::setVDDRSOC(const double& volts)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("setVDDRSOC"));
     int status = 0;
     if (ICPUEx* device = processor(0)) {
         uint32_t voltageId = 0;
@@ -570,6 +642,8 @@ int TQ2SDKInterface::setEnabeledOverclockingStatusFlag(bool value)
 
 int TQ2SDKInterface::isGfxOverclockingEnabled(bool* answer, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("isGfxOverclockingEnabled"), cpu);
     int status = 0;
     if (ICPUEx* device = processor(cpu))
         status = device->IsGfxOverclockingEnabled(answer, cpu);
@@ -579,6 +653,8 @@ int TQ2SDKInterface::isGfxOverclockingEnabled(bool* answer, const int& cpu)
 
 int TQ2SDKInterface::isHwOverclockable(bool* answer, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("isHwOverclockable"), cpu);
     int status = 0;
     if (ICPUEx* device = processor(cpu))
         status = device->IsHwOverclockable(answer, cpu);
@@ -588,6 +664,8 @@ int TQ2SDKInterface::isHwOverclockable(bool* answer, const int& cpu)
 
 int TQ2SDKInterface::isQbxSupported(bool* answer, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("isQbxSupported"), cpu);
     int status = 0;
     if (ICPUEx* device = processor(cpu))
         status = device->IsQbxSupported(answer, cpu);
@@ -597,6 +675,8 @@ int TQ2SDKInterface::isQbxSupported(bool* answer, const int& cpu)
 
 int TQ2SDKInterface::isSMTEnabled(bool* answer, const int& cpu)
 {
+    if (!hasProcessorIndex(cpu))
+        return noSuchProcessor(QStringLiteral("isSMTEnabled"), cpu);
     int status = 0;
     if (ICPUEx* device = processor(cpu))
         status = device->IsSMTEnabled(m_smtEnabled);
@@ -608,6 +688,8 @@ int TQ2SDKInterface::isSMTEnabled(bool* answer, const int& cpu)
 
 int TQ2SDKInterface::isResetMemoryParametersAvailable(bool* answer)
 {
+    if (!m_bios)
+        return noSuchFirmware(QStringLiteral("isResetMemoryParametersAvailable"));
     const bool available = m_bios->IsResetMemoryParametersAvailable();
     if (answer)
         *answer = available;

@@ -115,23 +115,60 @@ private slots:
         QCOMPARE(hw.sdk().setPPT(88, 1, 0), 0);
         bool answer = true;
         QCOMPARE(hw.sdk().isHwOverclockable(&answer, 1), 0);
+        // The SMT answer is the flag as last read when the device is not there.
+        bool smt = false;
+        QCOMPARE(hw.sdk().isSMTEnabled(&smt, 0), 0);
+        QVERIFY(smt);
+        smt = false;
+        QCOMPARE(hw.sdk().isSMTEnabled(&smt, 1), 0);
+        QVERIFY(smt);
         QVERIFY(hw.calls("SetPPT").empty());
         QVERIFY(hw.calls("IsHwOverclockable").empty());
     }
 
-    void processorIndexOutsideTheListIsNoDevice()
+    void processorIndexOutsideTheListIsRefused()
     {
         SimulatedHardware hw("default.json", tmtest::typeOnly(20));
         hw.initialise();
-        QCOMPARE(hw.sdk().setPPT(88, 7, 2), 0);
-        QCOMPARE(hw.sdk().setPPT(88, -1, 0), 0);
+        QCOMPARE(hw.sdk().setPPT(88, 7, 2), -1);
+        QCOMPARE(hw.sdk().setPPT(88, -1, 0), -1);
+        QCOMPARE(hw.sdk().setcHTCLimit(90, 3), -1);
+        bool answer = true;
+        QCOMPARE(hw.sdk().isSMTEnabled(&answer, 1), -1);
+        QVERIFY(answer);
+        QString text = QStringLiteral("unchanged");
+        QCOMPARE(hw.sdk().getChipsetName(text, 2), -1);
+        QCOMPARE(text, QStringLiteral("unchanged"));
         double mhz = 1.0;
-        QCOMPARE(hw.sdk().setcHTCLimit(90, 3), 0);
-        QCOMPARE(hw.sdk().getCurrentFrequency(mhz, 999), 0);
+        QCOMPARE(hw.sdk().getCurrentFrequency(mhz, 999), 0); // a core index outside the live data
         QCOMPARE(mhz, 1.0);
-        QVERIFY(hw.calls("SetPPT", "cpu0").empty());
-        QCOMPARE(hw.calls("SetPPT", "bios").size(), std::size_t(1));
-        QVERIFY(hw.calls("SetcHTCLimit").empty());
+        QVERIFY(hw.record().calls().empty() || hw.callNames() == QStringList { "UpdateAllCPUData" });
+    }
+
+    void wrapperWithoutDevicesRefusesInsteadOfCrashing()
+    {
+        // Before start-up, or after a failed one, there is no device to call.
+        SimulatedHardware hw(SimulatedHardware::profileWith(
+            "default.json", { { "faults", { { "hwplat", { { "noFirmwareDevice", true } } } } } }));
+        QVERIFY_EXCEPTION_THROWN(hw.sdk().initialise(), ErrorPair);
+        TQ2SDKInterface& sdk = hw.sdk();
+        int value = 7;
+        double volts = 2.0;
+        QString text;
+        ComponentDetails details {};
+        int scale = 0;
+        bool on = false;
+        QCOMPARE(sdk.setMemCtrlTcl(16), -1);
+        QCOMPARE(sdk.setMemVDDQ(1.35), -1);
+        QCOMPARE(sdk.setPPT(88, 0, 2), -1);
+        QCOMPARE(sdk.setCurveOptimizer(1, 0, 0, 5, 1), -1);
+        QCOMPARE(sdk.getMemCtrlTcl(value), -1);
+        QCOMPARE(sdk.getMemVDDIO(volts), -1);
+        QCOMPARE(sdk.getRobustTrainingMode(on), -1);
+        QCOMPARE(sdk.getBIOSDate(text), -1);
+        QCOMPARE(sdk.getComponentDetails(3009, details, scale), -1);
+        QCOMPARE(sdk.getMemoryMappingValueFromIndex(7003, 1, text), 23);
+        QCOMPARE(sdk.beginApplySequence(), -1);
     }
 
     void secondInitialiseCallsNothing()

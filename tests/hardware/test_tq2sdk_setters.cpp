@@ -334,10 +334,10 @@ private slots:
         bool smt = false;
         QCOMPARE(hw.sdk().isSMTEnabled(&smt, 0), 0);
         QVERIFY(smt);
-        // Without the device the answer is the flag as last read.
+        // An index outside the device list is refused and leaves the answer alone.
         smt = false;
-        QCOMPARE(hw.sdk().isSMTEnabled(&smt, 4), 0);
-        QVERIFY(smt);
+        QCOMPARE(hw.sdk().isSMTEnabled(&smt, 4), -1);
+        QVERIFY(!smt);
     }
 
     void cppcRankingFromStartUpNeedsNoCall()
