@@ -71,6 +71,7 @@ void readProcessor(const plat::MachineProfile& p, Machine& m)
     for (std::size_t i = 0; i < dense.size(); ++i)
         m.denseMasks[i] = static_cast<uint32_t>(dense[i]);
 
+    m.downCoreAllCores = static_cast<int>(p.integer("/processor/downCoreAllCoresByte", 0, 0, 255));
     m.voltageRails = static_cast<int>(p.integer("/processor/voltageRails", 1, 1, 2));
     m.qbxSupported = p.boolean("/processor/qbxSupported", true);
     m.hwOverclockable = p.boolean("/processor/hwOverclockable", true);

@@ -238,7 +238,7 @@ uint32_t Sim::activeMask(int ccd) const
 void Sim::recomputeTopology()
 {
     // The firmware's core settings in force: "ccd.count" keeps the first n CCDs (0: all), "downcore.<ccd>"
-    // keeps all cores of a CCD (0), none (0xFF) or the first n present ones.
+    // keeps all cores of a CCD (0, or 0xFF on older firmware), none (0xFF) or the first n present ones.
     std::vector<uint32_t> masks;
     const int keepCcds = static_cast<int>(firmwareValue("ccd.count"));
     for (int ccd = 0; ccd < m_machine.ccds; ++ccd) {
@@ -246,7 +246,9 @@ void Sim::recomputeTopology()
         if (keepCcds > 0 && ccd >= keepCcds)
             mask = 0;
         const int setting = static_cast<int>(firmwareValue("downcore." + std::to_string(ccd)));
-        if (setting == 0xFF) {
+        if (setting == m_machine.downCoreAllCores) {
+            // all cores, as 0 does
+        } else if (setting == 0xFF) {
             mask = 0;
         } else if (setting > 0) {
             uint32_t kept = 0;

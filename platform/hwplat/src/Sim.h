@@ -54,6 +54,8 @@ struct Machine {
     bool smt = true;
     std::vector<uint32_t> fusedMasks; // present cores per CCD, bit 0 first
     std::vector<uint32_t> denseMasks; // dense (as opposed to classic) cores per CCD, bit 0 first
+    // Low byte of a down-core word that also means "every core": older firmware writes 0xFF for it.
+    int downCoreAllCores = 0;
     int voltageRails = 1;
     bool graphics = true;
     bool qbxSupported = true;

@@ -255,6 +255,19 @@ TEST_F(HwplatTest, DownCoreWordThatLeavesNoCoreIsIgnoredAtTheNextStart)
     EXPECT_EQ(cores, 8);
 }
 
+TEST_F(HwplatTest, OlderFirmwareReadsAFullLowByteAsEveryCore)
+{
+    installation.writeMachineProfile(profileWith(R"({"processor": {"ccds": 2}})", "ddr4-older.json"));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    ASSERT_EQ(lib.firmware->SetDownCoreConfig(0x81FF), 0);
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    int32_t cores = 0;
+    EXPECT_EQ(lib.processor->GetCoreCount(cores), 0);
+    EXPECT_EQ(cores, 16);
+}
+
 TEST_F(HwplatTest, LimitsCapPowerAndCurrent)
 {
     Library lib(installation);
