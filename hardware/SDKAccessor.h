@@ -117,6 +117,8 @@ public:
     int getListValueByID(const int& id, ListValue& value) const;
     // 8030 per CCD, 8032 per IOD.
     int getVDDGPerDie(const int& id, DieVoltage& value) const;
+    // The same for the memory page, which names the die and takes the volts alone.
+    int getVDDGPerDie(const int& id, const int& die, double& volts) const;
     // 4002.
     int getCurrentCurveOptimizerStatus(const int& id, CurveOptimizerStatus& status) const;
     // 4102.
@@ -133,13 +135,18 @@ public:
     // 4002 (the record's own scope), 4007 All Cores, 4008 Per Die, 4009 Per Core (with target);
     // 5007 per-core frequency.
     int setCurveOptimizer(int id, const CurveOptimizerSetting& setting, const int& writeTarget) const;
+    // The next three write at once whatever target the caller passes; the target parameter lets the
+    // handlers call every writer alike.
     // 5012, 5013.
-    int setCurrentVoltage(int id, const VoltagePair& volts) const;
+    int setCurrentVoltage(
+        int id, const VoltagePair& volts, const int& writeTarget = WriteTargetImmediate) const;
     // 5005 active CCD mode, 5008 down-core, 7002 SMT (keeping legacy compatibility mode), 7004 legacy
     // compatibility mode, 7006-7008 I/O clock pair.
-    int setCoreConfigByID(int id, const ListValue& value) const;
+    int setCoreConfigByID(
+        int id, const ListValue& value, const int& writeTarget = WriteTargetImmediate) const;
     // 6005.
-    int setGfxClockCurrentValue(int id, const GfxClockSetting& value) const;
+    int setGfxClockCurrentValue(
+        int id, const GfxClockSetting& value, const int& writeTarget = WriteTargetImmediate) const;
     // 4103-4107 with exactly three values.
     int setCurveShaper(int id, const CurveShaperRow& row, const int& writeTarget) const;
 
@@ -200,8 +207,19 @@ public:
     int getBiosTableB(std::vector<XprfProfileRecord>& records) const;
     int getEnabledCCDList(const int& lcmValue, QList<int>& ccds, bool& applies) const;
     int getCoreRankList(QList<int>& ranks, const int& ccd) const;
+    // The pages hand these flags over by reference.
+    int isHwOverclockable(bool& overclockable, const int& cpu = 0) const
+    {
+        return isHwOverclockable(&overclockable, cpu);
+    }
+    int isQbxSupported(bool& supported, const int& cpu = 0) const { return isQbxSupported(&supported, cpu); }
+    int isResetMemoryParametersAvailable(bool& available) const
+    {
+        return isResetMemoryParametersAvailable(&available);
+    }
     // The processor pages call the preferred-core ranking by these names.
     int isCKestroRankingSupported(bool* supported) const { return isCPPCRankingSupported(supported); }
+    int isCKestroRankingSupported(bool& supported) const { return isCPPCRankingSupported(&supported); }
     int getCKestroFastestCores(int& first, int& second) const { return getCPPCFastestCores(first, second); }
 
 private:

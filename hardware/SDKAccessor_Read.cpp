@@ -326,6 +326,14 @@ int SDKAccessor::getVDDGPerDie(const int& id, DieVoltage& value) const
     }
 }
 
+int SDKAccessor::getVDDGPerDie(const int& id, const int& die, double& volts) const
+{
+    DieVoltage value { die, volts };
+    const int status = getVDDGPerDie(id, value);
+    volts = value.volts;
+    return status;
+}
+
 int SDKAccessor::getCurrentCurveOptimizerStatus(const int& id, CurveOptimizerStatus& status) const
 {
     if (id != 4002)

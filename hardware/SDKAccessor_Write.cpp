@@ -147,14 +147,14 @@ int SDKAccessor::setCurveOptimizer(int id, const CurveOptimizerSetting& setting,
     return m_sdk->setCurveOptimizer(scopeArg, first, second, offset, writeTarget);
 }
 
-int SDKAccessor::setCurrentVoltage(int id, const VoltagePair& volts) const
+int SDKAccessor::setCurrentVoltage(int id, const VoltagePair& volts, const int& /*writeTarget*/) const
 {
     if (id != 5012 && id != 5013)
         return kNoCase;
     return m_sdk->setCurrentVoltage(volts.first, volts.second, 0, kProcessor0);
 }
 
-int SDKAccessor::setCoreConfigByID(int id, const ListValue& value) const
+int SDKAccessor::setCoreConfigByID(int id, const ListValue& value, const int& /*writeTarget*/) const
 {
     switch (id) {
     case 5005:
@@ -186,7 +186,8 @@ int SDKAccessor::setCoreConfigByID(int id, const ListValue& value) const
     }
 }
 
-int SDKAccessor::setGfxClockCurrentValue(int id, const GfxClockSetting& value) const
+int SDKAccessor::setGfxClockCurrentValue(
+    int id, const GfxClockSetting& value, const int& /*writeTarget*/) const
 {
     if (id != 6005)
         return kNoCase;

@@ -4,6 +4,7 @@
 #include "SDKAccessor.h"
 
 #include "LabelTable.h"
+#include "Log.h"
 #include "SimulatedHardware.h"
 
 #include <QTest>
@@ -147,6 +148,9 @@ private slots:
     void memoryProfileMode();
     void writesReachTheLibrary_data();
     void writesReachTheLibrary();
+    void idsReachTheirWrapperMethods_data();
+    void idsReachTheirWrapperMethods();
+    void curveOptimizerScopeReads();
     void curveShaperRows_data();
     void curveShaperRows();
     void everyLabelledIdAnswers();
@@ -389,6 +393,210 @@ void TestSDKAccessor::writesReachTheLibrary()
     const auto hw = startedHardware();
     QCOMPARE(writeAs(SDKAccessor(&hw->sdk()), id, kind, value, target), 0);
     QCOMPARE(callTexts(*hw), calls);
+}
+
+void TestSDKAccessor::idsReachTheirWrapperMethods_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QStringList>("methods");
+
+    // Which wrapper methods each ID reaches, in order: "ID:read methods:write methods", an empty side
+    // meaning no call. A row pointing at a neighbour's getter or setter (a different timing, the IOD rail
+    // instead of the CCD rail) reads or writes the wrong register without any error.
+    const char* rows[] = {
+        "2002:getCorePeakSpeed:",
+        "2003:getCoreTemperature:",
+        "2004:getPowerMonitorDetails:",
+        "2011:getPowerMonitorDetails:",
+        "2015:getCPUTelemetryVoltage_0:",
+        "2016:getCPUTelemetryVoltage_0:",
+        "2017:getCPUTelemetryVoltage_1:",
+        "2018:getSOCTelemetryVoltage:",
+        "2019:getIOClockValue:",
+        "3004:getCurrentOCMode:",
+        "3005:getCurrentOCMode:",
+        "3008:getCurrentOCMode:disableOverclocking",
+        "3009:getCurrentOCMode,getPowerMonitorDetails:setPPT",
+        "3010:getCurrentOCMode,getPowerMonitorDetails:setTDC",
+        "3011:getCurrentOCMode,getPowerMonitorDetails:setEDC",
+        "3012:getCurrentOCMode,getPowerMonitorDetails:setTDCVDD",
+        "3013:getCurrentOCMode,getPowerMonitorDetails:setTDCSOC",
+        "3014:getCurrentOCMode,getPowerMonitorDetails:setEDCVDD",
+        "3015:getCurrentOCMode,getPowerMonitorDetails:setEDCSOC",
+        "3016:getCurrentOCMode:setEcoMode",
+        "3017:getAutoOverclockingCPU:setAutoOverClockingCPU",
+        "3018:getAutoOverclockingGPU:setAutoOverClockingGPU",
+        "3019:getQBXScalarValue:setQBXScalarValue",
+        "4008:getCurrentCurveOptimizerStatus:",
+        "5003::setOverclockFreqAllCores",
+        "5005:getActiveCCDCount:",
+        "5011:getCurrentVoltage:setOverclockCPUVoltage",
+        "5013:getCurrentVoltage_1:",
+        "5016:getCurrentVoltage_1:",
+        "5017:getAvgCoreVoltage:",
+        "5019:getAvgCoreVoltage_1:",
+        "6002:isGfxOverclockingEnabled:",
+        "6005:getGfxClockCurrentValue:",
+        "6006:getVDDCR_SOC:",
+        "6007:getGFXCurveOptimizer:",
+        "6008:getGFXCurveOptimizer:setGFXCurveOptimizer",
+        "7002:isSMTEnabled:",
+        "7003::setMemoryInterleaveMode",
+        "7004:getLCMMode:",
+        "7005:getcHTCLimit:setcHTCLimit",
+        "8005::setXPRFMode",
+        "8006::setXPRFProfile",
+        "8010:IsXPRFProfileApplied:activateXPRFProfile",
+        "8013:getCurrentMemClock,getCurrentFabClock:",
+        "8014:getCurrentMemClock:setCurrentMemClock",
+        "8015:getCurrentFabClock:setCurrentFCLK",
+        "8016:getUClockMode:setUClockMode",
+        "8017:getUClockValue:",
+        "8019:getMemVDDIO,getMemVDDQ:",
+        "8020:getMemVDDIO:setMemVDDIO",
+        "8021:getMemVDDQ:setMemVDDQ",
+        "8022:getMemApuVDDIO:setMemAPUVDDIO",
+        "8023:getMemVDD11S3:setMemVDD11S3",
+        "8024:getCurrentVDDMisc:setMemVDDMisc",
+        "8025:getMemVTT:setMemVTT",
+        "8026:getVDDCR_SOC:setVDDRSOC",
+        "8027:getCurrentCLDOVDDP:setCldoVDDP",
+        "8028:getCurrentCLDOVDDG:setCldoVDDG",
+        "8029:getCurrentCLDOVDDG:setCldoVDDG_IOD",
+        "8034:getMemCtrlVPP:setMemCtrlVPP",
+        "8036:getMemCtrlTcl:setMemCtrlTcl",
+        "8037:getMemCtrlTrp:setMemCtrlTrp",
+        "8038:getMemCtrlTrcdrd:setMemCtrlTrcdrd",
+        "8039:getMemCtrlTrcdwr:setMemCtrlTrcdwr",
+        "8040:getMemCtrlTrc:setMemCtrlTrc",
+        "8041:getMemCtrlTras:setMemCtrlTras",
+        "8042:getMemCtrlTcwl:setMemCtrlTcwl",
+        "8043:getMemCtrlTrfc:setMemCtrlTrfc",
+        "8044:getMemCtrlTrfc2:setMemCtrlTrfc2",
+        "8045:getMemCtrlTrfc4:setMemCtrlTrfc4",
+        "8046:getMemCtrlTfaw:setMemCtrlTfaw",
+        "8047:getMemCtrlTrrdS:setMemCtrlTrrdS",
+        "8048:getMemCtrlTrrdL:setMemCtrlTrrdL",
+        "8049:getMemCtrlTwr:setMemCtrlTwr",
+        "8050:getMemCtrlTwtrS:setMemCtrlTwtrS",
+        "8051:getMemCtrlTwtrL:setMemCtrlTwtrL",
+        "8052:getMemCtrlTCke:setMemCtrlTCke",
+        "8053:getMemCtrlTrtp:setMemCtrlTrtp",
+        "8054:getMemCtrlTrdrdSc:setMemCtrlTrdrdSc",
+        "8055:getMemCtrlTrdrdScL:setMemCtrlTrdrdScL",
+        "8056:getMemCtrlTrdrdSd:setMemCtrlTrdrdSd",
+        "8057:getMemCtrlTrcpage:setMemCtrlTrcpage",
+        "8058:getMemCtrlTrdrdDd:setMemCtrlTrdrdDd",
+        "8059:getMemCtrlTwrwrSc:setMemCtrlTwrwrSc",
+        "8060:getMemCtrlTwrwrScL:setMemCtrlTwrwrScL",
+        "8061:getMemCtrlTwrwrSd:setMemCtrlTwrwrSd",
+        "8062:getMemCtrlTwrwrDd:setMemCtrlTwrwrDd",
+        "8063:getMemCtrlTrdwr:setMemCtrlTrdwr",
+        "8064:getMemCtrlTrcd:setMemCtrlTrcd",
+        "8065:getMemCtrlTrfcSb:setMemCtrlTrfcSb",
+        "8066:getMemCtrlTwrrd:setMemCtrlTwrrd",
+        "8068:getMemCtrlCmd2t:setMemCtrlCmd2t",
+        "8069:getMemCtrlGearDownEn:setMemCtrlGearDownEn",
+        "8070:getMemCtrlDRAMDataDriveStrength:setMemCtrlDRAMDataDriveStrength",
+        "8071:getMemCtrlDRAMDataDriveStrength_PullUp:setDRAMDataDriveStrengthPullUp",
+        "8072:getMemCtrlDRAMDataDriveStrength_PullDown:setDRAMDataDriveStrengthPullDown",
+        "8073:getMemCtrlPowerDownEnable:setMemCtrlPowerDownEnable",
+        "8074:getMemCtrlPROCDataDriveStrength:setMemCtrlPROCDataDriveStrength",
+        "8075:getProcDataDriveStrengthPullUp:setProcDataDriveStrengthPullUp",
+        "8076:getProcDataDriveStrengthPullDown:setProcDataDriveStrengthPullDown",
+        "8077:getMemCtrlProcODT:setMemCtrlProcODT",
+        "8078:getMemCtrlProcODTCA:setMemCtrlProcODTCA",
+        "8079:getMemCtrlProcODTCK:setMemCtrlProcODTCK",
+        "8080:getMemCtrlProcODTDQ:setMemCtrlProcODTDQ",
+        "8081:getMemCtrlProcODTDQS:setMemCtrlProcODTDQS",
+        "8082:getMemCtrlProcODT_PullUp:setMemCtrlProcODTPullUp",
+        "8083:getMemCtrlProcODT_PullDown:setMemCtrlProcODTPullDown",
+        "8085:getMemCtrlRttNom:setMemCtrlRttNom",
+        "8086:getMemCtrlRttWR:setMemCtrlRttWR",
+        "8087:getMemCtrlRttNomWr:setMemCtrlRttNomWr",
+        "8088:getMemCtrlRttNomRd:setMemCtrlRttNomRd",
+        "8089:getMemCtrlRttParkDqs:setMemCtrlRttParkDqs",
+        "8090:getMemCtrlRttPark:setMemCtrlRttPark",
+        "8092:getMemCtrlCsOdtSetup:setMemCtrlCsOdtSetup",
+        "8093:getMemCtrlAddrCmdSetup:setMemCtrlAddrCmdSetup",
+        "8094:getMemCtrlCkeSetup:setMemCtrlCkeSetup",
+        "8096:getMemCtrlCadBusClkDrvStren:setMemCtrlCadBusClkDrvStren",
+        "8097:getMemCtrlCadBusAddrCmdDrvStren:setMemCtrlCadBusAddrCmdDrvStren",
+        "8098:getMemCtrlCadBusCsOdtCmdDrvStren:setMemCtrlCadBusCsOdtCmdDrvStren",
+        "8099:getMemCtrlCadBusCkeDrvStren:setMemCtrlCadBusCkeDrvStren",
+        "8100:getProcCSDriveStrength:setProcCSDriveStrength",
+        "8101:getProcCKDriveStrength:setProcCKDriveStrength",
+        "8103:getVeltoRXData:setVeltoRXData",
+        "8104:getVeltoTXData:setVeltoTXData",
+        "8105:getVeltoControlLine:setVeltoControlLine",
+        "8106:getRobustTrainingMode:setRobustTrainingMode",
+    };
+    for (const char* row : rows) {
+        const QStringList parts = QString::fromLatin1(row).split(QLatin1Char(':'));
+        const int id = parts[0].toInt();
+        for (const bool write : { false, true }) {
+            const QString methods = parts[write ? 2 : 1];
+            if (!methods.isEmpty())
+                QTest::addRow("%d %s", id, write ? "write" : "read")
+                    << id << write << methods.split(QLatin1Char(','));
+        }
+    }
+}
+
+void TestSDKAccessor::idsReachTheirWrapperMethods()
+{
+    QFETCH(int, id);
+    QFETCH(bool, write);
+    QFETCH(QStringList, methods);
+
+    SimulatedHardware& hw = shared();
+    const SDKAccessor accessor(&hw.sdk());
+    // Zero is the one value every writer acts on (3008, 6002 and 6007 write only 0).
+    for (const Kind kind : { Kind::Int, Kind::Double, Kind::Bool }) {
+        QStringList traced;
+        {
+            Log::ScopedSink sink(
+                [&traced](const QString& line) { traced << line.section(QLatin1Char(';'), 0, 0); });
+            if (write)
+                writeAs(accessor, id, kind, 0.0);
+            else
+                readAs(accessor, id, kind);
+        }
+        // The wrapper may trace helpers of its own in between; the listed methods come in order.
+        qsizetype from = 0;
+        for (const QString& method : methods) {
+            from = traced.indexOf(method, from);
+            QVERIFY2(from >= 0,
+                qPrintable(
+                    QStringLiteral("%1 %2 missing from %3").arg(kindName(kind), method, traced.join(' '))));
+            ++from;
+        }
+    }
+}
+
+void TestSDKAccessor::curveOptimizerScopeReads()
+{
+    // Each scope ID reads 1 only while its own scope is in force, and 0 while the optimizer is off.
+    const auto hw = startedHardware();
+    const SDKAccessor accessor(&hw->sdk());
+    const auto scopes = [&] {
+        QList<double> values;
+        for (int id : { 4007, 4008, 4009 }) {
+            for (const Kind kind : { Kind::Int, Kind::Double, Kind::Bool }) {
+                int status = -99;
+                values << readValue(accessor, id, kind, status);
+                if (status != 0)
+                    return QList<double>();
+            }
+        }
+        return values;
+    };
+    QCOMPARE(scopes(), QList<double>(9, 0.0));
+    QCOMPARE(accessor.setCurveOptimizer(4009, { 0, 1, 3, -10 }, WriteTargetImmediate), 0);
+    QCOMPARE(scopes(), QList<double>({ 0, 0, 0, 0, 0, 0, 1, 1, 1 }));
+    QCOMPARE(accessor.setCurveOptimizer(4007, { 0, 0, 0, -4 }, WriteTargetImmediate), 0);
+    QCOMPARE(scopes(), QList<double>({ 1, 1, 1, 0, 0, 0, 0, 0, 0 }));
 }
 
 void TestSDKAccessor::curveShaperRows_data()
@@ -702,6 +910,7 @@ void TestSDKAccessor::recordOperationsServeOnlyTheirIds()
         { "list value", [&](const SDKAccessor& a) { return a.getListValueByID(7006, list); } },
         { "list value 8006", [&](const SDKAccessor& a) { return a.getListValueByID(8006, list); } },
         { "die voltage", [&](const SDKAccessor& a) { return a.getVDDGPerDie(8028, die); } },
+        { "die volts", [&](const SDKAccessor& a) { return a.getVDDGPerDie(8029, 0, die.volts); } },
         { "curve status",
             [&](const SDKAccessor& a) { return a.getCurrentCurveOptimizerStatus(4007, curve); } },
         { "shaper table", [&](const SDKAccessor& a) { return a.getCurveShaper(4103, table); } },
@@ -853,6 +1062,9 @@ void TestSDKAccessor::recordReads()
     QCOMPARE(accessor.getVDDGPerDie(8032, perIod), 0);
     sdk.getCurrentVDDGPerIOD(wrapperVolts, 0);
     QCOMPARE(perIod.volts, wrapperVolts);
+    double iodVolts = -1.0;
+    QCOMPARE(accessor.getVDDGPerDie(8032, 0, iodVolts), 0);
+    QCOMPARE(iodVolts, wrapperVolts);
 
     CurveOptimizerStatus curve;
     QCOMPARE(accessor.getCurrentCurveOptimizerStatus(4002, curve), 0);
@@ -930,6 +1142,13 @@ void TestSDKAccessor::initialiseHasNoFailureResult()
 void TestSDKAccessor::coreTypeLists()
 {
     const QList<int> classic(8, 0);
+    {
+        // Before start-up there is no processor device: a failure, not a list of classic cores.
+        SimulatedHardware hw;
+        QList<QList<int>> untouched { { 7 } };
+        QCOMPARE(SDKAccessor(&hw.sdk()).getCoreTypeLists(untouched), -1);
+        QCOMPARE(untouched, QList<QList<int>>({ { 7 } }));
+    }
     {
         const auto hw = startedHardware();
         QList<QList<int>> lists;
