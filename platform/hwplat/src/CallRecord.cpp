@@ -107,6 +107,7 @@ public:
 
 extern "C" HWPLAT_API IHwplatCallRecord* HwplatCallRecord()
 {
-    static hwplat::CallRecord record;
-    return &record;
+    // Never destroyed, like the platform: callers may still reach it while the process exits.
+    static auto* record = new hwplat::CallRecord;
+    return record;
 }

@@ -12,8 +12,8 @@ namespace hwplat {
 
 const char16_t* internText(const std::u16string& text)
 {
-    static std::set<std::u16string> texts;
-    return texts.insert(text).first->c_str();
+    static auto* texts = new std::set<std::u16string>;
+    return texts->insert(text).first->c_str();
 }
 
 namespace {

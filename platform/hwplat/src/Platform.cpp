@@ -112,6 +112,8 @@ private:
 
 extern "C" HWPLAT_API IPlatform* GetPlatform()
 {
-    static hwplat::Platform platform;
-    return &platform;
+    // Never destroyed: the wrapper calls GetPlatform and Release again from its own destructor at process
+    // exit, which may run after this library's static objects are gone.
+    static auto* platform = new hwplat::Platform;
+    return platform;
 }

@@ -53,8 +53,9 @@ std::optional<nlohmann::json> readJsonFile(const fs::path& file)
 
 Sim& sim()
 {
-    static Sim instance;
-    return instance;
+    // Never destroyed, for the same reason as the platform.
+    static auto* instance = new Sim;
+    return *instance;
 }
 
 fs::path Sim::stateDir() const

@@ -13,6 +13,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -266,6 +267,33 @@ TEST_F(HwplatTest, OlderFirmwareReadsAFullLowByteAsEveryCore)
     int32_t cores = 0;
     EXPECT_EQ(lib.processor->GetCoreCount(cores), 0);
     EXPECT_EQ(cores, 16);
+}
+
+// The wrapper is a function-local static made before the library is loaded, so its destructor runs after the
+// library's own static objects at exit, and it then reaches the platform again to release it.
+TEST_F(HwplatTest, PlatformCanBeReleasedWhileTheProcessExits)
+{
+    EXPECT_EXIT(
+        {
+            struct LateRelease {
+                IPlatform* platform = nullptr;
+                ICPUEx* processor = nullptr;
+                ~LateRelease()
+                {
+                    int32_t cores = 0;
+                    processor->GetCoreCount(cores);
+                    platform->Release();
+                }
+            };
+            static LateRelease late;
+            auto* lib = new Library(installation);
+            if (!lib->start())
+                std::_Exit(1);
+            late.platform = lib->platform;
+            late.processor = lib->processor;
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(HwplatTest, LimitsCapPowerAndCurrent)
