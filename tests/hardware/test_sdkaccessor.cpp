@@ -151,6 +151,8 @@ private slots:
     void idsReachTheirWrapperMethods_data();
     void idsReachTheirWrapperMethods();
     void curveOptimizerScopeReads();
+    void liveGaugeElements_data();
+    void liveGaugeElements();
     void curveShaperRows_data();
     void curveShaperRows();
     void everyLabelledIdAnswers();
@@ -597,6 +599,48 @@ void TestSDKAccessor::curveOptimizerScopeReads()
     QCOMPARE(scopes(), QList<double>({ 0, 0, 0, 0, 0, 0, 1, 1, 1 }));
     QCOMPARE(accessor.setCurveOptimizer(4007, { 0, 0, 0, -4 }, WriteTargetImmediate), 0);
     QCOMPARE(scopes(), QList<double>({ 1, 1, 1, 0, 0, 0, 0, 0, 0 }));
+}
+
+void TestSDKAccessor::liveGaugeElements_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("element");
+    QTest::addColumn<bool>("whole"); // the double reader drops the fraction too
+
+    QTest::newRow("cpu power") << 2004 << int(PM_CPU_POWER) << false;
+    QTest::newRow("soc power") << 2005 << int(PM_SOC_POWER) << false;
+    QTest::newRow("ppt") << 2006 << int(PM_PPT_VALUE) << true;
+    QTest::newRow("tdc") << 2007 << int(PM_TDC_VALUE) << true;
+    QTest::newRow("tdc rail 0") << 2011 << int(PM_TDC_VALUE) << true;
+    QTest::newRow("soc tdc") << 2008 << int(PM_SOC_TDC_VALUE) << true;
+    QTest::newRow("edc") << 2009 << int(PM_EDC_VALUE) << true;
+    QTest::newRow("edc rail 0") << 2013 << int(PM_EDC_VALUE) << true;
+    QTest::newRow("soc edc") << 2010 << int(PM_SOC_EDC_VALUE) << true;
+    QTest::newRow("tdc rail 1") << 2012 << int(PM_TDC1_VALUE) << true;
+    QTest::newRow("edc rail 1") << 2014 << int(PM_EDC1_VALUE) << true;
+}
+
+void TestSDKAccessor::liveGaugeElements()
+{
+    QFETCH(int, id);
+    QFETCH(int, element);
+    QFETCH(bool, whole);
+
+    // Every read of the live record advances the simulation one step, so the expected record comes from
+    // a twin PC that took the same steps. Two voltage rails, so that the rail 1 elements are not zero.
+    const auto twin = startedHardware("four-ccd.json");
+    PowerMonitorBlock block {};
+    QCOMPARE(SDKAccessor(&twin->sdk()).getPowerMonitorDetails(block), 0);
+    const double live = block.values[element];
+    QVERIFY2(live != std::trunc(live), "a fraction shows which conversion ran");
+    for (const Kind kind : { Kind::Int, Kind::Double }) {
+        const auto hw = startedHardware("four-ccd.json");
+        int status = -99;
+        const double value = readValue(SDKAccessor(&hw->sdk()), id, kind, status);
+        QCOMPARE(status, 0);
+        const bool truncated = kind == Kind::Int || whole;
+        QCOMPARE(value, truncated ? std::trunc(live) : double(float(live)));
+    }
 }
 
 void TestSDKAccessor::curveShaperRows_data()
