@@ -78,7 +78,9 @@ QByteArray compose(const QJsonObject& object)
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so write() reports what reached the file: through the buffer a short write (a full
+    // disk, a file size limit) is lost on flush and commit() would put a cut file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();

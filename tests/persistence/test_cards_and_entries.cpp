@@ -169,6 +169,20 @@ private slots:
         QTest::newRow("advanced on") << "advanced" << true << true << true
                                      << QStringList { "compatible", "message", "upgrade", "advanced" }
                                      << false << kAdvancedMessage << false;
+        // Clearing an error that is set: the entry turns compatible and the message goes; only the
+        // processor and basic-mode errors also take the upgrade flag back.
+        QTest::newRow("processor off")
+            << "processor" << false << false << false
+            << QStringList { "compatible", "message", "upgrade", "processor" } << true << QString() << false;
+        QTest::newRow("read off keeps upgrade")
+            << "read" << false << true << false << QStringList { "compatible", "message", "read" } << true
+            << QString() << true;
+        QTest::newRow("basic off") << "basic" << false << false << false
+                                   << QStringList { "compatible", "message", "upgrade", "basic" } << true
+                                   << QString() << false;
+        QTest::newRow("advanced off keeps upgrade")
+            << "advanced" << false << true << false << QStringList { "compatible", "message", "advanced" }
+            << true << QString() << true;
     }
     void errorSetters()
     {
@@ -182,11 +196,6 @@ private slots:
         QFETCH(bool, upgrade);
 
         ProfileModel entry;
-        // A raised processor error is what sets the upgrade flag; the flags are independent, so it
-        // does not disturb the setter under test.
-        if (startUpgrade)
-            entry.setBIsProfileProcessorError(true);
-        entry.setBIsProfileCompatible(startCompatible);
         const auto call = [&](bool v) {
             if (setter == "read")
                 entry.setBIsProfileReadError(v);
@@ -197,6 +206,14 @@ private slots:
             else
                 entry.setBIsProfileAdvancedModeError(v);
         };
+        // A row that clears a flag starts with that flag raised.
+        if (!value)
+            call(true);
+        // A raised processor error is what sets the upgrade flag; the flags are independent, so it
+        // does not disturb the setter under test.
+        if (startUpgrade)
+            entry.setBIsProfileProcessorError(true);
+        entry.setBIsProfileCompatible(startCompatible);
         EntrySignals log(entry);
         QSignalSpy compatibleSpy(&entry, &ProfileModel::bIsProfileCompatibleChanged);
         QSignalSpy messageSpy(&entry, &ProfileModel::strProfileErrorMessageChanged);

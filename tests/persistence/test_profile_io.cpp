@@ -336,6 +336,45 @@ private slots:
         QCOMPARE(readBytes(folder.path("Profiles/Moved.json")), bytes);
     }
 
+    void failedWritesLeaveTheProfilesAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("result");
+        QTest::newRow("save over") << "save" << 2;
+        QTest::newRow("new description") << "describe" << 2;
+        QTest::newRow("rename") << "rename" << 2;
+        QTest::newRow("duplicate") << "duplicate" << -1;
+        QTest::newRow("export") << "export" << 2;
+    }
+    void failedWritesLeaveTheProfilesAsTheyWere()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, result);
+        TestFolder folder;
+        ProfileIOHandler profiles(folder.context);
+        putProfile(profiles, "Base.json", profileObject("base"));
+        const auto before = snapshot(folder.context.folder);
+        // Each operation's new file is far larger than the limit, the old one well below it.
+        const QString description(4096, QLatin1Char('d'));
+        const QString exportPath = folder.path("Exported.json");
+        int status = 0;
+        {
+            const FileSizeLimit limit(2048);
+            if (operation == "save")
+                status = profiles.saveProfile("Base", {}, {}, description);
+            else if (operation == "describe")
+                status = profiles.renameProfile("Base", "Base", description);
+            else if (operation == "rename")
+                status = profiles.renameProfile("Base", "Renamed", description);
+            else if (operation == "duplicate")
+                status = profiles.duplicateProfile("Base", "Copy", description);
+            else
+                status = profiles.exportProfile(exportPath, description, {}, {});
+        }
+        QCOMPARE(status, result);
+        QCOMPARE(snapshot(folder.context.folder), before);
+    }
+
     void deleteProfiles()
     {
         TestFolder folder;

@@ -125,6 +125,22 @@ private slots:
         QCOMPARE(content.object(), (QJsonObject { { "a", 1 } }));
     }
 
+    void interruptedWriteKeepsTheOldFile()
+    {
+        TestFolder folder;
+        const QString path = folder.path("state.json");
+        QVERIFY(StateFile::write(path, QJsonObject { { "a", 1 } }));
+        const QByteArray before = readBytes(path);
+        {
+            // The disk fills up halfway through the new content.
+            const FileSizeLimit limit(1024);
+            QVERIFY(!StateFile::write(path, QJsonObject { { "a", QString(4096, QLatin1Char('x')) } }));
+        }
+        QCOMPARE(readBytes(path), before);
+        QCOMPARE(
+            QDir(folder.context.folder).entryList(QDir::Files | QDir::Hidden), QStringList { "state.json" });
+    }
+
     void readsFixtures_data()
     {
         QTest::addColumn<QString>("fixture");
