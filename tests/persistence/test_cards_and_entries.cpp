@@ -1,6 +1,7 @@
 #include "HardwareData.h"
 #include "ProfileModel.h"
 
+#include <QMetaMethod>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,6 +53,17 @@ QStringList propertyNames(const QObject& object)
         names.append(QString::fromLatin1(meta->property(i).name()));
     return names;
 }
+// The class's own signals in declaration order, which is their meta-object order.
+QStringList signalNames(const QObject& object)
+{
+    QStringList names;
+    const QMetaObject* meta = object.metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        if (meta->method(i).methodType() == QMetaMethod::Signal)
+            names.append(QString::fromLatin1(meta->method(i).name()));
+    }
+    return names;
+}
 } // namespace
 
 class TestCardsAndEntries : public QObject {
@@ -79,6 +91,10 @@ private slots:
             QStringList(
                 { "iHardwareView", "bHardwareModified", "bHardwareSwapped", "bShowHardwareNotCompatible" }));
         QVERIFY(meta->property(offset).isConstant());
+        QCOMPARE(signalNames(card),
+            QStringList({ "bHardwareSelectedChanged", "iHardwareViewChanged", "bHardwareModifiedChanged",
+                "bHardwareSwappedChanged", "bShowHardwareNotCompatibleChanged",
+                "strHardwareNotCompatibleChanged" }));
         QCOMPARE(QString::fromLatin1(meta->property(offset + 15).notifySignal().name()),
             QStringLiteral("strHardwareNotCompatibleChanged"));
     }
@@ -138,6 +154,11 @@ private slots:
         const QMetaObject* meta = entry.metaObject();
         QCOMPARE(QString::fromLatin1(meta->property(meta->propertyOffset() + 5).notifySignal().name()),
             QStringLiteral("bIsProfileBasicErrorChanged"));
+        QCOMPARE(signalNames(entry),
+            QStringList({ "strProfileNameChanged", "bProfileModifiedChanged", "bIsProfileCompatibleChanged",
+                "bIsProfileProcessorErrorChanged", "bIsProfileReadErrorChanged",
+                "bIsProfileBasicErrorChanged", "bIsProfileAdvancedModeErrorChanged",
+                "bIsProfileUpgradeApplicableChanged", "strProfileErrorMessageChanged" }));
         QVERIFY(!entry.getBIsProfileCompatible());
         QVERIFY(!entry.getBProfileModified() && !entry.getBIsProfileUpgradeApplicable());
         QVERIFY(entry.getStrProfileErrorMessage().isEmpty() && entry.getStrProfileName().isEmpty());
