@@ -3,6 +3,7 @@
 #include "PersistenceTestUtil.h"
 #include "ProfileIOHandler.h"
 #include "ProfileModel.h"
+#include "ValueCodec.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -432,6 +433,7 @@ private slots:
         QTest::newRow("not JSON") << "not-json.json" << -1;
         QTest::newRow("ProfileData no array") << "profile-wrong-shape.json" << -1;
         QTest::newRow("no NOTE line") << "no-note-line.json" << -1;
+        QTest::newRow("top level no object") << "!array" << -1;
         QTest::newRow("huge") << "!huge" << -1;
         QTest::newRow("valid") << "profile-valid.json" << 0;
     }
@@ -448,6 +450,13 @@ private slots:
             path = folder.path("huge.json");
             const QString padding(ProfileIOHandler::kMaxProfileFileBytes / 2, QLatin1Char('x'));
             QVERIFY(StateFile::write(path, profileObject(padding)));
+        } else if (fixture == "!array") {
+            // A good container around JSON that is an array, not an object.
+            path = folder.path("array.json");
+            QByteArray body = ValueCodec::encode(QStringLiteral(R"([{"ProfileData":[]}])"));
+            body.replace("\n", "\r\n");
+            QVERIFY(StateFile::writeBytes(path, QByteArray(StateFile::kNoteLine) + "\r\n" + body));
+            QVERIFY(StateFile::read(path).ok());
         }
         const auto before = snapshot(profiles.profilesFolder());
 
