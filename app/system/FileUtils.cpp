@@ -15,7 +15,9 @@ bool copyFile(const std::string& source, const std::string& target)
         return false;
     }
     QSaveFile out(QString::fromStdString(target));
-    if (!out.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so a short write (a full disk) shows in write()'s count; a buffered one would be lost
+    // at the flush and the cut copy committed.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         Log::write(QStringLiteral("copyFile: cannot write beside ") + out.fileName());
         return false;
     }

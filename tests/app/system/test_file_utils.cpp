@@ -1,4 +1,5 @@
 #include "FileUtils.h"
+#include "FileSizeLimit.h"
 #include "TempInstallation.h"
 
 #include <QTest>
@@ -47,6 +48,19 @@ private slots:
         fs::create_directories(path("folder-target"));
         QVERIFY(!FileUtils::copyFile(path("source.so").string(), path("folder-target").string()));
         QCOMPARE(entries(), 4); // bin/, target, source, folder-target
+    }
+
+    void aCopyCutShortByAFullDiskKeepsTheTarget()
+    {
+        tmtest::writeFile(path("target.so"), "old");
+        // The tail after the first 64 KiB block is small: the kind of write a buffer would swallow.
+        tmtest::writeFile(path("source.so"), std::string(70 * 1024, 'x'));
+        {
+            tmtest::FileSizeLimit fullDisk(66 * 1024);
+            QVERIFY(!FileUtils::copyFile(path("source.so").string(), path("target.so").string()));
+        }
+        QCOMPARE(tmtest::readFile(path("target.so")), std::string("old"));
+        QCOMPARE(entries(), 3); // bin/, target, source: no temporary file left
     }
 };
 
