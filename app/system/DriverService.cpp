@@ -23,7 +23,7 @@ bool deviceReachable(plat::ServiceManager& manager)
 
 bool runServiceTool(const QString& verb)
 {
-    const QString tool = QString::fromStdString((plat::installationDir() / "tools" / "sc").string());
+    const QString tool = QString::fromStdString(plat::standInToolPath("sc").string());
     QProcess process;
     process.start(tool, { verb, QString::fromLatin1(kDriverServiceName) });
     if (!process.waitForStarted())

@@ -296,7 +296,9 @@ std::optional<std::string> readWholeFile(const fs::path& file)
         return std::nullopt;
     std::ostringstream out;
     out << in.rdbuf();
-    return out.str();
+    if (in.bad())
+        return std::nullopt;
+    return std::move(out).str();
 }
 
 FileLock::FileLock(const fs::path& lockFile)

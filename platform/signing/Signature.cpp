@@ -13,9 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,18 +54,6 @@ std::string opensslError(const std::string& what)
         text += buffer.data();
     }
     return text;
-}
-
-std::optional<std::string> readAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(out).str();
 }
 
 struct Split {
@@ -147,7 +133,7 @@ bool replaceFile(const fs::path& file, std::string_view bytes, std::string* erro
 
 std::optional<std::string> signedContent(const fs::path& file)
 {
-    auto bytes = readAll(file);
+    auto bytes = plat::readWholeFile(file);
     if (!bytes)
         return std::nullopt;
     return std::string(split(*bytes).content);
@@ -160,7 +146,7 @@ bool signFile(const fs::path& file, const fs::path& certPem, const fs::path& key
             *error = text;
         return false;
     };
-    const auto bytes = readAll(file);
+    const auto bytes = plat::readWholeFile(file);
     if (!bytes)
         return fail("cannot read " + file.string());
     const std::string_view content = split(*bytes).content;
@@ -212,7 +198,7 @@ VerifyResult verifyFile(const fs::path& file, const fs::path& trustAnchorPem)
     // The signing certificates are for code, not mail: accept any purpose the chain allows.
     X509_STORE_set_purpose(store.get(), X509_PURPOSE_ANY);
 
-    const auto bytes = readAll(file);
+    const auto bytes = plat::readWholeFile(file);
     if (!bytes)
         return fail(VerifyStatus::Unreadable, "cannot read " + file.string());
     const Split parts = split(*bytes);
