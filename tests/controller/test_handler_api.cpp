@@ -1,4 +1,5 @@
 #include "FakeHandler.h"
+#include "TimeText.h"
 
 #include <QTest>
 
@@ -129,6 +130,24 @@ private slots:
         QVERIFY(!own.listGroups[0].listRecords[0].bSupported);
         QVERIFY(own.listGroups[0].listRecords[1].bSupported);
         QCOMPARE(memory.calls, QStringList({ "importTuningRecords", "checkImportRecords" }));
+    }
+
+    void timeTextIsHoursMinutesSeconds_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("under a minute") << 59 << "00:00:59";
+        QTest::newRow("minutes") << 307 << "00:05:07";
+        QTest::newRow("an hour") << 3600 << "01:00:00";
+        QTest::newRow("ten hours") << 36000 << "10:00:00";
+        QTest::newRow("three-digit hours") << 360000 << "100:00:00";
+        QTest::newRow("overshot estimate") << -5 << "00:00:00";
+    }
+    void timeTextIsHoursMinutesSeconds()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(formatHhMmSs(seconds), text);
     }
 };
 

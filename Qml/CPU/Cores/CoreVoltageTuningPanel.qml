@@ -1,0 +1,12 @@
+import QtQuick
+
+// Target core voltages.
+// Placeholder until its model lands: takes no room.
+Item {
+    id: panel
+    objectName: "coreVoltageTuningPanel"
+    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
+    property Item page: null
+    implicitHeight: 0
+    visible: false
+}

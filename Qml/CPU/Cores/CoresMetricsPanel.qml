@@ -1,0 +1,12 @@
+import QtQuick
+
+// Cores by CCD and CCX: speeds, activity, ranking.
+// Placeholder until its model lands: takes no room.
+Item {
+    id: panel
+    objectName: "coresMetricsPanel"
+    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
+    property Item page: null
+    implicitHeight: 0
+    visible: false
+}

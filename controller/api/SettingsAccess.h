@@ -1,0 +1,32 @@
+#pragma once
+
+// The user settings as the rest of the program reads them. The settings pages' handler implements it;
+// tuning handlers and the controller take a pointer in their constructors, so a test hands in its own
+// values and no handler reaches for a global. Every getter answers the value last applied, never one
+// the user is still editing on the settings page.
+//
+// A null pointer means "no settings yet": callers then treat every toggle as off and every number as 0,
+// as the getters themselves do for a control the page does not hold.
+class SettingsAccess {
+public:
+    virtual ~SettingsAccess() = default;
+
+    virtual int getUpdateInterval() = 0; // 9000, seconds
+    virtual bool getSmartStressTest() = 0; // 9001
+    virtual int getStressTestDuration() = 0; // 9002, seconds
+    virtual int getUserMode() = 0; // 9003: 0 basic, 1 advanced, 2 hybrid
+    virtual bool getWriteQBXToBIOS() = 0; // 9004
+    virtual bool getWriteCOToBIOS() = 0; // 9005
+    virtual bool getWriteCSToBIOS() = 0; // 9006
+    virtual int getClockUnitType() = 0; // 9008: 0 MHz, 1 MT/s
+    virtual bool getDiscardConfirmationPopup() = 0; // 9009
+    virtual bool getLoadXPRFProfileWarning() = 0; // 9010
+    virtual bool readApplicationModeIsSet() = 0;
+
+    // Direct sets: take effect and are saved at once, without the page's Apply.
+    virtual void setDiscardConfirmationPopup(const bool& c_bValue) = 0;
+    virtual void setLoadXPRFProfileWarning(const bool& c_bValue) = 0;
+    virtual void setUserMode(const int& c_iValue) = 0;
+    // The operating-mode handler greys the "Disable PROCHOT" button once PROCHOT is off.
+    virtual void setPROCHOTButtonDisabled(const bool& c_bValue) = 0;
+};
