@@ -144,11 +144,12 @@ template <typename Row, std::size_t N> const Row* findRow(const Row (&rows)[N], 
     return it != std::end(rows) ? it : nullptr;
 }
 
-// The number of the memory profile in force (byte 0 of the entry whose byte 28 is set); false when none is.
+// The number of the memory profile the persistent mode has in force (byte 0 of the entry whose byte 28 is
+// set); false when none is.
 bool activeProfileValue(const std::vector<XprfProfileRecord>& profiles, uint8_t& profileValue)
 {
     for (const XprfProfileRecord& profile : profiles) {
-        if (profile.active != 0) {
+        if (profile.persistentActive != 0) {
             profileValue = profile.profileNumber;
             return true;
         }

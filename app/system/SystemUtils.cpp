@@ -29,6 +29,9 @@ bool bFamilyFlagE = false;
 int iCoresPerCcx = 0;
 int iCoresPerCcd = 0;
 int iPeakClockLimitMhz = 6375;
+bool bProcessorFamilyA = false;
+bool bProcessorFamilyB = false;
+bool bLiveSocVoltage = false;
 
 namespace SystemUtils {
 
@@ -165,6 +168,14 @@ void setGenerationGlobals(const Generation& generation)
     bFamilyFlagE = generation.flagE;
 }
 
+// The memory page's flags follow the final number (a brand test can move a part out of its family).
+void setMemoryFamilyFlags(int type)
+{
+    bProcessorFamilyA = type == 13;
+    bProcessorFamilyB = type == 18 || type == 23 || type == 24;
+    bLiveSocVoltage = bProcessorFamilyA || bProcessorFamilyB;
+}
+
 int classify()
 {
     plat::ProcessorId id;
@@ -244,8 +255,10 @@ bool isVendorProcessor()
 
 int getProcessorType()
 {
-    if (g_processorType == 0)
+    if (g_processorType == 0) {
         g_processorType = classify();
+        setMemoryFamilyFlags(g_processorType);
+    }
     return g_processorType;
 }
 
@@ -417,6 +430,7 @@ void resetCachesForTesting()
     iCoresPerCcd = 0;
     iPeakClockLimitMhz = 6375;
     bFamilyFlagA = bFamilyFlagB = bFamilyFlagC = bFamilyFlagD = bFamilyFlagE = false;
+    setMemoryFamilyFlags(0);
 }
 
 } // namespace SystemUtils

@@ -12,6 +12,11 @@ extern bool bFamilyFlagE; // newest generations; nobody reads it yet
 extern int iCoresPerCcx; // core-layout count: 0 until classified, then 4 or 8
 extern int iCoresPerCcd; // core-layout count: 0 until classified, then 8
 extern int iPeakClockLimitMhz; // maximum of the peak-clock gauge: 6375, or 8000 for the newest generations
+// Per-classification values of the memory page, set with the classification number and false until then.
+// Either family flag enables the fabric-clock rule and names 8026 "SOC Voltage".
+extern bool bProcessorFamilyA; // classification 13
+extern bool bProcessorFamilyB; // classifications 18, 23 and 24
+extern bool bLiveSocVoltage; // the metrics tick re-reads the SOC voltage: 13, 18, 23 and 24
 
 // Questions about the machine and the installation, answered from the simulated PC (platform/base).
 // Only checkWindowsVersion throws; every other query answers with an empty or neutral value on failure.

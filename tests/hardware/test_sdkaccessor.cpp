@@ -779,26 +779,42 @@ void TestSDKAccessor::onTheFlyProfile()
     const auto hw = startedHardware();
     const SDKAccessor accessor(&hw->sdk());
 
-    // No profile active yet: the caller's value stays.
+    // No profile in force yet: the caller's value stays.
     int value = -7;
     QCOMPARE(accessor.getValueByID(8009, value), 0);
     QCOMPARE(value, -7);
+    // 8010 is on or off, and only the on-the-fly mode has something to switch.
+    QCOMPARE(accessor.setValueByID(8010, 1, WriteTargetImmediate), 5);
 
-    // Activating the second profile makes its number the value.
-    QCOMPARE(accessor.setValueByID(8010, 1, WriteTargetImmediate), 0);
-    bool applied = false;
-    QCOMPARE(accessor.getValueByIDBool(8010, applied), 0);
-    QVERIFY(applied);
-    QCOMPARE(accessor.getValueByID(8009, value), 0);
-    QCOMPARE(value, 2);
+    // The persistent mode with the second module profile: its index is the value after the restart.
+    QCOMPARE(accessor.setValueByID(8005, 8008, WriteTargetImmediate), 0);
+    QCOMPARE(accessor.setValueByID(8006, 1, WriteTargetImmediate), 0);
+    const auto persistent = restarted(*hw, processorOfType(20));
+    const SDKAccessor afterRestart(persistent.get());
+    QCOMPARE(afterRestart.getValueByID(8009, value), 0);
+    QCOMPARE(value, 1);
     double asDouble = 0.0;
-    QCOMPARE(accessor.getValueByIDDouble(8009, asDouble), 0);
-    QCOMPARE(asDouble, 2.0);
+    QCOMPARE(afterRestart.getValueByIDDouble(8009, asDouble), 0);
+    QCOMPARE(asDouble, 1.0);
+
+    // On the fly: 8010 switches the selected profile on and off.
+    QCOMPARE(afterRestart.setValueByID(8005, 8009, WriteTargetImmediate), 0);
+    const auto onTheFly = restarted(*hw, processorOfType(20));
+    const SDKAccessor otf(onTheFly.get());
+    bool applied = true;
+    QCOMPARE(otf.getValueByIDBool(8010, applied), 0);
+    QVERIFY(!applied);
+    QCOMPARE(otf.setValueByIDBool(8010, true, WriteTargetImmediate), 0);
+    QCOMPARE(otf.getValueByIDBool(8010, applied), 0);
+    QVERIFY(applied);
+    QCOMPARE(otf.setValueByIDBool(8010, false, WriteTargetImmediate), 0);
+    QCOMPARE(otf.getValueByIDBool(8010, applied), 0);
+    QVERIFY(!applied);
 
     // A failed list read leaves the value and reports the status.
     hw->record().setOperationStatus("bios.166", 5);
     value = -7;
-    QCOMPARE(accessor.getValueByID(8009, value), 5);
+    QCOMPARE(otf.getValueByID(8009, value), 5);
     QCOMPARE(value, -7);
 }
 

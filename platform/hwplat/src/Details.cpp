@@ -52,6 +52,10 @@ void buildComponentDetails(const plat::MachineProfile& p, Machine& m)
         ? std::vector<int32_t> { 0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 28, 29, 30, 31, 60, 61, 62, 63 }
         : std::vector<int32_t> { 0, 1, 2, 3, 8, 9, 10, 11, 24, 25, 26, 27, 56, 57, 58, 59, 62, 63 };
     const int32_t boostMhz = static_cast<int32_t>(m.boostClockMhz);
+    const std::vector<int32_t> none;
+    std::vector<int32_t> ddr4Clocks;
+    for (int32_t third = 32; third <= 66; ++third)
+        ddr4Clocks.push_back(third * 100 / 3); // 1066, 1100, 1133, ... 1600, ... 2200
 
     const Entry entries[] = {
         // Memory voltages, mV.
@@ -67,8 +71,9 @@ void buildComponentDetails(const plat::MachineProfile& p, Machine& m)
         { 59, "vddgiod.mv", 700, 1200, 5, {}, true },
         // VDDCR SOC as voltage identifiers (6.25 mV each): 0.9 V to 1.3 V.
         { 62, "soc.v", 144, 208, 1, {}, true },
-        // Clocks, MHz.
-        { 2, "mem.clock.mhz", d5 ? 1600 : 1066, d5 ? 4400 : 2200, d5 ? 100 : 33, {}, true },
+        // Clocks, MHz. The older part's memory clock goes in thirds of 100 MHz, whole MHz rounded down.
+        { 2, "mem.clock.mhz", d5 ? 1600 : 1066, d5 ? 4400 : 2200, d5 ? 100 : 33, d5 ? none : ddr4Clocks,
+            true },
         { 60, "mem.fclk.mhz", 1200, 2400, 50, {}, true },
         { 67, "ioclk.mhz", i32("ioclk.min"), i32("ioclk.max"), 100, {}, true },
         { 87, "ioclk.mhz", i32("ioclk.min"), i32("ioclk.max"), 100, {}, true },

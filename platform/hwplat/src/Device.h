@@ -17,6 +17,10 @@ constexpr int32_t kNotStarted = 1;
 // Status of a write the system root could not take; nothing changed.
 constexpr int32_t kStoreFailed = 3;
 
+// The memory-profile mode register ("xprf.mode"): on the fly, persistent, off.
+constexpr double kXprfOnTheFly = 1;
+constexpr double kXprfPersistent = 2;
+
 class Op {
 public:
     Op(const std::string& device, int32_t ordinal, const char* name)

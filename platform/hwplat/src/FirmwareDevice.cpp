@@ -326,9 +326,8 @@ public:
         if (op.failed())
             return op.fail();
         list = sim().machine().xprfProfiles;
-        const auto active = static_cast<std::size_t>(sim().value("xprf.active"));
-        for (std::size_t i = 0; i < list.size(); ++i)
-            list[i].active = active == i + 1 ? 1 : 0;
+        for (XprfProfileRecord& record : list)
+            markSelected(record);
         return op.done(0, args(list.size()));
     }
 
@@ -349,6 +348,8 @@ public:
         if (op.failed())
             return op.fail();
         list = sim().machine().oppProfiles;
+        for (OppProfileRecord& record : list)
+            markSelected(record);
         return op.done(0, args(list.size()));
     }
 
@@ -524,6 +525,15 @@ public:
     }
 
 private:
+    // Flags the profile the firmware has selected under the mode in force (1 on the fly, 2 persistent).
+    template <typename Record> void markSelected(Record& record) const
+    {
+        const bool selected = record.profileNumber == static_cast<int>(sim().value("xprf.profile"));
+        const double mode = sim().value("xprf.mode");
+        record.onTheFlyActive = selected && mode == kXprfOnTheFly ? 1 : 0;
+        record.persistentActive = selected && mode == kXprfPersistent ? 1 : 0;
+    }
+
     template <typename T> int32_t read(int32_t ordinal, const char* name, const char* key, T& value)
     {
         Op op(kFirmware, ordinal, name);

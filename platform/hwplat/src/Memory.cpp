@@ -210,9 +210,11 @@ OppProfileRecord readOpp(const plat::MachineProfile& p, const std::string& base,
     return r;
 }
 
+// A record the profile lists without "profileNumber" takes the index the program names it by: its
+// position for module profiles, `fixedNumber` (when not negative) for the board profile.
 template <typename Record, typename Reader>
 std::vector<Record> readList(const plat::MachineProfile& p, const std::string& pointer,
-    const std::vector<Record>& defaults, Reader reader)
+    const std::vector<Record>& defaults, Reader reader, int fixedNumber)
 {
     const auto* node = p.find(pointer);
     if (!node)
@@ -220,9 +222,11 @@ std::vector<Record> readList(const plat::MachineProfile& p, const std::string& p
     if (!node->is_array())
         p.fail(pointer, "must be an array of records");
     std::vector<Record> out;
-    for (std::size_t i = 0; i < node->size(); ++i)
-        out.push_back(
-            reader(p, pointer + "/" + std::to_string(i), defaults.empty() ? Record {} : defaults.front()));
+    for (std::size_t i = 0; i < node->size(); ++i) {
+        Record fallback = defaults.empty() ? Record {} : defaults.front();
+        fallback.profileNumber = static_cast<uint8_t>(fixedNumber >= 0 ? fixedNumber : static_cast<int>(i));
+        out.push_back(reader(p, pointer + "/" + std::to_string(i), fallback));
+    }
     return out;
 }
 
@@ -252,7 +256,7 @@ void readMemory(const plat::MachineProfile& p, Machine& m)
     const Values& s = m.stock;
     auto u16 = [&](const char* key) { return static_cast<uint16_t>(s.at(std::string("mem.") + key)); };
     XprfProfileRecord first {};
-    first.profileNumber = 1;
+    first.profileNumber = 0;
     first.vddMv = u16("vdd.mv");
     first.vddqMv = u16("vddq.mv");
     first.vppMv = u16("vpp.mv");
@@ -272,17 +276,25 @@ void readMemory(const plat::MachineProfile& p, Machine& m)
     first.twtrL = u16("twtrl");
     first.twtrS = u16("twtrs");
     first.trtp = u16("trtp");
+    if (!m.ddr5) {
+        // The older part's module profile is a faster kit setting, not its stock one.
+        first.memClockMhz = static_cast<uint16_t>(first.memClockMhz + 200);
+        first.tcl = static_cast<uint16_t>(first.tcl + 2);
+        first.trcd = first.trp = static_cast<uint16_t>(first.trcd + 2);
+        first.tras = static_cast<uint16_t>(first.tras + 4);
+        first.trc = static_cast<uint16_t>(first.trc + 6);
+    }
     std::vector<XprfProfileRecord> xprf { first };
     std::vector<OppProfileRecord> opp;
     if (m.ddr5) {
         XprfProfileRecord second = first;
-        second.profileNumber = 2;
+        second.profileNumber = 1;
         second.vddMv = second.vddqMv = 1250;
         second.memClockMhz = static_cast<uint16_t>(first.memClockMhz - 200);
         second.tcl = static_cast<uint16_t>(first.tcl + 2);
         xprf.push_back(second);
         OppProfileRecord board {};
-        board.profileNumber = 1;
+        board.profileNumber = 2;
         board.vddMv = board.vddqMv = 1400;
         board.vppMv = first.vppMv;
         board.memClockMhz = static_cast<uint16_t>(first.memClockMhz + 200);
@@ -301,8 +313,8 @@ void readMemory(const plat::MachineProfile& p, Machine& m)
         board.procDataDriveStrengthPullUp = board.procDataDriveStrengthPullDown = 0xFF;
         opp.push_back(board);
     }
-    m.xprfProfiles = readList(p, "/memory/xprfProfiles", xprf, readXprf);
-    m.oppProfiles = readList(p, "/memory/oppProfiles", opp, readOpp);
+    m.xprfProfiles = readList(p, "/memory/xprfProfiles", xprf, readXprf, -1);
+    m.oppProfiles = readList(p, "/memory/oppProfiles", opp, readOpp, 2);
 
     if (const auto* states = p.find("/memory/dfPstates")) {
         if (!states->is_array())

@@ -279,16 +279,24 @@ public:
         return answerFlag(113, "IsXPRFProfileApplied", sim().value("xprf.active") != 0, applied, index);
     }
 
-    int32_t ActivateXPRFProfile(uint16_t profile) override
+    // On or off: on puts the profile the firmware selected for the on-the-fly mode in force at once, off
+    // withdraws it. Only while that mode is in force.
+    int32_t ActivateXPRFProfile(uint16_t on) override
     {
         Op op(m_tag, 114, "ActivateXPRFProfile");
         if (op.failed())
-            return op.fail(args(profile));
-        const Values values = memoryProfileValues(sim().machine(), profile);
+            return op.fail(args(on));
+        if (sim().value("xprf.mode") != kXprfOnTheFly)
+            return op.done(kInvalidArgument, args(on));
+        const Values values
+            = memoryProfileValues(sim().machine(), static_cast<int>(sim().value("xprf.profile")));
         if (values.empty())
-            return op.done(kInvalidArgument, args(profile));
-        sim().writeImmediate(values);
-        return op.done(0, args(profile));
+            return op.done(kInvalidArgument, args(on));
+        if (on != 0)
+            sim().writeImmediate(values);
+        else
+            sim().dropImmediate(values);
+        return op.done(0, args(on));
     }
 
     int32_t GetIOClockMinMax(uint16_t& minimum, uint16_t& maximum) override

@@ -187,9 +187,24 @@ void Sim::writeImmediate(const std::string& key, double value)
 
 void Sim::writeImmediate(const Values& values)
 {
+    changeImmediate([&](Values& immediate) {
+        for (const auto& [key, value] : values)
+            immediate[key] = value;
+    });
+}
+
+void Sim::dropImmediate(const Values& keys)
+{
+    changeImmediate([&](Values& immediate) {
+        for (const auto& entry : keys)
+            immediate.erase(entry.first);
+    });
+}
+
+void Sim::changeImmediate(const std::function<void(Values&)>& change)
+{
     const Values before = m_state.immediate;
-    for (const auto& [key, value] : values)
-        m_state.immediate[key] = value;
+    change(m_state.immediate);
     ++m_stateVersion;
     try {
         saveRuntime();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -127,6 +128,8 @@ public:
     bool hasValue(const std::string& key) const;
     void writeImmediate(const std::string& key, double value);
     void writeImmediate(const Values& values);
+    // Forgets the immediate writes of these registers (their values are ignored): firmware is in force again.
+    void dropImmediate(const Values& keys);
     void writeFirmware(const std::string& key, double value);
     void writeFirmware(const Values& values);
     // Drops every stored memory setting: the next start after a restart runs the memory at stock.
@@ -184,6 +187,8 @@ private:
     // Saves the stored firmware values, or puts `before` back when that fails.
     void storeFirmware(const Values& before);
     void saveRuntime() const;
+    // Changes the immediate writes and saves them, or puts them back and remembers the failure.
+    void changeImmediate(const std::function<void(Values&)>& change);
     void recomputeTopology();
     std::shared_ptr<const LiveInputs> liveInputs();
     double lookup(const Values& values, const std::string& key, bool& found) const;

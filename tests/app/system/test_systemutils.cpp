@@ -176,6 +176,46 @@ private slots:
         QCOMPARE(SystemUtils::getProcessorType(), type);
     }
 
+    void memoryFamilyFlags_data()
+    {
+        QTest::addColumn<std::string>("machine");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("familyA");
+        QTest::addColumn<bool>("familyB");
+        QTest::addColumn<bool>("liveSoc");
+        QTest::newRow("13") << profile(R"("signature": "0x00A40F41", "packageType": 1)") << 13 << true
+                            << false << true;
+        QTest::newRow("one-ccd.json, 18") << std::string("one-ccd.json") << 18 << false << true << true;
+        QTest::newRow("18's ZVK part is 19")
+            << profile(R"("signature": "0x00B20F40", "brand": "Valmor Kestrel 9 K950zvk")") << 19 << false
+            << false << false;
+        QTest::newRow("default.json, 20") << std::string("default.json") << 20 << false << false << false;
+        QTest::newRow("four-ccd.json, 22") << std::string("four-ccd.json") << 22 << false << false << false;
+        QTest::newRow("23") << profile(R"("signature": "0x00B60F00", "packageType": 1)") << 23 << false
+                            << true << true;
+        QTest::newRow("24") << profile(R"("signature": "0x00B70F00", "packageType": 1)") << 24 << false
+                            << true << true;
+        QTest::newRow("unsupported.json") << std::string("unsupported.json") << -1 << false << false << false;
+    }
+    void memoryFamilyFlags()
+    {
+        QFETCH(std::string, machine);
+        QFETCH(int, type);
+        QFETCH(bool, familyA);
+        QFETCH(bool, familyB);
+        QFETCH(bool, liveSoc);
+        if (machine.ends_with(".json"))
+            m_install->useShippedProfile(machine);
+        else
+            m_install->writeMachineProfile(machine);
+        QCOMPARE(SystemUtils::getProcessorType(), type);
+        QCOMPARE(bProcessorFamilyA, familyA);
+        QCOMPARE(bProcessorFamilyB, familyB);
+        QCOMPARE(bLiveSocVoltage, liveSoc);
+        SystemUtils::resetCachesForTesting();
+        QVERIFY(!bProcessorFamilyA && !bProcessorFamilyB && !bLiveSocVoltage);
+    }
+
     void numProcBootOption_data()
     {
         QTest::addColumn<QString>("startOptions");

@@ -661,40 +661,117 @@ TEST_F(HwplatTest, DescribesControlsByComponentIndex)
     EXPECT_DOUBLE_EQ(volts, 0.9);
 }
 
-TEST_F(HwplatTest, MemoryProfileOnTheFlyAndPersistent)
+TEST_F(HwplatTest, MemoryProfilesCarryTheIndexTheProgramNamesThemBy)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    std::vector<XprfProfileRecord> xprf;
+    std::vector<OppProfileRecord> opp;
+    ASSERT_EQ(lib.firmware->ReadXprfProfileList(xprf), 0);
+    ASSERT_EQ(lib.firmware->ReadOppProfileList(opp), 0);
+    ASSERT_EQ(xprf.size(), 2u);
+    ASSERT_EQ(opp.size(), 1u);
+    EXPECT_EQ(xprf[0].profileNumber, 0);
+    EXPECT_EQ(xprf[1].profileNumber, 1);
+    EXPECT_EQ(opp[0].profileNumber, 2);
+    // With the mode off no profile is flagged.
+    for (const auto& r : xprf)
+        EXPECT_EQ(r.onTheFlyActive + r.persistentActive, 0);
+    EXPECT_EQ(opp[0].onTheFlyActive + opp[0].persistentActive, 0);
+}
+
+TEST_F(HwplatTest, MemoryProfileOnTheFlyIsSwitchedOnAndOff)
 {
     Library lib(installation);
     ASSERT_TRUE(lib.start());
     bool applied = true;
     ASSERT_EQ(lib.processor->IsXPRFProfileApplied(&applied, 0), 0);
     EXPECT_FALSE(applied);
+    // Without the on-the-fly mode in force there is nothing to switch on.
+    EXPECT_EQ(lib.processor->ActivateXPRFProfile(1), 5);
+    ASSERT_EQ(lib.processor->IsXPRFProfileApplied(&applied, 0), 0);
+    EXPECT_FALSE(applied);
+
+    ASSERT_EQ(lib.firmware->SetXPRFMode(1), 0);
+    ASSERT_EQ(lib.firmware->SetXPRFProfile(1), 0);
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    std::vector<XprfProfileRecord> list;
+    ASSERT_EQ(lib.firmware->ReadXprfProfileList(list), 0);
+    EXPECT_EQ(list[0].onTheFlyActive, 0);
+    EXPECT_EQ(list[1].onTheFlyActive, 1);
+    EXPECT_EQ(list[1].persistentActive, 0);
+    uint8_t stockTcl = 0;
+    ASSERT_EQ(lib.firmware->GetMemCtrlTcl(stockTcl), 0);
 
     ASSERT_EQ(lib.processor->ActivateXPRFProfile(1), 0);
     ASSERT_EQ(lib.processor->IsXPRFProfileApplied(&applied, 0), 0);
     EXPECT_TRUE(applied);
-    std::vector<XprfProfileRecord> list;
-    ASSERT_EQ(lib.firmware->ReadXprfProfileList(list), 0);
-    EXPECT_EQ(list[0].active, 0);
-    EXPECT_EQ(list[1].active, 1);
     uint8_t tcl = 0;
     ASSERT_EQ(lib.firmware->GetMemCtrlTcl(tcl), 0);
     const uint16_t profileTcl = list[1].tcl; // a copy: the record is packed
     EXPECT_EQ(tcl, profileTcl);
+    EXPECT_NE(tcl, stockTcl);
 
-    // Persistent: the board trains the profile at the next start.
+    ASSERT_EQ(lib.processor->ActivateXPRFProfile(0), 0);
+    ASSERT_EQ(lib.processor->IsXPRFProfileApplied(&applied, 0), 0);
+    EXPECT_FALSE(applied);
+    ASSERT_EQ(lib.firmware->GetMemCtrlTcl(tcl), 0);
+    EXPECT_EQ(tcl, stockTcl);
+}
+
+TEST_F(HwplatTest, MemoryProfilePersistentIsTrainedAtTheNextStart)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
     ASSERT_EQ(lib.firmware->SetXPRFMode(2), 0);
     ASSERT_EQ(lib.firmware->SetXPRFProfile(2), 0);
     EXPECT_EQ(lib.firmware->SetXPRFProfile(3), 5);
-    plat::requestRestart("test");
-    ASSERT_TRUE(lib.start());
+    // Stored, not yet in force: no flag before the restart.
     std::vector<OppProfileRecord> opp;
     ASSERT_EQ(lib.firmware->ReadOppProfileList(opp), 0);
+    EXPECT_EQ(opp[0].persistentActive, 0);
+
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    ASSERT_EQ(lib.firmware->ReadOppProfileList(opp), 0);
+    EXPECT_EQ(opp[0].persistentActive, 1);
+    EXPECT_EQ(opp[0].onTheFlyActive, 0);
+    std::vector<XprfProfileRecord> xprf;
+    ASSERT_EQ(lib.firmware->ReadXprfProfileList(xprf), 0);
+    for (const auto& r : xprf)
+        EXPECT_EQ(r.onTheFlyActive + r.persistentActive, 0);
+    uint8_t tcl = 0;
     ASSERT_EQ(lib.firmware->GetMemCtrlTcl(tcl), 0);
     EXPECT_EQ(tcl, opp[0].tcl);
     uint8_t mode = 0, profile = 0;
     ASSERT_EQ(lib.firmware->GetXPRFMode(mode, profile), 0);
     EXPECT_EQ(mode, 2);
     EXPECT_EQ(profile, 2);
+    // Persistent is not on the fly: nothing to switch on.
+    EXPECT_EQ(lib.processor->ActivateXPRFProfile(1), 5);
+}
+
+TEST_F(HwplatTest, OlderPartOffersItsStockMemoryClockAndAFasterModuleProfile)
+{
+    installation.useShippedProfile("ddr4-older.json");
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    ComponentDetails clock {};
+    ASSERT_EQ(lib.firmware->GetComponentDetails(2, clock), 0);
+    const std::vector<int32_t> values(clock.values, clock.values + clock.valueCount);
+    ASSERT_FALSE(values.empty());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_EQ(clock.currentSetting, 1600);
+    EXPECT_NE(std::find(values.begin(), values.end(), 1600), values.end());
+
+    std::vector<XprfProfileRecord> xprf;
+    ASSERT_EQ(lib.firmware->ReadXprfProfileList(xprf), 0);
+    ASSERT_EQ(xprf.size(), 1u);
+    EXPECT_EQ(xprf[0].profileNumber, 0);
+    const uint16_t profileClock = xprf[0].memClockMhz;
+    EXPECT_NE(profileClock, 1600);
+    EXPECT_NE(std::find(values.begin(), values.end(), profileClock), values.end());
 }
 
 TEST_F(HwplatTest, MemoryProfilesFromTheProfileKeepUnnamedFieldsFromTheStockOne)

@@ -64,9 +64,10 @@ static_assert(offsetof(ComponentDetails, currentSetting) == 424);
 // The memory-profile records and the preset record are packed: their fields sit at odd offsets.
 #pragma pack(push, 1)
 
-// One memory profile stored on the modules. Voltages in millivolts.
+// One memory profile stored on the modules. Voltages in millivolts. The two flags mark the profile the
+// firmware has selected, by the mode in force: on the fly or persistent.
 struct XprfProfileRecord {
-    uint8_t profileNumber;
+    uint8_t profileNumber; // the index the program names profiles by: 0 or 1
     uint16_t vddMv;
     uint16_t vddqMv;
     uint16_t vppMv;
@@ -80,8 +81,8 @@ struct XprfProfileRecord {
     uint16_t trfc;
     uint16_t trfc2;
     uint16_t trfcSb;
-    uint8_t reserved;
-    uint8_t active; // not 0: this profile is the one in force
+    uint8_t onTheFlyActive; // not 0: selected while the on-the-fly mode is in force
+    uint8_t persistentActive; // not 0: selected while the persistent mode is in force
     uint8_t extendedPresent; // not 0: the five timings below are valid
     uint16_t trrdL;
     uint16_t tfaw;
@@ -94,14 +95,16 @@ static_assert(offsetof(XprfProfileRecord, vddMv) == 1);
 static_assert(offsetof(XprfProfileRecord, memClockMhz) == 7);
 static_assert(offsetof(XprfProfileRecord, tcl) == 9);
 static_assert(offsetof(XprfProfileRecord, trfcSb) == 25);
-static_assert(offsetof(XprfProfileRecord, active) == 28);
+static_assert(offsetof(XprfProfileRecord, onTheFlyActive) == 27);
+static_assert(offsetof(XprfProfileRecord, persistentActive) == 28);
 static_assert(offsetof(XprfProfileRecord, extendedPresent) == 29);
 static_assert(offsetof(XprfProfileRecord, trrdL) == 30);
 static_assert(offsetof(XprfProfileRecord, trtp) == 38);
 
 // The board maker's overclocking profile. A voltage or timing of 0, or a termination code of 0xFF, is unset.
+// Its flags mean what the module profile's do.
 struct OppProfileRecord {
-    uint8_t profileNumber;
+    uint8_t profileNumber; // always 2: the board profile's index
     uint16_t vddMv;
     uint16_t vddqMv;
     uint16_t vppMv;
@@ -126,7 +129,8 @@ struct OppProfileRecord {
     uint8_t procOdtPullDown;
     uint8_t procDataDriveStrengthPullUp;
     uint8_t procDataDriveStrengthPullDown;
-    uint8_t reserved[2];
+    uint8_t onTheFlyActive;
+    uint8_t persistentActive;
 };
 static_assert(sizeof(OppProfileRecord) == 34);
 static_assert(offsetof(OppProfileRecord, memClockMhz) == 7);
@@ -135,6 +139,8 @@ static_assert(offsetof(OppProfileRecord, trfc) == 15);
 static_assert(offsetof(OppProfileRecord, trfcSb) == 19);
 static_assert(offsetof(OppProfileRecord, rttNomWr) == 21);
 static_assert(offsetof(OppProfileRecord, procDataDriveStrengthPullDown) == 31);
+static_assert(offsetof(OppProfileRecord, onTheFlyActive) == 32);
+static_assert(offsetof(OppProfileRecord, persistentActive) == 33);
 
 // Power-limit set of one preset (the eco presets: kind 1 = 65 W, kind 2 = 105 W), in mW and mA.
 struct Pstate {
