@@ -7,6 +7,7 @@
 #include "SystemUtils.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibrary>
 
 #include <algorithm>
@@ -153,8 +154,10 @@ int TQ2SDKInterface::initialise()
         return 0;
     }
 
-    m_library = std::make_unique<QLibrary>(m_libraryPath);
-    if (!m_library->load()) {
+    // A relative name would be looked up from the working folder, where anybody may have put a library.
+    const bool absolute = QDir::isAbsolutePath(m_libraryPath);
+    m_library = absolute ? std::make_unique<QLibrary>(m_libraryPath) : std::make_unique<QLibrary>();
+    if (!absolute || !m_library->load()) {
         Log::write(QStringLiteral("SDK Not found"));
         m_startupError = 107;
         throwStartupError(107);

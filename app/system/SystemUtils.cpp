@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <random>
 
@@ -299,8 +300,28 @@ QString getInstalledPath()
 
 QString getHwplatLibraryPath()
 {
-    return listedValue(kProductKey, "InstallationPath").value_or(QString())
-        + QStringLiteral("bin/libHwplat.so");
+    return libraryInInstallation(listedValue(kProductKey, "InstallationPath").value_or(QString())
+        + QStringLiteral("bin/libHwplat.so"));
+}
+
+QString libraryInInstallation(const QString& path)
+{
+    namespace fs = std::filesystem;
+    const fs::path candidate = path.toStdString();
+    if (path.isEmpty() || !candidate.is_absolute())
+        return {};
+    std::error_code ec;
+    const fs::path real = fs::canonical(candidate, ec);
+    if (ec || !fs::is_regular_file(real, ec))
+        return {};
+    const fs::path folder = fs::canonical(fs::absolute(plat::installationDir(), ec), ec);
+    if (ec || folder.empty())
+        return {};
+    // Inside means below the folder part by part: "/opt/Tunemark2" is not inside "/opt/Tunemark".
+    const fs::path relative = real.lexically_relative(folder);
+    if (relative.empty() || *relative.begin() == "..")
+        return {};
+    return QString::fromStdString(real.string());
 }
 
 QString getInstalledVersion()

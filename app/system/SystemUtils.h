@@ -37,9 +37,13 @@ QString getProcessorName();
 QString getApplicationDirPath();
 // The installation folder with "/" separators.
 QString getInstalledPath();
-// "InstallationPath" of the product key followed directly by "bin/libHwplat.so"; just that file name when the
-// key has no such value.
+// "InstallationPath" of the product key followed directly by "bin/libHwplat.so", as checked by
+// libraryInInstallation: empty when it names no file inside the installation folder.
 QString getHwplatLibraryPath();
+// The real path of a library the program may load: `path` must be absolute and, with every link resolved,
+// name a regular file inside the installation folder. Empty otherwise, so a relative path (which the loader
+// would resolve against the working folder) or one that leads elsewhere is never loaded.
+QString libraryInInstallation(const QString& path);
 // "VersionNumber" of the product key; empty when absent.
 QString getInstalledVersion();
 // "a.b.c.d" from the file's embedded version record; "0.0.0.0" when unreadable.

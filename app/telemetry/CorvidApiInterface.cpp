@@ -5,6 +5,8 @@
 #include "corvid/CorvidApi.h"
 #include "platform/Registry.h"
 
+#include <QDir>
+
 #include <string>
 
 namespace {
@@ -26,16 +28,20 @@ QString CorvidApiInterface::libraryPathFromRegistry()
     plat::Registry registry;
     if (registry.getString(kProductKey, "InstallationPath", installationPath) != plat::regcode::kSuccess)
         installationPath.clear();
-    return QString::fromStdString(installationPath) + QStringLiteral("bin/libCorvidSDK.so");
+    return SystemUtils::libraryInInstallation(
+        QString::fromStdString(installationPath) + QStringLiteral("bin/libCorvidSDK.so"));
 }
 
 CorvidApiInterface::CorvidApiInterface() = default;
 
 CorvidApiInterface::CorvidApiInterface(const QString& libraryPath, const QString& folder)
-    : m_library(libraryPath)
-    , m_folder(folder)
+    : m_folder(folder)
 {
-    m_loaded = m_library.load();
+    // A relative name would be looked up from the working folder, where anybody may have put a library.
+    if (QDir::isAbsolutePath(libraryPath)) {
+        m_library.setFileName(libraryPath);
+        m_loaded = m_library.load();
+    }
     if (!m_loaded)
         Log::write(QStringLiteral("Failed to load CorvidSDK.dll: ") + m_library.errorString());
 }

@@ -22,7 +22,8 @@ public:
     CorvidApiInterface& operator=(const CorvidApiInterface&) = delete;
 
     // The library path the process-wide instance loads: "InstallationPath" (empty when absent) with
-    // "bin/libCorvidSDK.so" appended directly, as the stored path ends with its separator.
+    // "bin/libCorvidSDK.so" appended directly, as the stored path ends with its separator; empty (telemetry
+    // off) unless that names a file inside the installation folder (SystemUtils::libraryInInstallation).
     static QString libraryPathFromRegistry();
 
     bool isLoaded() const { return m_loaded; }

@@ -11,7 +11,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
+
+namespace fs = std::filesystem;
 
 namespace {
 // A profile with only the fields a case needs; everything else takes the loader's defaults.
@@ -367,7 +370,8 @@ private slots:
         QCOMPARE(SystemUtils::getApplicationDirPath(), dir);
         QCOMPARE(SystemUtils::getInstalledPath(), dir);
 
-        QCOMPARE(SystemUtils::getHwplatLibraryPath(), QStringLiteral("bin/libHwplat.so"));
+        // Without an installation path there is no library to load: the working folder is never tried.
+        QCOMPARE(SystemUtils::getHwplatLibraryPath(), QString());
         QCOMPARE(SystemUtils::getInstalledVersion(), QString());
         QCOMPARE(SystemUtils::getDriverSuiteLocation(), QString());
         QVERIFY(!SystemUtils::isDriverSuiteInstalled());
@@ -377,13 +381,48 @@ private slots:
             "HKLM\\SOFTWARE\\Valmor\\Tunemark", "InstallationPath", std::string("/opt/Tunemark/"));
         registry.setValue("HKLM\\SOFTWARE\\Valmor\\Tunemark", "versionnumber", std::string("1.2.3.4"));
         registry.setValue("HKLM\\SOFTWARE\\Tecnova\\Install\\Cindral", "Location", std::string("/opt/suite"));
-        QCOMPARE(SystemUtils::getHwplatLibraryPath(), QStringLiteral("/opt/Tunemark/bin/libHwplat.so"));
+        QCOMPARE(SystemUtils::getHwplatLibraryPath(), QString()); // outside the installation folder
         QCOMPARE(SystemUtils::getInstalledVersion(), QStringLiteral("1.2.3.4"));
         QCOMPARE(SystemUtils::getDriverSuiteLocation(), QStringLiteral("/opt/suite"));
         QVERIFY(SystemUtils::isDriverSuiteInstalled());
 
         registry.setValue("HKLM\\SOFTWARE\\Valmor\\Tunemark", "VersionNumber", std::uint32_t(7));
         QCOMPARE(SystemUtils::getInstalledVersion(), QStringLiteral("7"));
+    }
+
+    void libraryPathsStayInsideTheInstallation_data()
+    {
+        QTest::addColumn<QString>("path"); // <install> is the installation folder, <outside> a sibling of it
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("the library") << "<install>/bin/libHwplat.so" << true;
+        QTest::newRow("the library, path not normal") << "<install>/./bin//libHwplat.so" << true;
+        QTest::newRow("relative") << "bin/libHwplat.so" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("missing") << "<install>/bin/libMissing.so" << false;
+        QTest::newRow("a folder") << "<install>/bin" << false;
+        QTest::newRow("outside") << "<outside>/libHwplat.so" << false;
+        QTest::newRow("out by ..") << "<install>/bin/../../<outsidename>/libHwplat.so" << false;
+        QTest::newRow("a name that only starts like the folder") << "<install>2/libHwplat.so" << false;
+        QTest::newRow("a link inside leading outside") << "<install>/bin/libLinked.so" << false;
+    }
+    void libraryPathsStayInsideTheInstallation()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, accepted);
+        const auto dir = m_install->dir();
+        const auto outside = fs::path(dir.string() + "-outside");
+        const auto lookalike = fs::path(dir.string() + "2");
+        tmtest::writeFile(dir / "bin/libHwplat.so", "library");
+        tmtest::writeFile(outside / "libHwplat.so", "library");
+        tmtest::writeFile(lookalike / "libHwplat.so", "library");
+        fs::create_symlink(outside / "libHwplat.so", dir / "bin/libLinked.so");
+        path.replace(QLatin1String("<install>"), QString::fromStdString(dir.string()));
+        path.replace(QLatin1String("<outsidename>"), QString::fromStdString(outside.filename().string()));
+        path.replace(QLatin1String("<outside>"), QString::fromStdString(outside.string()));
+        const QString result = SystemUtils::libraryInInstallation(path);
+        fs::remove_all(outside);
+        fs::remove_all(lookalike);
+        QCOMPARE(result, accepted ? QString::fromStdString((dir / "bin/libHwplat.so").string()) : QString());
     }
 
     void fileVersion()

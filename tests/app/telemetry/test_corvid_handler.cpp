@@ -3,6 +3,7 @@
 #include "CorvidProcessRunner.h"
 #include "FakeHandler.h"
 #include "Log.h"
+#include "PlantedLibrary.h"
 #include "TempInstallation.h"
 #include "platform/Registry.h"
 #include "platform/SimulatedPc.h"
@@ -865,12 +866,42 @@ private slots:
     void theInstanceLoadsFromTheInstallationPath()
     {
         // The process-wide binding reads the product key once; here it names this installation.
+        const QString library = qs(install->copyBuilt("bin/libCorvidSDK.so"));
         setText(kProductKey, "InstallationPath", appDir + QLatin1Char('/'));
-        QCOMPARE(
-            CorvidApiInterface::libraryPathFromRegistry(), appDir + QStringLiteral("/bin/libCorvidSDK.so"));
+        QCOMPARE(CorvidApiInterface::libraryPathFromRegistry(), library);
         registry->deleteValue(kProductKey, "InstallationPath");
-        QCOMPARE(CorvidApiInterface::libraryPathFromRegistry(), QStringLiteral("bin/libCorvidSDK.so"));
+        QCOMPARE(CorvidApiInterface::libraryPathFromRegistry(), QString());
         QCOMPARE(CorvidApiInterface::instance(), CorvidApiInterface::instance());
+    }
+
+    // A recorder planted outside the installation folder is never loaded: telemetry is off.
+    void aPlantedRecorderIsNeverLoaded_data()
+    {
+        QTest::addColumn<QString>("installationPath"); // "-": no value; <plant>: the planted folder
+        QTest::newRow("no installation path, planted in the working folder") << "-";
+        QTest::newRow("relative path") << "./";
+        QTest::newRow("another folder") << "<plant>/";
+        QTest::newRow("through a link in the installation") << "<install>/link/";
+    }
+    void aPlantedRecorderIsNeverLoaded()
+    {
+        QFETCH(QString, installationPath);
+        tmtest::PlantedLibrary plant(*install, "libCorvidSDK.so");
+        const QString plantDir = qs(plant.dir());
+        if (installationPath != QLatin1String("-")) {
+            QString path = installationPath;
+            path.replace(QLatin1String("<install>"), appDir).replace(QLatin1String("<plant>"), plantDir);
+            setText(kProductKey, "InstallationPath", path);
+        }
+
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(plantDir));
+        const QString path = CorvidApiInterface::libraryPathFromRegistry();
+        CorvidApiInterface binding(path, appDir);
+        QDir::setCurrent(before);
+        QVERIFY2(!plant.loaded(), "the planted library was loaded");
+        QVERIFY(!binding.isLoaded());
+        QCOMPARE(path, QString());
     }
 
     void theHandlerMetaObjectKeepsItsSlotOrder()
