@@ -6,7 +6,8 @@
 // the user is still editing on the settings page.
 //
 // A null pointer means "no settings yet": callers then treat every toggle as off and every number as 0,
-// as the getters themselves do for a control the page does not hold.
+// as the getters themselves do for a control the page does not hold. A caller that needs the values a
+// fresh installation starts with instead (the controller does) uses DefaultSettings below.
 class SettingsAccess {
 public:
     virtual ~SettingsAccess() = default;
@@ -29,4 +30,28 @@ public:
     virtual void setUserMode(const int& c_iValue) = 0;
     // The operating-mode handler greys the "Disable PROCHOT" button once PROCHOT is off.
     virtual void setPROCHOTButtonDisabled(const bool& c_bValue) = 0;
+    // The tuning warning was accepted: the settings hidden until then (stress test, tuning) are shown.
+    virtual void showAllSettings() = 0;
+};
+
+// The values of a fresh installation, for a caller that runs before the settings pages exist. The direct
+// sets go nowhere: there is no file to keep them in yet.
+class DefaultSettings : public SettingsAccess {
+public:
+    int getUpdateInterval() override { return 1; }
+    bool getSmartStressTest() override { return false; }
+    int getStressTestDuration() override { return 30; }
+    int getUserMode() override { return 0; }
+    bool getWriteQBXToBIOS() override { return false; }
+    bool getWriteCOToBIOS() override { return false; }
+    bool getWriteCSToBIOS() override { return false; }
+    int getClockUnitType() override { return 1; }
+    bool getDiscardConfirmationPopup() override { return true; }
+    bool getLoadXPRFProfileWarning() override { return true; }
+    bool readApplicationModeIsSet() override { return false; }
+    void setDiscardConfirmationPopup(const bool&) override { }
+    void setLoadXPRFProfileWarning(const bool&) override { }
+    void setUserMode(const int&) override { }
+    void setPROCHOTButtonDisabled(const bool&) override { }
+    void showAllSettings() override { }
 };

@@ -55,6 +55,7 @@ public:
         prochotButtonDisabled = c_bValue;
         sets << QStringLiteral("PROCHOTButtonDisabled");
     }
+    void showAllSettings() override { sets << QStringLiteral("showAllSettings"); }
 };
 
 } // namespace tmtest
