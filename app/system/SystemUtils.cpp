@@ -4,6 +4,7 @@
 
 #include "ErrorPair.h"
 #include "Log.h"
+#include "ProcessorTable.h"
 
 #include "platform/MachineProfile.h"
 #include "platform/Registry.h"
@@ -89,94 +90,7 @@ int runBootOptionsTool(const QStringList& arguments)
     return QProcess::execute(QString::fromStdString(plat::standInToolPath("bcdedit").string()), arguments);
 }
 
-// ---- processor classification ----
-
-struct Generation {
-    int coresPerCcx;
-    int coresPerCcd;
-    int peakClockLimitMhz;
-    bool flagA, flagB, flagC, flagD, flagE;
-};
-
-constexpr Generation kOldest { 4, 8, 6375, false, false, false, false, false };
-constexpr Generation kSecond { 4, 8, 6375, true, false, false, false, false };
-constexpr Generation kThird { 8, 8, 6375, true, false, false, false, false };
-constexpr Generation kThirdFlagD { 8, 8, 6375, true, false, false, true, false };
-constexpr Generation kTransition { 8, 8, 6375, false, true, false, false, false };
-constexpr Generation kFourth { 8, 8, 6375, true, false, true, false, false };
-constexpr Generation kFifth { 8, 8, 8000, true, false, true, false, false };
-constexpr Generation kSixth { 8, 8, 8000, true, false, true, false, true };
-
-enum class BrandTest {
-    None,
-    Zvk, // "ZVK" anywhere in the brand, ignoring case: the higher of two adjacent numbers
-    Pro, // the one older family whose "Pro" parts take the higher number
-};
-
-struct ClassificationRow {
-    std::uint32_t signature; // identification leaf 0x80000001 EAX: family, model, stepping
-    unsigned packageType; // the same leaf's EBX bits 31-28
-    int type;
-    BrandTest brandTest; // when it passes, type + 1
-    const Generation* generation;
-};
-
-// Processors of other generations or packages are not supported (-1).
-constexpr ClassificationRow kClassification[] = {
-    { 0x00800F11, 2, 1, BrandTest::None, &kOldest },
-    { 0x00800F82, 2, 2, BrandTest::None, &kOldest },
-    { 0x00810F10, 1, 3, BrandTest::Zvk, &kOldest },
-    { 0x00820F01, 1, 5, BrandTest::None, &kOldest },
-    { 0x00870F10, 2, 6, BrandTest::None, &kOldest },
-    { 0x00860F01, 1, 7, BrandTest::None, &kSecond },
-    { 0x00860F81, 1, 8, BrandTest::Pro, &kSecond },
-    { 0x00A00F00, 2, 10, BrandTest::None, &kSecond },
-    { 0x00A20F12, 0, 11, BrandTest::None, &kThird },
-    { 0x00A50F00, 1, 12, BrandTest::None, &kThird },
-    { 0x00A40F41, 1, 13, BrandTest::None, &kThirdFlagD },
-    { 0x00A60F12, 0, 14, BrandTest::None, &kTransition },
-    { 0x00A70F41, 1, 15, BrandTest::Zvk, &kFourth },
-    { 0x00A10F11, 2, 17, BrandTest::None, &kFourth },
-    { 0x00B20F40, 0, 18, BrandTest::Zvk, &kFifth },
-    { 0x00B40F40, 0, 20, BrandTest::Zvk, &kFifth },
-    { 0x00B50F00, 2, 22, BrandTest::None, &kSixth },
-    { 0x00B60F00, 1, 23, BrandTest::None, &kSixth },
-    { 0x00B70F00, 1, 24, BrandTest::None, &kSixth },
-};
-
-bool brandTestPasses(BrandTest test)
-{
-    switch (test) {
-    case BrandTest::None:
-        return false;
-    case BrandTest::Zvk:
-        return getProcessorName().contains(QLatin1String("ZVK"), Qt::CaseInsensitive);
-    case BrandTest::Pro:
-        return getProcessorName().contains(QLatin1String(" Pro"), Qt::CaseInsensitive);
-    }
-    return false;
-}
-
-void setGenerationGlobals(const Generation& generation)
-{
-    iCoresPerCcx = generation.coresPerCcx;
-    iCoresPerCcd = generation.coresPerCcd;
-    iPeakClockLimitMhz = generation.peakClockLimitMhz;
-    bFamilyFlagA = generation.flagA;
-    bFamilyFlagB = generation.flagB;
-    bFamilyFlagC = generation.flagC;
-    bFamilyFlagD = generation.flagD;
-    bFamilyFlagE = generation.flagE;
-}
-
-// The memory page's flags follow the final number (a brand test can move a part out of its family).
-void setMemoryFamilyFlags(int type)
-{
-    bProcessorFamilyA = type == 13;
-    bProcessorFamilyB = type == 18 || type == 23 || type == 24;
-    bLiveSocVoltage = bProcessorFamilyA || bProcessorFamilyB;
-}
-
+// The classification number of the processor, with the per-generation values of its row.
 int classify()
 {
     plat::ProcessorId id;
@@ -185,14 +99,22 @@ int classify()
     } catch (const std::exception&) {
         return -1;
     }
-    const unsigned packageType = id.signatureEbx >> 28;
-    for (const auto& row : kClassification) {
-        if (row.signature != id.signatureEax || row.packageType != packageType)
-            continue;
-        setGenerationGlobals(*row.generation);
-        return brandTestPasses(row.brandTest) ? row.type + 1 : row.type;
-    }
-    return -1;
+    const proc::ProcessorRow* row = proc::findProcessor(
+        id.signatureEax, id.signatureEbx >> 28, getProcessorName().toStdString(), proc::Reader::Program);
+    if (!row)
+        return -1;
+    iCoresPerCcx = row->coresPerCcx;
+    iCoresPerCcd = row->coresPerCcd;
+    iPeakClockLimitMhz = row->peakClockLimitMhz;
+    bFamilyFlagA = row->familyFlagA;
+    bFamilyFlagB = row->familyFlagB;
+    bFamilyFlagC = row->familyFlagC;
+    bFamilyFlagD = row->familyFlagD;
+    bFamilyFlagE = row->familyFlagE;
+    bProcessorFamilyA = row->processorFamilyA;
+    bProcessorFamilyB = row->processorFamilyB;
+    bLiveSocVoltage = row->liveSocVoltage;
+    return row->type;
 }
 
 // The caches; the classification is filled on the GUI thread, the name from any thread.
@@ -256,10 +178,8 @@ bool isVendorProcessor()
 
 int getProcessorType()
 {
-    if (g_processorType == 0) {
+    if (g_processorType == 0)
         g_processorType = classify();
-        setMemoryFamilyFlags(g_processorType);
-    }
     return g_processorType;
 }
 
@@ -451,7 +371,7 @@ void resetCachesForTesting()
     iCoresPerCcd = 0;
     iPeakClockLimitMhz = 6375;
     bFamilyFlagA = bFamilyFlagB = bFamilyFlagC = bFamilyFlagD = bFamilyFlagE = false;
-    setMemoryFamilyFlags(0);
+    bProcessorFamilyA = bProcessorFamilyB = bLiveSocVoltage = false;
 }
 
 } // namespace SystemUtils

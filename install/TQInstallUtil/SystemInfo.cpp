@@ -1,6 +1,7 @@
 #include "SystemInfo.h"
 
 #include "ActionLog.h"
+#include "ProcessorTable.h"
 #include "VersionInfo.h"
 #include "platform/Registry.h"
 #include "platform/SimulatedPc.h"
@@ -8,7 +9,6 @@
 #include "platform/VersionRecord.h"
 
 #include <initializer_list>
-#include <map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -18,45 +18,6 @@ namespace tqi {
 namespace {
 
 const char* const kUninstallKey = "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-
-// One row of the processor table: the signatures of one processor generation in one package.
-// `brandMark` (when set) is a brand-string text that selects `markedType` instead of `type`.
-struct TypeRow {
-    std::uint32_t packageType;
-    std::vector<std::uint32_t> signatures;
-    int type;
-    const char* brandMark = nullptr;
-    int markedType = 0;
-};
-
-// Types 1-5 are the first legacy group, 6-10 the second ("2.14" line); 11 and above neither.
-const std::vector<TypeRow>& typeTable()
-{
-    // The same processors as the main program's classification, with this library's brand tests.
-    static const std::vector<TypeRow> rows = {
-        { 2, { 0x00800F11 }, 1 },
-        { 2, { 0x00800F82 }, 2 },
-        { 1, { 0x00810F10 }, 3, "Merivo 3", 4 },
-        { 1, { 0x00820F01 }, 5 },
-        { 2, { 0x00870F10 }, 6 },
-        { 1, { 0x00860F01 }, 7 },
-        { 1, { 0x00860F81 }, 8 },
-        { 1, { 0x00860F82 }, 9 },
-        { 2, { 0x00A00F00 }, 10 },
-        { 0, { 0x00A20F10, 0x00A20F12 }, 11 },
-        { 1, { 0x00A50F00 }, 12 },
-        { 1, { 0x00A40F41 }, 13 },
-        { 0, { 0x00A60F12 }, 14 },
-        { 1, { 0x00A70F41 }, 15, "ZVK", 16 },
-        { 2, { 0x00A10F11 }, 17 },
-        { 0, { 0x00B20F40 }, 18, "ZVK", 19 },
-        { 0, { 0x00B40F40 }, 20 },
-        { 2, { 0x00B50F00 }, 22 },
-        { 1, { 0x00B60F00 }, 23 },
-        { 1, { 0x00B70F00 }, 24 },
-    };
-    return rows;
-}
 
 bool containsAny(const std::string& text, std::initializer_list<const char*> parts)
 {
@@ -82,16 +43,9 @@ std::string brandString(const std::array<char, 48>& brand)
 
 int processorType(std::uint32_t signature, std::uint32_t packageType, const std::string& brand)
 {
-    for (const auto& row : typeTable()) {
-        if (row.packageType != packageType)
-            continue;
-        for (std::uint32_t s : row.signatures) {
-            if (s == signature)
-                return row.brandMark && brand.find(row.brandMark) != std::string::npos ? row.markedType
-                                                                                       : row.type;
-        }
-    }
-    return -1;
+    const proc::ProcessorRow* row
+        = proc::findProcessor(signature, packageType, brand, proc::Reader::InstallerSupport);
+    return row ? row->type : -1;
 }
 
 int processorType()
@@ -107,29 +61,8 @@ int processorType()
 
 std::string processorCodeName(int type)
 {
-    static const std::map<int, std::string> names = {
-        { 5, "DUNE" },
-        { 6, "EMBER" },
-        { 7, "FJORD" },
-        { 8, "GLADE" },
-        { 9, "HAVEN" },
-        { 10, "ISLE" },
-        { 11, "JUNIPR" },
-        { 12, "KELP" },
-        { 13, "LARCH" },
-        { 14, "MAPLE" },
-        { 15, "NORTH" },
-        { 16, "NRTH_3D" },
-        { 17, "OASIS" },
-        { 18, "ONYX" },
-        { 19, "ONYX_3D" },
-        { 20, "QUARTZ" },
-        { 22, "TALON" },
-        { 23, "TUNDRA" },
-        { 24, "TND_3D" },
-    };
-    const auto it = names.find(type);
-    return it == names.end() ? std::string() : it->second;
+    const proc::ProcessorRow* row = proc::processorRowOfType(type);
+    return row ? row->codeName : "";
 }
 
 SystemInfo::SystemInfo(const Facts& facts)

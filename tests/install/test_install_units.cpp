@@ -227,7 +227,7 @@ TEST(ProcessorClassification, TypesAndCodeNames)
         int type;
     } marked[] = {
         { 0x00B20F40, 0, "Valmor Kestrel 7 K740 ZVK", 19 },
-        { 0x00B20F40, 0, "Valmor Kestrel 7 K740 zvk", 18 }, // the mark is case-sensitive
+        { 0x00B20F40, 0, "Valmor Kestrel 7 K740 zvk", 19 }, // read in any case, as the program reads it
         { 0x00A70F41, 1, "ZVK Valmor", 16 },
         { 0x00B40F40, 0, "Valmor Kestrel 9 K960 ZVK", 20 }, // no 3D-cache variant in this group
         { 0x00810F10, 1, "Valmor Merivo 3 2300", 4 }, { 0x00810F10, 1, "Valmor Merivo 2 2300", 3 },

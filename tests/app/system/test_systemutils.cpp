@@ -141,11 +141,13 @@ private slots:
         QTest::newRow("flag D comes with 13")
             << profile(R"("signature": "0x00A40F41", "packageType": 1)") << true << 13 << "AD" << 8 << 6375;
         QTest::newRow("older family's brand test")
-            << profile(R"("signature": "0x00860F81", "packageType": 1, "brand": "Valmor Falcon Pro 4450")")
-            << true << 9 << "A" << 4 << 6375;
+            << profile(R"("signature": "0x00810F10", "packageType": 1, "brand": "Valmor Merivo 3 2300")")
+            << true << 4 << "" << 4 << 6375;
         QTest::newRow("older family without it")
-            << profile(R"("signature": "0x00860F81", "packageType": 1, "brand": "Valmor Falcon 4450")")
-            << true << 8 << "A" << 4 << 6375;
+            << profile(R"("signature": "0x00810F10", "packageType": 1, "brand": "Valmor Merivo 2 2300")")
+            << true << 3 << "" << 4 << 6375;
+        QTest::newRow("second stepping of one processor")
+            << profile(R"("signature": "0x00A20F10")") << true << 11 << "A" << 8 << 6375;
         QTest::newRow("the transition generation")
             << profile(R"("signature": "0x00A60F12")") << true << 14 << "B" << 8 << 6375;
         QTest::newRow("broken profile") << std::string("{ broken") << false << -1 << "" << 0 << 6375;
