@@ -1,0 +1,355 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import IxuStyle 1.0
+import "SpinBoxLogic.js" as Logic
+
+// The numeric entry box of every tuning value: a text field with up and down arrows. Integer by default;
+// CustomValueSpinBox is the same box for decimals.
+//
+// Value and range
+//   value                 the value shown; an edit or a step changes it. A page that drives it from a model
+//                         should use a Binding element, which survives the box's own changes
+//   from, to, stepSize    range and step (1); a finished edit lands on from + n x stepSize inside the range,
+//                         a zero step keeps the typed value
+//   bReadIntegerValue     whole numbers (true); decimalPrecision is 0 for them, else 3
+//   toLimit               an upper limit below `to` set by the firmware ("" or undefined: none); bLimited
+//                         follows it. Reaching it, or going below `from`, shows a tooltip for 3000 ms
+//   toLimitString         who sets the limit, in its tooltip ("BIOS")
+//   iMaxCharLength (8), enableEditing (true); locale (of Control: the user's) sets the decimal separator
+// Lists of allowed values
+//   dataBuffer            the allowed values; with bReadBufferValues the arrows walk it and an entry snaps to
+//                         its nearest value; bListInReverseOrder for a list that runs from high to low
+//   bValueMappingRequired the box shows texts of a memory setting: memoryModel (set by the memory pages)
+//                         turns values into texts and typed texts into list entries, using iConfigID,
+//                         iCmdID and iDataType
+// Texts
+//   name, unit (after the box), toolTipUnit, toolTipText (line breaks kept), tooltipMaxLimit
+//   strToolTipContent     the hover tooltip as built from the above
+// Extras
+//   bIsSwitchStateAvailable, bSwitchState, strSwitchOffText: an on/off switch before the box; while off the
+//   box shows strSwitchOffText and takes no input. bShowModifiedLabel: the "M" of a memory-profile value
+// Signals
+//   controlTouched()      an edit or a step; updateDisplayText(): rewrite the text from `value`
+//   (and the BaseControl conventions; getAutomationName() falls back to "spinbox")
+BaseControl {
+    id: control
+
+    property string name: ""
+    property string unit: ""
+    property string toolTipUnit: ""
+    property string toolTipText: ""
+    property real from: 0
+    property real to: 100
+    property real stepSize: 1
+    property real value: 0
+    property bool bReadIntegerValue: true
+    property int decimalPrecision: bReadIntegerValue ? 0 : 3
+    property int iMaxCharLength: 8
+    property bool enableEditing: true
+    property var toLimit: undefined
+    property bool bLimited: toLimit !== undefined && toLimit !== null && toLimit !== ""
+    property string toLimitString: "BIOS"
+    property string tooltipMaxLimit: ""
+    property var dataBuffer: []
+    property bool bReadBufferValues: false
+    property bool bValueMappingRequired: false
+    property bool bListInReverseOrder: false
+    property int iConfigID: -1
+    property int iCmdID: 0
+    property int iDataType: 0
+    property var memoryModel: null
+    property string strUpIcon: "qrc:/Img/chevron-up-orange.png"
+    property string strDownIcon: "qrc:/Img/chevron-down-orange.png"
+    property string strUpIconDisabled: "qrc:/Img/chevron-up.png"
+    property string strDownIconDisabled: "qrc:/Img/chevron-down.png"
+    property bool bIsSwitchStateAvailable: false
+    property bool bSwitchState: true
+    property string strSwitchOffText: ""
+    property bool bShowModifiedLabel: false
+    // How long a limit tooltip stays (ms).
+    property int iLimitToolTipTimeout: 3000
+
+    readonly property string decimalSeparator: Logic.decimalSeparator(locale)
+    readonly property bool bInputActive: enabled && (!bIsSwitchStateAvailable || bSwitchState)
+    readonly property bool bCanStepUp: canStep(1)
+    readonly property bool bCanStepDown: canStep(-1)
+    readonly property alias textField: field
+    readonly property alias lowLimitToolTip: lowLimitTip
+    readonly property alias highLimitToolTip: highLimitTip
+    readonly property string strToolTipContent: buildToolTip()
+
+    signal updateDisplayText
+
+    // A number as the user reads and types it: no grouping, the locale's decimal separator.
+    function formatNumber(number, places) {
+        var fixed = places === undefined ? String(number) : Number(number).toFixed(places)
+        return fixed.replace(".", decimalSeparator)
+    }
+    function displayText() {
+        if (bIsSwitchStateAvailable && !bSwitchState)
+            return strSwitchOffText
+        if (bValueMappingRequired)
+            return memoryModel ? String(memoryModel.getMemoryMappingValueFromIndex(iConfigID, value)) : ""
+        return formatNumber(value, decimalPrecision)
+    }
+    function refreshText() {
+        field.text = displayText()
+    }
+    // Whether an arrow can do anything (it is drawn grey otherwise). At the limit, up only repeats the
+    // limit's tooltip.
+    function canStep(direction) {
+        if (!bInputActive)
+            return false
+        if (bReadBufferValues)
+            return Logic.bufferStep(dataBuffer, value, direction, bListInReverseOrder) !== value
+        var next = value + direction * stepSize
+        return stepSize !== 0 && next >= from && next <= to && !(direction > 0 && bLimited && value >= Number(toLimit))
+    }
+    function showLimit(limit) {
+        if (limit === "low") {
+            lowLimitTip.text = qsTr("Cannot set value less than BIOS limit:") + " " + formatNumber(from)
+            lowLimitTip.open()
+        } else if (limit === "high") {
+            highLimitTip.text = qsTr("Cannot set value beyond ") + toLimitString + qsTr(" limit:") + " "
+                    + formatNumber(toLimit)
+            highLimitTip.open()
+        }
+    }
+    // The text is rewritten even when the value stays (a value held at the limit it already had): the
+    // typed text must give way to it.
+    function setValue(newValue) {
+        value = newValue
+        refreshText()
+    }
+
+    // An entry of the allowed list for a typed text: the memory model's own text first, then its nearest
+    // entry; without mapping, the numerically nearest entry.
+    function bufferEntryFor(text) {
+        if (bValueMappingRequired) {
+            if (!memoryModel)
+                return undefined
+            var raw = memoryModel.getBufferIndexFromVal(iConfigID, text)
+            for (var i = 0; i < dataBuffer.length; ++i)
+                if (Number(dataBuffer[i]) === Number(raw))
+                    return dataBuffer[i]
+            var index = memoryModel.getBufferIndexFromValue(iCmdID, iDataType, text)
+            return index >= 0 && index < dataBuffer.length ? dataBuffer[index] : undefined
+        }
+        var number = Logic.parseEntry(text, locale, bReadIntegerValue)
+        var nearest = isNaN(number) ? -1 : Logic.nearestIndex(dataBuffer, number)
+        return nearest === -1 ? undefined : dataBuffer[nearest]
+    }
+
+    // The end of an edit (Return, Enter or leaving the field).
+    function commitEdit() {
+        if (!bInputActive || field.text === displayText())
+            return
+        controlTouched()
+        // A rejected text is taken back one edit at a time; one that stays rejected gives way to the value.
+        for (var undoSteps = 0; !field.acceptableInput && field.canUndo && undoSteps < 50; ++undoSteps)
+            field.undo()
+        if (!field.acceptableInput) {
+            refreshText()
+            return
+        }
+        if (bReadBufferValues || bValueMappingRequired) {
+            var entry = bufferEntryFor(field.text)
+            if (entry === undefined)
+                refreshText()
+            else
+                setValue(Number(entry))
+            return
+        }
+        var typed = Logic.parseEntry(field.text, locale, bReadIntegerValue)
+        if (isNaN(typed)) {
+            refreshText()
+            return
+        }
+        var result = Logic.resolveEdit(typed, from, to, stepSize, bLimited, Number(toLimit), decimalPrecision)
+        setValue(result.value)
+        showLimit(result.limit)
+    }
+
+    // One press of an arrow (or of the Up and Down keys): +1 up, -1 down.
+    function stepBy(direction) {
+        if (!bInputActive)
+            return
+        controlTouched()
+        if (bReadBufferValues) {
+            setValue(Number(Logic.bufferStep(dataBuffer, value, direction, bListInReverseOrder)))
+            return
+        }
+        var result = Logic.stepValue(value, direction, from, to, stepSize, bLimited, Number(toLimit),
+                                     decimalPrecision)
+        setValue(result.value)
+        showLimit(result.limit)
+    }
+
+    function buildToolTip() {
+        var head = toolTipText !== "" ? toolTipText.replace(/\n/g, "<br>") : name
+        if (toolTipUnit !== "")
+            head += " (" + toolTipUnit + ")"
+        var lowest = formatNumber(from)
+        var highest = formatNumber(to)
+        if (bValueMappingRequired && memoryModel && dataBuffer.length > 0) {
+            lowest = memoryModel.getMemoryMappingValueFromIndex(iConfigID, dataBuffer[0])
+            highest = memoryModel.getMemoryMappingValueFromIndex(iConfigID, dataBuffer[dataBuffer.length - 1])
+        }
+        var details = [qsTr("Min: ") + lowest, qsTr("Max: ") + highest]
+        if (tooltipMaxLimit !== "")
+            details.push(tooltipMaxLimit)
+        if (stepSize !== 0)
+            details.push(qsTr("Step Size: ") + formatNumber(stepSize))
+        return head + "<br><span style=\"font-size:" + IxuStyle.textSizeSmaller + "px; color:" + IxuStyle.grey
+                + ";\">" + details.join("<br>") + "</span>"
+    }
+
+    strAutomationName: name
+    strAutomationTooltip: toolTipText
+    strAutomationFallback: "spinbox"
+    keyboardFocus: field.keyboardFocus
+    implicitWidth: row.implicitWidth
+    implicitHeight: IxuStyle.iTextInputHeight
+
+    onValueChanged: if (!field.activeFocus) refreshText()
+    onUpdateDisplayText: refreshText()
+    onBSwitchStateChanged: refreshText()
+    onDecimalPrecisionChanged: refreshText()
+    onLocaleChanged: refreshText()
+    onMemoryModelChanged: refreshText()
+    Component.onCompleted: refreshText()
+
+    contentItem: Row {
+        id: row
+        spacing: 6
+
+        CustomToggle {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: control.bIsSwitchStateAvailable
+            checked: control.bSwitchState
+            bAutoToggle: false
+            accessibleName: control.name
+            onClicked: {
+                control.bSwitchState = !control.bSwitchState
+                control.controlTouched()
+            }
+        }
+        Rectangle {
+            id: box
+            anchors.verticalCenter: parent.verticalCenter
+            width: IxuStyle.iSpinBoxWidth + (control.bReadIntegerValue ? 0 : IxuStyle.iSpinBoxUnitAdditionalWidth)
+            height: IxuStyle.iTextInputHeight
+            radius: 2
+            color: control.bInputActive ? IxuStyle.black40 : IxuStyle.black32
+            border.width: 1
+            border.color: field.activeFocus ? IxuStyle.orange : (hover.hovered ? IxuStyle.borderIconRect : IxuStyle.borderGrey)
+
+            TextField {
+                id: field
+                readonly property bool keyboardFocus: activeFocus && (focusReason === Qt.TabFocusReason
+                                                                      || focusReason === Qt.BacktabFocusReason)
+                anchors.left: parent.left
+                anchors.right: arrows.left
+                anchors.verticalCenter: parent.verticalCenter
+                height: parent.height
+                leftPadding: 8
+                rightPadding: 2
+                topPadding: 0
+                bottomPadding: 0
+                maximumLength: control.iMaxCharLength
+                readOnly: !control.enableEditing || !control.bInputActive
+                selectByMouse: true
+                color: control.bInputActive ? IxuStyle.white : IxuStyle.grey
+                selectionColor: IxuStyle.darkRuby
+                font.family: IxuStyle.regularFontName
+                font.pixelSize: IxuStyle.textSizeRegular
+                verticalAlignment: TextInput.AlignVCenter
+                validator: control.bValueMappingRequired ? null : (control.bReadIntegerValue ? integers : decimals)
+                background: null
+                Accessible.name: control.accessibleName !== "" ? control.accessibleName : control.name
+
+                Keys.onReturnPressed: control.commitEdit()
+                Keys.onEnterPressed: control.commitEdit()
+                Keys.onUpPressed: control.stepBy(1)
+                Keys.onDownPressed: control.stepBy(-1)
+                onActiveFocusChanged: if (!activeFocus) control.commitEdit()
+
+                IntValidator {
+                    id: integers
+                    bottom: Math.ceil(control.from)
+                    top: Math.floor(control.to)
+                }
+                RegularExpressionValidator {
+                    id: decimals
+                    regularExpression: Logic.decimalPattern(control.decimalSeparator, control.from < 0)
+                }
+            }
+            Column {
+                id: arrows
+                anchors.right: parent.right
+                anchors.rightMargin: 2
+                anchors.verticalCenter: parent.verticalCenter
+                width: IxuStyle.iSpinBoxIconWidth
+                Image {
+                    width: IxuStyle.iSpinBoxIconWidth
+                    height: IxuStyle.dSpinBoxIconHeight
+                    source: control.bCanStepUp ? control.strUpIcon : control.strUpIconDisabled
+                    fillMode: Image.PreserveAspectFit
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: control.stepBy(1)
+                    }
+                }
+                Image {
+                    width: IxuStyle.iSpinBoxIconWidth
+                    height: IxuStyle.dSpinBoxIconHeight
+                    source: control.bCanStepDown ? control.strDownIcon : control.strDownIconDisabled
+                    fillMode: Image.PreserveAspectFit
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: control.stepBy(-1)
+                    }
+                }
+            }
+            FocusFrame {
+                shown: control.keyboardFocus
+                iRadius: 2
+            }
+            HoverHandler {
+                id: hover
+            }
+            CustomToolTip {
+                text: control.strToolTipContent
+                bRichText: true
+                bTriggered: hover.hovered && !lowLimitTip.visible && !highLimitTip.visible
+                bAtMousePosition: true
+                pointerX: hover.point.position.x
+                pointerY: hover.point.position.y
+            }
+            CustomToolTip {
+                id: lowLimitTip
+                delay: 0
+                timeout: control.iLimitToolTipTimeout
+                visible: false
+                y: box.height + 4
+            }
+            CustomToolTip {
+                id: highLimitTip
+                delay: 0
+                timeout: control.iLimitToolTipTimeout
+                visible: false
+                y: box.height + 4
+            }
+        }
+        BaseText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.unit
+            textColor: IxuStyle.lightGrey
+            visible: text !== ""
+        }
+        CustomLabelIndicator {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: control.bShowModifiedLabel
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// CustomSwitchControl with its caption after the options.
+CustomSwitchControl {
+    bCaptionOnRight: true
+}

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import IxuStyle 1.0
+import "../Animation"
+import "TooltipPlacement.js" as Placement
+
+// The look's tooltip. It opens after the platform's press-and-hold interval while triggered and not empty,
+// fades in, and stays inside the window.
+//   bTriggered          show it (typically bound to a hover)
+//   text                content; bRichText for HTML
+//   bIsFilePath         a path: may be 600 wide and wraps anywhere
+//   bAtMousePosition    place it at the pointer (pointerX, pointerY in the parent's coordinates)
+//                       instead of above the parent
+ToolTip {
+    id: tip
+
+    property bool bTriggered: false
+    property bool bRichText: false
+    property bool bIsFilePath: false
+    property bool bAtMousePosition: false
+    property real pointerX: 0
+    property real pointerY: 0
+
+    readonly property var hostWindow: parent ? parent.Window.window : null
+    readonly property real windowWidth: hostWindow ? hostWindow.width : 1328
+    readonly property real windowHeight: hostWindow ? hostWindow.height : 728
+    readonly property real maxWidth: Placement.maxWidth(windowWidth, bIsFilePath)
+
+    delay: Qt.styleHints.mousePressAndHoldInterval
+    visible: bTriggered && text !== ""
+    margins: 5
+    padding: 8
+    width: Math.min(implicitContentWidth + leftPadding + rightPadding, maxWidth)
+
+    // At the pointer the position is worked out in window coordinates and mapped back to the parent.
+    function placeAtPointer() {
+        if (!parent)
+            return
+        var pointer = parent.mapToItem(null, pointerX, pointerY)
+        var spot = Placement.atPointer(pointer.x, pointer.y, width, height, windowWidth, windowHeight)
+        var local = parent.mapFromItem(null, spot.x, spot.y)
+        x = local.x
+        y = local.y
+    }
+    onAboutToShow: if (bAtMousePosition) placeAtPointer()
+
+    contentItem: BaseText {
+        text: tip.text
+        iTextSize: IxuStyle.textSizeSmall
+        textFormat: tip.bRichText ? Text.RichText : Text.PlainText
+        wrapMode: tip.bIsFilePath ? Text.WrapAnywhere : Text.Wrap
+    }
+    background: Rectangle {
+        color: IxuStyle.tooltipColor
+        border.color: IxuStyle.borderIconRect
+        border.width: 1
+        radius: 4
+    }
+    enter: Transition {
+        LongOpacityAnimator {
+            from: 0
+            to: 1
+        }
+    }
+    exit: Transition {
+        QuickOpacityAnimator {
+            from: 1
+            to: 0
+        }
+    }
+}

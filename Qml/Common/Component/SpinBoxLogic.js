@@ -1,0 +1,97 @@
+.pragma library
+
+// The entry rules of the numeric spin boxes as pure functions: what a typed text may be, which value a
+// finished edit or a step gives, and when a limit was hit. `limit` in the results is "" (none), "low"
+// (held at `from`) or "high" (held at `toLimit`).
+
+// The locale's decimal separator: the character between 1 and 3 in its rendering of 1.3.
+function decimalSeparator(locale) {
+    return Number(1.3).toLocaleString(locale, 'f', 1).charAt(1)
+}
+
+// A decimal entry: digits with one optional fraction part after the locale's separator, and a sign only
+// where the range reaches below zero.
+function decimalPattern(separator, allowNegative) {
+    var sep = separator.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")
+    return new RegExp("^" + (allowNegative ? "-?" : "") + "\\d+(" + sep + "\\d+)?$")
+}
+
+// The number a text stands for; NaN for a text that is none.
+function parseEntry(text, locale, integer) {
+    if (integer)
+        return /^-?\d+$/.test(text) ? parseInt(text, 10) : NaN
+    try {
+        return Number.fromLocaleString(locale, text)
+    } catch (e) {
+        return NaN
+    }
+}
+
+// Removes the binary noise of step arithmetic (0.8 + 3 * 0.1).
+function roundTo(value, precision) {
+    var factor = Math.pow(10, precision)
+    return Math.round(value * factor) / factor
+}
+
+// The nearest step from `from`; a zero step keeps the value as typed.
+function snap(input, from, step) {
+    if (step === 0)
+        return input
+    return from + Math.round((input - from) / step) * step
+}
+
+// A value brought inside from..to: below `from` it is `from`, above `to` the last step that lies inside.
+function fitInside(value, from, to, step) {
+    if (value < from)
+        return from
+    if (value > to) {
+        if (step <= 0)
+            return to
+        return from + Math.floor((to - from) / step + 1e-9) * step
+    }
+    return value
+}
+
+// The value of a finished, valid edit. With a limit, a snapped value below `from` or above `toLimit` is held
+// there and reported; otherwise it lands on the nearest step inside from..to.
+function resolveEdit(input, from, to, step, limited, toLimit, precision) {
+    var snapped = roundTo(snap(input, from, step), precision)
+    if (limited && snapped < from)
+        return { "value": from, "limit": "low" }
+    if (limited && snapped > toLimit)
+        return { "value": toLimit, "limit": "high" }
+    return { "value": roundTo(fitInside(snapped, from, to, step), precision), "limit": "" }
+}
+
+// One step up or down. A step that would leave from..to does nothing; upward, a step beyond the limit
+// stops at the limit and reports it.
+function stepValue(value, direction, from, to, step, limited, toLimit, precision) {
+    var next = roundTo(value + direction * step, precision)
+    if (next < from || next > to)
+        return { "value": value, "limit": "" }
+    if (direction > 0 && limited && next > toLimit)
+        return { "value": toLimit, "limit": "high" }
+    return { "value": next, "limit": "" }
+}
+
+// Index of the buffer entry nearest to `value` (the first of equals); -1 for an empty buffer.
+function nearestIndex(buffer, value) {
+    var best = -1
+    for (var i = 0; i < buffer.length; ++i) {
+        if (best === -1 || Math.abs(Number(buffer[i]) - value) < Math.abs(Number(buffer[best]) - value))
+            best = i
+    }
+    return best
+}
+
+// The entry one place up or down a list of allowed values, from the entry nearest `value`; at either end
+// the value stays. A list in reverse order runs from high to low, so up moves towards its start.
+function bufferStep(buffer, value, direction, reverse) {
+    var index = nearestIndex(buffer, value)
+    if (index === -1)
+        return value
+    var next = index + (reverse ? -direction : direction)
+    if (next < 0 || next >= buffer.length)
+        return value
+    return buffer[next]
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "FontSubstitution.h"
+
+#include <QQmlEngine>
+#include <QString>
+#include <QUrl>
+
+// What `main` does for the pages before they load, with the tests' stand-ins for the models that the
+// program registers later: the substituted fonts, the style singleton, CommonModel and SettingsModel.
+inline void registerLookForTests()
+{
+    Look::installFontSubstitutions();
+    const QString standIns = QStringLiteral(TM_LOOK_TEST_DIR "/standins/");
+    qmlRegisterSingletonType(
+        QUrl(QStringLiteral("qrc:/Qml/Common/Style/Style.qml")), "IxuStyle", 1, 0, "IxuStyle");
+    qmlRegisterSingletonType(QUrl::fromLocalFile(standIns + QStringLiteral("CommonModel.qml")),
+        "IXUCommonModel", 1, 0, "CommonModel");
+    qmlRegisterSingletonType(QUrl::fromLocalFile(standIns + QStringLiteral("SettingsModel.qml")),
+        "IXUCommonModel", 1, 0, "SettingsModel");
+}

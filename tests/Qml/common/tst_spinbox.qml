@@ -1,0 +1,321 @@
+import QtQuick
+import QtTest
+import "qrc:/Qml/Common/Component"
+
+// The entry rules of the numeric spin boxes: what a typed text becomes, the limit tooltips, stepping,
+// lists of allowed values, the memory model's texts, and the tooltip.
+Item {
+    id: host
+    width: 600
+    height: 400
+
+    Component {
+        id: integerBox
+        CustomSpinBox {
+            x: 100
+            y: 100
+        }
+    }
+    Component {
+        id: decimalBox
+        CustomValueSpinBox {
+            x: 100
+            y: 100
+        }
+    }
+    // Texts of a list-valued memory setting: "DDR-<value>", and back.
+    Component {
+        id: fakeMemoryModel
+        QtObject {
+            property var calls: []
+            function getMemoryMappingValueFromIndex(configId, index) {
+                return "DDR-" + index
+            }
+            function getBufferIndexFromVal(configId, text) {
+                calls = calls.concat(["getBufferIndexFromVal(" + configId + "," + text + ")"])
+                var match = /^DDR-(\d+)$/.exec(text)
+                return match ? parseInt(match[1]) : -1
+            }
+            function getBufferIndexFromValue(cmdId, dataType, value) {
+                calls = calls.concat(["getBufferIndexFromValue(" + cmdId + "," + dataType + "," + value + ")"])
+                return 1
+            }
+        }
+    }
+
+    TestCase {
+        name: "SpinBox"
+        when: windowShown
+
+        function init() {
+            failOnWarning(/.*/)
+        }
+
+        function make(component, properties) {
+            var box = createTemporaryObject(component, host, properties)
+            verify(box !== null)
+            return box
+        }
+        function keyClicks(text) {
+            for (var i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        // Types `text` into the box as a user does (through the validator) and presses Return.
+        function type(box, text) {
+            box.textField.forceActiveFocus()
+            box.textField.selectAll()
+            keyClick(Qt.Key_Delete)
+            keyClicks(text)
+            keyClick(Qt.Key_Return)
+        }
+
+        function test_finishedEdit_data() {
+            return [
+                { tag: "snaps to the nearest step", from: 1000, to: 2000, step: 50, value: 1500, typed: "1234", expected: 1250 },
+                { tag: "rounds down", from: 1000, to: 2000, step: 50, value: 1500, typed: "1224", expected: 1200 },
+                { tag: "zero step keeps the typed value", from: 1000, to: 2000, step: 0, value: 1500, typed: "1234", expected: 1234 },
+                { tag: "steps count from `from`", from: 3, to: 30, step: 5, value: 3, typed: "14", expected: 13 },
+                { tag: "negative range", from: -30, to: 30, step: 5, value: 0, typed: "-12", expected: -10 },
+                // Snapping beyond `to` lands on the last step inside the range.
+                { tag: "snap beyond `to` stays inside", from: 0, to: 10, step: 4, value: 0, typed: "10", expected: 8 },
+                { tag: "snap just below `to`", from: 0, to: 10, step: 4, value: 0, typed: "9", expected: 8 },
+                { tag: "`to` on a step", from: 0, to: 12, step: 4, value: 0, typed: "11", expected: 12 }
+            ]
+        }
+        function test_finishedEdit(data) {
+            var box = make(integerBox, { from: data.from, to: data.to, stepSize: data.step, value: data.value })
+            type(box, data.typed)
+            compare(box.value, data.expected)
+            compare(box.textField.text, String(data.expected))
+            verify(!box.highLimitToolTip.visible && !box.lowLimitToolTip.visible)
+        }
+
+        function test_limitTooltips_data() {
+            return [
+                { tag: "above the limit", value: 1500, limitName: "BIOS", typed: "1234", expected: 1200,
+                  tip: "Cannot set value beyond BIOS limit: 1200" },
+                { tag: "limit named by its source", value: 1500, limitName: "PMFW", typed: "1900", expected: 1200,
+                  tip: "Cannot set value beyond PMFW limit: 1200" },
+                // Held at the limit it already had: the typed text still gives way to the value.
+                { tag: "already at the limit", value: 1200, limitName: "BIOS", typed: "1300", expected: 1200,
+                  tip: "Cannot set value beyond BIOS limit: 1200" }
+            ]
+        }
+        function test_limitTooltips(data) {
+            var box = make(integerBox, { from: 1000, to: 2000, stepSize: 50, value: data.value, toLimit: 1200,
+                               toLimitString: data.limitName })
+            verify(box.bLimited)
+            type(box, data.typed)
+            compare(box.value, data.expected)
+            compare(box.textField.text, String(data.expected))
+            tryVerify(function () { return box.highLimitToolTip.opened })
+            compare(box.highLimitToolTip.text, data.tip)
+            verify(!box.lowLimitToolTip.visible)
+        }
+
+        function test_limitTooltipHidesAfterThreeSeconds() {
+            var box = make(integerBox, { from: 1000, to: 2000, stepSize: 50, value: 1500, toLimit: 1200 })
+            compare(box.iLimitToolTipTimeout, 3000)
+            type(box, "1234")
+            tryVerify(function () { return box.highLimitToolTip.opened }, 500)
+            wait(2600)
+            verify(box.highLimitToolTip.visible, "hidden too early")
+            tryVerify(function () { return !box.highLimitToolTip.visible }, 1500, "still shown after 3000 ms")
+        }
+
+        function test_decimalBelowLimit() {
+            var box = make(decimalBox, { from: 0.8, to: 1.5, varStepSize: 0.00625, varValue: 1.1, toLimit: 1.4,
+                               locale: Qt.locale("en_US") })
+            type(box, "0.5")
+            compare(box.varValue, 0.8)
+            compare(box.textField.text, "0.800")
+            tryVerify(function () { return box.lowLimitToolTip.opened })
+            compare(box.lowLimitToolTip.text, "Cannot set value less than BIOS limit: 0.8")
+        }
+
+        function test_decimalSnapsToPrecision() {
+            var box = make(decimalBox, { from: 0.8, to: 1.5, varStepSize: 0.005, varValue: 1.1,
+                               locale: Qt.locale("en_US") })
+            type(box, "1.2337")
+            compare(box.varValue, 1.235)
+            compare(box.textField.text, "1.235")
+        }
+
+        function test_commaLocale() {
+            var box = make(decimalBox, { from: 0, to: 2, varStepSize: 0.05, varValue: 1, locale: Qt.locale("de_DE") })
+            compare(box.decimalSeparator, ",")
+            compare(box.textField.text, "1,000")
+            type(box, "1,25")
+            compare(box.varValue, 1.25)
+            compare(box.textField.text, "1,250")
+            // A point is no separator here: the text is refused and the value stays.
+            box.textField.text = "1.5"
+            verify(!box.textField.acceptableInput)
+            box.commitEdit()
+            compare(box.varValue, 1.25)
+            compare(box.textField.text, "1,250")
+        }
+
+        function test_pointLocaleRefusesComma() {
+            var box = make(decimalBox, { from: 0, to: 2, varStepSize: 0.05, varValue: 1, locale: Qt.locale("en_US") })
+            box.textField.text = "1,25"
+            verify(!box.textField.acceptableInput)
+            box.textField.text = "1.25"
+            verify(box.textField.acceptableInput)
+        }
+
+        // Rejected text is taken back edit by edit; typed keys the validator refuses never reach the field.
+        function test_rejectedTextIsUndone() {
+            var box = make(integerBox, { from: 1000, to: 2000, stepSize: 50, value: 1500 })
+            box.textField.forceActiveFocus()
+            box.textField.selectAll()
+            keyClicks("1750")
+            box.textField.insert(box.textField.length, "x")
+            compare(box.textField.text, "1750")
+            box.textField.remove(0, 2)
+            compare(box.textField.text, "50")
+            verify(!box.textField.acceptableInput)
+            box.commitEdit()
+            compare(box.value, 1750)
+            compare(box.textField.text, "1750")
+        }
+
+        // A text that no undo step makes acceptable gives way to the value.
+        function test_textStillRejectedShowsValue() {
+            var box = make(integerBox, { from: 1000, to: 2000, stepSize: 50, value: 1500 })
+            box.textField.forceActiveFocus()
+            box.textField.text = "42"
+            verify(!box.textField.acceptableInput)
+            box.commitEdit()
+            compare(box.value, 1500)
+            compare(box.textField.text, "1500")
+        }
+
+        function test_entryLength() {
+            var box = make(integerBox, { from: 0, to: 2000000000, stepSize: 1, value: 0 })
+            compare(box.iMaxCharLength, 8)
+            type(box, "1234567890")
+            compare(box.value, 12345678)
+        }
+
+        function test_stepping_data() {
+            return [
+                { tag: "up", value: 1500, direction: 1, expected: 1550, tip: false },
+                { tag: "down", value: 1500, direction: -1, expected: 1450, tip: false },
+                { tag: "up past `to` does nothing", value: 1980, direction: 1, expected: 1980, tip: false },
+                { tag: "down past `from` does nothing", value: 1020, direction: -1, expected: 1020, tip: false },
+                { tag: "up past the limit stops at it", value: 1780, direction: 1, limit: 1800, expected: 1800, tip: true },
+                { tag: "up at the limit stays", value: 1800, direction: 1, limit: 1800, expected: 1800, tip: true },
+                { tag: "down below the limit", value: 1800, direction: -1, limit: 1800, expected: 1750, tip: false }
+            ]
+        }
+        function test_stepping(data) {
+            var properties = { from: 1000, to: 2000, stepSize: 50, value: data.value }
+            if (data.limit !== undefined)
+                properties.toLimit = data.limit
+            var box = make(integerBox, properties)
+            box.stepBy(data.direction)
+            compare(box.value, data.expected)
+            compare(box.textField.text, String(data.expected))
+            if (data.tip)
+                tryVerify(function () { return box.highLimitToolTip.opened })
+            else
+                verify(!box.highLimitToolTip.visible)
+        }
+
+        function test_arrowsAndKeys() {
+            var box = make(integerBox, { from: 0, to: 10, stepSize: 5, value: 5 })
+            box.textField.forceActiveFocus()
+            keyClick(Qt.Key_Up)
+            compare(box.value, 10)
+            verify(!box.bCanStepUp)
+            verify(box.bCanStepDown)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            compare(box.value, 0)
+            verify(!box.bCanStepDown)
+        }
+
+        function test_bufferStepping_data() {
+            return [
+                { tag: "up at the last entry changes nothing", value: 80, direction: 1, reverse: false, expected: 80 },
+                { tag: "down at the first entry changes nothing", value: 10, direction: -1, reverse: false, expected: 10 },
+                { tag: "up to the next entry", value: 20, direction: 1, reverse: false, expected: 40 },
+                { tag: "down to the previous entry", value: 40, direction: -1, reverse: false, expected: 20 },
+                { tag: "reverse list: up moves to its start", value: 40, direction: 1, reverse: true, expected: 20 },
+                { tag: "reverse list: up at the start stays", value: 10, direction: 1, reverse: true, expected: 10 }
+            ]
+        }
+        function test_bufferStepping(data) {
+            var box = make(integerBox, { from: 10, to: 80, stepSize: 1, value: data.value, dataBuffer: [10, 20, 40, 80],
+                               bReadBufferValues: true, bListInReverseOrder: data.reverse })
+            box.stepBy(data.direction)
+            compare(box.value, data.expected)
+        }
+
+        function test_bufferEntrySnapsToNearest() {
+            var box = make(integerBox, { from: 10, to: 80, stepSize: 1, value: 10, dataBuffer: [10, 20, 40, 80],
+                               bReadBufferValues: true })
+            type(box, "33")
+            compare(box.value, 40)
+            compare(box.textField.text, "40")
+        }
+
+        function test_memoryMapping() {
+            var model = createTemporaryObject(fakeMemoryModel, host)
+            var box = make(integerBox, { from: 0, to: 20, stepSize: 1, value: 3, dataBuffer: [3, 5, 9],
+                               bReadBufferValues: true, bValueMappingRequired: true, iConfigID: 7, iCmdID: 11,
+                               iDataType: 2, memoryModel: model })
+            compare(box.textField.text, "DDR-3")
+            verify(box.strToolTipContent.indexOf("Min: DDR-3<br>Max: DDR-9") !== -1, box.strToolTipContent)
+            box.stepBy(1)
+            compare(box.textField.text, "DDR-5")
+            // The memory model's own text names an entry.
+            type(box, "DDR-9")
+            compare(box.value, 9)
+            // Anything else is matched by the model to its nearest entry (index 1 here).
+            type(box, "6000")
+            compare(box.value, 5)
+            verify(model.calls.indexOf("getBufferIndexFromValue(11,2,6000)") !== -1, model.calls)
+        }
+
+        function test_switchOff() {
+            var box = make(integerBox, { from: 0, to: 10, stepSize: 1, value: 4, bIsSwitchStateAvailable: true,
+                               bSwitchState: false, strSwitchOffText: "Auto" })
+            compare(box.textField.text, "Auto")
+            box.stepBy(1)
+            compare(box.value, 4)
+            box.bSwitchState = true
+            compare(box.textField.text, "4")
+        }
+
+        function test_tooltipContent_data() {
+            var small = "<br><span style=\"font-size:11px; color:#808080;\">"
+            return [
+                { tag: "name, unit and range", props: { name: "Core Clock", toolTipUnit: "MHz", from: 400, to: 6000, stepSize: 25 },
+                  expected: "Core Clock (MHz)" + small + "Min: 400<br>Max: 6000<br>Step Size: 25</span>" },
+                { tag: "tooltip text with line breaks", props: { name: "X", toolTipText: "First\nSecond", from: 0, to: 5, stepSize: 1 },
+                  expected: "First<br>Second" + small + "Min: 0<br>Max: 5<br>Step Size: 1</span>" },
+                { tag: "zero step, max limit", props: { name: "X", tooltipMaxLimit: "Limit: 4", from: 0, to: 5, stepSize: 0 },
+                  expected: "X" + small + "Min: 0<br>Max: 5<br>Limit: 4</span>" }
+            ]
+        }
+        function test_tooltipContent(data) {
+            var box = make(integerBox, data.props)
+            compare(box.strToolTipContent, data.expected)
+        }
+
+        function test_automationName_data() {
+            return [
+                { tag: "accessible name", props: { accessibleName: "Update  Interval", name: "Other" }, expected: "Update_Interval" },
+                { tag: "name", props: { name: "Core\tClock Max" }, expected: "Core_Clock_Max" },
+                { tag: "tooltip text", props: { toolTipText: "Fabric clock" }, expected: "Fabric_clock" },
+                { tag: "nothing set", props: {}, expected: "spinbox" }
+            ]
+        }
+        function test_automationName(data) {
+            var box = make(integerBox, data.props)
+            compare(box.getAutomationName(), data.expected)
+        }
+    }
+}
