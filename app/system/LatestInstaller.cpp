@@ -7,11 +7,15 @@
 
 #include "Download.h"
 #include "InstallerUpdater.h"
+#include "PrivateFiles.h"
 #include "install/TQInstallUtil.h"
 #include "platform/SimulatedPc.h"
 
-#include <QDir>
 #include <QFile>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -98,51 +102,84 @@ void LatestInstaller::checkForLatestInstaller()
 {
     if (m_setup.tempFolder.isEmpty())
         return;
+    // Every library that is checked and then installed or loaded lies in a folder that only this user can
+    // enter, so nobody can swap it between the check and its use.
+    const fs::path folder = tqi::makePrivateFolder(m_setup.tempFolder.toStdString(), "tqi-library");
+    if (folder.empty()) {
+        Log::write(QStringLiteral("Cannot make a private folder in ") + m_setup.tempFolder);
+        return;
+    }
+    QString verified;
     if (isOnline() && !m_setup.baseUrl.isEmpty())
-        refreshInstallUtil();
-    loadInstallUtil();
+        verified = refreshInstallUtil(folder);
+    if (verified.isEmpty())
+        verified = verifiedLocalCopy(folder);
+    if (!verified.isEmpty())
+        loadInstallUtil(verified);
+    tqi::removePrivateFolder(folder);
 }
 
-// Fetches the newest library into a private folder and takes it only when it is the maker's and newer.
-void LatestInstaller::refreshInstallUtil()
+QString LatestInstaller::localLibraryPath() const
 {
-    const QString localPath = m_setup.installDir + QLatin1Char('/') + kLibraryName;
-    const QString localVersion = SystemUtils::getFileVersion(localPath);
-    const QString folder = m_setup.tempFolder + QLatin1Char('/') + SystemUtils::randomString();
-    QDir().mkpath(folder);
-    const QString target = folder + QLatin1Char('/') + kLibraryName;
+    return m_setup.installDir + QLatin1Char('/') + kLibraryName;
+}
+
+// Fetches the newest library into the private folder and installs it only when it is the maker's and newer.
+// Returns the verified copy that was installed, or empty when the installed library stays.
+QString LatestInstaller::refreshInstallUtil(const fs::path& folder)
+{
+    const QString target = QString::fromStdString((folder / kLibraryName.toStdString()).string());
     std::string error;
-    if (tqi::downloadToFile(
-            (m_setup.baseUrl + kLibraryName).toStdString(), target.toStdString(), nullptr, &error))
-        Log::write(
-            QStringLiteral("TQInstallUtil.dll downloaded")); // the log names the file as the maker does
-    else
+    if (!tqi::downloadToFile(
+            (m_setup.baseUrl + kLibraryName).toStdString(), target.toStdString(), nullptr, &error)) {
+        // Nothing arrived, so there is nothing to verify or to refuse.
         Log::write(QStringLiteral("Download of ") + kLibraryName + QStringLiteral(" failed: ")
             + QString::fromStdString(error));
+        return {};
+    }
+    Log::write(QStringLiteral("TQInstallUtil.dll downloaded")); // the log names the file as the maker does
 
     if (!SignatureCheck::isValmorSignatureVerified(target)) {
         Log::write(QStringLiteral("Valmor signature verification failed for downloaded DLL: ") + target);
-        QDir(folder).removeRecursively();
+        QFile::remove(target);
         emit showUnverifiedBinaryPopup();
-        return;
+        return {};
     }
-    const QString downloadedVersion = SystemUtils::getFileVersion(target);
-    if (SystemUtils::compareVersions(downloadedVersion, localVersion) == 1) {
-        if (!FileUtils::copyFile(target.toStdString(), localPath.toStdString()))
-            Log::write(QStringLiteral("Failed to replace ") + localPath);
+    const QString localVersion = SystemUtils::getFileVersion(localLibraryPath());
+    if (SystemUtils::compareVersions(SystemUtils::getFileVersion(target), localVersion) != 1) {
+        QFile::remove(target);
+        return {};
     }
-    QDir(folder).removeRecursively();
+    if (!FileUtils::copyFile(target.toStdString(), localLibraryPath().toStdString())) {
+        Log::write(QStringLiteral("Failed to replace ") + localLibraryPath());
+        QFile::remove(target);
+        return {};
+    }
+    return target;
 }
 
-void LatestInstaller::loadInstallUtil()
+// The installed library copied into the private folder through one open file; empty when it is missing or
+// its copy does not carry the maker's signature.
+QString LatestInstaller::verifiedLocalCopy(const fs::path& folder)
 {
-    const QString localPath = m_setup.installDir + QLatin1Char('/') + kLibraryName;
-    if (!QFile::exists(localPath))
-        return;
-    auto library = std::make_unique<QLibrary>(localPath);
+    const fs::path copy = folder / kLibraryName.toStdString();
+    if (!tqi::copyRegularFile(localLibraryPath().toStdString(), copy))
+        return {};
+    const QString copyPath = QString::fromStdString(copy.string());
+    if (!SignatureCheck::isValmorSignatureVerified(copyPath)) {
+        Log::write(QStringLiteral("Valmor signature verification failed for ") + localLibraryPath()
+            + QStringLiteral(": not loaded"));
+        return {};
+    }
+    return copyPath;
+}
+
+void LatestInstaller::loadInstallUtil(const QString& verifiedCopy)
+{
+    auto library = std::make_unique<QLibrary>(verifiedCopy);
     if (!library->load()) {
-        Log::write(
-            QStringLiteral("Cannot load ") + localPath + QStringLiteral(": ") + library->errorString());
+        Log::write(QStringLiteral("Cannot load ") + localLibraryPath() + QStringLiteral(": ")
+            + library->errorString());
         return;
     }
     m_hInstallUtil = std::move(library);

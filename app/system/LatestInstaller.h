@@ -4,13 +4,15 @@
 #include <QString>
 #include <QThread>
 
+#include <filesystem>
 #include <memory>
 
 // Finds out whether a newer installer exists, downloads it with progress and starts it, through the
 // installer support library TQInstallUtil in the installation folder. Before loading that library, the
 // update check fetches the newest copy from the download server, verifies its signature and signer, and
-// copies it over the installed one when its version is newer. Network work runs on this thread; results
-// reach the GUI only through the signals, queued.
+// copies it over the installed one when its version is newer. The library loaded is always a copy, in a
+// folder only this user can enter, whose signature was checked: exactly the bytes verified. Network work runs
+// on this thread; results reach the GUI only through the signals, queued.
 class LatestInstaller : public QThread {
     Q_OBJECT
 public:
@@ -55,8 +57,10 @@ protected:
 
 private:
     void checkForLatestInstaller();
-    void refreshInstallUtil();
-    void loadInstallUtil();
+    QString localLibraryPath() const;
+    QString refreshInstallUtil(const std::filesystem::path& folder);
+    QString verifiedLocalCopy(const std::filesystem::path& folder);
+    void loadInstallUtil(const QString& verifiedCopy);
     void download();
     void launchLatestInstaller();
     bool isOnline() const;

@@ -8,6 +8,7 @@
 #include "platform/SimulatedPc.h"
 
 #include "InstallerIntegration.h"
+#include "PrivateFiles.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -22,55 +23,6 @@ namespace tqi {
 namespace {
 
 constexpr const char* kDescriptionFile = "versioninfo.xml";
-
-// A folder only this user can enter, made fresh below `parent`, so nobody can plant a file or a link where
-// we are about to write or read. Empty on failure.
-fs::path makePrivateFolder(const fs::path& parent, const std::string& prefix)
-{
-    std::error_code ec;
-    fs::create_directories(parent, ec);
-    std::string pattern = (parent / (prefix + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        return {};
-    return pattern;
-}
-
-void removeFolder(const fs::path& folder)
-{
-    std::error_code ec;
-    if (!folder.empty())
-        fs::remove_all(folder, ec);
-}
-
-// Copies the open file into a new file that must not exist yet. False on any failure.
-bool copyInto(int from, const fs::path& to)
-{
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
-    if (out < 0)
-        return false;
-    char buffer[64 * 1024];
-    bool ok = true;
-    for (;;) {
-        const ssize_t got = ::read(from, buffer, sizeof(buffer));
-        if (got == 0)
-            break;
-        if (got < 0) {
-            ok = false;
-            break;
-        }
-        for (ssize_t done = 0; ok && done < got;) {
-            const ssize_t n = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
-            if (n <= 0)
-                ok = false;
-            else
-                done += n;
-        }
-        if (!ok)
-            break;
-    }
-    ok = ok && ::fsync(out) == 0;
-    return (::close(out) == 0) && ok;
-}
 
 bool isValidUtf8(const std::string& text)
 {
@@ -184,7 +136,7 @@ int InstallerUpdater::check(std::string& latestVersionOut, bool compareWithPacka
         } else {
             logDebug("Failed to download file");
         }
-        removeFolder(folder);
+        removePrivateFolder(folder);
     }
     latestVersionOut = m_latestVersion;
     return m_status;
@@ -298,7 +250,7 @@ int InstallerUpdater::launch()
     const bool copied = !copy.empty() && copyInto(in, copy);
     ::close(in);
     if (!copied) {
-        removeFolder(folder);
+        removePrivateFolder(folder);
         logDebug("Failed to copy the installer into a private folder: " + path.string());
         return NotOpened;
     }
@@ -309,12 +261,12 @@ int InstallerUpdater::launch()
         crc = computeCrc32(stream);
     }
     if (crc32Text(crc) != m_checksum) {
-        removeFolder(folder);
+        removePrivateFolder(folder);
         logDebug("Checksum mismatch");
         return ChecksumMismatch;
     }
     if (!isSignedByMaker(copy)) {
-        removeFolder(folder);
+        removePrivateFolder(folder);
         logDebug("Valmor signature verification failed for: " + path.string());
         logDebug("return value is: 4");
         return NotSignedByMaker;
@@ -323,7 +275,7 @@ int InstallerUpdater::launch()
     const int answer = shellOpen(copy);
     if (answer > 32)
         return Launched;
-    removeFolder(folder);
+    removePrivateFolder(folder);
     logDebug("Failed to launch installer. ShellExecuteW returned: " + std::to_string(answer));
     return NotOpened;
 }

@@ -8,10 +8,13 @@
 #include "platform/SimulatedPc.h"
 #include "platform/VersionRecord.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -55,6 +58,10 @@ class TestLatestInstaller : public QObject {
         // Joining the thread also means `finished` has been emitted, so the queued launch is posted.
         QVERIFY(installer.wait(60000));
         QCoreApplication::processEvents();
+    }
+    static fs::path fixture(const QString& name)
+    {
+        return tmtest::TempInstallation::sourceDir() / "tests/platform/signing/fixtures" / name.toStdString();
     }
     // The real library, stamped with another version and signed by `signer` (empty: unsigned).
     std::string realLibrary(const plat::FileVersion& version, const std::string& signer)
@@ -132,7 +139,8 @@ private slots:
         QTest::newRow("older version") << 0 << "maker" << true << false;
         QTest::newRow("unsigned") << 9 << "" << true << true;
         QTest::newRow("another signer") << 9 << "other" << true << true;
-        QTest::newRow("nothing on the server") << 9 << "maker" << false << true;
+        // Nothing arrived, so nothing was refused.
+        QTest::newRow("nothing on the server") << 9 << "maker" << false << false;
     }
     void refusedOrNotNewerLibrariesAreNotTaken()
     {
@@ -163,6 +171,75 @@ private slots:
         QCOMPARE(info[0][0].toInt(), 1);
         QCOMPARE(info[0][1].toString(), QStringLiteral("9.9.9.9"));
         QCOMPARE(stubCalls(), QStringList { "check false" });
+    }
+
+    // The installed library is checked before it is loaded: one that is not the maker's is never loaded,
+    // and no update is reported.
+    void anUnverifiedInstalledLibraryIsNeverLoaded_data()
+    {
+        QTest::addColumn<QString>("signer"); // empty: unsigned
+        QTest::newRow("unsigned") << "";
+        QTest::newRow("another signer") << "other";
+        QTest::newRow("the maker's name from an untrusted authority") << "untrusted";
+    }
+    void anUnverifiedInstalledLibraryIsNeverLoaded()
+    {
+        QFETCH(QString, signer);
+        tmtest::writeFile(m_install->dir() / "route", kRouteTitles); // offline: only the local library
+        fs::remove(local());
+        fs::copy_file(TM_PLANTED_LIBRARY, local());
+        if (!signer.isEmpty())
+            QVERIFY(plat::sig::signFile(local(), fixture(signer + ".pem"), fixture(signer + ".key")));
+        const fs::path marker = m_install->dir() / "planted-loaded";
+        m_install->setEnv("TM_PLANTED_MARKER", marker.string());
+        auto installer = makeInstaller();
+        QSignalSpy info(installer.get(), &LatestInstaller::updateLatestInstallerInformation);
+        runToEnd(*installer, false);
+        QVERIFY2(!fs::exists(marker), "the unverified library was loaded");
+        QCOMPARE(info.count(), 0);
+        QCOMPARE(installer->updateAvailable(), -1);
+        QVERIFY(fs::is_empty(temp()));
+    }
+
+    // Under umask 000 another user races the check: it renames a library of its own over every copy the
+    // check has just read. The check works in a folder that user cannot enter, so the library installed and
+    // loaded is the one verified.
+    void anotherUserCannotSwapTheLibraryBetweenCheckAndUse()
+    {
+        if (::geteuid() != 0)
+            QSKIP("playing another user needs root");
+        const std::string served = realLibrary({ 9, 0, 0, 0 }, "maker");
+        m_server->serve(kServerFolder + "libTQInstallUtil.so", served);
+        const fs::path own = m_install->dir() / "own.so";
+        tmtest::writeFile(
+            own, tmtest::readFile(TM_PLANTED_LIBRARY) + plat::versionRecordBytes({ 9, 9, 9, 9 }));
+        const fs::path marker = m_install->dir() / "planted-loaded";
+        m_install->setEnv("TM_PLANTED_MARKER", marker.string());
+        // The other user may pass through the installation to a temporary folder anyone may write to.
+        fs::permissions(m_install->dir(), fs::perms(0755));
+        fs::permissions(m_install->systemRoot(), fs::perms(0755));
+        fs::permissions(temp(), fs::perms(01777));
+
+        QProcess attacker;
+        attacker.start(QStringLiteral(TM_SWAP_ATTACKER),
+            { QString::fromStdString(temp().string()), QString::fromStdString(own.string()),
+                QStringLiteral("65534") });
+        QVERIFY(attacker.waitForReadyRead(10000));
+        QCOMPARE(attacker.readLine().trimmed(), QByteArray("ready"));
+
+        auto installer = makeInstaller();
+        QSignalSpy info(installer.get(), &LatestInstaller::updateLatestInstallerInformation);
+        const mode_t mask = ::umask(0);
+        runToEnd(*installer, false);
+        ::umask(mask);
+        attacker.terminate();
+        QVERIFY(attacker.waitForFinished(10000));
+        const QByteArray report = attacker.readAllStandardOutput();
+
+        QVERIFY2(!fs::exists(marker), report.constData());
+        QCOMPARE(tmtest::readFile(local()), served);
+        QCOMPARE(info.count(), 1); // asked the real library, which was loaded
+        QVERIFY2(report.contains("swapped 0"), report.constData());
     }
 
     void noDefaultRouteRequestsNothing()

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Files checked before they are run or loaded live in a folder nobody else can enter, so what was checked
+// is what gets used: another user cannot swap the file, or a link, in between.
+namespace tqi {
+
+// A new folder below `parent` (made when missing) that only this user can enter (mode 0700, whatever the
+// umask). Empty on failure.
+std::filesystem::path makePrivateFolder(const std::filesystem::path& parent, const std::string& prefix);
+
+// Removes a folder made above with everything in it; an empty path does nothing.
+void removePrivateFolder(const std::filesystem::path& folder);
+
+// Copies what remains of the open file into `to`, which must not exist yet (no link is followed there).
+// The copy is flushed to disk. False on any failure.
+bool copyInto(int from, const std::filesystem::path& to);
+
+// Copies the regular file `from` into `to` through one open descriptor: what the copy holds is what the
+// file held when it was opened. False when `from` is missing or is no regular file, or on any failure.
+bool copyRegularFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+} // namespace tqi
