@@ -7,6 +7,7 @@
 #include "ProcessorTable.h"
 
 #include "platform/MachineProfile.h"
+#include "platform/NamedObject.h"
 #include "platform/Registry.h"
 #include "platform/SimulatedPc.h"
 #include "platform/SystemFacts.h"
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -358,6 +360,29 @@ QString getDriverSuiteLocation()
 bool isDriverSuiteInstalled()
 {
     return !getDriverSuiteLocation().isEmpty();
+}
+
+bool isAnotherInstanceRunning()
+{
+    try {
+        return plat::createNamedObject("COMM-VALMOR-APPS-TARVO");
+    } catch (const std::exception& e) {
+        Log::write(QStringLiteral("Single-instance check failed: %1").arg(QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+}
+
+QString getTranslationFileName(const QLocale& locale)
+{
+    const QString name = locale.name();
+    if (name == u"zh_HK" || name == u"zh_MO" || name == u"zh_TW")
+        return QStringLiteral("chinese_traditional");
+    if (name == u"zh_CN" || name == u"zh_SG")
+        return QStringLiteral("chinese_simplified");
+    const QString language = QLocale::languageToString(locale.language());
+    if (language.contains(u"Norwegian"))
+        return QStringLiteral("norwegian");
+    return language;
 }
 
 void resetCachesForTesting()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 // Per-generation values that getProcessorType() sets beside the classification number, read by the hardware
@@ -72,6 +73,15 @@ void clearNumProcBootOption();
 // "Location" of the driver suite's key; empty when absent.
 QString getDriverSuiteLocation();
 bool isDriverSuiteInstalled();
+
+// Takes the program's single-instance name ("COMM-VALMOR-APPS-TARVO") for the rest of the process; true when
+// another process holds it already. A name that cannot be taken counts as free: the program then runs.
+bool isAnotherInstanceRunning();
+
+// The base name of the user-interface translation for a locale: "chinese_traditional" (zh_HK, zh_MO, zh_TW),
+// "chinese_simplified" (zh_CN, zh_SG), "norwegian" (any Norwegian language), otherwise the language's English
+// name ("German", "English").
+QString getTranslationFileName(const QLocale& locale = QLocale::system());
 
 // Tests switch machine profiles: forget the cached name and classification and restore the load values of
 // the per-generation globals.

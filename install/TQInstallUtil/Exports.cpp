@@ -7,6 +7,8 @@
 #include "InstallerUpdater.h"
 #include "SystemInfo.h"
 
+#include "platform/NamedObject.h"
+
 namespace {
 
 template <typename Result, typename Work> Result guarded(const char* what, Result onFailure, Work&& work)
@@ -75,7 +77,7 @@ bool checkForMultipleInstance()
 {
     return guarded("checkForMultipleInstance", false, [] {
         tqi::SystemInfo::instance();
-        return tqi::createNamedObject("COMM-VALMOR-APPS-INSTALLER");
+        return plat::createNamedObject("COMM-VALMOR-APPS-INSTALLER");
     });
 }
 

@@ -6,10 +6,6 @@
 // What installation support asks of the simulated PC's kernel, shell and installer.
 namespace tqi {
 
-// Creates (or opens) the named object "name" and keeps it open for the rest of the process, so the name
-// stays taken until the process ends. True when the object already existed, in this or another process.
-bool createNamedObject(const std::string& name);
-
 // The running installation's property setter: records "<handle>\t<name>\t<value>" in
 // <system root>/installer/properties.log. 0 on success; 6 (invalid handle) for handle 0; 1627 (function
 // failed) when the record cannot be written.

@@ -378,11 +378,4 @@ TEST_F(InstallLogTest, InstallerPropertyCallsAreRecorded)
     EXPECT_EQ(tmtest::readFile(install.systemRoot() / "installer/properties.log"), "17\tTQ_SUPPORT\t1\n");
 }
 
-TEST_F(InstallLogTest, NamedObjectStaysTakenWithinTheProcess)
-{
-    EXPECT_FALSE(tqi::createNamedObject("unit-object"));
-    EXPECT_TRUE(tqi::createNamedObject("unit-object"));
-    EXPECT_FALSE(tqi::createNamedObject("other-object"));
-}
-
 } // namespace

@@ -1,0 +1,29 @@
+#include "ProgramParts.h"
+
+#include "ModelBaseHandler.h"
+
+// The one place that names the concrete handlers and controllers.
+ProgramParts programParts()
+{
+    ProgramParts parts;
+    // The nine tuning areas, in the order every broadcast visits them. A slot stays empty until its area's
+    // handler exists; adding it is one line here (with its #include above), for example:
+    //     { QStringLiteral("Live status"), [] () -> ModelBaseHandler* { return
+    //     LiveStatusModelHandler::getInstance(); } },
+    parts.handlerSlots = {
+        { QStringLiteral("Live status"), nullptr },
+        { QStringLiteral("Operating modes"), nullptr },
+        { QStringLiteral("Curve optimizer"), nullptr },
+        { QStringLiteral("Curve shaper"), nullptr },
+        { QStringLiteral("Core"), nullptr },
+        { QStringLiteral("Integrated graphics"), nullptr },
+        { QStringLiteral("Additional controls"), nullptr },
+        { QStringLiteral("Memory"), nullptr },
+        { QStringLiteral("System"), nullptr },
+    };
+    // The tuning controller and the settings and information handlers: each getter returns the singleton
+    // (made on first use) once it exists, e.g.
+    //     parts.tuningController = [] () -> TuningControllerHooks* { return
+    //     ModelHandleController::getInstance(); };
+    return parts;
+}

@@ -1,0 +1,92 @@
+#include "Program.h"
+
+#include "Application.h"
+#include "CorvidHandler.h"
+#include "CustomApplicationWindow.h"
+#include "InstanceMessenger.h"
+#include "Log.h"
+#include "SystemUtils.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QThread>
+#include <QTranslator>
+#include <QUrl>
+
+#include <memory>
+
+namespace Program {
+
+int run(int argc, char** argv, const ProgramParts& parts)
+{
+    // With Qt's own scaling on, a 144-DPI screen would be reported as 96 DPI at pixel ratio 1.5 while the
+    // pages scale by the window's dpi as well: everything would be scaled twice.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+
+    std::unique_ptr<QGuiApplication> app;
+    std::unique_ptr<QTranslator> translator;
+    std::unique_ptr<WindowController> controller;
+    CorvidHandler* telemetry = nullptr;
+    int code = -1;
+    try {
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        if (SystemUtils::isAnotherInstanceRunning()) {
+            InstanceMessenger::instance()->sendToRunningInstance(InstanceMessenger::kShowMainWindow);
+            app.reset();
+            return 0;
+        }
+        Application::installSignalHandlers();
+
+        translator = std::make_unique<QTranslator>();
+        if (translator->load(SystemUtils::getTranslationFileName(),
+                SystemUtils::getApplicationDirPath() + QStringLiteral("/Languages/")))
+            QCoreApplication::installTranslator(translator.get());
+
+        telemetry = CorvidHandler::getInstance();
+        telemetry->startSession();
+
+        qmlRegisterType<CustomApplicationWindow>("CustomQml", 1, 0, "CustomWindow");
+        qmlRegisterSingletonType(
+            QUrl(QStringLiteral("qrc:/Qml/Common/Style/Style.qml")), "IxuStyle", 1, 0, "IxuStyle");
+        if (parts.beforePageLoad)
+            parts.beforePageLoad();
+
+        WindowController::Collaborators collaborators = WindowController::Collaborators::program();
+        collaborators.handlerSlots = parts.handlerSlots;
+        collaborators.tuningController = parts.tuningController;
+        collaborators.settings = parts.settings;
+        collaborators.info = parts.info;
+        collaborators.createMessageWindow = [] { InstanceMessenger::instance()->createMessageWindow(); };
+        controller = std::make_unique<WindowController>(std::move(collaborators));
+        InstanceMessenger::instance()->setShowMainWindowHandler(
+            [window = controller.get()] { window->showMainWindow(); });
+
+        bool sessionOpen = false;
+        if (controller->loadBaseWindow()) {
+            if (controller->init()) {
+                sessionOpen = controller->runStartupChecks();
+                controller->selectStartPage();
+            }
+            code = Application::quitRequested() ? 0 : app->exec();
+            if (sessionOpen)
+                telemetry->closeSession();
+        }
+    } catch (...) {
+        Log::write(QStringLiteral("Tunemark ended by an unexpected exception"));
+        code = -1;
+    }
+
+    // The pages go before the models and the application object they use; the telemetry thread ends
+    // before the application object does.
+    InstanceMessenger::instance()->setShowMainWindowHandler({});
+    controller.reset();
+    if (telemetry && telemetry->thread() != QThread::currentThread()) {
+        telemetry->thread()->quit();
+        telemetry->thread()->wait();
+    }
+    translator.reset();
+    app.reset();
+    return code;
+}
+
+} // namespace Program

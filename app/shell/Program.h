@@ -1,0 +1,27 @@
+#pragma once
+
+#include "WindowController.h"
+
+#include <QList>
+
+#include <functional>
+
+// What the program is made of beyond the shell: the tuning areas' handlers and the objects the window
+// controller drives. app/ProgramParts.cpp fills it; a part not built yet stays empty.
+struct ProgramParts {
+    QList<WindowController::HandlerSlot> handlerSlots;
+    std::function<TuningControllerHooks*()> tuningController;
+    std::function<SettingsHandlerHooks*()> settings;
+    std::function<InfoHandlerHooks*()> info;
+    // Runs once the application object exists, before the root page loads (font set-up and the like).
+    std::function<void()> beforePageLoad;
+};
+
+namespace Program {
+
+// The whole life of the main program: single instance, signals, translation, usage session, the window and
+// its start-up stages, the event loop, and an orderly end. The event loop's code; 0 for a second start;
+// -1 when a start-up step or the event loop threw, or the root page did not load.
+int run(int argc, char** argv, const ProgramParts& parts);
+
+} // namespace Program

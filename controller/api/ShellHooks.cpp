@@ -1,0 +1,3 @@
+#include "ShellHooks.h"
+
+SettingsHandlerHooks::~SettingsHandlerHooks() = default;

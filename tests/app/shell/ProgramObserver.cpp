@@ -1,0 +1,156 @@
+// Linked into a copy of the main program for the process tests: it watches the main window from inside
+// and reports on standard output, one line per event, what a user would see:
+//   window                    the main window exists
+//   visible 0|1               it was hidden or shown
+//   error <code> <text>       the error page, its text with "\n" for line breaks
+//   warningAccepted 0|1       the page told the window controller the warning was accepted or cancelled
+//   navigation                the main frame was loaded
+//   hardware-library 0|1      (at the end) whether the hardware library was ever loaded
+// With TM_OBSERVER_SCREENSHOT=<file> it saves the window as PNG once the error page or the main frame shows;
+// with TM_OBSERVER_PRESS_EXIT=1 it then clicks the error page's "Exit" button.
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void report(const QString& line)
+{
+    QString escaped = line;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    std::fputs(qPrintable(escaped + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+bool hardwareLibraryLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libHwplat.so");
+}
+
+// An item by object name, searched through the visual children (pop-ups and repeaters do not make their
+// items QObject children).
+QQuickItem* findItem(QQuickItem* item, const QString& name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+class Observer : public QObject {
+    Q_OBJECT
+public:
+    explicit Observer(QObject* parent)
+        : QObject(parent)
+    {
+        // Every event passes the application first: the window is found as soon as it gets its first one,
+        // long before the event loop runs.
+        qApp->installEventFilter(this);
+        connect(&m_poll, &QTimer::timeout, this, &Observer::poll);
+        m_poll.start(20);
+        connect(qApp, &QCoreApplication::aboutToQuit, this,
+            [] { report(QStringLiteral("hardware-library %1").arg(hardwareLibraryLoaded() ? 1 : 0)); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_window && watched->isWindowType() && watched->objectName() == QLatin1String("pageHandler"))
+            attach(static_cast<QWindow*>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+
+private slots:
+    void onWarningAccepted(bool accepted)
+    {
+        report(QStringLiteral("warningAccepted %1").arg(accepted ? 1 : 0));
+    }
+
+private:
+    void poll()
+    {
+        if (!m_window)
+            return;
+        QObject* warning = m_window->findChild<QObject*>(QStringLiteral("warningPopup"));
+        const bool errorShown
+            = warning && warning->property("visible").toBool() && warning->property("opened").toBool();
+        if (errorShown && !m_errorReported) {
+            m_errorReported = true;
+            report(QStringLiteral("error %1 %2")
+                       .arg(warning->property("errorCode").toInt())
+                       .arg(warning->property("text").toString()));
+            settled(warning);
+        }
+        QObject* loader = m_window->findChild<QObject*>(QStringLiteral("contentLoader"));
+        const bool frameShown = loader && loader->property("status").toInt() == 1; // Loader.Ready
+        if (frameShown && !m_navigationReported) {
+            m_navigationReported = true;
+            report(QStringLiteral("navigation"));
+            settled(nullptr);
+        }
+    }
+
+    void attach(QWindow* window)
+    {
+        m_window = qobject_cast<QQuickWindow*>(window);
+        report(QStringLiteral("window"));
+        connect(window, &QWindow::visibleChanged, this,
+            [](bool visible) { report(QStringLiteral("visible %1").arg(visible ? 1 : 0)); });
+        connect(window, SIGNAL(warningAccepted(bool)), this, SLOT(onWarningAccepted(bool)));
+    }
+
+    // Once the page shows what it will show: the screenshot, then (when asked) the click on "Exit".
+    void settled(QObject* errorPopup)
+    {
+        QTimer::singleShot(300, this, [this, errorPopup = QPointer<QObject>(errorPopup)] {
+            const QByteArray path = qgetenv("TM_OBSERVER_SCREENSHOT");
+            if (!path.isEmpty() && m_window)
+                m_window->grabWindow().save(QString::fromLocal8Bit(path));
+            if (errorPopup && qEnvironmentVariable("TM_OBSERVER_PRESS_EXIT") == QLatin1String("1"))
+                pressExit(errorPopup);
+        });
+    }
+
+    void pressExit(QObject* errorPopup)
+    {
+        auto* button
+            = findItem(errorPopup->property("contentItem").value<QQuickItem*>(), QStringLiteral("button0"));
+        if (!button || !m_window) {
+            report(QStringLiteral("no-exit-button"));
+            return;
+        }
+        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    QTimer m_poll;
+    QPointer<QQuickWindow> m_window;
+    bool m_errorReported = false;
+    bool m_navigationReported = false;
+};
+
+void startObserver()
+{
+    new Observer(QCoreApplication::instance());
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(startObserver)
+
+#include "ProgramObserver.moc"
