@@ -1,0 +1,138 @@
+#pragma once
+
+#include "FakeHandler.h"
+#include "ShellHooks.h"
+
+#include <QObject>
+#include <QStringList>
+
+// The window controller only passes the processor-swap pop-up on; a plain object stands in for the model.
+class PopUpDialogDataModel : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+};
+
+namespace tmtest {
+
+// A handler that also writes its refreshes and registrations into a log shared with the other fakes, so a
+// test sees the order across objects.
+class LoggingHandler : public FakeHandler {
+public:
+    LoggingHandler(QStringList* sharedLog, const QString& handlerName, int status)
+        : FakeHandler(handlerName)
+        , shared(sharedLog)
+    {
+        handlerStatus = status;
+    }
+    QStringList* shared;
+
+    int qmlregister(QQmlApplicationEngine* engine) override
+    {
+        shared->append(name + QStringLiteral(".qmlregister"));
+        return FakeHandler::qmlregister(engine);
+    }
+    int refreshValues() override
+    {
+        shared->append(name + QStringLiteral(".refreshValues"));
+        return FakeHandler::refreshValues();
+    }
+};
+
+// The tuning controller: logs every call into the shared log, answers from public fields.
+class FakeTuningController : public TuningControllerHooks {
+public:
+    explicit FakeTuningController(QStringList* sharedLog)
+        : shared(sharedLog)
+    {
+    }
+    QStringList* shared;
+
+    QList<ModelBaseHandler*>* handlers = nullptr;
+    int swapResult = -1;
+    PopUpDialogDataModel* swapPopUp = nullptr;
+    int cpuCardIndex = 3;
+    int pendingResult = 0;
+    int selectedHardware = -100;
+    bool eulaAccepted = false;
+
+    void setModelHandlers(QList<ModelBaseHandler*>* list) override
+    {
+        handlers = list;
+        shared->append(QStringLiteral("controller.setModelHandlers(%1)").arg(list ? list->size() : -1));
+    }
+    int qmlregister(QQmlApplicationEngine*) override { return log("qmlregister", 0); }
+    int getHandlerStatus() override { return log("getHandlerStatus", 0); }
+    int showProcessorSwapPopUp(PopUpDialogDataModel*& popUp) override
+    {
+        popUp = swapPopUp;
+        return log("showProcessorSwapPopUp", swapResult);
+    }
+    QObject* popUpObject(PopUpDialogDataModel* popUp) override { return popUp; }
+    int addCpuHardwareEntry(const QString& name) override
+    {
+        shared->append(QStringLiteral("controller.addCpuHardwareEntry(%1)").arg(name));
+        return cpuCardIndex;
+    }
+    int addRamHardwareEntry(const QString& description) override
+    {
+        shared->append(QStringLiteral("controller.addRamHardwareEntry(%1)").arg(description));
+        return cpuCardIndex + 1;
+    }
+    void checkOverclockingSupport() override { log("checkOverclockingSupport", 0); }
+    void setSelectedHardware(const int& index) override
+    {
+        selectedHardware = index;
+        log("setSelectedHardware", 0);
+    }
+    void setTuningEULAAccepted(const bool& accepted) override
+    {
+        eulaAccepted = accepted;
+        log("setTuningEULAAccepted", 0);
+    }
+    void checkCurveOptimizerRetention() override { log("checkCurveOptimizerRetention", 0); }
+    int processPendingTodo() override { return log("processPendingTodo", pendingResult); }
+    void showLastAppliedStatus() override { log("showLastAppliedStatus", 0); }
+    void loadTuningPreferences() override { log("loadTuningPreferences", 0); }
+    void initPageAndHardwareIndexForCorvid() override { log("initPageAndHardwareIndexForCorvid", 0); }
+    int refreshValues() override { return log("refreshValues", 0); }
+
+private:
+    int log(const char* call, int result)
+    {
+        shared->append(QStringLiteral("controller.") + QLatin1String(call));
+        return result;
+    }
+};
+
+class FakeSettingsHandler : public SettingsHandlerHooks {
+    Q_OBJECT
+public:
+    explicit FakeSettingsHandler(QStringList* sharedLog)
+        : shared(sharedLog)
+    {
+    }
+    QStringList* shared;
+    int updateInterval = 1;
+
+    int initialize(QQmlApplicationEngine*) override
+    {
+        shared->append(QStringLiteral("settings.initialize"));
+        return 0;
+    }
+    int getUpdateInterval() override { return updateInterval; }
+};
+
+class FakeInfoHandler : public InfoHandlerHooks {
+public:
+    explicit FakeInfoHandler(QStringList* sharedLog)
+        : shared(sharedLog)
+    {
+    }
+    QStringList* shared;
+
+    void initialize(QQmlApplicationEngine*) override { shared->append(QStringLiteral("info.initialize")); }
+    void updateQBXScalar() override { shared->append(QStringLiteral("info.updateQBXScalar")); }
+};
+
+} // namespace tmtest
