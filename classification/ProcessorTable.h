@@ -41,6 +41,8 @@ struct ProcessorRow {
     bool processorFamilyA = false;
     bool processorFamilyB = false;
     bool liveSocVoltage = false; // the metrics tick re-reads the SOC voltage
+    // Cores every CCX must keep running when cores are switched off; 0 for no minimum.
+    int minActiveCoresPerCcx = 0;
 
     bool matches(std::uint32_t id, std::uint32_t package) const
     {

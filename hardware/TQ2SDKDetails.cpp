@@ -261,10 +261,14 @@ int TQ2SDKInterface::applyFallback(int configID, ComponentDetails& details, int&
         details.isSupported = 1;
         details.isTunable = (type == 12 || type == 16 || type == 21) ? 0 : 1;
         return 0;
+    // A processor offers either CCD parking or the Active CCD Mode: the cores page asks for 5005 only when
+    // 5004 is not described, so each answers 0 only on the processors that have it.
     case 5004:
-        if ((type == 14 || type == 15 || type == 16 || type == 20 || type == 21) && m_coreCount > 8)
+        if ((type == 14 || type == 15 || type == 16 || type == 20 || type == 21) && m_coreCount > 8) {
             setFlags(details, true);
-        return 0;
+            return 0;
+        }
+        return status;
     case 5005:
         if ((type == 11 || dualRail) && m_ccdCount > 1) {
             static constexpr int32_t choices[] = { 1, 2, 4, 8, 12 };
@@ -272,8 +276,9 @@ int TQ2SDKInterface::applyFallback(int configID, ComponentDetails& details, int&
             setFlags(details, true);
             std::copy(choices, choices + n, details.values);
             details.valueCount = n;
+            return 0;
         }
-        return 0;
+        return status;
     case 6002: {
         bool overclockable = false;
         bool graphicsClock = false;

@@ -298,7 +298,8 @@ int TQ2SDKInterface::getCPUBIOSLimits(CpuBiosLimits& limits)
     if (!m_bios)
         return noSuchFirmware(QStringLiteral("getCPUBIOSLimits"));
     const int status = m_bios->GetCPUBIOSLimits(limits);
-    SDKCallTrace::trace(QStringLiteral("getCPUBIOSLimits"), status, limits.pptMw, limits.tdcMa, limits.edcMa);
+    SDKCallTrace::trace(QStringLiteral("getCPUBIOSLimits"), status, limits.ocLock, limits.coreSpeedLimitMhz,
+        limits.voltageLimitMv);
     return status;
 }
 

@@ -32,6 +32,7 @@ bool bFamilyFlagD = false;
 bool bFamilyFlagE = false;
 int iCoresPerCcx = 0;
 int iCoresPerCcd = 0;
+int iMinActiveCoresPerCcx = 0;
 int iPeakClockLimitMhz = 6375;
 bool bProcessorFamilyA = false;
 bool bProcessorFamilyB = false;
@@ -116,6 +117,7 @@ int classify()
     bProcessorFamilyA = row->processorFamilyA;
     bProcessorFamilyB = row->processorFamilyB;
     bLiveSocVoltage = row->liveSocVoltage;
+    iMinActiveCoresPerCcx = row->minActiveCoresPerCcx;
     return row->type;
 }
 
@@ -394,6 +396,7 @@ void resetCachesForTesting()
     g_processorType = 0;
     iCoresPerCcx = 0;
     iCoresPerCcd = 0;
+    iMinActiveCoresPerCcx = 0;
     iPeakClockLimitMhz = 6375;
     bFamilyFlagA = bFamilyFlagB = bFamilyFlagC = bFamilyFlagD = bFamilyFlagE = false;
     bProcessorFamilyA = bProcessorFamilyB = bLiveSocVoltage = false;

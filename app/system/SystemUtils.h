@@ -12,6 +12,7 @@ extern bool bFamilyFlagD; // set together with classification number 13
 extern bool bFamilyFlagE; // newest generations; nobody reads it yet
 extern int iCoresPerCcx; // core-layout count: 0 until classified, then 4 or 8
 extern int iCoresPerCcd; // core-layout count: 0 until classified, then 8
+extern int iMinActiveCoresPerCcx; // cores a CCX must keep running: 1 for types 15 and 16, else 0
 extern int iPeakClockLimitMhz; // maximum of the peak-clock gauge: 6375, or 8000 for the newest generations
 // Per-classification values of the memory page, set with the classification number and false until then.
 // Either family flag enables the fabric-clock rule and names 8026 "SOC Voltage".

@@ -353,6 +353,40 @@ private slots:
             (QList<int> { 1, 2, 4 }));
     }
 
+    // A processor describes either CCD parking (5004) or the Active CCD Mode (5005); the other one fails,
+    // so the cores page knows which control to offer.
+    void ccdParkingOrActiveCcdMode_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("parking");
+        QTest::addColumn<bool>("activeCcdMode");
+        QTest::newRow("two CCDs that park") << "default.json" << 20 << true << false;
+        QTest::newRow("one CCD") << "one-ccd.json" << 18 << false << false;
+        QTest::newRow("four CCDs by mode") << "four-ccd.json" << 22 << false << true;
+        QTest::newRow("type 14, 16 cores") << "default.json" << 14 << true << false;
+        QTest::newRow("type 11, 16 cores") << "default.json" << 11 << false << true;
+    }
+    void ccdParkingOrActiveCcdMode()
+    {
+        QFETCH(QString, profile);
+        QFETCH(int, type);
+        QFETCH(bool, parking);
+        QFETCH(bool, activeCcdMode);
+        SimulatedHardware hw(profile.toStdString(), tmtest::typeOnly(type));
+        hw.initialise();
+        ComponentDetails details {};
+        int scale = 0;
+        const int parkingStatus = hw.sdk().getComponentDetails(5004, details, scale);
+        QCOMPARE(parkingStatus == 0, parking);
+        QCOMPARE(details.isTunable != 0, parking);
+        details = {};
+        const int modeStatus = hw.sdk().getComponentDetails(5005, details, scale);
+        QCOMPARE(modeStatus == 0, activeCcdMode);
+        QCOMPARE(details.isTunable != 0, activeCcdMode);
+        QCOMPARE(details.valueCount > 0, activeCcdMode);
+    }
+
     void ocCapability()
     {
         SimulatedHardware hw(SimulatedHardware::profileWith("default.json",

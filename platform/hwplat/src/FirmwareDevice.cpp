@@ -226,10 +226,11 @@ public:
         Op op(kFirmware, 24, "GetCPUBIOSLimits");
         if (op.failed())
             return op.fail();
-        limits.pptMw = static_cast<int32_t>(sim().firmwareValue("ppt.mw"));
-        limits.tdcMa = static_cast<int32_t>(sim().firmwareValue("tdc.ma"));
-        limits.edcMa = static_cast<int32_t>(sim().firmwareValue("edc.ma"));
-        return op.done(0, args(limits.pptMw, limits.tdcMa, limits.edcMa));
+        const Machine& m = sim().machine();
+        limits.ocLock = m.biosOcLock;
+        limits.coreSpeedLimitMhz = m.biosCoreSpeedLimitMhz;
+        limits.voltageLimitMv = m.biosVoltageLimitMv;
+        return op.done(0, args(limits.ocLock, limits.coreSpeedLimitMhz, limits.voltageLimitMv));
     }
 
     int32_t BeginApplySequence() override { return plain(25, "BeginApplySequence"); }
@@ -358,8 +359,9 @@ public:
         Op op(kFirmware, 91, "SetDownCoreConfig");
         if (op.failed())
             return op.fail(args(word));
-        // With bit 15 the high byte names a CCD (0x80 + index) and the low byte its cores: 0 all, 0xFF none,
-        // n the first n. Without it the high byte is the number of CCDs to keep (0: all).
+        // With bit 15 the high byte names a CCD (0x80 + index) and the low byte the present cores to switch
+        // off, bit k for the k-th (0 none, 0xFF all). Without it the high byte is the number of CCDs to keep
+        // (0: all).
         const int high = word >> 8;
         if (high & 0x80) {
             const int ccd = high & 0x7F;

@@ -204,9 +204,10 @@ void Sim::updateLiveData(LiveDataBlock& block)
         = std::min(thermalLimit, 38 + 52 * pptValue / std::max(ceilingPpt, 1.0) + 3 * u(3));
 
     // Per core: stock boost falls off with the core's place on its CCD.
-    m_live.effective.clear();
-    m_live.active.clear();
-    m_live.current.clear();
+    const auto slots = static_cast<std::size_t>(m.coreSlots());
+    m_live.effective.assign(slots, 0.0);
+    m_live.active.assign(slots, 0);
+    m_live.current.assign(slots, 0.0);
     double peak = 0, sum = 0;
     uint64_t channel = 100;
     for (const auto& core : in.cores) {
@@ -218,9 +219,10 @@ void Sim::updateLiveData(LiveDataBlock& block)
             mhz = core.manualMhz;
         const double activity = u(channel++);
         const bool awake = activity > 0.15;
-        m_live.current.push_back(mhz);
-        m_live.effective.push_back(awake ? mhz * (0.2 + 0.8 * activity) : 0.0);
-        m_live.active.push_back(awake ? 1 : 0);
+        const auto slot = static_cast<std::size_t>(core.slot);
+        m_live.current[slot] = mhz;
+        m_live.effective[slot] = awake ? mhz * (0.2 + 0.8 * activity) : 0.0;
+        m_live.active[slot] = awake ? 1 : 0;
         if (awake)
             peak = std::max(peak, mhz);
         sum += mhz;
@@ -274,7 +276,7 @@ void Sim::updateLiveData(LiveDataBlock& block)
     put(PM_SOC_EDC_LIMIT, socEdcA);
     put(PM_CORE_POWER, std::max(0.0, pptValue - socPower));
     put(PM_PEAK_CLOCK, peak);
-    put(PM_AVG_CLOCK, m_live.current.empty() ? 0 : sum / static_cast<double>(m_live.current.size()));
+    put(PM_AVG_CLOCK, in.cores.empty() ? 0 : sum / static_cast<double>(in.cores.size()));
     put(PM_THERMAL_LIMIT, thermalLimit);
     put(PM_GFX_CLOCK, gfxMhz);
     put(PM_GFX_VOLTAGE, in.gfxV);

@@ -85,6 +85,32 @@ void readProcessor(const plat::MachineProfile& p, Machine& m)
 
     m.baseClockMhz = p.number("/processor/clocks/baseMhz", 4500, 400, 10000);
     m.boostClockMhz = p.number("/processor/clocks/boostMhz", 5700, m.baseClockMhz, 10000);
+
+    // The hardware's ranking of each CCD's cores, fastest first; by default the lowest core boosts best.
+    if (const auto* ranks = p.find("/processor/coreRankOrder");
+        ranks && (!ranks->is_array() || static_cast<int>(ranks->size()) > m.ccds))
+        p.fail("/processor/coreRankOrder", "needs at most one list of core positions per CCD");
+    for (int ccd = 0; ccd < m.ccds; ++ccd) {
+        const std::string path = "/processor/coreRankOrder/" + std::to_string(ccd);
+        std::vector<uint32_t> order;
+        if (p.has(path)) {
+            for (auto position : p.integers(path, 0, m.coresPerCcd - 1))
+                order.push_back(static_cast<uint32_t>(position));
+            if (order.size() > static_cast<std::size_t>(m.coresPerCcd))
+                p.fail(path, "holds more positions than the CCD has cores");
+        } else {
+            for (int core = 0; core < m.coresPerCcd; ++core)
+                order.push_back(static_cast<uint32_t>(core));
+        }
+        m.coreRankOrder.push_back(std::move(order));
+    }
+
+    // An unlocked firmware by default, whose limits leave the core-speed and voltage controls their room.
+    m.biosOcLock = p.hex32("/processor/biosLimits/ocLock", 0);
+    m.biosCoreSpeedLimitMhz = static_cast<int32_t>(
+        p.integer("/processor/biosLimits/coreSpeedLimitMhz", std::lround(m.boostClockMhz) + 300, 0, 20000));
+    m.biosVoltageLimitMv
+        = static_cast<int32_t>(p.integer("/processor/biosLimits/voltageLimitMv", 1500, 0, 3000));
     m.l1dKb = p.number("/processor/caches/l1dKb", 32, 0, 1e6);
     m.l1iKb = p.number("/processor/caches/l1iKb", 32, 0, 1e6);
     m.l2Kb = p.number("/processor/caches/l2Kb", 1024, 0, 1e6);

@@ -155,9 +155,7 @@ public:
             return op.fail(args(ccd));
         if (ccd < 0 || ccd >= sim().machine().ccds)
             return op.done(kInvalidArgument, args(ccd));
-        ranks.clear();
-        for (int core = 0; core < sim().machine().coresPerCcd; ++core)
-            ranks.push_back(static_cast<uint32_t>(core));
+        ranks = sim().machine().coreRankOrder[static_cast<std::size_t>(ccd)];
         return op.done(0, args(ccd, ranks.size()));
     }
 
@@ -168,10 +166,16 @@ public:
             return op.fail(args(ccd));
         if (ccd < 0 || ccd >= sim().machine().ccds)
             return op.done(kInvalidArgument, args(ccd));
-        // Rank of each of the first eight cores, four bits each: on this part the lowest core boosts best.
+        // The CCD's core positions from the fastest, four bits each, the fastest in the lowest field; an
+        // order shorter than eight leaves the rest of the word as the slowest positions after it.
+        const auto& order = sim().machine().coreRankOrder[static_cast<std::size_t>(ccd)];
+        std::vector<uint32_t> fields(order.begin(), order.end());
+        for (uint32_t core = 0; core < 16 && fields.size() < 8; ++core)
+            if (std::find(fields.begin(), fields.end(), core) == fields.end())
+                fields.push_back(core);
         word = 0;
-        for (uint32_t core = 0; core < 8; ++core)
-            word |= core << (4 * core);
+        for (std::size_t i = 0; i < 8 && i < fields.size(); ++i)
+            word |= (fields[i] & 0xFu) << (4 * i);
         return op.done(0, args(ccd, word));
     }
 
@@ -427,16 +431,19 @@ public:
         return op.done(0, args(mhz, vid));
     }
 
-    int32_t SetOverclockFreqPerCore(int32_t a, int32_t ccd, int32_t core, int32_t mhz) override
+    int32_t SetOverclockFreqPerCore(int32_t ccd, int32_t ccx, int32_t core, int32_t mhz) override
     {
         Op op(m_tag, 87, "SetOverclockFreqPerCore");
-        const std::string text = args(a, ccd, core, mhz);
+        const std::string text = args(ccd, ccx, core, mhz);
         if (op.failed())
             return op.fail(text);
         const Machine& m = sim().machine();
-        if (ccd < 0 || ccd >= m.ccds || core < 0 || core >= m.coresPerCcd || mhz <= 0)
+        const int ccxs = m.coresPerCcd / std::max(m.coresPerCcx, 1);
+        if (ccd < 0 || ccd >= m.ccds || ccx < 0 || ccx >= ccxs || core < 0 || core >= m.coresPerCcx
+            || mhz <= 0)
             return op.done(kInvalidArgument, text);
-        sim().writeImmediate("oc.core." + std::to_string(ccd * m.coresPerCcd + core) + ".mhz", mhz);
+        const int slot = ccd * m.coresPerCcd + ccx * m.coresPerCcx + core;
+        sim().writeImmediate("oc.core." + std::to_string(slot) + ".mhz", mhz);
         return op.done(0, text);
     }
 

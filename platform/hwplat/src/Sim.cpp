@@ -254,7 +254,8 @@ uint32_t Sim::activeMask(int ccd) const
 void Sim::recomputeTopology()
 {
     // The firmware's core settings in force: "ccd.count" keeps the first n CCDs (0: all), "downcore.<ccd>"
-    // keeps all cores of a CCD (0, or 0xFF on older firmware), none (0xFF) or the first n present ones.
+    // keeps all cores of a CCD (0, or 0xFF on older firmware) or switches off the present cores whose
+    // ordinals are set in it (0xFF: every one).
     std::vector<uint32_t> masks;
     const int keepCcds = static_cast<int>(firmwareValue("ccd.count"));
     for (int ccd = 0; ccd < m_machine.ccds; ++ccd) {
@@ -267,15 +268,14 @@ void Sim::recomputeTopology()
         } else if (setting == 0xFF) {
             mask = 0;
         } else if (setting > 0) {
-            uint32_t kept = 0;
-            int left = setting;
-            for (int bit = 0; bit < 32 && left > 0; ++bit) {
-                if (mask & (1u << bit)) {
-                    kept |= 1u << bit;
-                    --left;
-                }
+            int ordinal = 0;
+            for (int bit = 0; bit < 32; ++bit) {
+                if (!(fusedMask(ccd) & (1u << bit)))
+                    continue;
+                if (setting & (1 << ordinal))
+                    mask &= ~(1u << bit);
+                ++ordinal;
             }
-            mask = kept;
         }
         masks.push_back(mask);
     }

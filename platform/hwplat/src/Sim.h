@@ -55,7 +55,8 @@ struct Machine {
     bool smt = true;
     std::vector<uint32_t> fusedMasks; // present cores per CCD, bit 0 first
     std::vector<uint32_t> denseMasks; // dense (as opposed to classic) cores per CCD, bit 0 first
-    // Low byte of a down-core word that also means "every core": older firmware writes 0xFF for it.
+    // Low byte of a down-core word that also means "every core": older firmware writes 0xFF for it. Any
+    // other low byte is a mask whose bit k switches the CCD's k-th present core off.
     int downCoreAllCores = 0;
     int voltageRails = 1;
     bool graphics = true;
@@ -65,6 +66,13 @@ struct Machine {
     bool qbxLimitsPacked = false; // firmware 29 packs SOC currents into the low halves
     uint32_t ocCapability = 0x17;
     std::vector<uint16_t> cppcCores;
+    // Per CCD, the positions of its cores from the fastest to the slowest (processor 57 and 58).
+    std::vector<std::vector<uint32_t>> coreRankOrder;
+    // The firmware's processor limits (firmware 24): the lock word (low byte 0 = overclocking allowed),
+    // the core-speed limit and the voltage limit.
+    uint32_t biosOcLock = 0;
+    int32_t biosCoreSpeedLimitMhz = 6000;
+    int32_t biosVoltageLimitMv = 1500;
     double baseClockMhz = 4500;
     double boostClockMhz = 5700;
     double gfxBaseClockMhz = 2200;

@@ -150,6 +150,11 @@ private slots:
             << profile(R"("signature": "0x00A20F10")") << true << 11 << "A" << 8 << 6375;
         QTest::newRow("the transition generation")
             << profile(R"("signature": "0x00A60F12")") << true << 14 << "B" << 8 << 6375;
+        QTest::newRow("the family that keeps a core per CCX")
+            << profile(R"("signature": "0x00A70F41", "packageType": 1)") << true << 15 << "AC" << 8 << 6375;
+        QTest::newRow("the same family's ZVK part")
+            << profile(R"("signature": "0x00A70F41", "packageType": 1, "brand": "Valmor Kestrel ZVK")")
+            << true << 16 << "AC" << 8 << 6375;
         QTest::newRow("broken profile") << std::string("{ broken") << false << -1 << "" << 0 << 6375;
     }
     void classification()
@@ -175,6 +180,7 @@ private slots:
         QCOMPARE(iCoresPerCcx, coresPerCcx);
         QCOMPARE(iCoresPerCcd, type > 0 ? 8 : 0);
         QCOMPARE(iPeakClockLimitMhz, clockLimitMhz);
+        QCOMPARE(iMinActiveCoresPerCcx, type == 15 || type == 16 ? 1 : 0);
 
         // Cached: another profile changes nothing until the caches are reset.
         m_install->useShippedProfile("unsupported.json");

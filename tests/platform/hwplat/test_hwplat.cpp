@@ -846,3 +846,130 @@ TEST_F(HwplatTest, CoreTypesFollowTheProfile)
     EXPECT_FALSE(lib.start());
     EXPECT_NE(lib.callsNamed("Start").at(0).arguments.find("denseCoreMasks"), std::string::npos);
 }
+
+TEST_F(HwplatTest, FirmwareLimitsAreTheLockWordAndTheCoreAndVoltageLimits)
+{
+    {
+        Library lib(installation);
+        ASSERT_TRUE(lib.start());
+        CpuBiosLimits limits {};
+        ASSERT_EQ(lib.firmware->GetCPUBIOSLimits(limits), 0);
+        EXPECT_EQ(limits.ocLock & 0xFF, 0u) << "the default machine allows overclocking";
+        EXPECT_EQ(limits.coreSpeedLimitMhz, 6000);
+        EXPECT_EQ(limits.voltageLimitMv, 1500);
+    }
+    installation.writeMachineProfile(profileWith(
+        R"({"processor": {"biosLimits": {"ocLock": "0x101", "coreSpeedLimitMhz": 5800, "voltageLimitMv": 1425}}})"));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    CpuBiosLimits limits {};
+    ASSERT_EQ(lib.firmware->GetCPUBIOSLimits(limits), 0);
+    EXPECT_EQ(limits.ocLock, 0x101u);
+    EXPECT_EQ(limits.coreSpeedLimitMhz, 5800);
+    EXPECT_EQ(limits.voltageLimitMv, 1425);
+}
+
+struct DownCoreCase {
+    const char* name;
+    const char* patch;
+    uint16_t word;
+    int32_t ccd;
+    int32_t mask; // active cores of that CCD after the restart
+    int32_t cores;
+};
+
+class DownCoreMaskTest : public ::testing::TestWithParam<DownCoreCase> { };
+
+TEST_P(DownCoreMaskTest, LowByteSwitchesThePresentCoresWhoseBitsAreSet)
+{
+    const DownCoreCase& c = GetParam();
+    TempInstallation installation;
+    installation.writeMachineProfile(profileWith(c.patch));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    ASSERT_EQ(lib.firmware->SetDownCoreConfig(c.word), 0);
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    int32_t mask = -1, cores = 0;
+    ASSERT_EQ(lib.processor->GetCurrentCoreOrientation(c.ccd, mask), 0);
+    EXPECT_EQ(mask, c.mask);
+    ASSERT_EQ(lib.processor->GetCoreCount(cores), 0);
+    EXPECT_EQ(cores, c.cores);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, DownCoreMaskTest,
+    ::testing::Values(DownCoreCase { "core3", "{}", 0x8008, 0, 0xF7, 15 },
+        DownCoreCase { "core3OfCcd1", "{}", 0x8108, 1, 0xF7, 15 },
+        DownCoreCase { "twoCores", "{}", 0x8081, 0, 0x7E, 14 },
+        DownCoreCase { "allOn", "{}", 0x8000, 0, 0xFF, 16 },
+        DownCoreCase { "allOff", "{}", 0x81FF, 1, 0x00, 8 },
+        // With core 0 fused off, bit 0 stands for core 1, the first present one.
+        DownCoreCase {
+            "fusedHole", R"({"processor": {"fusedCoreMasks": [254, 255]}})", 0x8001, 0, 0xFC, 14 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HwplatTest, PerCoreLiveDataStaysAtEachCoresSlot)
+{
+    installation.writeMachineProfile(profileWith(R"({"processor": {"fusedCoreMasks": [255, 253]}})"));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    ASSERT_EQ(lib.firmware->SetDownCoreConfig(0x8004), 0); // the third present core of CCD 0: core 2
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    ASSERT_EQ(lib.processor->EnableOverclocking(), 0);
+    ASSERT_EQ(lib.processor->SetOverclockFreqAllCores(5000), 0);
+    const LiveDataBlock block = lib.live();
+    ASSERT_EQ(block.perCoreCount, 16);
+    for (int slot = 0; slot < 16; ++slot) {
+        const bool running = slot != 2 && slot != 9; // switched off, fused off
+        EXPECT_EQ(block.currentFrequencyMhz[slot], running ? 5000.0 : 0.0) << "slot " << slot;
+        if (!running) {
+            EXPECT_EQ(block.effectiveFrequencyMhz[slot], 0.0);
+            EXPECT_EQ(block.coreActive[slot], 0);
+        }
+    }
+}
+
+TEST_F(HwplatTest, PerCoreFrequencyAddressesCcdCcxAndCore)
+{
+    installation.writeMachineProfile(profileWith(R"({"processor": {"coresPerCcx": 4}})"));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    ASSERT_EQ(lib.processor->EnableOverclocking(), 0);
+    ASSERT_EQ(lib.processor->SetOverclockFreqAllCores(5000), 0);
+    ASSERT_EQ(lib.processor->SetOverclockFreqPerCore(1, 1, 2, 5300), 0); // CCD 1, CCX 1, core 2: slot 14
+    ASSERT_EQ(lib.processor->SetOverclockFreqPerCore(0, 0, 3, 5200), 0); // slot 3
+    const LiveDataBlock block = lib.live();
+    for (int slot = 0; slot < block.perCoreCount; ++slot)
+        EXPECT_EQ(block.currentFrequencyMhz[slot], slot == 14 ? 5300.0 : slot == 3 ? 5200.0 : 5000.0) << slot;
+    EXPECT_EQ(lib.callsNamed("SetOverclockFreqPerCore").at(0).arguments, "1,1,2,5300");
+
+    EXPECT_EQ(lib.processor->SetOverclockFreqPerCore(2, 0, 0, 5000), 5); // no CCD 2
+    EXPECT_EQ(lib.processor->SetOverclockFreqPerCore(0, 2, 0, 5000), 5); // two CCXs per CCD
+    EXPECT_EQ(lib.processor->SetOverclockFreqPerCore(0, 0, 4, 5000), 5); // four cores per CCX
+}
+
+TEST_F(HwplatTest, CoreRankOrderFollowsTheProfileFastestFirst)
+{
+    installation.writeMachineProfile(
+        profileWith(R"({"processor": {"coreRankOrder": [[3, 1, 0, 2, 4, 5, 6, 7], [6, 2]]}})"));
+    {
+        Library lib(installation);
+        ASSERT_TRUE(lib.start());
+        std::vector<uint32_t> ranks;
+        ASSERT_EQ(lib.processor->GetCcdCoreRanks(0, ranks), 0);
+        EXPECT_EQ(ranks, (std::vector<uint32_t> { 3, 1, 0, 2, 4, 5, 6, 7 }));
+        ASSERT_EQ(lib.processor->GetCcdCoreRanks(1, ranks), 0);
+        EXPECT_EQ(ranks, (std::vector<uint32_t> { 6, 2 }));
+        uint32_t word = 0;
+        ASSERT_EQ(lib.processor->GetCcdCoreMap(0, word), 0);
+        EXPECT_EQ(word, 0x76542013u);
+        // A short order is completed with the remaining positions, lowest first.
+        ASSERT_EQ(lib.processor->GetCcdCoreMap(1, word), 0);
+        EXPECT_EQ(word, 0x75431026u);
+    }
+    installation.writeMachineProfile(profileWith(R"({"processor": {"coreRankOrder": [[8], []]}})"));
+    Library broken(installation);
+    EXPECT_FALSE(broken.start());
+    EXPECT_NE(broken.callsNamed("Start").at(0).arguments.find("coreRankOrder"), std::string::npos);
+}

@@ -142,7 +142,10 @@ public:
     virtual int32_t SetMemCtrlProcODT(uint16_t value) = 0; // 88
     virtual int32_t SetMemCtrlTcwl(uint8_t value) = 0; // 89
     virtual int32_t SetSMTEnableDisable(uint8_t on) = 0; // 90
-    virtual int32_t SetDownCoreConfig(uint16_t word) = 0; // 91: see the simulation's notes on the word
+    // 91: with bit 15, the high byte is 0x80 + CCD index and the low byte a mask whose bit k switches the
+    // CCD's k-th present core off (0 every core on, 0xFF every core off); without it, the high byte is the
+    // number of CCDs to keep.
+    virtual int32_t SetDownCoreConfig(uint16_t word) = 0;
     virtual int32_t SetMemoryInterleaveMode(MemoryInterleavingMode mode) = 0; // 92
     virtual int32_t SetVDDRSOC(uint32_t vid) = 0; // 93
     virtual int32_t SetClockOCMode(bool on, ClockType clock) = 0; // 94
@@ -258,8 +261,9 @@ public:
     virtual int32_t IsSMTEnabled(bool& on) = 0; // 45
     virtual int32_t GetStockFID(StockFidRecord& record) = 0; // 51
     virtual int32_t GetGfxClockCurrentValue(int32_t& mhz) = 0; // 56: fails when there is no graphics
+    // The CCD's core positions from the fastest to the slowest.
     virtual int32_t GetCcdCoreRanks(int32_t ccd, std::vector<uint32_t>& ranks) = 0; // 57
-    virtual int32_t GetCcdCoreMap(int32_t ccd, uint32_t& word) = 0; // 58: eight 4-bit fields
+    virtual int32_t GetCcdCoreMap(int32_t ccd, uint32_t& word) = 0; // 58: the same as eight 4-bit fields
     virtual int32_t GetFusedCoreOrientation(int32_t ccd, int32_t& mask) = 0; // 59: present cores, bit 0 first
     virtual int32_t GetCurrentCoreOrientation(int32_t ccd, int32_t& mask) = 0; // 60: active cores
     virtual int32_t IsGfxOverclockSupported(uint8_t& supported) = 0; // 68
@@ -288,7 +292,8 @@ public:
     virtual int32_t SetCurrentVoltage(int32_t value, double firstV, double secondV) = 0; // 81
     virtual int32_t SetPROCHOTDisable(int32_t index) = 0; // 85
     virtual int32_t SetGfxClock(int32_t mhz, uint32_t vid) = 0; // 86
-    virtual int32_t SetOverclockFreqPerCore(int32_t a, int32_t ccd, int32_t core, int32_t mhz) = 0; // 87
+    // A core by CCD, CCX within the CCD and core within the CCX.
+    virtual int32_t SetOverclockFreqPerCore(int32_t ccd, int32_t ccx, int32_t core, int32_t mhz) = 0; // 87
     virtual int32_t SetOverclockFreqAllCores(int32_t mhz) = 0; // 88
     virtual int32_t SetcHTCLimit(int32_t celsius, int32_t index) = 0; // 89
     virtual int32_t SetOverclockCPUVoltage(uint32_t vid, int32_t value, int32_t reserved) = 0; // 90

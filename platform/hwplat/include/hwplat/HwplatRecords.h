@@ -257,7 +257,9 @@ struct LiveDataBlock {
     PowerMonitorRecord powerMonitor;
     uint32_t ocModeWord;
     uint32_t reserved0;
-    int32_t perCoreCount; // entries of the three per-core arrays
+    // Entries of the three per-core arrays: one per core slot (CCD index x cores per CCD + core), so a
+    // core's readings stay at its physical index; a slot without a running core reads 0.
+    int32_t perCoreCount;
     int32_t reserved1;
     const double* effectiveFrequencyMhz;
     const uint8_t* coreActive;
@@ -302,11 +304,11 @@ struct QbxLimitsRaw {
 };
 static_assert(sizeof(QbxLimitsRaw) == 12);
 
-// Firmware limits of the processor (firmware 24): PPT mW, TDC mA, EDC mA.
+// Firmware limits of the processor (firmware 24).
 struct CpuBiosLimits {
-    int32_t pptMw;
-    int32_t tdcMa;
-    int32_t edcMa;
+    uint32_t ocLock; // the first (lowest) byte is 0 when the firmware allows overclocking
+    int32_t coreSpeedLimitMhz;
+    int32_t voltageLimitMv;
 };
 static_assert(sizeof(CpuBiosLimits) == 12);
 
