@@ -14,8 +14,9 @@ GridLayout {
     property int iMaxColumns: IxuStyle.getLayoutColumns(width)
     readonly property int iVisibleChildren: {
         var shown = 0
+        // A Repeater among the children makes panels but is none itself.
         for (var i = 0; i < children.length; ++i)
-            if (children[i].visible)
+            if (children[i].visible && !(children[i] instanceof Repeater))
                 ++shown
         return shown
     }
