@@ -1,5 +1,6 @@
 #include "ProgramParts.h"
 
+#include "FontSubstitution.h"
 #include "ModelBaseHandler.h"
 
 // The one place that names the concrete handlers and controllers.
@@ -25,5 +26,8 @@ ProgramParts programParts()
     // (made on first use) once it exists, e.g.
     //     parts.tuningController = [] () -> TuningControllerHooks* { return
     //     ModelHandleController::getInstance(); };
+    // The pages name fonts this system may lack; they are mapped onto installed ones before any text is laid
+    // out.
+    parts.beforePageLoad = Look::installFontSubstitutions;
     return parts;
 }
