@@ -1,5 +1,5 @@
 // The gallery of the shared look: every control on one page in the window chrome, loaded without a
-// warning and rendered to PNG (the page, then a dialog, an open drop-down and a limit tooltip over it).
+// warning and rendered to PNG (the page; menus and tooltips open; a dialog; the busy pop-up).
 // Run offscreen, where shader effects are off, and under Xvfb, where they are drawn.
 #include "QuickSupport.h"
 #include "common/LookTestSetup.h"
@@ -35,8 +35,13 @@ private slots:
         QObject* dropdown = window->property("dropdown").value<QObject*>();
         QObject* limitedBox = window->property("limitedBox").value<QObject*>();
         QObject* dialog = window->property("dialog").value<QObject*>();
-        QVERIFY(dropdown && limitedBox && dialog);
+        QObject* actionMenu = window->property("actionMenu").value<QObject*>();
+        QObject* busy = window->property("busy").value<QObject*>();
+        QObject* pictureTip = window->property("pictureTip").value<QObject*>();
+        QVERIFY(dropdown && limitedBox && dialog && actionMenu && busy && pictureTip);
         QVERIFY(QMetaObject::invokeMethod(dropdown, "clicked"));
+        QVERIFY(QMetaObject::invokeMethod(actionMenu, "open"));
+        QVERIFY(QMetaObject::invokeMethod(pictureTip, "open"));
         QVERIFY(QMetaObject::invokeMethod(limitedBox, "stepBy", Q_ARG(QVariant, 1)));
         QVERIFY(QMetaObject::invokeMethod(limitedBox, "stepBy", Q_ARG(QVariant, 1)));
         QTest::qWait(700);
@@ -46,6 +51,11 @@ private slots:
         QTest::qWait(500);
         QVERIFY(tmtest::grabToPng(
             window, tmtest::screenshotPath(QStringLiteral("common-gallery-dialog-") + platform)));
+        QVERIFY(QMetaObject::invokeMethod(dialog, "close"));
+        QVERIFY(QMetaObject::invokeMethod(busy, "open"));
+        QTest::qWait(500);
+        QVERIFY(tmtest::grabToPng(
+            window, tmtest::screenshotPath(QStringLiteral("common-gallery-busy-") + platform)));
 
         QVERIFY2(catcher.warnings().isEmpty(), qPrintable(catcher.warnings().join(QLatin1Char('\n'))));
     }

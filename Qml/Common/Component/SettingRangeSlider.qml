@@ -43,33 +43,11 @@ BaseControl {
 
     contentItem: Column {
         spacing: 4
-        Row {
-            spacing: 6
-            height: 20
-            BaseText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: control.name
-                textColor: IxuStyle.lightGrey
-            }
-            HelpIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                strHelpText: control.strHelpText
-                visible: strHelpText !== ""
-            }
-            Image {
-                anchors.verticalCenter: parent.verticalCenter
-                width: 16
-                height: 16
-                source: "qrc:/Img/warning-icon-yellow.png"
-                visible: control.bShowWarning
-                HoverHandler {
-                    id: warningHover
-                }
-                CustomToolTip {
-                    text: control.strWarningText
-                    bTriggered: warningHover.hovered
-                }
-            }
+        SettingCaption {
+            strName: control.name
+            strHelpText: control.strHelpText
+            bShowWarning: control.bShowWarning
+            strWarningText: control.strWarningText
         }
         Row {
             spacing: 10

@@ -59,35 +59,12 @@ BaseControl {
 
     contentItem: Column {
         spacing: 4
-        Row {
+        SettingCaption {
             id: header
-            spacing: 6
-            height: 20
-            BaseText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: control.name
-                textColor: IxuStyle.lightGrey
-            }
-            HelpIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                strHelpText: control.strHelpText
-                visible: strHelpText !== ""
-            }
-            Image {
-                id: warning
-                anchors.verticalCenter: parent.verticalCenter
-                width: 16
-                height: 16
-                source: "qrc:/Img/warning-icon-yellow.png"
-                visible: control.bShowWarning
-                HoverHandler {
-                    id: warningHover
-                }
-                CustomToolTip {
-                    text: control.strWarningText
-                    bTriggered: warningHover.hovered
-                }
-            }
+            strName: control.name
+            strHelpText: control.strHelpText
+            bShowWarning: control.bShowWarning
+            strWarningText: control.strWarningText
         }
         Row {
             spacing: 10

@@ -17,7 +17,8 @@ import "../Component"
 //   dialogButtons         captions, left to right; dialogButtonsAccessibleName their accessible names
 //   dialogButtonColor (ruby), strButtonTextColor (white), dialogMainButtonIndex (0), dialogMainButtonColor,
 //   dialogMainButtonActive (true): the main button is drawn in the accent colour and may be disabled
-//   bEnableRightButton (true), bIsRightButtonGradient: the last button's state and gradient
+//   bEnableRightButton (true), bIsRightButtonGradient: the last button's state, and its gradient (pages
+//                         bind it to the system card being the selected hardware)
 //   bDisableButtonsExceptCancel: only button 1 (the one that closes) stays usable
 //   bShowAdditionalContent, additionalTextContent, additionalTextIcon: a line under the content
 //   bShowWarning, warningText, warningIcon, warningTextColor: a warning line

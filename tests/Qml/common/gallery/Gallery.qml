@@ -15,6 +15,9 @@ StandInWindow {
     readonly property alias dialog: dialog
     readonly property alias dropdown: dropdown
     readonly property alias limitedBox: limitedBox
+    readonly property alias actionMenu: actionMenu
+    readonly property alias busy: busy
+    readonly property alias pictureTip: pictureTip
 
     DPIScale {
         window: window
@@ -51,6 +54,12 @@ StandInWindow {
             KeyValueControl { width: parent.width; strName: "Core clock"; strValue: "5200"; strUnit: "MHz" }
             KeyValueControl { width: parent.width; strName: "Core voltage"; strValue: "1.250"; strUnit: "V" }
         }
+    }
+
+    BusyIndicatorDialog {
+        id: busy
+        parent: chrome.contentArea
+        busyIndicatorText: "Reading the profile..."
     }
 
     Item {
@@ -100,6 +109,17 @@ StandInWindow {
                         IconButton { strIcon: "qrc:/Img/settings-icon.png"; highlighted: true; bShowHighlightBar: true }
                         HelpIcon { strHelpText: "What this is" }
                         CustomMenuControl { model: ["One", "Two"] }
+                        HelpIcon {
+                            strHelpText: "With a picture"
+                            ImageToolTip {
+                                id: pictureTip
+                                text: "C:\\Users\\someone\\AppData\\Local\\Tunemark\\Logs\\stress-test-results.log"
+                                bIsFilePath: true
+                                delay: 0
+                                strImageSource: "qrc:/Img/app-logo.png"
+                                y: 24
+                            }
+                        }
                     }
                     Row {
                         spacing: 0
@@ -111,6 +131,21 @@ StandInWindow {
                         spacing: 8
                         StandardMenuButton { displayText: "Save As"; model: ["Profile", "File"] }
                         SettingDropdown { id: dropdown; menuModel: ["Auto", "Manual", "Precision Boost"]; currentIndex: 2; width: 180 }
+                        Item {
+                            width: 1
+                            height: 1
+                            CustomMenu {
+                                id: actionMenu
+                                x: 0
+                                y: 0
+                                CustomMenuHeader { width: parent ? parent.width : 200; strHeaderText: "Profile" }
+                                CustomTitleMenuItem { text: "Actions" }
+                                CustomMenuItem { text: "Duplicate"; strLeftIcon: "qrc:/Img/cpu-icon.png" }
+                                CustomMenuItem { text: "Export"; strRightIcon: "qrc:/Img/update-available.png" }
+                                CustomMenuSeparator {}
+                                CustomMenuItem { text: "Delete"; enabled: false }
+                            }
+                        }
                     }
                 }
 
