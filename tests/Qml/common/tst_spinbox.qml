@@ -116,11 +116,13 @@ Item {
         function test_limitTooltipHidesAfterThreeSeconds() {
             var box = make(integerBox, { from: 1000, to: 2000, stepSize: 50, value: 1500, toLimit: 1200 })
             compare(box.iLimitToolTipTimeout, 3000)
+            var shownAt = 0
+            box.highLimitToolTip.aboutToShow.connect(function () { shownAt = Date.now() })
             type(box, "1234")
-            tryVerify(function () { return box.highLimitToolTip.opened }, 500)
-            wait(2600)
-            verify(box.highLimitToolTip.visible, "hidden too early")
-            tryVerify(function () { return !box.highLimitToolTip.visible }, 1500, "still shown after 3000 ms")
+            verify(shownAt > 0, "not shown at once")
+            tryVerify(function () { return !box.highLimitToolTip.visible }, 6000, "still shown")
+            var shownFor = Date.now() - shownAt
+            verify(shownFor >= 2950, "hidden after " + shownFor + " ms")
         }
 
         function test_decimalBelowLimit() {
