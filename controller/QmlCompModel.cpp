@@ -1,15 +1,6 @@
 #include "QmlCompModel.h"
 
-namespace {
-// Stores the value and tells whether it changed.
-template <typename T> bool store(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-} // namespace
+#include "ModelValue.h"
 
 void QmlCompModel::setApplyDataModel(const QList<QmlHardwareData*>& c_listValue)
 {
@@ -19,36 +10,36 @@ void QmlCompModel::setApplyDataModel(const QList<QmlHardwareData*>& c_listValue)
 
 void QmlCompModel::setBException(const bool& c_bValue)
 {
-    if (store(m_bException, c_bValue))
+    if (storeIfChanged(m_bException, c_bValue))
         emit bExceptionChanged();
 }
 
 void QmlCompModel::setStrlExceptions(const QStringList& c_strlValue)
 {
-    if (store(m_strlExceptions, c_strlValue))
+    if (storeIfChanged(m_strlExceptions, c_strlValue))
         emit strlExceptionsChanged();
 }
 
 void QmlCompModel::setBRestartReq(const bool& c_bValue)
 {
-    if (store(m_bRestartReq, c_bValue))
+    if (storeIfChanged(m_bRestartReq, c_bValue))
         emit bRestartReqChanged();
 }
 
 void QmlCompModel::setBIsPopUpPrimaryButtonEnabled(const bool& c_bValue)
 {
-    if (store(m_bIsPopUpPrimaryButtonEnabled, c_bValue))
+    if (storeIfChanged(m_bIsPopUpPrimaryButtonEnabled, c_bValue))
         emit bIsPopUpPrimaryButtonEnabledChanged();
 }
 
 void QmlCompModel::setBShowAlertSymbol(const bool& c_bValue)
 {
-    if (store(m_bShowAlertSymbol, c_bValue))
+    if (storeIfChanged(m_bShowAlertSymbol, c_bValue))
         emit bShowAlertSymbolChanged();
 }
 
 void QmlCompModel::setBApplyPopupMaximized(const bool& c_bValue)
 {
-    if (store(m_bApplyPopupMaximized, c_bValue))
+    if (storeIfChanged(m_bApplyPopupMaximized, c_bValue))
         emit bApplyPopupMaximizedChanged();
 }

@@ -306,8 +306,9 @@ public:
         Op op(kFirmware, 160, "GetOCFuseRecord");
         if (op.failed())
             return op.fail();
-        record.fused = sim().firmwareValue("ocfuse") != 0 ? 1 : 0;
-        record.accepted = 0;
+        // A pending fuse reads as fused until an acceptance has come into force at a restart.
+        record.fused = sim().machine().ocFusePending ? 1 : 0;
+        record.accepted = sim().firmwareValue("ocfuse") != 0 ? 1 : 0;
         return op.done(0, args(record.fused, record.accepted));
     }
 

@@ -78,6 +78,7 @@ void readProcessor(const plat::MachineProfile& p, Machine& m)
     m.ln2Mode = p.boolean("/processor/ln2Mode", false);
     m.qbxLimitsPacked = p.boolean("/processor/qbxLimitsPacked", false);
     m.ocCapability = p.hex32("/processor/ocCapability", 0x17);
+    m.ocFusePending = p.boolean("/processor/ocFusePending", false);
     const int cores = m.ccds * m.coresPerCcd;
     const auto cppc = p.integers("/processor/cppcCores", 0, cores - 1, { 0, std::min(cores - 1, 2) });
     for (auto core : cppc)
@@ -169,6 +170,7 @@ void readProcessor(const plat::MachineProfile& p, Machine& m)
     s["gfxco"] = 0;
     s["smt"] = m.smt ? 1 : 0;
     s["lcm"] = 0;
+    // Set once the user accepted a pending fuse (firmware 161); in force from the next start.
     s["ocfuse"] = 0;
     s["co.scope"] = 0;
     s["ioclk.mhz"] = p.number("/processor/ioClockMhz", 1600, 0, 10000);

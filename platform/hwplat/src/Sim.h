@@ -65,6 +65,8 @@ struct Machine {
     bool ln2Mode = false;
     bool qbxLimitsPacked = false; // firmware 29 packs SOC currents into the low halves
     uint32_t ocCapability = 0x17;
+    // The part ships with its overclocking fuse waiting to be accepted.
+    bool ocFusePending = false;
     std::vector<uint16_t> cppcCores;
     // Per CCD, the positions of its cores from the fastest to the slowest (processor 57 and 58).
     std::vector<std::vector<uint32_t>> coreRankOrder;

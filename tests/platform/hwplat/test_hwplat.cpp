@@ -215,6 +215,32 @@ TEST_F(HwplatTest, ImmediateWritesLastUntilARestartFirmwareWritesStartAfterOne)
     EXPECT_EQ(lib.live().powerMonitor.values[PM_TDC_LIMIT], 100.0f);
 }
 
+TEST_F(HwplatTest, PendingFuseIsAcceptedAtTheRestartAfterItWasSet)
+{
+    OcFuseRecord fuse {};
+    installation.writeMachineProfile(profileWith(R"({"processor": {"ocFusePending": true}})"));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    ASSERT_EQ(lib.firmware->GetOCFuseRecord(fuse), 0);
+    EXPECT_EQ(fuse.fused, 1);
+    EXPECT_EQ(fuse.accepted, 0);
+
+    // Restarting without the acceptance leaves it pending.
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    ASSERT_EQ(lib.firmware->GetOCFuseRecord(fuse), 0);
+    EXPECT_EQ(fuse.accepted, 0);
+
+    ASSERT_EQ(lib.firmware->SetOCFuseStatus(), 0);
+    ASSERT_EQ(lib.firmware->GetOCFuseRecord(fuse), 0);
+    EXPECT_EQ(fuse.accepted, 0) << "accepted only once the PC restarted";
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    ASSERT_EQ(lib.firmware->GetOCFuseRecord(fuse), 0);
+    EXPECT_EQ(fuse.fused, 1);
+    EXPECT_EQ(fuse.accepted, 1);
+}
+
 TEST_F(HwplatTest, FirmwareMemoryAndCoreSettingsTakeEffectAfterARestart)
 {
     Library lib(installation);

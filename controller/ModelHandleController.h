@@ -1,0 +1,262 @@
+#pragma once
+
+#include "CommonModel.h"
+#include "HandlerHooks.h"
+#include "ModelBaseHandler.h"
+#include "PopUpDialogDataModel.h"
+#include "QmlCompModelHandler.h"
+#include "SettingsAccess.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CorvidHandler;
+class HardwareData;
+class PreferencesIOHandler;
+class ProfileIOHandler;
+class ProfileModel;
+class SDKAccessor;
+class SettingsIOHandler;
+class SystemStateIOHandler;
+
+// Turns the pages' requests into broadcasts over the handler list: check for apply, apply, apply and test,
+// discard, reset to stock, view and user-mode switches, panel expanded states, and the start-up work around
+// the hardware cards. Owns the common model and reports every outcome through its status bar. It is a
+// handler itself but never in the list. GUI thread only.
+//
+// Until qmlregister has made the common model, every operation that needs it does nothing.
+class ModelHandleController : public QObject,
+                              public ModelBaseHandler,
+                              public CommonModelOwner,
+                              public CurveOptimizerControllerHooks {
+    Q_OBJECT
+
+public:
+    // What the controller works with. Null pointers are allowed where noted.
+    struct Collaborators {
+        SDKAccessor* sdk = nullptr;
+        CorvidHandler* telemetry = nullptr; // null: nothing is recorded
+        PreferencesIOHandler* preferences = nullptr;
+        ProfileIOHandler* profiles = nullptr; // null: the profile operations do nothing
+        SystemStateIOHandler* systemState = nullptr;
+        SettingsIOHandler* settingsFile = nullptr;
+        SettingsAccess* settings = nullptr; // null: the values of a fresh installation
+        QmlCompModelHandler* compModelHandler = nullptr; // null: the program's tree builder
+        // The hardware may be touched (the processor passed the start-up checks).
+        bool processorSupported = false;
+        QString processorName;
+        // The installation folder, where the core rank file lives.
+        QString appDir;
+        // Restarts the machine; empty: the system services' restart with the telemetry handler.
+        std::function<void()> restart;
+
+        // The program's: the shared accessor, the state-file handlers, the telemetry handler.
+        static Collaborators program();
+    };
+
+    explicit ModelHandleController(Collaborators collaborators);
+    ~ModelHandleController() override;
+
+    // The program's controller, made on first use from Collaborators::program().
+    static ModelHandleController* getInstance();
+
+    CommonModel* commonModel() const { return m_pCommonModel; }
+    QmlCompModelHandler* compModelHandler() const { return m_pQmlCompModelHandler; }
+    // The settings the window controller made once they exist; null goes back to the defaults.
+    void setSettings(SettingsAccess* settings);
+
+    // ---- handler interface
+    int qmlregister(QQmlApplicationEngine* engine) override;
+    int getHandlerStatus() override;
+    int disconnectSignals() override;
+    bool isHardwareSupported(const int&) override { return false; }
+    int exportTuningRecords(ImportHardwareEntry&) override { return -1; }
+    int importTuningRecords(ImportHardwareEntry&) override { return -1; }
+    int exportStateRecords(ImportHardwareEntry&, const bool&) override { return -1; }
+    int importStateRecords(ImportHardwareEntry&) override { return -1; }
+    int checkImportRecords(ImportHardwareEntry&) override { return -1; }
+    QString getHandlerName() override { return m_strHandlerName; }
+    void applyTuning(QList<CompDataGroup>&, const bool&, const bool&, const bool&) override { }
+    int discardTuning(const int&) override { return -1; }
+    int recordTelemetrySnapshot() override { return -1; }
+    int resetTuningToStock(const int&) override { return -1; }
+    // The stress run's progress on each metrics tick.
+    int refreshValues() override;
+    void handleHardwareViewChanged(const int&, const int&) override { }
+    int getPersistenceState(const int&) override { return 0; }
+    int readStockValues(const int&, CompDataGroup&) override { return -1; }
+    int validateTuningChanges(CompDataGroup&) override { return -1; }
+    void setControlExpandedState(const int&, const int&, const bool&, const bool&) override { }
+    int getControlExpandedState(const int&, const int&, bool&, const bool&) override { return -1; }
+    void saveAppliedState() override { }
+    void restoreSavedState() override { }
+    void resetExpandedStates(const int&, const int&, const int&) override { }
+
+    // ---- start-up, called by the window controller
+    // The list stays the window controller's; a null list is ignored.
+    void setModelHandlers(QList<ModelBaseHandler*>* handlers);
+    int addCpuHardwareEntry(const QString& c_strProcessorName);
+    int addRamHardwareEntry(const QString& c_strMemoryName);
+    // Publishes the profile list; after a processor swap hands back the pop-up to show (6 incompatible
+    // profiles, 25 incompatible configuration files) and deletes the preferences. The caller owns `out`.
+    int showProcessorSwapPopUp(PopUpDialogDataModel*& out);
+    void checkOverclockingSupport();
+    void loadTuningPreferences();
+    void showLastAppliedStatus();
+    void initPageAndHardwareIndexForCorvid();
+    void setTuningEULAAccepted(const bool& c_bValue);
+    void setSelectedHardware(int index);
+    void checkCurveOptimizerRetention();
+    // Re-applies what a restart left pending; 0, 21 or 11 (a stress run started), -1 without state files.
+    int processPendingTodo();
+
+    // ---- settings page and handlers
+    Q_INVOKABLE bool getHardwareCompatiblePreference(QString c_strHardwareName);
+    void setWriteCoToBios(const bool& c_bValue);
+    void setWriteCsToBios(const bool& c_bValue);
+    void setWriteQbxToBios(const bool& c_bValue);
+    void notifyClockUnitTypeChanged(const int& c_iUnit);
+    void setDontShowDiscardPopUp(const bool& c_bShow);
+    void handleAppModeChange(const int& c_iValue);
+    void handleBIsAppModeSet(const bool& c_bValue);
+
+    // ---- common model owner
+    void saveApplyNTestSelected(const bool& c_bValue) override;
+    void saveApplyPopupMaximized(const bool& c_bValue) override;
+    void saveShowInfoProfile(const bool& c_bValue) override;
+    void restartSystem() override;
+
+    // ---- curve optimizer hooks
+    bool writeCoRetention() override;
+    bool removeCoRetention() override;
+    void setAutomaticCurveOptimizerAppState(const bool& c_bValue) override;
+    void setManualCurveOptimizerAppState(const bool& c_bValue) override;
+
+    // ---- shared by the profile operations
+    // Discards the tuning values (of the selected card on the Profile view, else of everything) and, on
+    // the Profile view, saves the profile under `name` (empty: the loaded one). The save's status, else 0.
+    int discardAndSaveProfile(const QString& c_strName, const QString& c_strDescription, const bool& c_bAll);
+    // Resets the selected card's tuning values to stock and saves the profile the same way.
+    int resetToStockAndSaveProfile(const QString& c_strName, const QString& c_strDescription);
+    // In user mode 2, the card takes the view stored for it; whether one was stored.
+    bool applyHardwareViewPreference(HardwareData* card);
+    void resetProfileExpandedStates(const int& c_iSource, const int& c_iHardwareType);
+    void updateProfilesForAppMode(const int& c_iUserMode);
+    void checkProfileModeCompatibility(
+        ProfileModel* profile, const QList<HardwareData*>& c_entries, const int& c_iUserMode);
+    // Pairs a profile's cards with the present ones and marks swapped hardware.
+    void applyProfileHardwareData(const QList<HardwareData*>& c_entries);
+    // Writes the stock values of that hardware type inside one apply batch: -1 when a write failed.
+    int writeStockValues(const int& c_iHardwareType);
+
+    // Status-bar kinds of showStatusMessage.
+    enum StatusKind { StatusSuccess = 0, StatusErrorWithDetails = 1, StatusError = 2, StatusWarning = 3 };
+    void showStatusMessage(int kind, const QString& c_strText, bool persistent = false);
+
+public slots:
+    void handleCheckForApply();
+    int handleApplyClicked(
+        bool c_bStressTestRequired = false, int c_iStressTestType = -1, int c_iStressTestHardware = 0);
+    void handleApplyAndTestClicked();
+    void handleDiscardClicked();
+    void handleCheckResetSystemToStock();
+    int handleResetToStockButtonClicked();
+    void handleResetPreferencesClicked();
+    void handleFactoryResetClicked();
+    void handleHardwareDiscard();
+    void handleAppViewChanged(const int& c_iHwIndex);
+    void handlePageIndexChanged();
+    void handleHardwareIndexChanged();
+    void handlePageChangeToTuning();
+    void handleProfileLoadedChanged() { }
+    void handleAllControlsExpandedState(const bool& c_bExpandedState);
+    void handleCheckExpandedStateForAllcontrols();
+    void handleFailureRestartPopUpCanceled();
+    void handleUIDontShowDiscardPopUpChanged();
+    void handleFusingAcceptance();
+    void handleUpdateHardwareCompatiblePreference();
+    void handleEulaAccepted();
+
+    // Profiles.
+    int handleProfileReadReq(const QString& c_strProfileName);
+    int handleProfileSaveReq();
+    void handleProfileIndexChanged();
+    void handleCreateProfileReq(const QString& c_strProfileName, const QString& c_strProfileDescription,
+        const int& c_iSelectedMethod = 0);
+    void handleOverwriteProfile(const int& c_iIndex, const QString& c_strProfileDescription);
+    void handleSaveAsANewProfileFromWorkspace(const QString& c_strName, const QString& c_strDescription);
+    void handleDuplicateProfileReq(
+        const QString& c_strProfileName, const QString& c_strNewProfileName, const QString& c_strDescription);
+    void handleRenameProfileReq(
+        const QString& c_strProfileName, const QString& c_strNewProfileName, const QString& c_strDescription);
+    void handleProfileDeleteReq(const QString& c_strProfileName);
+    void handleResetProfileToCurrent(
+        const QString& c_strProfileName = {}, const QString& c_strDescription = {});
+    void handleResetProfileToStock(
+        const QString& c_strProfileName = {}, const QString& c_strDescription = {});
+    void handleEnableDisabledProfileReq(const int& c_iHardwareType);
+    void handleDeleteAllIncompatibleProfiles();
+    void handleDiscardUnsupportedValues();
+    void handleProfileExportClicked();
+    void handleExportButtonClicked(const QString& c_strProfilePath, const QString& c_strDescription);
+    void handleProfileImportFileSelected(const QString& c_strProfilePath);
+    void handleImportButtonClicked(const QString& c_strProfilePath, const QString& c_strDescription);
+
+    // Stress runs and power events.
+    void handleStartStressTest(const int& c_iHardwareType, const int& c_iStressTestDuration);
+    void handleStressTestPopUpClicked(const int& c_iPopUpIndexClicked);
+    void handleCpuMemStressTestFinished(int iVal, QProcess::ExitStatus processStatus);
+    void handleSuspendResume(int event);
+
+private:
+    // A card with its icons "qrc:/Img/<icon>-icon.png" and "...-icon-selected.png"; its index or -1.
+    int addHardwareCard(int type, const QString& c_strName, const QString& c_strShortName,
+        const QString& c_strIcon, const QString& c_strColour);
+    int applySelectedTuning(bool c_bStressTestRequired, int c_iStressTestType, int c_iStressTestHardware);
+    // Starts the stress run that a successful Apply & Test without restart asks for.
+    void startStressRunAfterApply(int c_iHardwareType, int c_iHardwareIndex, int c_iDurationSeconds);
+    void loadWorkspace();
+    // The last step of the overclocking check, also run when the user mode changes.
+    void applyUserMode(int c_iUserMode);
+    void logUserAction(const QString& c_strAction) const;
+    void setPreference(const QString& c_strSection, const QString& c_strKey, const QVariant& c_value);
+    QVariant preference(const QString& c_strSection, const QString& c_strKey) const;
+    SettingsAccess* settings() const;
+    const QList<ModelBaseHandler*>& handlers() const { return *m_pModelHandlers; }
+    QList<HardwareData*> hardwareList() const;
+    // Each handler of the list that offers the hook, in list order.
+    template <typename Hook> QList<Hook*> handlersWith() const;
+    // Runs `work` inside one apply batch of the hardware facade.
+    void inApplyBatch(const std::function<void()>& work) const;
+
+    Collaborators m_c;
+    CommonModel* m_pCommonModel = nullptr;
+    QmlCompModelHandler* m_pQmlCompModelHandler = nullptr;
+    QList<ModelBaseHandler*>* m_pModelHandlers;
+    // The empty list the controller starts with, until the window controller hands over its own.
+    std::unique_ptr<QList<ModelBaseHandler*>> m_pOwnEmptyList;
+    DefaultSettings m_defaultSettings;
+    QList<QMetaObject::Connection> m_connections;
+
+    // Profile import and export.
+    QList<ImportHardwareEntry> listImportExportData;
+    QList<HardwareData*> listImportHardware;
+
+    // Stress runs.
+    QProcess stressProcess;
+    int iStressStep = 0; // seconds added per metrics tick
+    int iStressTimeLimit = 0; // seconds
+    int iStressElapsed = 0; // seconds
+    int iStressTotal = 0; // seconds
+    int iStressMode = 0; // 2 system, 0 processor, 1 memory
+    int iStressHardwareType = -1;
+    bool bPendingStressRun = false;
+
+    const QString m_strHandlerName = QStringLiteral("ModelController");
+};

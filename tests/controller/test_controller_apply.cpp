@@ -1,0 +1,260 @@
+// The tuning controller on a simulated PC: check for apply, apply (with its single hardware batch and its
+// failure tree), apply and test, and what a restart leaves behind.
+
+#include "ControllerRig.h"
+
+#include "HardwareData.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using tmtest::changeRow;
+using tmtest::ControllerRig;
+
+namespace {
+int countOf(const QStringList& names, const QString& name)
+{
+    return static_cast<int>(names.count(name));
+}
+
+QStringList groupNames(const QmlHardwareData* node)
+{
+    QStringList names;
+    for (const QmlGroupData* group : node->getListQmlGroupData())
+        names << group->getStrQmlGroupName();
+    return names;
+}
+
+QStringList rowNames(const QList<QmlHardwareData*>& tree)
+{
+    QStringList names;
+    for (const QmlHardwareData* node : tree) {
+        for (const QmlGroupData* group : node->getListQmlGroupData()) {
+            for (const QmlCompData* row : group->getListQmlCompData())
+                names << node->getStrQmlHardwareDataName() + QLatin1Char('/') + row->getStrQmlCompName();
+        }
+    }
+    return names;
+}
+} // namespace
+
+class TestControllerApply : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checkBuildsTheTreeAndUntickingTheProcessorDropsItsRestart()
+    {
+        ControllerRig rig;
+        rig.start();
+        CompData voltage = changeRow(5011, 5010, false, QStringLiteral("Core Voltage"));
+        rig.cpuChanges({ ControllerRig::ppt(true), voltage });
+        rig.ramChanges({ ControllerRig::memoryClock() });
+        QSignalSpy applyShown(rig.treeModel(), &QmlCompModel::showApplyPopup);
+
+        emit rig.model()->checkForApply();
+        QCOMPARE(applyShown.count(), 1);
+        const QList<QmlHardwareData*> tree = rig.treeModel()->getApplyDataModel();
+        QCOMPARE(tree.size(), 2);
+        QCOMPARE(tree.at(0)->getStrQmlHardwareDataName(), ControllerRig::cpuCard());
+        QCOMPARE(tree.at(0)->getIHardwareType(), 2);
+        QCOMPARE(tree.at(0)->getListQmlGroupData().size(), 2);
+        QCOMPARE(tree.at(1)->getStrQmlHardwareDataName(), ControllerRig::ramCard());
+        QCOMPARE(groupNames(tree.at(1)), QStringList({ QStringLiteral("Clock Control") }));
+        QVERIFY(rig.treeModel()->getBRestartReq());
+
+        tree.at(0)->setBQmlHardwareDataSelected(false);
+        QVERIFY(!rig.treeModel()->getBRestartReq());
+        rig.hw.record().clear();
+        QCOMPARE(rig.controller->handleApplyClicked(), 0);
+        QVERIFY(rig.cpu.written.isEmpty());
+        QCOMPARE(rig.ram.written.size(), 1);
+        QCOMPARE(rig.cpu.applyFlags.at(0), QList<bool>({ false, false, true }));
+        QCOMPARE(plat::restartCount(), 0);
+    }
+
+    void applyWritesInsideOneBatchAndReportsTheWorkspace_data()
+    {
+        QTest::addColumn<bool>("writeFails");
+        QTest::newRow("every write succeeds") << false;
+        QTest::newRow("a write fails") << true;
+    }
+    void applyWritesInsideOneBatchAndReportsTheWorkspace()
+    {
+        QFETCH(bool, writeFails);
+        ControllerRig rig;
+        rig.start();
+        rig.model()->hardwareAt(2)->setIHardwareView(1);
+        rig.cpuChanges({ ControllerRig::ppt() });
+        rig.ramChanges({ ControllerRig::memoryClock() });
+        rig.controller->handleCheckForApply();
+        rig.hw.record().clear();
+        if (writeFails)
+            rig.hw.record().setOperationStatus("SetPPT", 5);
+
+        QSignalSpy results(rig.model(), &CommonModel::sigAppliedSettingsResults);
+        // The pop-up's button reaches the controller queued: nothing happens within the click itself.
+        emit rig.treeModel()->applyButtonClicked();
+        QCOMPARE(results.count(), 0);
+        QTRY_COMPARE(results.count(), 1);
+
+        const QStringList calls = rig.hw.callNames();
+        QCOMPARE(countOf(calls, QStringLiteral("BeginApplySequence")), 1);
+        QCOMPARE(countOf(calls, QStringLiteral("EndApplySequence")), 1);
+        const qsizetype begin = calls.indexOf(QStringLiteral("BeginApplySequence"));
+        const qsizetype end = calls.indexOf(QStringLiteral("EndApplySequence"));
+        const qsizetype pptWrite = calls.indexOf(QStringLiteral("SetPPT"));
+        QVERIFY2(begin < pptWrite && pptWrite < end, qPrintable(calls.join(QLatin1Char(' '))));
+        QVERIFY2(end - begin > 2, "the memory write is inside the batch too");
+        QCOMPARE(rig.cpu.calls.count(QStringLiteral("applyTuning")), 1);
+        QCOMPARE(rig.ram.calls.count(QStringLiteral("applyTuning")), 1);
+
+        CommonModel* model = rig.model();
+        if (!writeFails) {
+            QCOMPARE(results.at(0).at(0).toInt(), 0);
+            QCOMPARE(model->getStrStatusBarMessage(), QStringLiteral("Last applied Tuning: Workspace"));
+            QCOMPARE(model->getStrStatusBarIcon(), QStringLiteral("qrc:/Img/success-icon.png"));
+            QVERIFY(model->getBStatusPersistent());
+            QVERIFY(!model->getBShowMoreDetails());
+            QCOMPARE(rig.preferences.getValue(
+                         QStringLiteral("ProfilesInfo"), QStringLiteral("LastAppliedProfile")),
+                QVariant(QString()));
+            QCOMPARE(rig.preferences.getValue(QStringLiteral("HardwareView"), ControllerRig::ramCard()),
+                QVariant(1));
+            QCOMPARE(rig.preferences.getValue(QStringLiteral("HardwareView"), ControllerRig::cpuCard()),
+                QVariant(0));
+            // The tree is gone and every handler re-read its values.
+            QVERIFY(rig.treeModel()->getApplyDataModel().isEmpty());
+            QVERIFY(rig.cpu.calls.contains(QStringLiteral("refreshValues")));
+            QVERIFY(rig.ram.calls.contains(QStringLiteral("recordTelemetrySnapshot")));
+            return;
+        }
+        QCOMPARE(results.at(0).at(0).toInt(), 10);
+        QCOMPARE(rowNames(rig.treeModel()->getApplyDataModel()),
+            QStringList({ ControllerRig::cpuCard() + QStringLiteral("/PPT Limit") }));
+        QCOMPARE(model->getStrStatusBarMessage(), QStringLiteral("Failed to apply Tuning: Workspace"));
+        QCOMPARE(model->getStrStatusBarIcon(), QStringLiteral("qrc:/Img/error-status-icon.png"));
+        QVERIFY(model->getBShowMoreDetails());
+        QVERIFY(model->getBStatusPersistent());
+        QVERIFY(!rig.cpu.calls.contains(QStringLiteral("refreshValues")));
+    }
+
+    void failedRestartApplyAsksAndCancelsWithoutRestarting()
+    {
+        ControllerRig rig;
+        rig.start();
+        rig.cpuChanges({ ControllerRig::ppt(true) });
+        rig.ramChanges({ ControllerRig::memoryClock() });
+        rig.controller->handleCheckForApply();
+        rig.hw.record().setOperationStatus("SetPPT", 5);
+        QSignalSpy failurePopUp(rig.treeModel(), &QmlCompModel::showFailureRestartPopUp);
+
+        QCOMPARE(rig.controller->handleApplyClicked(), 10);
+        QCOMPARE(failurePopUp.count(), 1);
+        QVERIFY(rig.treeModel()->getBRestartReq());
+        QVERIFY(rig.fileExists(QStringLiteral("TodoTQ.json")));
+        QCOMPARE(plat::restartCount(), 0);
+        QCOMPARE(rig.cpu.applyFlags.at(0), QList<bool>({ true, true, true }));
+
+        rig.systemState.writeSleepResume(rig.handlers);
+        QVERIFY(rig.fileExists(QStringLiteral("SleepResume.txt")));
+        emit rig.model()->failureRestartCancelled();
+        QVERIFY(!rig.fileExists(QStringLiteral("TodoTQ.json")));
+        QVERIFY(!rig.fileExists(QStringLiteral("SleepResume.txt")));
+        QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("Cancelled further apply process"));
+        QCOMPARE(rig.model()->getStrStatusBarIcon(), QStringLiteral("qrc:/Img/success-icon.png"));
+        QCOMPARE(plat::restartCount(), 0);
+    }
+
+    void successfulRestartApplyRestartsOnceTheToDoIsWritten()
+    {
+        ControllerRig rig;
+        rig.start();
+        rig.cpuChanges({ ControllerRig::ppt(true) });
+        rig.controller->handleCheckForApply();
+        QCOMPARE(rig.controller->handleApplyClicked(), 0);
+        QVERIFY(rig.fileExists(QStringLiteral("TodoTQ.json")));
+        QCOMPARE(plat::restartCount(), 1);
+        QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("Last applied Tuning: Workspace"));
+    }
+
+    void exceptionShowsItsPopUpAndWritesNothing()
+    {
+        ControllerRig rig;
+        rig.start();
+        CompData broken = ControllerRig::ppt();
+        broken.bException = true;
+        broken.strExceptionString = QStringLiteral("PPT Limit must not be below TDC Limit.");
+        rig.cpuChanges({ broken });
+        rig.ramChanges({ ControllerRig::memoryClock() });
+        rig.hw.record().clear();
+        QSignalSpy exception(rig.treeModel(), &QmlCompModel::showExceptionPopup);
+        QSignalSpy apply(rig.treeModel(), &QmlCompModel::showApplyPopup);
+
+        emit rig.model()->checkForApply();
+        QCOMPARE(exception.count(), 1);
+        QCOMPARE(apply.count(), 0);
+        QVERIFY(rig.hw.callNames().isEmpty());
+        QVERIFY(!rig.fileExists(QStringLiteral("TodoTQ.json")));
+        QVERIFY(!rig.cpu.calls.contains(QStringLiteral("saveAppliedState")));
+    }
+
+    void nothingToApplyOnTheWorkspaceSavesTheViewState()
+    {
+        ControllerRig rig;
+        rig.start();
+        CompData unchanged = ControllerRig::ppt();
+        unchanged.bApplyReq = false;
+        rig.cpuChanges({ unchanged });
+        emit rig.model()->checkForApply();
+        QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("No changes are there to apply"));
+        QCOMPARE(rig.model()->getStrStatusBarIcon(), QStringLiteral("qrc:/Img/warning-icon-yellow.png"));
+        QVERIFY(!rig.model()->getBStatusPersistent());
+        QCOMPARE(rig.cpu.calls.count(QStringLiteral("saveAppliedState")), 1);
+        QCOMPARE(rig.ram.calls.count(QStringLiteral("saveAppliedState")), 1);
+        QCOMPARE(rig.cpu.calls.count(QStringLiteral("validateTuningChanges")), 1);
+    }
+
+    void smartStressTargetFollowsTheTickedHardware_data()
+    {
+        QTest::addColumn<bool>("smart");
+        QTest::addColumn<bool>("cpuTicked");
+        QTest::addColumn<bool>("ramTicked");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("hardware");
+        QTest::newRow("processor and memory: the whole system") << true << true << true << 1 << 0;
+        QTest::newRow("processor alone") << true << true << false << 2 << 1;
+        QTest::newRow("memory alone") << true << false << true << 4 << 2;
+        QTest::newRow("plain: the system and the selected card") << false << false << true << 1 << 1;
+    }
+    void smartStressTargetFollowsTheTickedHardware()
+    {
+        QFETCH(bool, smart);
+        QFETCH(bool, cpuTicked);
+        QFETCH(bool, ramTicked);
+        QFETCH(int, type);
+        QFETCH(int, hardware);
+        ControllerRig rig;
+        rig.settings.smartStressTest = smart;
+        rig.start();
+        rig.model()->setISelectedHardware(1);
+        rig.cpuChanges({ ControllerRig::ppt(true) });
+        rig.ramChanges({ ControllerRig::memoryClock(true) });
+        rig.controller->handleCheckForApply();
+        const QList<QmlHardwareData*> tree = rig.treeModel()->getApplyDataModel();
+        tree.at(0)->setBQmlHardwareDataSelected(cpuTicked);
+        tree.at(1)->setBQmlHardwareDataSelected(ramTicked);
+        QSignalSpy results(rig.model(), &CommonModel::sigAppliedSettingsResults);
+
+        emit rig.treeModel()->applyAndTestButtonClicked();
+        QTRY_COMPARE(results.count(), 1);
+        int storedType = -2;
+        int storedHardware = -2;
+        QVERIFY(rig.systemState.readStressTestTodo(storedType, storedHardware));
+        QCOMPARE(storedType, type);
+        QCOMPARE(storedHardware, hardware);
+        QCOMPARE(plat::restartCount(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestControllerApply)
+#include "test_controller_apply.moc"
