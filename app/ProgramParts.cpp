@@ -2,6 +2,7 @@
 
 #include "FontSubstitution.h"
 #include "ModelBaseHandler.h"
+#include "ModelHandleController.h"
 
 // The one place that names the concrete handlers and controllers.
 ProgramParts programParts()
@@ -23,9 +24,8 @@ ProgramParts programParts()
         { QStringLiteral("System"), nullptr },
     };
     // The tuning controller and the settings and information handlers: each getter returns the singleton
-    // (made on first use) once it exists, e.g.
-    //     parts.tuningController = [] () -> TuningControllerHooks* { return
-    //     ModelHandleController::getInstance(); };
+    // (made on first use) once it exists.
+    parts.tuningController = []() -> TuningControllerHooks* { return ModelHandleController::getInstance(); };
     // The pages name fonts this system may lack; they are mapped onto installed ones before any text is laid
     // out.
     parts.beforePageLoad = Look::installFontSubstitutions;

@@ -991,10 +991,10 @@ void ModelHandleController::setTuningEULAAccepted(const bool& c_bValue)
         m_pCommonModel->setBTuningEULAAccepted(c_bValue);
 }
 
-void ModelHandleController::setSelectedHardware(int index)
+void ModelHandleController::setSelectedHardware(const int& c_iIndex)
 {
     if (m_pCommonModel)
-        m_pCommonModel->setISelectedHardware(index);
+        m_pCommonModel->setISelectedHardware(c_iIndex);
 }
 
 void ModelHandleController::checkCurveOptimizerRetention()

@@ -6,6 +6,7 @@
 #include "PopUpDialogDataModel.h"
 #include "QmlCompModelHandler.h"
 #include "SettingsAccess.h"
+#include "ShellHooks.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -33,6 +34,7 @@ class SystemStateIOHandler;
 // Until qmlregister has made the common model, every operation that needs it does nothing.
 class ModelHandleController : public QObject,
                               public ModelBaseHandler,
+                              public TuningControllerHooks,
                               public CommonModelOwner,
                               public CurveOptimizerControllerHooks {
     Q_OBJECT
@@ -100,21 +102,23 @@ public:
 
     // ---- start-up, called by the window controller
     // The list stays the window controller's; a null list is ignored.
-    void setModelHandlers(QList<ModelBaseHandler*>* handlers);
-    int addCpuHardwareEntry(const QString& c_strProcessorName);
-    int addRamHardwareEntry(const QString& c_strMemoryName);
+    void setModelHandlers(QList<ModelBaseHandler*>* handlers) override;
+    int addCpuHardwareEntry(const QString& c_strProcessorName) override;
+    int addRamHardwareEntry(const QString& c_strMemoryName) override;
     // Publishes the profile list; after a processor swap hands back the pop-up to show (6 incompatible
     // profiles, 25 incompatible configuration files) and deletes the preferences. The caller owns `out`.
-    int showProcessorSwapPopUp(PopUpDialogDataModel*& out);
-    void checkOverclockingSupport();
-    void loadTuningPreferences();
-    void showLastAppliedStatus();
-    void initPageAndHardwareIndexForCorvid();
-    void setTuningEULAAccepted(const bool& c_bValue);
-    void setSelectedHardware(int index);
-    void checkCurveOptimizerRetention();
+    int showProcessorSwapPopUp(PopUpDialogDataModel*& out) override;
+    QObject* popUpObject(PopUpDialogDataModel* popUp) override { return popUp; }
+    void checkOverclockingSupport() override;
+    void loadTuningPreferences() override;
+    void showLastAppliedStatus() override;
+    void initPageAndHardwareIndexForCorvid() override;
+    void setTuningEULAAccepted(const bool& c_bValue) override;
+    // An index outside the card list selects no card.
+    void setSelectedHardware(const int& c_iIndex) override;
+    void checkCurveOptimizerRetention() override;
     // Re-applies what a restart left pending; 0, 21 or 11 (a stress run started), -1 without state files.
-    int processPendingTodo();
+    int processPendingTodo() override;
 
     // ---- settings page and handlers
     Q_INVOKABLE bool getHardwareCompatiblePreference(QString c_strHardwareName);
