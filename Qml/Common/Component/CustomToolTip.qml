@@ -27,7 +27,8 @@ ToolTip {
     readonly property real maxWidth: Placement.maxWidth(windowWidth, bIsFilePath)
 
     delay: Qt.styleHints.mousePressAndHoldInterval
-    visible: bTriggered && text !== ""
+    // A control inside a pop-up that just closed is in no window, though its hover may not have ended.
+    visible: bTriggered && text !== "" && hostWindow !== null
     margins: 5
     padding: 8
     width: Math.min(implicitContentWidth + leftPadding + rightPadding, maxWidth)

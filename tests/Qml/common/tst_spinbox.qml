@@ -122,7 +122,8 @@ Item {
             verify(shownAt > 0, "not shown at once")
             tryVerify(function () { return !box.highLimitToolTip.visible }, 6000, "still shown")
             var shownFor = Date.now() - shownAt
-            verify(shownFor >= 2950, "hidden after " + shownFor + " ms")
+            // Qt's coarse timers may fire up to 5 % early.
+            verify(shownFor >= 2850, "hidden after " + shownFor + " ms")
         }
 
         function test_decimalBelowLimit() {

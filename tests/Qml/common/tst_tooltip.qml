@@ -20,6 +20,19 @@ Item {
         }
     }
 
+    // A control outside any window: inside a pop-up that has just closed.
+    Component {
+        id: detached
+        Item {
+            property alias tip: detachedTip
+            CustomToolTip {
+                id: detachedTip
+                delay: 0
+                text: "Core clock"
+            }
+        }
+    }
+
     TestCase {
         name: "Tooltip"
         when: windowShown
@@ -100,6 +113,14 @@ Item {
             compare(tip.width, 400)
             tip.bIsFilePath = true
             compare(tip.width, 600)
+        }
+
+        // Still hovered when its pop-up closed: it stays hidden instead of failing to find a window.
+        function test_noWindowNoTooltip() {
+            var item = createTemporaryObject(detached, null)
+            item.tip.bTriggered = true
+            wait(50)
+            verify(!item.tip.visible)
         }
 
         function test_placedAtPointer() {
