@@ -8,6 +8,7 @@
 #include "SystemUtils.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlEngine>
 #include <QThread>
 #include <QTranslator>
@@ -16,6 +17,13 @@
 #include <memory>
 
 namespace Program {
+
+bool installTranslation(QTranslator& translator, const QString& folder, const QLocale& locale)
+{
+    if (!translator.load(SystemUtils::getTranslationFileName(locale), folder))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
+}
 
 int run(int argc, char** argv, const ProgramParts& parts)
 {
@@ -38,9 +46,8 @@ int run(int argc, char** argv, const ProgramParts& parts)
         Application::installSignalHandlers();
 
         translator = std::make_unique<QTranslator>();
-        if (translator->load(SystemUtils::getTranslationFileName(),
-                SystemUtils::getApplicationDirPath() + QStringLiteral("/Languages/")))
-            QCoreApplication::installTranslator(translator.get());
+        installTranslation(*translator, SystemUtils::getApplicationDirPath() + QStringLiteral("/Languages/"),
+            QLocale::system());
 
         telemetry = CorvidHandler::getInstance();
         telemetry->startSession();

@@ -17,7 +17,14 @@ struct ProgramParts {
     std::function<void()> beforePageLoad;
 };
 
+class QLocale;
+class QTranslator;
+
 namespace Program {
+
+// Loads the user-interface translation for `locale` from `folder` (e.g. "German.qm") and installs it;
+// false, and the interface stays in its source language, when there is none.
+bool installTranslation(QTranslator& translator, const QString& folder, const QLocale& locale);
 
 // The whole life of the main program: single instance, signals, translation, usage session, the window and
 // its start-up stages, the event loop, and an orderly end. The event loop's code; 0 for a second start;

@@ -15,9 +15,10 @@ extern char** environ;
 
 namespace tmtest {
 
-// Starts a program with its arguments (no shell), its standard output going to `output` when given.
-// Returns the process ID, or -1.
-inline pid_t spawnProgram(const std::vector<std::string>& argv, const std::filesystem::path& output = {})
+// Starts a program with its arguments (no shell), its standard output going to `output` and its standard
+// error to `errorOutput` when given. Returns the process ID, or -1.
+inline pid_t spawnProgram(const std::vector<std::string>& argv, const std::filesystem::path& output = {},
+    const std::filesystem::path& errorOutput = {})
 {
     std::vector<char*> args;
     for (const auto& arg : argv)
@@ -27,6 +28,9 @@ inline pid_t spawnProgram(const std::vector<std::string>& argv, const std::files
     posix_spawn_file_actions_init(&actions);
     if (!output.empty())
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!errorOutput.empty())
+        posix_spawn_file_actions_addopen(
+            &actions, 2, errorOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = -1;
     if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0)
         pid = -1;

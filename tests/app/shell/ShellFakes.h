@@ -2,9 +2,15 @@
 
 #include "FakeHandler.h"
 #include "ShellHooks.h"
+#include "Validator.h"
+#include "WindowController.h"
 
 #include <QObject>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 // The window controller only passes the processor-swap pop-up on; a plain object stands in for the model.
 class PopUpDialogDataModel : public QObject {
@@ -133,6 +139,62 @@ public:
 
     void initialize(QQmlApplicationEngine*) override { shared->append(QStringLiteral("info.initialize")); }
     void updateQBXScalar() override { shared->append(QStringLiteral("info.updateQBXScalar")); }
+};
+
+// One program's worth of collaborators around a window controller.
+struct Rig {
+    QStringList log;
+    Validator validator { Validator::Collaborators {} };
+    FakeTuningController controller { &log };
+    FakeSettingsHandler settings { &log };
+    FakeInfoHandler info { &log };
+    std::vector<std::unique_ptr<LoggingHandler>> handlers;
+    std::function<void()> validate = [] {};
+    bool supported = true;
+    int liveDataStatus = 0;
+    int liveDataReads = 0;
+    bool todoPending = false;
+    bool shutdownPrivilege = true;
+    bool restartRegistration = true;
+    int messageWindows = 0;
+    QStringList madeSlots;
+
+    // Handlers for the given statuses, named h0, h1, ...
+    void addHandlers(const QList<int>& statuses)
+    {
+        for (int status : statuses)
+            handlers.push_back(
+                std::make_unique<LoggingHandler>(&log, QStringLiteral("h%1").arg(handlers.size()), status));
+    }
+
+    WindowController::Collaborators collaborators()
+    {
+        WindowController::Collaborators c;
+        c.validator = &validator;
+        c.validate = [this] { validate(); };
+        c.processorSupported = [this] { return supported; };
+        c.updateAllCpuData = [this] {
+            ++liveDataReads;
+            return liveDataStatus;
+        };
+        c.readTodoCount = [this] { return todoPending; };
+        c.enableShutdownPrivilege = [this] { return shutdownPrivilege; };
+        c.registerApplicationRestart = [this] { return restartRegistration; };
+        c.createMessageWindow = [this] { ++messageWindows; };
+        c.processorName = [] { return QStringLiteral("Valmor 9950"); };
+        c.memoryDescription = [] { return QStringLiteral("32 GB DDR5"); };
+        for (const auto& handler : handlers) {
+            LoggingHandler* h = handler.get();
+            c.handlerSlots.append({ h->name, [this, h]() -> ModelBaseHandler* {
+                                       madeSlots.append(h->name);
+                                       return h;
+                                   } });
+        }
+        c.tuningController = [this] { return &controller; };
+        c.settings = [this] { return &settings; };
+        c.info = [this] { return &info; };
+        return c;
+    }
 };
 
 } // namespace tmtest
