@@ -1,17 +1,13 @@
 // How hard the stress library's load drives one core.
 //
-// Arithmetic: the kernel's floating-point rate against the core's peak, peak = doubles per vector x 2 (a
-// multiply-add is two operations) x FMA units x clock. What cannot be read portably is measured:
-//   - the clock: a chain of dependent integer additions retires one per cycle on every x86-64 core, so
-//     additions per second is the clock the core runs at under load (turbo included);
-//   - the FMA units for the kernel's vector width: the best rate of independent register-only FMAs, per
-//     cycle, rounded to a whole number (a core that splits wide vectors into halves shows fewer units at
-//     that width, which is the peak it can really reach).
-// Times are the thread's processor time. Assumes the core is not shared with another busy thread and the
-// clock holds still between the two measurements; run on an otherwise idle machine.
+// Arithmetic: the kernel's floating-point rate against the most this core retires at the kernel's vector
+// width, measured the same way: independent multiply-adds on registers only (multiplies and adds in pairs
+// for the variant without FMA), two operations each. Times are the thread's processor time. Assumes the
+// core is not shared with another busy thread; run on an otherwise idle machine.
 //
 // Memory: the pattern test's bytes written and read back per second over the library's largest buffer,
-// against memcpy moving half of the same buffer onto the other half (bytes read plus bytes written).
+// against memcpy moving half of the same buffer onto the other half (bytes read plus bytes written); and
+// how long a start takes to get the buffer from the system and touch it once.
 #include "ArithmeticKernel.h"
 #include "MemoryPattern.h"
 
@@ -41,117 +37,84 @@ struct Clock {
     }
 };
 
-double seconds(double d)
-{
-    return d;
-}
-
 #if defined(__x86_64__)
-double measureClockHz()
-{
-    double best = 0;
-    for (int trial = 0; trial < 5; ++trial) {
-        std::uint64_t rounds = 20'000'000;
-        const std::uint64_t additions = rounds * 8;
-        std::uint64_t x = 0;
-        const auto start = Clock::now();
-        asm volatile(".p2align 4\n"
-                     "1:\n\t"
-                     "add $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\t"
-                     "add $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\tadd $1, %0\n\t"
-                     "dec %1\n\tjnz 1b"
-                     : "+r"(x), "+r"(rounds)
-                     :
-                     : "cc");
-        best = std::max(best, double(additions) / seconds(Clock::now() - start));
-        benchmark::DoNotOptimize(x);
-    }
-    return best;
-}
-
-// Register-only FMAs of the given width, twelve independent chains: the most this core retires.
-#define REGISTER_FMAS_PER_SECOND(VEC, SET1, STEP)                                                            \
-    VEC acc[12];                                                                                             \
-    for (int k = 0; k < 12; ++k)                                                                             \
+// Independent register-only multiply-adds of one width, enough chains to cover the units' latency; the
+// result is vector multiply-adds per second of the thread's time.
+#define REGISTER_FMAS_PER_SECOND(VEC, SET1, STEP, CHAINS)                                                    \
+    VEC acc[CHAINS];                                                                                         \
+    for (int k = 0; k < CHAINS; ++k)                                                                         \
         acc[k] = SET1(1.0 + k * 1e-3);                                                                       \
     const VEC m = SET1(0.999999), a = SET1(1e-7);                                                            \
-    constexpr std::size_t kIterations = 20'000'000;                                                          \
     const auto start = Clock::now();                                                                         \
-    for (std::size_t i = 0; i < kIterations; ++i) {                                                          \
-        _Pragma("GCC unroll 12") for (int k = 0; k < 12; ++k) acc[k] = STEP(acc[k], m, a);                   \
+    for (std::size_t i = 0; i < iterations; ++i) {                                                           \
+        _Pragma("GCC unroll 16") for (int k = 0; k < CHAINS; ++k) acc[k] = STEP(acc[k], m, a);               \
     }                                                                                                        \
-    const double elapsed = seconds(Clock::now() - start);                                                    \
-    for (int k = 0; k < 12; ++k)                                                                             \
+    const double elapsed = Clock::now() - start;                                                             \
+    for (int k = 0; k < CHAINS; ++k)                                                                         \
         benchmark::DoNotOptimize(acc[k]);                                                                    \
-    return 12.0 * kIterations / elapsed;
+    return double(CHAINS) * double(iterations) / elapsed;
 
-template <int Width> double registerFmasPerSecond();
-
-template <> __attribute__((target("avx512f"))) double registerFmasPerSecond<8>()
+__attribute__((target("avx512f"))) double registerFmas512(std::size_t iterations)
 {
-    REGISTER_FMAS_PER_SECOND(__m512d, _mm512_set1_pd, _mm512_fmadd_pd)
+    REGISTER_FMAS_PER_SECOND(__m512d, _mm512_set1_pd, _mm512_fmadd_pd, 16)
 }
 
-template <> __attribute__((target("avx2,fma"))) double registerFmasPerSecond<4>()
+__attribute__((target("avx2,fma"))) double registerFmas256(std::size_t iterations)
 {
-    REGISTER_FMAS_PER_SECOND(__m256d, _mm256_set1_pd, _mm256_fmadd_pd)
+    REGISTER_FMAS_PER_SECOND(__m256d, _mm256_set1_pd, _mm256_fmadd_pd, 12)
 }
 
-// Without FMA the kernel issues a multiply and an add per step: count those pairs.
+// Without FMA the kernel issues multiplies and adds: count them in pairs, like a multiply-add.
 #define MUL_ADD_128(x, m, a) _mm_add_pd(_mm_mul_pd(x, m), a)
-template <> double registerFmasPerSecond<2>()
+double registerFmas128(std::size_t iterations)
 {
-    REGISTER_FMAS_PER_SECOND(__m128d, _mm_set1_pd, MUL_ADD_128)
+    REGISTER_FMAS_PER_SECOND(__m128d, _mm_set1_pd, MUL_ADD_128, 12)
 }
 #undef MUL_ADD_128
 #undef REGISTER_FMAS_PER_SECOND
 
-double registerRate(int width)
+// Floating-point operations per second of the register-only loop at this width.
+double registerPeak(int width, std::size_t iterations)
 {
-    double best = 0;
-    for (int trial = 0; trial < 3; ++trial) {
-        switch (width) {
-        case 8:
-            best = std::max(best, registerFmasPerSecond<8>());
-            break;
-        case 4:
-            best = std::max(best, registerFmasPerSecond<4>());
-            break;
-        default:
-            best = std::max(best, registerFmasPerSecond<2>());
-            break;
-        }
+    switch (width) {
+    case 8:
+        return registerFmas512(iterations) * 16.0;
+    case 4:
+        return registerFmas256(iterations) * 8.0;
+    default:
+        return registerFmas128(iterations) * 4.0;
     }
-    return best;
 }
 #endif
 
+// The kernel and the register-only loop take turns in short blocks, and each keeps its best block: on a
+// machine where other work comes and goes, both then show what the core does when it is left alone.
 void BM_ArithmeticKernel(benchmark::State& state, const cst::ArithmeticKernel* kernel)
 {
     const std::vector<double> expected = cst::arithmeticReference(*kernel, cst::kPassIterations);
     std::vector<double> work;
-    std::size_t passes = 0;
-    double busySeconds = 0;
+    constexpr int kPassesPerBlock = 16;
+    double best = 0;
+    double peak = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        const bool ok = cst::arithmeticPass(*kernel, cst::kPassIterations, expected, work);
-        busySeconds += seconds(Clock::now() - start);
+        bool ok = true;
+        for (int pass = 0; pass < kPassesPerBlock; ++pass)
+            ok = cst::arithmeticPass(*kernel, cst::kPassIterations, expected, work) && ok;
+        const double elapsed = Clock::now() - start;
         if (!ok)
             state.SkipWithError("wrong arithmetic result");
-        ++passes;
-    }
-    const double flopsPerSecond = kernel->flops(cst::kPassIterations) * double(passes) / busySeconds;
-    state.counters["GFLOPS"] = flopsPerSecond / 1e9;
+        best = std::max(best, kernel->flops(cst::kPassIterations) * kPassesPerBlock / elapsed);
 #if defined(__x86_64__)
-    const double clockHz = measureClockHz();
-    const double vectorOpsPerCycle = registerRate(kernel->vectorDoubles) / clockHz;
-    const double units = std::max(1.0, std::round(vectorOpsPerCycle));
-    const double peak = kernel->vectorDoubles * 2.0 * units * clockHz;
-    state.counters["clock_GHz"] = clockHz / 1e9;
-    state.counters["fma_units"] = units;
-    state.counters["peak_GFLOPS"] = peak / 1e9;
-    state.counters["of_peak"] = flopsPerSecond / peak;
+        peak = std::max(peak, registerPeak(kernel->vectorDoubles, 200'000));
 #endif
+    }
+    state.counters["GFLOPS"] = best / 1e9;
+#if defined(__x86_64__)
+    state.counters["peak_GFLOPS"] = peak / 1e9;
+    state.counters["of_peak"] = best / peak;
+#endif
+    state.SetLabel(std::to_string(kernel->lanes()) + " lanes");
 }
 
 constexpr std::size_t kMemoryBytes = 256u << 20; // the library's largest buffer
@@ -172,7 +135,7 @@ void BM_MemoryPattern(benchmark::State& state)
         const auto start = Clock::now();
         kernel.write(buffer.words(), buffer.wordCount(), pattern, true);
         const bool ok = kernel.verify(buffer.words(), buffer.wordCount(), pattern);
-        patternSeconds += seconds(Clock::now() - start);
+        patternSeconds += Clock::now() - start;
         if (!ok)
             state.SkipWithError("memory pattern error");
     }
@@ -187,7 +150,7 @@ void BM_MemoryPattern(benchmark::State& state)
         const auto start = Clock::now();
         std::memcpy(bytes + (i % 2 ? 0 : half), bytes + (i % 2 ? half : 0), half);
         benchmark::ClobberMemory();
-        copySeconds += seconds(Clock::now() - start);
+        copySeconds += Clock::now() - start;
     }
     const double copyRate = 2.0 * double(half) * kCopies / copySeconds;
 
@@ -197,12 +160,33 @@ void BM_MemoryPattern(benchmark::State& state)
     state.SetLabel(kernel.name);
 }
 
+// What a run with --time-limit 0 spends on its buffer: getting it from the system, one pattern pass over
+// it (the first touch of every page) and giving it back.
+void BM_MemoryStart(benchmark::State& state)
+{
+    const cst::MemoryKernel& kernel = cst::bestMemoryKernel();
+    for (auto _ : state) {
+        cst::MemoryBuffer buffer(kMemoryBytes);
+        if (!buffer.valid()) {
+            state.SkipWithError("no memory");
+            return;
+        }
+        kernel.write(buffer.words(), buffer.wordCount(), cst::memoryPattern(0), true);
+        if (!kernel.verify(buffer.words(), buffer.wordCount(), cst::memoryPattern(0)))
+            state.SkipWithError("memory pattern error");
+    }
+    state.SetLabel(std::to_string(kMemoryBytes >> 20) + " MiB");
+}
+
 const int kRegistered = [] {
     for (const cst::ArithmeticKernel* kernel : cst::supportedArithmeticKernels())
         benchmark::RegisterBenchmark(
             (std::string("BM_ArithmeticKernel/") + kernel->name).c_str(), BM_ArithmeticKernel, kernel)
             ->MinTime(1.0);
     benchmark::RegisterBenchmark("BM_MemoryPattern", BM_MemoryPattern)->MinTime(2.0);
+    benchmark::RegisterBenchmark("BM_MemoryStart", BM_MemoryStart)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
     return 0;
 }();
 

@@ -11,121 +11,152 @@ namespace cst {
 
 namespace {
 
-// The accumulators live in registers for the whole chain: the arrays are fully unrolled by the compiler.
-// Each variant is compiled for its own instruction set and chosen at run time.
-#define CST_FMA_CHAIN(VEC, LOAD, STORE, SET1, MULADD, TWO_MINUS_SQUARE)                                      \
-    VEC acc[kAccumulators];                                                                                  \
-    _Pragma("GCC unroll 12") for (int k = 0; k < kAccumulators; ++k) acc[k] = LOAD(lanes + k * kWidth);      \
-    const VEC two = SET1(2.0);                                                                               \
+constexpr std::uint64_t kResidueMask = (1ull << 52) - 1;
+// Added to a product below 2^103 in magnitude, it rounds the sum onto multiples of 2^52 (its unit in the
+// last place); the product stays within one binade of it either way.
+constexpr double kRound52 = 0x1.8p104;
+// kRound52 + 2^52: subtracting the rounded sum from it leaves 2^52 minus the multiple, so the last
+// multiply-add lands the residue on [2^51, 1.5 * 2^52] directly.
+constexpr double kRound52Plus = 0x1.8p104 + 0x1p52;
+// Added to a number below 2^77, it rounds the sum onto multiples of 2^26: the split of x for the
+// variant without FMA.
+constexpr double kRound26 = 0x1.8p78;
+
+// Below 2^50, so m * x stays below 2^103 for any x under 2^53; 5 mod 8.
+constexpr std::uint64_t kWideMultipliers[8] = { 0x202c412d354cd, 0x2b9bb56917445, 0x2e231b38b96a5,
+    0x36e9bcae908ed, 0x206c5065b953d, 0x28c3e770ff775, 0x358e8a828d2c5, 0x2bf11ea47881d };
+// Below 2^26, so both halves of a split x (at most 2^27 units of 2^26, and 2^25) multiply exactly; 5 mod 8.
+constexpr std::uint64_t kNarrowMultipliers[2] = { 0x3554ddd, 0x39bc8dd };
+
+template <std::size_t N> struct MultiplierVector {
+    alignas(64) double values[8];
+    explicit constexpr MultiplierVector(const std::uint64_t (&m)[N])
+        : values {}
+    {
+        for (std::size_t i = 0; i < 8; ++i)
+            values[i] = double(m[i % N]);
+    }
+};
+constexpr MultiplierVector<8> kWide(kWideMultipliers);
+constexpr MultiplierVector<2> kNarrow(kNarrowMultipliers);
+
+// The FMA step of every accumulator; the accumulators live in registers for the whole run (the arrays
+// are fully unrolled by the compiler). Each variant is compiled for its own instruction set.
+#define CST_FMA_RUN(VEC, LOAD, STORE, SET1, FMADD, FNMADD, WIDTH, ACCUMULATORS)                              \
+    VEC x[ACCUMULATORS];                                                                                     \
+    _Pragma("GCC unroll 32") for (int k = 0; k < ACCUMULATORS; ++k) x[k] = LOAD(lanes + k * WIDTH);          \
+    const VEC m = LOAD(kWide.values);                                                                        \
+    const VEC round52 = SET1(kRound52);                                                                      \
+    const VEC round52Plus = SET1(kRound52Plus);                                                              \
+    const VEC one = SET1(1.0);                                                                               \
     for (std::size_t i = 0; i < iterations; ++i) {                                                           \
-        const std::size_t j = i & (kTableSize - 1);                                                          \
-        const VEC m = SET1(tables.mul[j]);                                                                   \
-        const VEC a = SET1(tables.add[j]);                                                                   \
-        _Pragma("GCC unroll 8") for (int k = 0; k < kChaoticAccumulators; ++k) acc[k]                        \
-            = TWO_MINUS_SQUARE(acc[k], two);                                                                 \
-        _Pragma("GCC unroll 4") for (int k = kChaoticAccumulators; k < kAccumulators; ++k) acc[k]            \
-            = MULADD(acc[k], m, a);                                                                          \
+        _Pragma("GCC unroll 32") for (int k = 0; k < ACCUMULATORS; ++k)                                      \
+        {                                                                                                    \
+            const VEC rounded = FMADD(x[k], m, round52);                                                     \
+            const VEC offset = FNMADD(rounded, one, round52Plus);                                            \
+            x[k] = FMADD(x[k], m, offset);                                                                   \
+        }                                                                                                    \
     }                                                                                                        \
-    _Pragma("GCC unroll 12") for (int k = 0; k < kAccumulators; ++k) STORE(lanes + k * kWidth, acc[k]);
+    _Pragma("GCC unroll 32") for (int k = 0; k < ACCUMULATORS; ++k) STORE(lanes + k * WIDTH, x[k]);
 
 #if defined(__x86_64__)
-__attribute__((target("avx512f"))) void chainAvx512(
-    const ArithmeticTables& tables, double* lanes, std::size_t iterations)
+constexpr int kAvx512Accumulators = 16;
+constexpr int kAvx2Accumulators = 12;
+constexpr int kSse2Accumulators = 10;
+
+__attribute__((target("avx512f"))) void runAvx512(double* lanes, std::size_t iterations)
 {
-    constexpr int kWidth = 8;
-#define CST_TWO_MINUS_SQUARE_512(x, two) _mm512_fnmadd_pd(x, x, two)
-    CST_FMA_CHAIN(
-        __m512d, _mm512_loadu_pd, _mm512_storeu_pd, _mm512_set1_pd, _mm512_fmadd_pd, CST_TWO_MINUS_SQUARE_512)
-#undef CST_TWO_MINUS_SQUARE_512
+    CST_FMA_RUN(__m512d, _mm512_loadu_pd, _mm512_storeu_pd, _mm512_set1_pd, _mm512_fmadd_pd, _mm512_fnmadd_pd,
+        8, kAvx512Accumulators)
 }
 
-__attribute__((target("avx2,fma"))) void chainAvx2(
-    const ArithmeticTables& tables, double* lanes, std::size_t iterations)
+__attribute__((target("avx2,fma"))) void runAvx2(double* lanes, std::size_t iterations)
 {
-    constexpr int kWidth = 4;
-#define CST_TWO_MINUS_SQUARE_256(x, two) _mm256_fnmadd_pd(x, x, two)
-    CST_FMA_CHAIN(
-        __m256d, _mm256_loadu_pd, _mm256_storeu_pd, _mm256_set1_pd, _mm256_fmadd_pd, CST_TWO_MINUS_SQUARE_256)
-#undef CST_TWO_MINUS_SQUARE_256
+    CST_FMA_RUN(__m256d, _mm256_loadu_pd, _mm256_storeu_pd, _mm256_set1_pd, _mm256_fmadd_pd, _mm256_fnmadd_pd,
+        4, kAvx2Accumulators)
 }
 
-inline __m128d mulAdd128(__m128d x, __m128d m, __m128d a)
-{
-    return _mm_add_pd(_mm_mul_pd(x, m), a);
-}
-
-inline __m128d twoMinusSquare128(__m128d x, __m128d two)
-{
-    return _mm_sub_pd(two, _mm_mul_pd(x, x));
-}
-
-void chainSse2(const ArithmeticTables& tables, double* lanes, std::size_t iterations)
+// Without FMA, m * x is made of two exact products: x is split at 2^26 into a multiple of 2^26 and a
+// remainder, each of which times a 26-bit m fits a double; the high product is reduced mod 2^52 first.
+// Twelve adds and multiplies, all exact but the two that round onto a grid.
+void runSse2(double* lanes, std::size_t iterations)
 {
     constexpr int kWidth = 2;
-    CST_FMA_CHAIN(__m128d, _mm_loadu_pd, _mm_storeu_pd, _mm_set1_pd, mulAdd128, twoMinusSquare128)
-}
-#else
-struct Scalar {
-    double v;
-};
-inline Scalar loadScalar(const double* p)
-{
-    return { *p };
-}
-inline void storeScalar(double* p, Scalar s)
-{
-    *p = s.v;
-}
-inline Scalar setScalar(double v)
-{
-    return { v };
-}
-inline Scalar fmaScalar(Scalar x, Scalar m, Scalar a)
-{
-    return { std::fma(x.v, m.v, a.v) };
-}
-inline Scalar twoMinusSquareScalar(Scalar x, Scalar two)
-{
-    return { std::fma(-x.v, x.v, two.v) };
-}
-void chainScalar(const ArithmeticTables& tables, double* lanes, std::size_t iterations)
-{
-    constexpr int kWidth = 1;
-    CST_FMA_CHAIN(Scalar, loadScalar, storeScalar, setScalar, fmaScalar, twoMinusSquareScalar)
-}
-#endif
-
-#undef CST_FMA_CHAIN
-
-#if defined(__x86_64__)
-const ArithmeticKernel kAvx512 { "avx512", 8, true, chainAvx512 };
-const ArithmeticKernel kAvx2 { "avx2-fma", 4, true, chainAvx2 };
-const ArithmeticKernel kSse2 { "sse2", 2, false, chainSse2 };
-#else
-const ArithmeticKernel kScalar { "scalar-fma", 1, true, chainScalar };
-#endif
-
-ArithmeticTables makeTables()
-{
-    ArithmeticTables tables {};
-    std::uint64_t state = 0x2545F4914F6CDD1Dull;
-    auto next = [&state]() {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return double(state >> 11) / double(1ull << 53); // [0, 1)
-    };
-    for (std::size_t i = 0; i < kTableSize; ++i) {
-        tables.mul[i] = 0.6 + 0.35 * next();
-        tables.add[i] = 2.0 * next() - 1.0;
+    __m128d x[kSse2Accumulators];
+    _Pragma("GCC unroll 16") for (int k = 0; k < kSse2Accumulators; ++k) x[k]
+        = _mm_loadu_pd(lanes + k * kWidth);
+    const __m128d m = _mm_loadu_pd(kNarrow.values);
+    const __m128d round26 = _mm_set1_pd(kRound26);
+    const __m128d round52 = _mm_set1_pd(kRound52);
+    const __m128d round52Plus = _mm_set1_pd(kRound52Plus);
+    for (std::size_t i = 0; i < iterations; ++i) {
+        _Pragma("GCC unroll 16") for (int k = 0; k < kSse2Accumulators; ++k)
+        {
+            const __m128d high = _mm_sub_pd(_mm_add_pd(x[k], round26), round26);
+            const __m128d low = _mm_sub_pd(x[k], high);
+            const __m128d highProduct = _mm_mul_pd(high, m);
+            const __m128d lowProduct = _mm_mul_pd(low, m);
+            const __m128d highMultiple = _mm_sub_pd(_mm_add_pd(highProduct, round52), round52);
+            const __m128d residue = _mm_add_pd(_mm_sub_pd(highProduct, highMultiple), lowProduct);
+            const __m128d offset = _mm_sub_pd(_mm_add_pd(residue, round52), round52Plus);
+            x[k] = _mm_sub_pd(residue, offset);
+        }
     }
-    return tables;
+    _Pragma("GCC unroll 16") for (int k = 0; k < kSse2Accumulators; ++k)
+        _mm_storeu_pd(lanes + k * kWidth, x[k]);
 }
 
-// Distinct starting values inside (-1, 1), none of them a fixed point of 2 - x*x (-2, 1) or on the way
-// to one (0, -1, 2).
+const ArithmeticKernel kAvx512 { "avx512", 8, kAvx512Accumulators, 6, kWideMultipliers, runAvx512 };
+const ArithmeticKernel kAvx2 { "avx2-fma", 4, kAvx2Accumulators, 6, kWideMultipliers, runAvx2 };
+const ArithmeticKernel kSse2 { "sse2", 2, kSse2Accumulators, 12, kNarrowMultipliers, runSse2 };
+#else
+constexpr int kScalarAccumulators = 8;
+
+inline double loadScalar(const double* p)
+{
+    return *p;
+}
+inline void storeScalar(double* p, double v)
+{
+    *p = v;
+}
+inline double setScalar(double v)
+{
+    return v;
+}
+inline double fnmaScalar(double a, double b, double c)
+{
+    return std::fma(-a, b, c);
+}
+void runScalar(double* lanes, std::size_t iterations)
+{
+    CST_FMA_RUN(double, loadScalar, storeScalar, setScalar, std::fma, fnmaScalar, 1, kScalarAccumulators)
+}
+
+const ArithmeticKernel kScalar { "scalar-fma", 1, kScalarAccumulators, 6, kWideMultipliers, runScalar };
+#endif
+
+#undef CST_FMA_RUN
+
+std::uint64_t splitMix(std::uint64_t z)
+{
+    z += 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 void fillSeeds(std::vector<double>& lanes)
 {
     for (std::size_t l = 0; l < lanes.size(); ++l)
-        lanes[l] = -0.95 + 0.01931 * double(l);
+        lanes[l] = double((1ull << 51) + ((splitMix(l) & kResidueMask) | 1));
+}
+
+// One step in integers: the low 52 bits of m * x survive the 64-bit product's wrap-around.
+std::uint64_t referenceStep(std::uint64_t x, std::uint64_t m)
+{
+    const std::uint64_t residue = (m * x) & kResidueMask;
+    return residue > (kResidueMask >> 1) ? residue : residue + (1ull << 52);
 }
 
 } // namespace
@@ -152,12 +183,6 @@ const ArithmeticKernel& bestArithmeticKernel()
     return *best;
 }
 
-const ArithmeticTables& arithmeticTables()
-{
-    static const ArithmeticTables tables = makeTables();
-    return tables;
-}
-
 std::vector<double> arithmeticSeeds(int lanes)
 {
     std::vector<double> seeds(static_cast<std::size_t>(lanes));
@@ -167,25 +192,13 @@ std::vector<double> arithmeticSeeds(int lanes)
 
 std::vector<double> arithmeticReference(const ArithmeticKernel& kernel, std::size_t iterations)
 {
-    const ArithmeticTables& tables = arithmeticTables();
     std::vector<double> lanes = arithmeticSeeds(kernel.lanes());
-    const std::size_t chaoticLanes = std::size_t(kChaoticAccumulators * kernel.vectorDoubles);
     for (std::size_t l = 0; l < lanes.size(); ++l) {
-        double x = lanes[l];
-        const bool chaotic = l < chaoticLanes;
-        for (std::size_t i = 0; i < iterations; ++i) {
-            const std::size_t j = i & (kTableSize - 1);
-            const double m = chaotic ? -x : tables.mul[j];
-            const double a = chaotic ? 2.0 : tables.add[j];
-            if (kernel.fused) {
-                x = std::fma(x, m, a);
-            } else {
-                // Two roundings, as the kernel does; volatile keeps the compiler from fusing them.
-                volatile double product = x * m;
-                x = product + a;
-            }
-        }
-        lanes[l] = x;
+        std::uint64_t x = std::uint64_t(lanes[l]);
+        const std::uint64_t m = kernel.multiplier(l);
+        for (std::size_t i = 0; i < iterations; ++i)
+            x = referenceStep(x, m);
+        lanes[l] = double(x);
     }
     return lanes;
 }
@@ -195,7 +208,7 @@ bool arithmeticPass(const ArithmeticKernel& kernel, std::size_t iterations,
 {
     work.resize(std::size_t(kernel.lanes()));
     fillSeeds(work);
-    kernel.run(arithmeticTables(), work.data(), iterations);
+    kernel.run(work.data(), iterations);
     return work.size() == expected.size()
         && std::memcmp(work.data(), expected.data(), work.size() * sizeof(double)) == 0;
 }

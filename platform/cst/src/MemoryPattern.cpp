@@ -1,6 +1,7 @@
 #include "MemoryPattern.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -175,21 +176,56 @@ std::uint64_t memoryPattern(std::uint64_t pass)
     return kPatterns[pass % kCount] ^ (pass >= kCount ? walking : 0);
 }
 
+namespace {
+constexpr std::size_t kHugePageBytes = 2u << 20;
+
+void* mapAnonymous(std::size_t bytes, int extraFlags)
+{
+    void* mapped
+        = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | extraFlags, -1, 0);
+    return mapped == MAP_FAILED ? nullptr : mapped;
+}
+} // namespace
+
+// A test's first pass would otherwise spend most of its time taking one fault per 4 KiB page. Pages the
+// system has set aside as huge pages come first; otherwise the buffer is aligned to the huge-page size and
+// offered to transparent huge pages, which a system in "madvise" mode only uses where asked.
 MemoryBuffer::MemoryBuffer(std::size_t bytes)
 {
     if (bytes == 0)
         return;
-    void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        return;
-    m_words = static_cast<std::uint64_t*>(mapped);
-    m_bytes = bytes;
+    if (bytes >= kHugePageBytes) {
+        const std::size_t whole = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+        if (void* mapped = mapAnonymous(whole, MAP_HUGETLB)) {
+            m_words = static_cast<std::uint64_t*>(mapped);
+            m_bytes = bytes;
+            m_mappedBytes = whole;
+            return;
+        }
+        if (auto* mapped = static_cast<unsigned char*>(mapAnonymous(whole + kHugePageBytes, 0))) {
+            const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(mapped);
+            const std::size_t lead = (kHugePageBytes - address % kHugePageBytes) % kHugePageBytes;
+            if (lead > 0)
+                ::munmap(mapped, lead);
+            ::munmap(mapped + lead + whole, kHugePageBytes - lead);
+            ::madvise(mapped + lead, whole, MADV_HUGEPAGE); // a refusal leaves ordinary pages
+            m_words = reinterpret_cast<std::uint64_t*>(mapped + lead);
+            m_bytes = bytes;
+            m_mappedBytes = whole;
+            return;
+        }
+    }
+    if (void* mapped = mapAnonymous(bytes, 0)) {
+        m_words = static_cast<std::uint64_t*>(mapped);
+        m_bytes = bytes;
+        m_mappedBytes = bytes;
+    }
 }
 
 MemoryBuffer::~MemoryBuffer()
 {
     if (m_words)
-        ::munmap(m_words, m_bytes);
+        ::munmap(m_words, m_mappedBytes);
 }
 
 std::size_t memoryTestBytes(std::uint64_t availableBytes)

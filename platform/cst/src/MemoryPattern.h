@@ -25,7 +25,7 @@ std::vector<const MemoryKernel*> supportedMemoryKernels();
 std::uint64_t memoryPattern(std::uint64_t pass);
 
 // A buffer of whole pages from the system, returned to it on destruction; never a file or shared memory,
-// so a process killed mid-run leaves nothing behind.
+// so a process killed mid-run leaves nothing behind. A buffer of 2 MiB or more asks for huge pages.
 class MemoryBuffer {
 public:
     explicit MemoryBuffer(std::size_t bytes);
@@ -41,6 +41,7 @@ public:
 private:
     std::uint64_t* m_words = nullptr;
     std::size_t m_bytes = 0;
+    std::size_t m_mappedBytes = 0; // whole huge pages for a large buffer
 };
 
 // The whole memory test's share of the memory the system has free: an eighth of it, at most 256 MiB, so a

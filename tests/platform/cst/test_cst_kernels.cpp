@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <set>
 
 namespace {
@@ -24,16 +25,14 @@ TEST_P(ArithmeticVariant, MatchesTheReferenceBitForBit)
     const std::vector<double> expected = cst::arithmeticReference(kernel, kIterations);
     std::vector<double> work;
     ASSERT_TRUE(cst::arithmeticPass(kernel, kIterations, expected, work));
-    for (double x : work)
-        ASSERT_TRUE(std::isfinite(x) && std::fabs(x) < 25.0) << x;
-    // The error-doubling lanes must not have fallen onto a fixed point or onto each other: then a fault
-    // early in the pass would no longer show at its end.
-    const std::vector<double> chaotic(
-        work.begin(), work.begin() + cst::kChaoticAccumulators * kernel.vectorDoubles);
-    std::set<double> distinct(chaotic.begin(), chaotic.end());
-    EXPECT_EQ(distinct.size(), chaotic.size());
-    for (double fixedPoint : { -2.0, 1.0 })
-        EXPECT_EQ(distinct.count(fixedPoint), 0u);
+    // Every lane stays an odd whole number in its range: a lane that left it would no longer carry every
+    // bit of its state to the end of the pass.
+    for (double x : work) {
+        ASSERT_GE(x, 0x1p51);
+        ASSERT_LE(x, 0x1.8p52);
+        ASSERT_EQ(std::fmod(x, 2.0), 1.0) << x;
+    }
+    EXPECT_EQ(std::set<double>(work.begin(), work.end()).size(), work.size());
 }
 
 TEST_P(ArithmeticVariant, NoticesOneWrongBitInAnyLane)
@@ -43,14 +42,11 @@ TEST_P(ArithmeticVariant, NoticesOneWrongBitInAnyLane)
     std::vector<double> work;
     for (std::size_t lane = 0; lane < reference.size(); ++lane) {
         std::vector<double> expected = reference;
-        expected[lane] = std::nextafter(expected[lane], 100.0);
+        expected[lane] = std::nextafter(expected[lane], 0.0);
         EXPECT_FALSE(cst::arithmeticPass(kernel, 4096, expected, work)) << "lane " << lane;
     }
 }
 
-// A wrong bit in the middle of a pass must still show at its end: the lane ends far from where it would
-// have. A flipped bit in the upper mantissa always does; a last-place error is only lost when it is
-// smaller than the rounding of the next result (x near 0), which the table requires to stay rare.
 double flipBit(double x, int bit)
 {
     std::uint64_t bits;
@@ -60,28 +56,58 @@ double flipBit(double x, int bit)
     return x;
 }
 
-TEST_P(ArithmeticVariant, ErrorsGrowInsteadOfFading)
+// A pass of `steps` from the seeds with `hook` run on the lanes before step `at`: what a fault in an
+// accumulator at that moment leaves at the end of the pass.
+std::vector<double> passWithFault(const cst::ArithmeticKernel& kernel, std::size_t steps, std::size_t at,
+    const std::function<void(std::vector<double>&)>& hook)
+{
+    std::vector<double> lanes = cst::arithmeticSeeds(kernel.lanes());
+    kernel.run(lanes.data(), at);
+    hook(lanes);
+    kernel.run(lanes.data(), steps - at);
+    return lanes;
+}
+
+// Any one bit of any accumulator flipped at any step must leave the pass with a wrong result. The step is
+// the same at every iteration, so a short pass shows what a long one would.
+TEST_P(ArithmeticVariant, CatchesEveryFlippedBitOfEveryLaneAtEveryStepTried)
 {
     const cst::ArithmeticKernel& kernel = *GetParam();
-    std::vector<double> halfWay = cst::arithmeticSeeds(kernel.lanes());
-    kernel.run(cst::arithmeticTables(), halfWay.data(), 2048);
-    std::vector<double> clean = halfWay;
-    kernel.run(cst::arithmeticTables(), clean.data(), 2048);
+    constexpr std::size_t kSteps = 40;
+    const std::vector<double> expected = cst::arithmeticReference(kernel, kSteps);
+    ASSERT_EQ(passWithFault(kernel, kSteps, 0, [](std::vector<double>&) {}), expected);
 
-    const std::size_t chaoticLanes = std::size_t(cst::kChaoticAccumulators * kernel.vectorDoubles);
-    for (int bit : { 0, 20, 40 }) {
-        std::size_t grown = 0;
-        for (std::size_t lane = 0; lane < chaoticLanes; ++lane) {
-            std::vector<double> lanes = halfWay;
-            lanes[lane] = flipBit(lanes[lane], bit);
-            kernel.run(cst::arithmeticTables(), lanes.data(), 2048);
-            if (std::fabs(lanes[lane] - clean[lane]) > 1e-3)
-                ++grown;
+    std::vector<std::string> missed;
+    for (const std::size_t at : { std::size_t(0), std::size_t(1), std::size_t(2), kSteps / 2, kSteps - 1 }) {
+        for (std::size_t lane = 0; lane < expected.size(); ++lane) {
+            for (int bit = 0; bit < 64; ++bit) {
+                const std::vector<double> result = passWithFault(kernel, kSteps, at,
+                    [&](std::vector<double>& lanes) { lanes[lane] = flipBit(lanes[lane], bit); });
+                if (std::memcmp(result.data(), expected.data(), expected.size() * sizeof(double)) == 0)
+                    missed.push_back("step " + std::to_string(at) + " lane " + std::to_string(lane) + " bit "
+                        + std::to_string(bit));
+            }
         }
-        if (bit == 0)
-            EXPECT_GE(grown * 3, chaoticLanes * 2) << grown << " of " << chaoticLanes;
-        else
-            EXPECT_EQ(grown, chaoticLanes) << "bit " << bit;
+    }
+    EXPECT_TRUE(missed.empty()) << missed.size() << " flips missed, first: " << missed.front();
+}
+
+// The flips that need the most steps to show: the half unit of a lane below 2^52 and its sign, on a lane
+// that sits just above and just below 2^52 when the flip comes.
+TEST_P(ArithmeticVariant, CatchesTheLowestBitAndTheSignOfBorderValues)
+{
+    const cst::ArithmeticKernel& kernel = *GetParam();
+    for (const double start : { 0x1p51 + 1, 0x1p52 - 1, 0x1p52 + 1, 0x1.8p52 - 1 }) {
+        for (int bit : { 0, 63 }) {
+            std::vector<double> clean(std::size_t(kernel.lanes()), start);
+            std::vector<double> faulty = clean;
+            faulty[0] = flipBit(faulty[0], bit);
+            kernel.run(clean.data(), 1000);
+            kernel.run(faulty.data(), 1000);
+            EXPECT_NE(faulty[0], clean[0]) << start << " bit " << bit;
+            EXPECT_EQ(std::vector<double>(faulty.begin() + 1, faulty.end()),
+                std::vector<double>(clean.begin() + 1, clean.end()));
+        }
     }
 }
 
@@ -135,6 +161,21 @@ TEST_P(MemoryVariant, VerifiesWhatItWroteAndNoticesEveryCorruptWord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Supported, MemoryVariant, ::testing::ValuesIn(memoryCases()));
+
+// A large buffer sits on huge-page boundaries and holds every byte asked for; the parts of the mapping
+// trimmed off to align it must not be the ones in use.
+TEST(MemoryBuffer, LargeBufferIsAlignedToHugePagesAndWholeForItsSize)
+{
+    for (const std::size_t bytes : { std::size_t(2u << 20), std::size_t((5u << 20) + 4096) }) {
+        cst::MemoryBuffer buffer(bytes);
+        ASSERT_TRUE(buffer.valid());
+        EXPECT_EQ(buffer.bytes(), bytes);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(buffer.words()) % (2u << 20), 0u);
+        const cst::MemoryKernel& kernel = cst::bestMemoryKernel();
+        kernel.write(buffer.words(), buffer.wordCount(), cst::memoryPattern(3), true);
+        EXPECT_TRUE(kernel.verify(buffer.words(), buffer.wordCount(), cst::memoryPattern(3)));
+    }
+}
 
 TEST(MemoryPattern, PassesWalkThroughDifferentPatterns)
 {
