@@ -7,7 +7,8 @@
 #include <QUrl>
 
 // What `main` does for the pages before they load, with the tests' stand-ins for the models that the
-// program registers later: the substituted fonts, the style singleton, CommonModel and SettingsModel.
+// program registers later: the substituted fonts, the style singleton, CommonModel, QmlCompModel and
+// SettingsModel.
 inline void registerLookForTests()
 {
     Look::installFontSubstitutions();
@@ -16,6 +17,8 @@ inline void registerLookForTests()
         QUrl(QStringLiteral("qrc:/Qml/Common/Style/Style.qml")), "IxuStyle", 1, 0, "IxuStyle");
     qmlRegisterSingletonType(QUrl::fromLocalFile(standIns + QStringLiteral("CommonModel.qml")),
         "IXUCommonModel", 1, 0, "CommonModel");
+    qmlRegisterSingletonType(QUrl::fromLocalFile(standIns + QStringLiteral("QmlCompModel.qml")),
+        "IXUCommonModel", 1, 0, "QmlCompModel");
     qmlRegisterSingletonType(QUrl::fromLocalFile(standIns + QStringLiteral("SettingsModel.qml")),
         "IXUCommonModel", 1, 0, "SettingsModel");
 }

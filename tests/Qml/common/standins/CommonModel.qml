@@ -16,6 +16,11 @@ QtObject {
     property bool bAppStateTuning: false
     property bool bAppStateSettings: false
     property bool bIsAllControlsAreContractedOrExpanded: false
+    property int iSelectedTuningPage: 0
+    property var tuningDataModelList: []
+    property bool bApplyNTestButtonSelected: false
+    property bool bApplyPopupMaximized: false
+    property string strStatusBarMessage: ""
     property bool bToolInstalled: false
     property var calls: []
 
@@ -40,6 +45,15 @@ QtObject {
     function logCorvidHelpFileClicked() {
         record("logCorvidHelpFileClicked")
     }
+    function discardButtonClicked() {
+        record("discardButtonClicked")
+    }
+    function failureRestartCancelled() {
+        record("failureRestartCancelled")
+    }
+    function proceedToWarmReset() {
+        record("proceedToWarmReset")
+    }
     function setAllControlsExpandState(expanded) {
         record("setAllControlsExpandState(" + expanded + ")")
     }
@@ -56,6 +70,10 @@ QtObject {
         bAppStateTuning = false
         bAppStateSettings = false
         bIsAllControlsAreContractedOrExpanded = false
+        iSelectedTuningPage = 0
+        bApplyNTestButtonSelected = false
+        bApplyPopupMaximized = false
+        strStatusBarMessage = ""
         bToolInstalled = false
         calls = []
     }
