@@ -195,6 +195,7 @@ void MemoryModel::showXprfPopUp(const QString& title, const QString& message, co
             ? tr("Hover the respective error icons of each parameter for more details")
             : QString());
     const QList<QObject*> before = popUp->getListPopUpDialogContent();
+    content->setParent(popUp);
     popUp->setListPopUpDialogContent({ content });
     // The previous tree is no longer shown: free it once QML has let go of it.
     for (QObject* old : before) {

@@ -183,6 +183,13 @@ private slots:
         QVERIFY(qobject_cast<PopUpDialogDataModel*>(model.getObjXprfPopUp()));
         QCOMPARE(page.handler->dataTypes().value(8020), 2);
         QCOMPARE(page.handler->dataTypes().value(8016), 3);
+
+        // Drive strengths listed from strong to weak; the power-down state as text.
+        QVERIFY(page.setting(6, 8075)->getBBufferListInReverseOrder());
+        QVERIFY(!page.setting(6, 8070)->getBBufferListInReverseOrder());
+        QCOMPARE(page.setting(6, 8073)->getStrMetricsVal(), model.getMemoryMappingValueFromIndex(8073, 0));
+        QVERIFY(page.setting(6, 8073)->getStrMetricsVal() != QStringLiteral("0"));
+        QCOMPARE(model.getMemoryMappingValueFromIndex(1234, 0), QStringLiteral("INVALID INDEX"));
     }
 
     void theOlderMachinesPage()
@@ -209,6 +216,57 @@ private slots:
         QVERIFY(!page.handler->dfPStateModel()->getBDFPStateVisible());
         QVERIFY(page.handler->dfPStateModel()->getListAllDFPStateComp().isEmpty());
         QCOMPARE(page.model().profileSwitchList()->listBSwitchVisible(), QList<bool>({ true, false, false }));
+        // The older part has none of the Velto settings: the group is there, hidden everywhere.
+        MemoryControl* velto = page.group(4);
+        QVERIFY(velto);
+        QVERIFY(velto->getListMemoryControl().isEmpty());
+        QVERIFY(!velto->getBMemoryControlMetricsVisible());
+        QVERIFY(!velto->getBMemoryControlTuningVisible());
+    }
+
+    void pageVariants_data()
+    {
+        QTest::addColumn<QString>("patch");
+        QTest::addColumn<QList<int>>("clockIds");
+        QTest::addColumn<QList<int>>("modeIds");
+        QTest::addColumn<int>("profileCount");
+        QTest::addColumn<bool>("popUp");
+        QTest::addColumn<int>("perCcdItems");
+        const QList<int> clocks { 8014, 8015, 8016, 8017 };
+        const QList<int> modes { 8007, 8008, 8009 };
+        QTest::newRow("as shipped") << "{}" << clocks << modes << 3 << true << 2;
+        QTest::newRow("U clock mode not shown")
+            << R"({"processor": {"componentDetails": {"77": {"isSupported": false}}}})"
+            << QList<int> { 8014, 8015, 8016 } << modes << 3 << true << 2;
+        QTest::newRow("no on-the-fly mode")
+            << R"({"processor": {"componentDetails": {"88": {"values": [2, 255]}}}})" << clocks
+            << QList<int> { 8007, 8008 } << 3 << true << 2;
+        QTest::newRow("no profiles at all") << R"({"memory": {"xprfProfiles": [], "oppProfiles": []}})"
+                                            << clocks << QList<int>() << 0 << false << 2;
+        QTest::newRow("a CCD without cores")
+            << R"({"processor": {"fusedCoreMasks": [255, 0]}})" << clocks << modes << 3 << true << 1;
+    }
+    void pageVariants()
+    {
+        QFETCH(QString, patch);
+        QFETCH(QList<int>, clockIds);
+        QFETCH(QList<int>, modeIds);
+        QFETCH(int, profileCount);
+        QFETCH(bool, popUp);
+        QFETCH(int, perCcdItems);
+        Page page(SimulatedHardware::profileWith("default.json", nlohmann::json::parse(patch.toStdString())));
+        page.build();
+        MemoryModel& model = page.model();
+        QCOMPARE(itemIds(page.group(1)), clockIds);
+        QCOMPARE(model.getListXprfModeIDs(), modeIds);
+        QCOMPARE(model.getIXprfProfileCount(), profileCount);
+        QCOMPARE(model.getObjXprfPopUp() != nullptr, popUp);
+        QCOMPARE(itemIds(page.group(3)).count(8030), perCcdItems);
+        QCOMPARE(itemIds(page.group(3)).count(8032), perCcdItems);
+        // The on-the-fly button is wired only where that mode is offered.
+        page.hw.record().clear();
+        emit model.xprfProfileActivateOrDeactivateClicked(true);
+        QCOMPARE(page.hw.calls("ActivateXPRFProfile").size(), std::size_t(modeIds.contains(8009) ? 1 : 0));
     }
 
     void twoFamiliesCallTheSocRailSocVoltage()
@@ -288,6 +346,15 @@ private slots:
         QVERIFY(row->getBQmlCompDataShowWarningSymbol());
         QCOMPARE(row->getStrQmlCompWarningMessage(),
             QStringLiteral("XPRF Value : 6400 will adjusted to Maximum Allowed limit : 6000"));
+        // A setting in Auto is listed whatever its value, and shows "Auto".
+        QmlGroupData* timings = hardware->findGroup(8035);
+        QVERIFY(timings);
+        QmlCompData* tclRow = timings->getListQmlCompData().first();
+        QCOMPARE(tclRow->getStrQmlCompName(), QStringLiteral("Tcl"));
+        QCOMPARE(tclRow->getValQmlCompDataCurrent().toString(), QStringLiteral("Auto"));
+        QCOMPARE(tclRow->getStrQmlCompUnit(), QString());
+        QCOMPARE(tclRow->getValQmlCompDataSelected().toInt(), 34);
+        QVERIFY(!tclRow->getBQmlCompDataShowWarningSymbol());
         // Still the setting's own value until the user confirms.
         QCOMPARE(clock->getVarTuningVal().toInt(), 6000);
         QVERIFY(!model.getBIsXPRFLoaded());
@@ -306,6 +373,40 @@ private slots:
         QCOMPARE(clock->getVarTuningVal().toInt(), 3000);
         QVERIFY(clock->isFollowingProfile());
         QVERIFY(!clock->getBShowXPRFMemoryComponentModified());
+        QVERIFY(!model.getBShowXPRFMemoryComponentModified());
+    }
+
+    void theResetPopUpListsWhatAReloadChanges()
+    {
+        Page page;
+        page.build();
+        MemoryModel& model = page.model();
+        model.handleXPRFModeChange(1);
+        MemoryCompDetails* tcl = page.setting(5, 8036);
+        const int profileTcl = tcl->getVarTuningVal().toInt();
+        tcl->setVarTuningVal(profileTcl + 6);
+        QVERIFY(model.getBShowXPRFMemoryComponentModified());
+
+        page.settings.loadXprfProfileWarning = true;
+        model.handleXPRFRevertChangePopUp();
+        QVERIFY(model.getBShowXPRFPopUp());
+        QVERIFY(model.getBIsXPRFRevertPopUp());
+        auto* popUp = qobject_cast<PopUpDialogDataModel*>(model.getObjXprfPopUp());
+        QCOMPARE(popUp->getStrPopUpDialogTitle(), QStringLiteral("Reset XPRF 1"));
+        QVERIFY(popUp->getStrPopUpHeaderMsg().startsWith(QStringLiteral(
+            "Following settings will be impacted while resetting XPRF 1. These settings can be viewed ")));
+        QCOMPARE(popUp->getListPopUpDialogButtons(), QStringList({ "Change Xprf Mode", "Cancel" }));
+        auto* hardware = qobject_cast<QmlHardwareData*>(popUp->getListPopUpDialogContent().first());
+        // No choice row: only the settings, here Tcl and the rails the profile asks above their maximum.
+        QVERIFY(!hardware->findGroup(8004));
+        for (QmlCompData* rail : hardware->findGroup(8018)->getListQmlCompData())
+            QVERIFY(rail->getBQmlCompDataShowWarningSymbol());
+        QmlCompData* row = hardware->findGroup(8035)->getListQmlCompData().first();
+        QCOMPARE(row->getValQmlCompDataCurrent().toInt(), profileTcl + 6);
+        QCOMPARE(row->getValQmlCompDataSelected().toInt(), profileTcl);
+
+        model.reloadXPRFProfile();
+        QCOMPARE(tcl->getVarTuningVal().toInt(), profileTcl);
         QVERIFY(!model.getBShowXPRFMemoryComponentModified());
     }
 
@@ -334,6 +435,12 @@ private slots:
         model.reloadXPRFProfile();
         QCOMPARE(tcl->getVarTuningVal().toInt(), ownTcl + 2);
         QVERIFY(!model.getBShowXPRFMemoryComponentModified());
+
+        // A profile position past the ones the page offers is only stored.
+        model.handleXPRFProfileChange(3);
+        QCOMPARE(model.getIMemXPRFProfileTuning(), 3);
+        QCOMPARE(model.getStrMemXPRFProfileTuningLoaded(), QStringLiteral("XPRF 2"));
+        model.handleXPRFProfileChange(1);
 
         model.handleXPRFModeChange(0);
         QVERIFY(!model.getBIsXPRFLoaded());
