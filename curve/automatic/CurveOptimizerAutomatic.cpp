@@ -98,13 +98,13 @@ void log(const QString& text)
 
 CurveOptimizerAutomatic* CurveOptimizerAutomatic::getInstance()
 {
-    static CurveOptimizerAutomatic* instance
-        = new CurveOptimizerAutomatic(SDKAccessor::getInstance(), CurveOptimizerAutomaticIOHandler::getInstance());
+    static CurveOptimizerAutomatic* instance = new CurveOptimizerAutomatic(
+        SDKAccessor::getInstance(), CurveOptimizerAutomaticIOHandler::getInstance());
     return instance;
 }
 
-CurveOptimizerAutomatic::CurveOptimizerAutomatic(SDKAccessor* accessor, CurveOptimizerAutomaticIOHandler* store,
-    StressLauncher launcher, EventWait wait)
+CurveOptimizerAutomatic::CurveOptimizerAutomatic(
+    SDKAccessor* accessor, CurveOptimizerAutomaticIOHandler* store, StressLauncher launcher, EventWait wait)
     : m_pAccessor(accessor)
     , m_pStore(store)
     , m_launcher(launcher ? std::move(launcher) : StressLauncher(startDefaultStress))
@@ -210,10 +210,11 @@ int CurveOptimizerAutomatic::buildState()
 
     // All Cores keeps its iteration count twice, as stores written before have it; both stay equal.
     m_listStateRecords = {
-        makeRecord(m_iMethodAllCores, QStringLiteral("AllCores"), { { QStringLiteral("AllCoresOffset"), 0, 0 } },
-            m_iMaxOffset,
-            { integerProperty(kCurrentIteration), booleanProperty(kDerived), integerProperty(kCurrentIteration),
-                integerProperty(kMaxOffset), integerProperty(kDuration) }),
+        makeRecord(m_iMethodAllCores, QStringLiteral("AllCores"),
+            { { QStringLiteral("AllCoresOffset"), 0, 0 } }, m_iMaxOffset,
+            { integerProperty(kCurrentIteration), booleanProperty(kDerived),
+                integerProperty(kCurrentIteration), integerProperty(kMaxOffset),
+                integerProperty(kDuration) }),
         makeRecord(m_iMethodPerDie, QStringLiteral("PerDie"), dies, m_iMaxOffset,
             { integerProperty(kCurrentIteration), booleanProperty(kDerived), integerProperty(kMaxOffset),
                 integerProperty(kDuration), integerProperty(kPhysicalDie), integerProperty(kLogicalDie) }),
@@ -629,11 +630,16 @@ void CurveOptimizerAutomatic::setBinaryMaxValue(const int& method, const int& va
     }
 }
 
+void CurveOptimizerAutomatic::clearBinaryBounds(int method)
+{
+    setBinaryValue(method, kMin, 0);
+    setBinaryValue(method, kMid, 0);
+    setBinaryValue(method, kMax, m_iMaxOffset);
+}
+
 void CurveOptimizerAutomatic::resetBinaryBounds()
 {
-    setBinaryValue(m_iCurrentMethod, kMin, 0);
-    setBinaryValue(m_iCurrentMethod, kMid, 0);
-    setBinaryValue(m_iCurrentMethod, kMax, m_iMaxOffset);
+    clearBinaryBounds(m_iCurrentMethod);
     saveRecord();
 }
 
@@ -700,7 +706,8 @@ void CurveOptimizerAutomatic::removeStore()
 
 int CurveOptimizerAutomatic::resetHardwareOffsets()
 {
-    return m_pAccessor->setCurveOptimizer(m_iModeComponentId, CurveOptimizerOffsetRecord {}, WriteTargetImmediate);
+    return m_pAccessor->setCurveOptimizer(
+        m_iModeComponentId, CurveOptimizerOffsetRecord {}, WriteTargetImmediate);
 }
 
 int CurveOptimizerAutomatic::applyPerDieOffset(const int& die, const int& offset)
@@ -1113,13 +1120,13 @@ void CurveOptimizerAutomatic::finishTarget(int method, const bool& lastPassed)
     const int found = lastPassed ? binaryValue(method, kMid) : binaryValue(method, kMax);
     setCurveValue(method, index, std::min(0, found));
     m_iThreadStep = 0;
-    // Stored together with the found value: a mid of 0 tells a restart that this target is done.
-    resetBinaryBounds();
     resetHardwareOffsets();
     if (method == m_iMethodPerDie)
         resetPerDieBinaryIteration();
     else
         resetPerCoreBinaryIteration();
+    // Stored together with the found value: a mid of 0 tells a restart that this target is done.
+    clearBinaryBounds(method);
     if (saveRecord()) {
         m_pStore->createBackup();
         if (!waitAfterBackup())
@@ -1299,8 +1306,7 @@ bool CurveOptimizerAutomatic::processCurveOptimizerOptimizationNextStep()
     const int index = targetIndex(method);
     const bool perTarget = method != m_iMethodAllCores;
     // No candidate in flight and the target has its value: its search is done.
-    const bool targetDone
-        = perTarget && binaryValue(method, kMid) == 0 && curveValue(method, index) < 0;
+    const bool targetDone = perTarget && binaryValue(method, kMid) == 0 && curveValue(method, index) < 0;
     if (!m_pStore->readSystemInStockMode()) {
         // The restart that brought the system to stock settings has happened; nothing was cut short. The
         // store says so once the run is under way, so a restart before that begins it again.
@@ -1458,7 +1464,8 @@ void CurveOptimizerAutomatic::emitProgress(int method, const bool& newCandidate)
     const int e = newCandidate ? 0 : d;
 
     int elapsed = 0;
-    const bool finalCheck = (method == m_iMethodPerDie && (m_iPhysicalDieIndex >= m_iNoOfDies || m_bDiesFinalCheck))
+    const bool finalCheck
+        = (method == m_iMethodPerDie && (m_iPhysicalDieIndex >= m_iNoOfDies || m_bDiesFinalCheck))
         || (method == m_iMethodPerCore && (m_iPhysicalCoreIndex >= m_iTotalNoOfCores || m_bCoresFinalCheck));
     if (method == m_iMethodAllCores) {
         const int n = m_iAllCoresIteration;
@@ -1472,7 +1479,8 @@ void CurveOptimizerAutomatic::emitProgress(int method, const bool& newCandidate)
         const int n = m_iPerDieIteration;
         if (n >= i + 1)
             return;
-        const int sweep = m_bSmtEnabled ? 2 * m_iDieCoresVerified + 1 + m_iThreadStep : m_iDieCoresVerified + 1;
+        const int sweep
+            = m_bSmtEnabled ? 2 * m_iDieCoresVerified + 1 + m_iThreadStep : m_iDieCoresVerified + 1;
         elapsed = m_iPhysicalDieIndex * d * (p * k + 1) * (i + 1) + (n > 0 ? ((p * k + 1) * n + 1) * d : 0)
             + (newCandidate ? 0 : sweep * d);
     } else if (method == m_iMethodPerCore) {

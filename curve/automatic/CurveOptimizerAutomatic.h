@@ -164,7 +164,8 @@ private:
     int targetIndex(int method) const;
     int targetCount(int method) const;
     void setTargetIndex(int method, int index);
-    // The core's ordinal among the present, active cores: the Stress program numbers logical processors by it.
+    // The core's ordinal among the present, active cores: the Stress program numbers logical processors by
+    // it.
     int coreOrdinal(int coreSlot) const;
     void skipUnselectedDieCores();
     void resetDieCounters();
@@ -172,6 +173,7 @@ private:
     void ensureRunLimits(int method);
     int runDuration() const;
 
+    void clearBinaryBounds(int method);
     bool computeNextBinaryMid();
     void updateBinaryBounds(const bool& pass);
     Candidate applyCandidateOffset(int method);

@@ -253,24 +253,34 @@ bool CurveOptimizerAutomaticIOHandler::writeFile(const QList<OptimizerStateRecor
     return writeDocument(filePath(), buildDocument(header));
 }
 
-bool CurveOptimizerAutomaticIOHandler::writeMode(const int& mode)
+bool CurveOptimizerAutomaticIOHandler::rewriteHeader(const QString& key, const QJsonValue& value)
 {
     QJsonObject document;
     if (!readValidMain(document))
         return false;
     QJsonObject header = document.value(kHeader).toObject();
-    header.insert(kMode, mode);
-    return writeDocument(filePath(), buildDocument(header));
+    header.insert(key, value);
+    return rewriteMain(document, header);
+}
+
+bool CurveOptimizerAutomaticIOHandler::rewriteMain(const QJsonObject& current, const QJsonObject& header)
+{
+    const QJsonObject document = buildDocument(header);
+    // Every write is made durable before it counts, which is what a step costs most: an unchanged
+    // document is not written again.
+    if (document == current)
+        return true;
+    return writeDocument(filePath(), document);
+}
+
+bool CurveOptimizerAutomaticIOHandler::writeMode(const int& mode)
+{
+    return rewriteHeader(kMode, mode);
 }
 
 bool CurveOptimizerAutomaticIOHandler::writeSystemInStockMode(const bool& value)
 {
-    QJsonObject document;
-    if (!readValidMain(document))
-        return false;
-    QJsonObject header = document.value(kHeader).toObject();
-    header.insert(kStockMode, value);
-    return writeDocument(filePath(), buildDocument(header));
+    return rewriteHeader(kStockMode, value);
 }
 
 bool CurveOptimizerAutomaticIOHandler::writeData(const OptimizerStateRecord& record)
@@ -293,7 +303,7 @@ bool CurveOptimizerAutomaticIOHandler::writeData(const OptimizerStateRecord& rec
     if (!replaced)
         return false;
     header.insert(kData, data);
-    return writeDocument(filePath(), buildDocument(header));
+    return rewriteMain(document, header);
 }
 
 bool CurveOptimizerAutomaticIOHandler::readData(OptimizerStateRecord& record)

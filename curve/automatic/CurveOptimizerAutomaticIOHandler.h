@@ -95,6 +95,8 @@ private:
     // Reads a valid main file for a rewrite.
     bool readValidMain(QJsonObject& document);
     QJsonObject buildDocument(const QJsonObject& header) const;
+    bool rewriteHeader(const QString& key, const QJsonValue& value);
+    bool rewriteMain(const QJsonObject& current, const QJsonObject& header);
 
     QString m_fileName;
     QString m_backupFileName;

@@ -4,8 +4,9 @@
 #include "StressRunner.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 
 #include <fstream>
 #include <sstream>
@@ -189,7 +190,8 @@ bool OptimizerRig::prepareAndStart(int method, int maxOffset, int duration)
 bool OptimizerRig::launch(QProcess* process, int thread, int seconds, int mode)
 {
     requests.append({ thread, seconds, mode, process, 0 });
-    const LaunchAction action = onLaunch ? onLaunch(int(requests.size()), requests.last()) : LaunchAction::Pass;
+    const LaunchAction action
+        = onLaunch ? onLaunch(int(requests.size()), requests.last()) : LaunchAction::Pass;
     bool started = false;
     switch (action) {
     case LaunchAction::Refuse:
@@ -221,14 +223,21 @@ void OptimizerRig::wait(int)
 
 bool OptimizerRig::waitForEnd(int boundMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!ended) {
-        if (timer.elapsed() > boundMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
+    if (ended)
+        return true;
+    // A blocking loop: polling would take the processor from the Stress runs it waits for.
+    QEventLoop loop;
+    CurveOptimizerAutomatic* optimizer = m_optimizer.get();
+    QObject::connect(
+        optimizer, &CurveOptimizerAutomatic::signalAutomaticOptimizationCompleted, &loop, &QEventLoop::quit);
+    QObject::connect(optimizer, &CurveOptimizerAutomatic::signalAutomaticOptimizationStatus, &loop,
+        [&loop](const int&, const bool& running) {
+            if (!running)
+                loop.quit();
+        });
+    QTimer::singleShot(boundMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return ended;
 }
 
 QStringList OptimizerRig::curveWrites()

@@ -37,12 +37,13 @@ private slots:
         QVERIFY(rig.prepareAndStart(TM_METHOD, -50, 30));
         QVERIFY(rig.waitForEnd());
         QVERIFY2(rig.signalLog.last() == QStringLiteral("completed %1").arg(TM_METHOD),
-            qPrintable(rig.signalLog.mid(rig.signalLog.size() - 6).join(QLatin1String(", ")) + QLatin1String("\n")
-                + rig.logLines.join(QLatin1String("\n"))));
+            qPrintable(rig.signalLog.mid(rig.signalLog.size() - 6).join(QLatin1String(", "))
+                + QLatin1String("\n") + rig.logLines.join(QLatin1String("\n"))));
 
         CurveOptimizerAutomatic& o = rig.optimizer();
         if (TM_METHOD == kAllCores) {
-            QCOMPARE(rig.candidates("SetCurveOptimizerAllCores"), (QList<int> { -25, -12, -18, -21, -19, -20 }));
+            QCOMPARE(
+                rig.candidates("SetCurveOptimizerAllCores"), (QList<int> { -25, -12, -18, -21, -19, -20 }));
             QCOMPARE(rig.found(kAllCores), QList<int> { -20 });
             // (30 s x 32 threads + 30 s for the all-thread run) x 7 candidates at most
             QCOMPARE(rig.signalLog.at(0), QStringLiteral("time 6930"));

@@ -71,14 +71,14 @@ private slots:
         QTest::addColumn<int>("maxOffset");
         QTest::addColumn<QList<int>>("candidates");
         QTest::addColumn<int>("found");
-        QTest::newRow("all cores, every run passes") << kAllCores << stableTopology() << -30
-                                                     << QList<int> { -15, -23, -27, -29, -30 } << -30;
-        QTest::newRow("per core, every run passes") << kPerCore << stableTopology() << -30
-                                                    << QList<int> { -15, -23, -27, -29, -30 } << -30;
+        QTest::newRow("all cores, every run passes")
+            << kAllCores << stableTopology() << -30 << QList<int> { -15, -23, -27, -29, -30 } << -30;
+        QTest::newRow("per core, every run passes")
+            << kPerCore << stableTopology() << -30 << QList<int> { -15, -23, -27, -29, -30 } << -30;
         QTest::newRow("maximum -1, passes") << kAllCores << stableTopology() << -1 << QList<int> { -1 } << -1;
         QTest::newRow("maximum -1, fails") << kAllCores << fragileTopology() << -1 << QList<int> { -1 } << 0;
-        QTest::newRow("per die, every run fails") << kPerDie << fragileTopology() << -4
-                                                  << QList<int> { -2, -1 } << 0;
+        QTest::newRow("per die, every run fails")
+            << kPerDie << fragileTopology() << -4 << QList<int> { -2, -1 } << 0;
     }
 
     void binarySearch()
@@ -254,8 +254,7 @@ private slots:
         QVERIFY(rig.optimizer().continueOptimization(method));
         QVERIFY(rig.waitForEnd());
         QCOMPARE(rig.signalLog.last(), QStringLiteral("completed %1").arg(method));
-        QCOMPARE(rig.found(method),
-            method == kPerCore ? (QList<int> { -2, 0, -2, -2 }) : QList<int> { -2 });
+        QCOMPARE(rig.found(method), method == kPerCore ? (QList<int> { -2, 0, -2, -2 }) : QList<int> { -2 });
     }
 
     // The hardware refuses the candidate: Stress would judge the processor without it, so no run starts.

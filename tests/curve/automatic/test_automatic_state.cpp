@@ -54,12 +54,13 @@ private slots:
         OptimizerRig rig;
         rig.start();
         QCOMPARE(rig.initialize(), 0);
-        const QJsonObject header
-            = rig.readStoreFile(QStringLiteral("configEx.bin")).value(QStringLiteral("CpuCurveOptimizerHeaderData")).toObject();
+        const QJsonObject header = rig.readStoreFile(QStringLiteral("configEx.bin"))
+                                       .value(QStringLiteral("CpuCurveOptimizerHeaderData"))
+                                       .toObject();
         QCOMPARE(header.value(QStringLiteral("CpuCurveOptimizerMode")).toInt(), kNone);
         QCOMPARE(header.value(QStringLiteral("SystemInStockMode")), QJsonValue(false));
-        const QJsonValue maxValue = header.value(QStringLiteral("CpuCurveOptimizerData"))[0][QStringLiteral("4007")][1]
-                                          [QStringLiteral("BinaryIterationProperty")][QStringLiteral("AllCoresBinaryMaxValue")];
+        const QJsonValue maxValue = header.value(QStringLiteral("CpuCurveOptimizerData"))[0][QStringLiteral(
+            "4007")][1][QStringLiteral("BinaryIterationProperty")][QStringLiteral("AllCoresBinaryMaxValue")];
         QCOMPARE(maxValue, QJsonValue(QJsonArray { -50 }));
         QCOMPARE(rig.optimizer().getIterations(), 6);
         QCOMPARE(rig.optimizer().getCurrentMethod(), kNone);
@@ -72,7 +73,8 @@ private slots:
         OptimizerRig rig(smallTopology());
         rig.start();
         QCOMPARE(rig.initialize(), 0);
-        QCOMPARE(rig.readStoreFile(QStringLiteral("configEx.bin")), readFixture(QStringLiteral("fresh-store-1x2.json")));
+        QCOMPARE(rig.readStoreFile(QStringLiteral("configEx.bin")),
+            readFixture(QStringLiteral("fresh-store-1x2.json")));
     }
 
     // How initialise ends for each kind of store it finds, and what a resumed run takes up.
@@ -143,7 +145,8 @@ private slots:
             QCOMPARE(resumed.getCurrentMethod(), kPerDie);
             // The records are the run's, not the rebuilt file's zeros.
             QCOMPARE(resumed.getPrecisionLogicalDieIndexApplied(), 1);
-            QCOMPARE(resumed.getOptimizationMaxOffset(kPerDie), store == QLatin1String("lost limits") ? 0 : -30);
+            QCOMPARE(
+                resumed.getOptimizationMaxOffset(kPerDie), store == QLatin1String("lost limits") ? 0 : -30);
         } else if (result != 4) {
             QCOMPARE(resumed.getCurrentMethod(), kNone);
         }

@@ -131,12 +131,18 @@ private slots:
         QTest::addColumn<bool>("mainValid");
         QTest::addColumn<bool>("mainStays");
         QTest::addColumn<bool>("backupStays");
-        QTest::newRow("other main, my backup") << "other" << "mine" << false << false << false;
-        QTest::newRow("other main, other backup") << "other" << "other" << false << false << false;
-        QTest::newRow("other main, unreadable backup") << "other" << "unreadable" << false << false << true;
-        QTest::newRow("my main, other backup") << "mine" << "other" << true << true << true;
-        QTest::newRow("unreadable main, my backup") << "unreadable" << "mine" << false << true << true;
-        QTest::newRow("no main, my backup") << "" << "mine" << false << false << true;
+        QTest::newRow("other main, my backup") << "other"
+                                               << "mine" << false << false << false;
+        QTest::newRow("other main, other backup") << "other"
+                                                  << "other" << false << false << false;
+        QTest::newRow("other main, unreadable backup") << "other"
+                                                       << "unreadable" << false << false << true;
+        QTest::newRow("my main, other backup") << "mine"
+                                               << "other" << true << true << true;
+        QTest::newRow("unreadable main, my backup") << "unreadable"
+                                                    << "mine" << false << true << true;
+        QTest::newRow("no main, my backup") << ""
+                                            << "mine" << false << false << true;
     }
 
     void processorBinding()
