@@ -634,10 +634,7 @@ int ModelHandleController::discardAndSaveProfile(
     const int type = oneCard ? selected->getIType() : TypeSystem;
     for (ModelBaseHandler* handler : handlers())
         handler->discardTuning(type);
-    if (!model->getBIsProfilePageSelected() || !m_c.profiles)
-        return 0;
-    const QString name = c_strName.isEmpty() ? model->getStrProfileLoaded() : c_strName;
-    return m_c.profiles->saveProfile(name, handlers(), hardwareList(), c_strDescription);
+    return saveProfileOfView(c_strName, c_strDescription);
 }
 
 int ModelHandleController::resetToStockAndSaveProfile(
@@ -657,11 +654,21 @@ int ModelHandleController::resetToStockAndSaveProfile(
         for (ModelBaseHandler* handler : handlers())
             handler->handleHardwareViewChanged(selected->getIType(), selected->getIHardwareView());
     }
-    if (!model->getBIsProfilePageSelected() || !m_c.profiles)
-        return 0;
     // The save's status, so a profile that could not be written is reported as such.
-    const QString name = c_strName.isEmpty() ? model->getStrProfileLoaded() : c_strName;
-    return m_c.profiles->saveProfile(name, handlers(), hardwareList(), c_strDescription);
+    return saveProfileOfView(c_strName, c_strDescription);
+}
+
+int ModelHandleController::saveProfileOfView(const QString& c_strName, const QString& c_strDescription)
+{
+    if (!m_pCommonModel->getBIsProfilePageSelected() || !m_c.profiles)
+        return 0;
+    if (!c_strName.isEmpty())
+        return m_c.profiles->saveProfile(c_strName, handlers(), hardwareList(), c_strDescription);
+    // The loaded profile keeps its description when the caller names neither (a reset from the page).
+    const QString description
+        = c_strDescription.isEmpty() ? m_pCommonModel->getStrProfileDescriptionAsStored() : c_strDescription;
+    return m_c.profiles->saveProfile(
+        m_pCommonModel->getStrProfileLoaded(), handlers(), hardwareList(), description);
 }
 
 bool ModelHandleController::applyHardwareViewPreference(HardwareData* card)

@@ -225,6 +225,8 @@ private:
     int applySelectedTuning(bool c_bStressTestRequired, int c_iStressTestType, int c_iStressTestHardware);
     // Starts the stress run that a successful Apply & Test without restart asks for.
     void startStressRunAfterApply(int c_iHardwareType, int c_iHardwareIndex, int c_iDurationSeconds);
+    // On the Profile view, saves the profile under `name` (empty: the loaded one); else 0.
+    int saveProfileOfView(const QString& c_strName, const QString& c_strDescription);
     void loadWorkspace();
     // The last step of the overclocking check, also run when the user mode changes.
     void applyUserMode(int c_iUserMode);

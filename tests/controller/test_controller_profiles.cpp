@@ -1,0 +1,327 @@
+// The controller's part of profiles and of the curve optimizer on a simulated PC: reading and saving the
+// loaded profile, matching a profile's hardware with the present cards, the user mode's profile errors,
+// the retention check, the end of an automatic run and the factory reset.
+
+#include "ControllerRig.h"
+
+#include "HandlerHooks.h"
+#include "HardwareData.h"
+#include "ProfileModel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using tmtest::ControllerRig;
+using tmtest::FakeHandler;
+
+namespace {
+struct Card {
+    int type;
+    QString name;
+    int view;
+};
+
+// The cards of a profile file, as a profile stores them.
+void saveProfile(
+    ControllerRig& rig, const QString& name, const QList<Card>& cards, const QString& description = {})
+{
+    QList<HardwareData*> hardware;
+    for (const Card& card : cards) {
+        auto* data = new HardwareData;
+        data->setIType(card.type);
+        data->setStrName(card.name);
+        data->setIHardwareView(card.view);
+        hardware.append(data);
+    }
+    QCOMPARE(rig.profiles.saveProfile(name, rig.handlers, hardware, description), 0);
+    qDeleteAll(hardware);
+}
+
+// The pop-up the processor check may hand back is never asked for here; the list is what counts.
+void publishProfiles(ControllerRig& rig)
+{
+    PopUpDialogDataModel* popUp = nullptr;
+    rig.controller->showProcessorSwapPopUp(popUp);
+    delete popUp;
+}
+
+QStringList swapped(const CommonModel* model)
+{
+    QStringList out;
+    for (const HardwareData* card : model->getHardwareListModel()) {
+        if (card->getBHardwareSwapped())
+            out << card->getStrShortName();
+    }
+    return out;
+}
+
+// A curve optimizer for the retention and reset hooks, logging what it is asked.
+class OptimizerHandler : public FakeHandler, public CurveOptimizerControl {
+public:
+    OptimizerHandler()
+        : FakeHandler(QStringLiteral("CurveOptimizerModel"), 4000)
+    {
+    }
+    void stopAutomaticOptimization() override { calls << QStringLiteral("stopAutomaticOptimization"); }
+    void stopAutomaticAndClearRetention() override
+    {
+        calls << QStringLiteral("stopAutomaticAndClearRetention");
+    }
+    void reapplyOffsets(const bool& c_bValue) override
+    {
+        calls << QStringLiteral("reapplyOffsets(%1)").arg(c_bValue);
+    }
+    void showRetentionPopUp() override { calls << QStringLiteral("showRetentionPopUp"); }
+    void removeStore() override { calls << QStringLiteral("removeStore"); }
+    void formatTimeRemaining(QString& out, const int& c_iSeconds) override
+    {
+        out = QString::number(c_iSeconds);
+    }
+};
+
+} // namespace
+
+class TestControllerProfiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readingTheLoadedProfileMatchesItsHardware_data()
+    {
+        QTest::addColumn<QList<Card>>("cards");
+        QTest::addColumn<QStringList>("swappedCards");
+        QTest::newRow("same hardware")
+            << QList<Card> { { 2, ControllerRig::cpuCard(), 0 }, { 4, ControllerRig::ramCard(), 0 } }
+            << QStringList();
+        QTest::newRow("another processor") << QList<Card> { { 2, QStringLiteral("CPU - Older Processor"), 0 },
+            { 4, ControllerRig::ramCard(), 0 } }
+                                           << QStringList { "System", "CPU" };
+        QTest::newRow("other memory") << QList<Card> { { 2, ControllerRig::cpuCard(), 0 },
+            { 4, QStringLiteral("RAM - 16 GB DDR4"), 0 } }
+                                      << QStringList { "RAM" };
+        QTest::newRow("no cards") << QList<Card> {} << QStringList { "System" };
+    }
+    void readingTheLoadedProfileMatchesItsHardware()
+    {
+        QFETCH(QList<Card>, cards);
+        QFETCH(QStringList, swappedCards);
+        ControllerRig rig;
+        rig.start();
+        rig.cpu.tuningRecords
+            = rig.cpu.makeConfiguration(ControllerRig::cpuCard(), 0, { tmtest::makeRecord(3009, 1, 88) });
+        // Listed as compatible, so it is read whatever its cards say.
+        saveProfile(rig, QStringLiteral("Gaming"), { { 2, ControllerRig::cpuCard(), 0 } },
+            QStringLiteral("Fast\nand loud"));
+        publishProfiles(rig);
+        saveProfile(rig, QStringLiteral("Gaming"), cards, QStringLiteral("Fast\nand loud"));
+        rig.preferences.setValue(QStringLiteral("ProfilesInfo"), QStringLiteral("ShowInfoProfile"), true);
+
+        QCOMPARE(rig.controller->handleProfileReadReq(QStringLiteral("gaming")), 0);
+        QCOMPARE(swapped(rig.model()), swappedCards);
+        QCOMPARE(rig.model()->getStrProfileLoaded(), QStringLiteral("gaming"));
+        QCOMPARE(rig.model()->getStrProfileDescription(), QStringLiteral("Fast and loud"));
+        QVERIFY(rig.model()->getBProfileDescriptionVisible());
+        QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("gaming was successfully read."));
+        QCOMPARE(
+            rig.preferences.getValue(QStringLiteral("ProfilesInfo"), QStringLiteral("LastProfileNavigated")),
+            QVariant(QStringLiteral("gaming")));
+        QCOMPARE(rig.cpu.importedTuning.size(), 1);
+        qDeleteAll(rig.model()->getListProfileModel());
+    }
+
+    void incompatibleOrMissingProfilesAreNotRead()
+    {
+        ControllerRig rig;
+        rig.start();
+        HardwareData oldProcessor;
+        oldProcessor.setIType(2);
+        oldProcessor.setStrName(QStringLiteral("CPU - Older Processor"));
+        rig.profiles.saveProfile(QStringLiteral("Old"), rig.handlers, { &oldProcessor }, QString());
+        saveProfile(rig, QStringLiteral("Gone"), { { 2, ControllerRig::cpuCard(), 0 } });
+        publishProfiles(rig);
+        QCOMPARE(rig.profiles.deleteProfile(QStringLiteral("Gone")), 0);
+
+        QCOMPARE(rig.controller->handleProfileReadReq(QStringLiteral("Old")), -1);
+        QCOMPARE(rig.model()->getStrProfileLoaded(), QStringLiteral("Old"));
+        QVERIFY(rig.cpu.importedTuning.isEmpty());
+        QVERIFY(rig.model()->getStrStatusBarMessage().isEmpty());
+
+        QVERIFY(rig.controller->handleProfileReadReq(QStringLiteral("Gone")) != 0);
+        QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("Error while reading Gone."));
+        QCOMPARE(rig.model()->getStrStatusBarIcon(), QStringLiteral("qrc:/Img/error-status-icon.png"));
+        qDeleteAll(rig.model()->getListProfileModel());
+    }
+
+    void savingWorksOnlyOnTheProfileView()
+    {
+        ControllerRig rig;
+        rig.start();
+        saveProfile(rig, QStringLiteral("Gaming"), { { 2, ControllerRig::cpuCard(), 0 } });
+        publishProfiles(rig);
+        QCOMPARE(rig.controller->handleProfileSaveReq(), -1);
+
+        rig.model()->setBAppStateTuning(true);
+        rig.model()->setISelectedTuningPage(1);
+        rig.model()->setStrProfileDescription(QStringLiteral("Line one\nline two"));
+        rig.model()->setBComponentModified(true);
+        rig.cpu.tuningRecords
+            = rig.cpu.makeConfiguration(ControllerRig::cpuCard(), 0, { tmtest::makeRecord(3009, 1, 88) });
+        QCOMPARE(rig.controller->handleProfileSaveReq(), 0);
+        QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("Gaming saved successfully."));
+        QVERIFY(!rig.model()->getBComponentModified());
+        QList<HardwareData*> cards;
+        QString description;
+        QCOMPARE(rig.profiles.readProfileHardwareData(QStringLiteral("Gaming"), cards, description), 0);
+        QCOMPARE(description, QStringLiteral("Line one\nline two"));
+        QCOMPARE(cards.size(), 3);
+        qDeleteAll(cards);
+        qDeleteAll(rig.model()->getListProfileModel());
+    }
+
+    void resettingTheLoadedProfileKeepsItsDescription_data()
+    {
+        QTest::addColumn<bool>("toStock");
+        QTest::newRow("to current values") << false;
+        QTest::newRow("to stock values") << true;
+    }
+    void resettingTheLoadedProfileKeepsItsDescription()
+    {
+        QFETCH(bool, toStock);
+        ControllerRig rig;
+        rig.start();
+        saveProfile(
+            rig, QStringLiteral("Gaming"), { { 2, ControllerRig::cpuCard(), 0 } }, QStringLiteral("Fast"));
+        publishProfiles(rig);
+        rig.model()->setBAppStateTuning(true);
+        rig.model()->setISelectedTuningPage(1);
+        rig.model()->setISelectedHardware(1);
+        QCOMPARE(rig.model()->getStrProfileDescriptionAsStored(), QStringLiteral("Fast"));
+
+        // What the page's reset buttons ask for: no name, no description.
+        const int result = toStock ? rig.controller->resetToStockAndSaveProfile(QString(), QString())
+                                   : rig.controller->discardAndSaveProfile(QString(), QString(), false);
+        QCOMPARE(result, 0);
+        // Only the selected card's values.
+        QCOMPARE((toStock ? rig.cpu.hardwareTypesReset : rig.cpu.hardwareTypesDiscarded).last(), 2);
+        QList<HardwareData*> cards;
+        QString description;
+        QCOMPARE(rig.profiles.readProfileHardwareData(QStringLiteral("Gaming"), cards, description), 0);
+        QCOMPARE(description, QStringLiteral("Fast"));
+        qDeleteAll(cards);
+        qDeleteAll(rig.model()->getListProfileModel());
+    }
+
+    void userModeMarksProfilesOfTheOtherView_data()
+    {
+        QTest::addColumn<int>("userMode");
+        QTest::addColumn<int>("profileView");
+        QTest::addColumn<bool>("basicError");
+        QTest::addColumn<bool>("advancedError");
+        QTest::newRow("advanced profile, basic mode") << 0 << 1 << false << true;
+        QTest::newRow("basic profile, advanced mode") << 1 << 0 << true << false;
+        QTest::newRow("basic profile, basic mode") << 0 << 0 << false << false;
+        QTest::newRow("per-card mode shows no error") << 2 << 1 << false << false;
+    }
+    void userModeMarksProfilesOfTheOtherView()
+    {
+        QFETCH(int, userMode);
+        QFETCH(int, profileView);
+        QFETCH(bool, basicError);
+        QFETCH(bool, advancedError);
+        ControllerRig rig;
+        rig.settings.userMode = userMode;
+        rig.start(false);
+        saveProfile(rig, QStringLiteral("Tuned"),
+            { { 1, QStringLiteral("System"), profileView }, { 2, ControllerRig::cpuCard(), profileView } });
+        publishProfiles(rig);
+        ProfileModel* profile = rig.model()->findProfile(QStringLiteral("Tuned"));
+        QVERIFY(profile);
+        // A mode error left from before the switch to per-card mode goes.
+        profile->setBIsProfileAdvancedModeError(userMode == 2);
+
+        rig.controller->checkOverclockingSupport();
+        QCOMPARE(profile->getBIsProfileBasicModeError(), basicError);
+        QCOMPARE(profile->getBIsProfileAdvancedModeError(), advancedError);
+        QCOMPARE(profile->getBIsProfileCompatible(), !basicError && !advancedError);
+        qDeleteAll(rig.model()->getListProfileModel());
+    }
+
+    void retentionCheckAsksTheOptimizer_data()
+    {
+        QTest::addColumn<bool>("retained");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("state retained") << true << "showRetentionPopUp";
+        QTest::newRow("nothing retained") << false << "stopAutomaticAndClearRetention";
+    }
+    void retentionCheckAsksTheOptimizer()
+    {
+        QFETCH(bool, retained);
+        QFETCH(QString, answer);
+        ControllerRig rig;
+        OptimizerHandler optimizer;
+        optimizer.stateRecords = optimizer.makeConfiguration(
+            ControllerRig::cpuCard(), 4001, { tmtest::makeRecord(4009, 1, -10) });
+        rig.handlers = { &optimizer, &rig.cpu };
+        rig.start();
+        if (retained)
+            QVERIFY(rig.controller->writeCoRetention());
+        rig.controller->checkCurveOptimizerRetention();
+        QVERIFY2(optimizer.calls.contains(answer), qPrintable(optimizer.calls.join(QLatin1Char(' '))));
+        QCOMPARE(rig.controller->removeCoRetention(), retained);
+    }
+
+    void automaticRunEndsBackInTuning()
+    {
+        ControllerRig rig;
+        OptimizerHandler optimizer;
+        rig.handlers = { &optimizer, &rig.cpu };
+        rig.settings.userMode = 2;
+        rig.start();
+        rig.model()->setBAppStateTuning(true);
+        rig.controller->setAutomaticCurveOptimizerAppState(true);
+        QVERIFY(rig.model()->getBAppStateAutomaticCpuCurveOptimizer());
+        QVERIFY(!rig.model()->getBTuningApplyButtonVisible());
+        QCOMPARE(rig.model()->getISelectedPage(), 1);
+
+        rig.model()->setBComponentModified(true);
+        rig.controller->setAutomaticCurveOptimizerAppState(false);
+        QVERIFY(rig.model()->getBAppStateTuning());
+        QCOMPARE(rig.model()->getISelectedPage(), 2);
+        QVERIFY(optimizer.calls.contains(QStringLiteral("reapplyOffsets(1)")));
+        QVERIFY(!rig.model()->getBComponentModified());
+
+        rig.controller->setManualCurveOptimizerAppState(true);
+        QVERIFY(rig.model()->getBAppStateManualCpuCurveOptimizer());
+        rig.controller->setManualCurveOptimizerAppState(false);
+        QVERIFY(rig.model()->getBAppStateTuning());
+    }
+
+    void factoryResetClearsEverythingAndRestarts()
+    {
+        ControllerRig rig;
+        OptimizerHandler optimizer;
+        rig.handlers = { &optimizer, &rig.cpu, &rig.ram };
+        rig.start();
+        rig.preferences.setValue(QStringLiteral("ProfilesInfo"), QStringLiteral("ShowInfoProfile"), true);
+        saveProfile(rig, QStringLiteral("Gaming"), { { 2, ControllerRig::cpuCard(), 0 } });
+        rig.settingsFile.saveSettings(
+            { SettingsGroup { QStringLiteral("Preference"), { { QStringLiteral("User Mode"), 1 } } } });
+        rig.systemState.writeTodo(rig.handlers, false, -1, 0, false);
+        tmtest::writeFile(rig.hw.installation().dir() / "OcCpuCoreRank.json", "{}");
+        rig.hw.record().clear();
+
+        emit rig.model()->factoryResetClicked();
+        QCOMPARE(optimizer.calls.mid(optimizer.calls.indexOf(QStringLiteral("stopAutomaticOptimization")), 2),
+            QStringList({ QStringLiteral("stopAutomaticOptimization"), QStringLiteral("removeStore") }));
+        for (const QString file : { "Preferences.json", "Settings.json", "TodoTQ.json", "OcCpuCoreRank.json",
+                 "Profiles/Gaming.json" })
+            QVERIFY2(!rig.fileExists(file), qPrintable(file));
+        QCOMPARE(rig.cpu.calls.count(QStringLiteral("readStockValues")), 1);
+        QCOMPARE(rig.hw.calls("BeginApplySequence").size(), 1u);
+        QCOMPARE(plat::restartCount(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestControllerProfiles)
+#include "test_controller_profiles.moc"
