@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const QString kLibraryName = QStringLiteral("libTQInstallUtil.so");
+// Far above what the library weighs, far below what would trouble the disk.
+constexpr std::uint64_t kMaxLibraryBytes = 64 << 20;
 
 } // namespace
 
@@ -130,8 +132,8 @@ QString LatestInstaller::refreshInstallUtil(const fs::path& folder)
 {
     const QString target = QString::fromStdString((folder / kLibraryName.toStdString()).string());
     std::string error;
-    if (!tqi::downloadToFile(
-            (m_setup.baseUrl + kLibraryName).toStdString(), target.toStdString(), nullptr, &error)) {
+    if (!tqi::downloadToFile((m_setup.baseUrl + kLibraryName).toStdString(), target.toStdString(), nullptr,
+            { m_setup.transferTimeLimit, kMaxLibraryBytes }, &error)) {
         // Nothing arrived, so there is nothing to verify or to refuse.
         Log::write(QStringLiteral("Download of ") + kLibraryName + QStringLiteral(" failed: ")
             + QString::fromStdString(error));

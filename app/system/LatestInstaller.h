@@ -4,6 +4,7 @@
 #include <QString>
 #include <QThread>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -21,6 +22,7 @@ public:
         QString installDir; // holds libTQInstallUtil.so
         QString baseUrl; // the server's installer folder, ending in "/"; empty: nothing is fetched
         QString routeTable; // the IPv4 route table to test connectivity on
+        std::chrono::milliseconds transferTimeLimit = std::chrono::minutes(2); // the library's download
     };
 
     // Does not start anything: connect the receivers, then call startUpdateCheck().

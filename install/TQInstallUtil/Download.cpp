@@ -3,9 +3,13 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <locale>
 #include <mutex>
 #include <sstream>
 #include <sys/stat.h>
@@ -27,11 +31,21 @@ struct Transfer {
     FILE* file = nullptr;
     const ProgressFunction* progress = nullptr;
     float reported = -1.0f;
+    std::uint64_t received = 0;
+    std::uint64_t maxBytes = 0;
+    bool tooLarge = false;
 };
 
 size_t writeBlock(char* data, size_t size, size_t count, void* user)
 {
     auto* transfer = static_cast<Transfer*>(user);
+    const std::uint64_t bytes = static_cast<std::uint64_t>(size) * count;
+    // A server that announced no size, or a wrong one, is cut off at the limit all the same.
+    if (bytes > transfer->maxBytes - transfer->received) {
+        transfer->tooLarge = true;
+        return 0;
+    }
+    transfer->received += bytes;
     return std::fwrite(data, size, count, transfer->file) * size;
 }
 
@@ -74,8 +88,8 @@ std::string encodeAddress(const std::string& address)
     return out;
 }
 
-bool downloadToFile(
-    const std::string& address, const fs::path& target, const ProgressFunction* progress, std::string* error)
+bool downloadToFile(const std::string& address, const fs::path& target, const ProgressFunction* progress,
+    const TransferLimits& limits, std::string* error)
 {
     auto fail = [error](const std::string& text) {
         if (error)
@@ -96,6 +110,7 @@ bool downloadToFile(
     Transfer transfer;
     transfer.file = ::fdopen(fd, "wb");
     transfer.progress = progress;
+    transfer.maxBytes = limits.bytes;
     if (!transfer.file) {
         ::close(fd);
         ::unlink(temporary.c_str());
@@ -115,6 +130,11 @@ bool downloadToFile(
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+    curl_easy_setopt(
+        curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(1, limits.time.count())));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+        static_cast<curl_off_t>(
+            std::min<std::uint64_t>(limits.bytes, std::numeric_limits<curl_off_t>::max())));
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBlock);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
@@ -130,6 +150,8 @@ bool downloadToFile(
     const bool closed = std::fclose(transfer.file) == 0;
     if (code != CURLE_OK || !written || !closed) {
         ::unlink(temporary.c_str());
+        if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+            return fail("more than " + std::to_string(limits.bytes) + " bytes");
         return fail(code != CURLE_OK ? std::string(curlError[0] ? curlError : curl_easy_strerror(code))
                                      : "cannot write " + temporary);
     }
@@ -141,6 +163,27 @@ bool downloadToFile(
     if (progress && *progress && total > 0 && transfer.reported < 1.0f)
         (*progress)(1.0f);
     return true;
+}
+
+std::optional<std::uint64_t> statedSizeLimit(const std::string& text)
+{
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double number = 0;
+    std::string unit;
+    std::string rest;
+    if (!(in >> number) || number < 0 || !(in >> unit) || (in >> rest))
+        return std::nullopt;
+    for (char& c : unit)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const std::pair<const char*, std::uint64_t> units[]
+        = { { "b", 1 }, { "byte", 1 }, { "bytes", 1 }, { "kb", 1ull << 10 }, { "kib", 1ull << 10 },
+              { "mb", 1ull << 20 }, { "mib", 1ull << 20 }, { "gb", 1ull << 30 }, { "gib", 1ull << 30 } };
+    for (const auto& [name, size] : units) {
+        if (unit == name && number < 1e6)
+            return static_cast<std::uint64_t>(std::ceil(number) + 1) * size;
+    }
+    return std::nullopt;
 }
 
 fs::path routeTablePath()

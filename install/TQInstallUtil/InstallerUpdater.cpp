@@ -74,6 +74,8 @@ bool isSignedByMaker(const fs::path& file)
 
 InstallerUpdater::InstallerUpdater(Setup setup)
     : m_routeTable(std::move(setup.routeTable))
+    , m_descriptionTimeLimit(setup.descriptionTimeLimit)
+    , m_installerTimeLimit(setup.installerTimeLimit)
 {
     if (setup.tempFolder.empty() || setup.downloadFolder.empty())
         return; // without these folders the updater stays inert: no label, no address
@@ -130,7 +132,8 @@ int InstallerUpdater::check(std::string& latestVersionOut, bool compareWithPacka
         const fs::path folder
             = m_tempFolder.empty() ? fs::path() : makePrivateFolder(m_tempFolder, "tqi-description");
         std::string error;
-        if (!folder.empty() && downloadToFile(address, folder / kDescriptionFile, nullptr, &error)) {
+        const TransferLimits limits { m_descriptionTimeLimit, kMaxDescriptionBytes };
+        if (!folder.empty() && downloadToFile(address, folder / kDescriptionFile, nullptr, limits, &error)) {
             logDebug("downloaded File");
             readXmlFile(folder / kDescriptionFile);
         } else {
@@ -222,8 +225,15 @@ bool InstallerUpdater::download(ProgressFunction progress)
 {
     if (m_downloadLocation.empty() || m_downloadFolder.empty())
         return false;
+    // The installer may be as large as the description says and no larger, so a wrong server cannot fill
+    // the disk; a description that states no size gives nothing to hold the transfer to.
+    const auto maxBytes = statedSizeLimit(m_installerSize);
+    if (!maxBytes) {
+        logDebug("Installer size not stated: " + m_installerSize);
+        return false;
+    }
     const std::string address = m_downloadLocation + "/" + m_productLabel + ".exe";
-    return downloadToFile(address, installerPath(), &progress);
+    return downloadToFile(address, installerPath(), &progress, { m_installerTimeLimit, *maxBytes });
 }
 
 int InstallerUpdater::launch()

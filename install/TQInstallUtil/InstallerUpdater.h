@@ -2,6 +2,8 @@
 
 #include "Download.h"
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -22,7 +24,13 @@ public:
         std::string baseAddress; // the server's installer folder; empty: nothing is fetched
         bool systemSupported = false;
         std::filesystem::path routeTable;
+        // The longest each transfer may take.
+        std::chrono::milliseconds descriptionTimeLimit = std::chrono::minutes(1);
+        std::chrono::milliseconds installerTimeLimit = std::chrono::hours(1);
     };
+
+    // The description is a few lines of text; anything larger is not one.
+    static constexpr std::uint64_t kMaxDescriptionBytes = 1 << 20;
 
     // Result codes of launch().
     enum Launch { Launched = 0, NotOpened = 1, NotFound = 2, ChecksumMismatch = 3, NotSignedByMaker = 4 };
@@ -74,6 +82,8 @@ private:
     bool m_systemSupported = false;
     bool m_compareWithPackage = false;
     std::filesystem::path m_routeTable;
+    std::chrono::milliseconds m_descriptionTimeLimit;
+    std::chrono::milliseconds m_installerTimeLimit;
 };
 
 // The signature carries the maker's organisation ("Valmorcorp" or "Valmorcorp, Inc.", any letter case)

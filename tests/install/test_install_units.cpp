@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -333,6 +335,29 @@ TEST_F(InstallLogTest, UnwritableLogLosesEntriesQuietly)
     tqi::ActionLog log(logFile());
     log.write("Debug", "lost");
     EXPECT_TRUE(fs::is_directory(logFile()));
+}
+
+TEST(StatedSize, ByteCountWithRoomForRounding)
+{
+    const std::pair<const char*, std::optional<std::uint64_t>> cases[] = {
+        { "310 MB", 311ull << 20 },
+        { "195 KB", 196ull << 10 },
+        { "2.5 GB", 4ull << 30 },
+        { "1 gib", 2ull << 30 },
+        { "800 bytes", 801 },
+        { "0 B", 1 },
+        { " 12 KB ", 13ull << 10 },
+        { "12KB", 13ull << 10 },
+        { "12", std::nullopt },
+        { "12 KB extra", std::nullopt },
+        { "-1 KB", std::nullopt },
+        { "12 TB", std::nullopt },
+        { "1e300 GB", std::nullopt },
+        { "nan GB", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(tqi::statedSizeLimit(text), expected) << text;
 }
 
 TEST_F(InstallLogTest, RouteTableDecidesConnectivity)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -54,9 +55,12 @@ protected:
     fs::path downloads() const { return install.systemRoot() / "Users/tuner/Downloads"; }
     std::string location() const { return server.baseUrl() + "/dl"; }
 
-    tqi::InstallerUpdater makeUpdater(bool supported = true)
+    tqi::InstallerUpdater makeUpdater(
+        bool supported = true, std::chrono::milliseconds timeLimit = std::chrono::minutes(1))
     {
         tqi::InstallerUpdater::Setup setup;
+        setup.descriptionTimeLimit = timeLimit;
+        setup.installerTimeLimit = timeLimit;
         setup.tempFolder = temp().string();
         setup.downloadFolder = downloads().string();
         setup.baseAddress = server.baseUrl() + "/patch/";
@@ -290,6 +294,91 @@ TEST_F(UpdaterTest, FailedDownloadKeepsTheOldFileAndLeavesNoPart)
     EXPECT_FALSE(updater.download({})); // the server has no installer: 404
     EXPECT_EQ(tmtest::readFile(downloads() / "Valmor Tunemark.exe"), "older download");
     EXPECT_EQ(std::distance(fs::directory_iterator(downloads()), fs::directory_iterator()), 1);
+}
+
+// A server that keeps sending a byte now and then never stalls below the lowest speed; only the time
+// limit of the transfer ends it.
+TEST_F(UpdaterTest, ATricklingServerEndsTheCheckAndTheDownloadWithinTheirLimit)
+{
+    setInstalled("1.0");
+    serveDescription(description(location(), "1"));
+    auto updater = makeUpdater(true, std::chrono::seconds(1));
+    std::string latest;
+    ASSERT_EQ(updater.check(latest, false), 1);
+
+    tmtest::LoopbackHttpServer::Response trickle;
+    trickle.body = description(location(), "2", "ONYX,QUARTZ", "3.0.0.0");
+    trickle.bytesPerSecond = 2;
+    server.serve("/patch/versioninfo.xml", trickle);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(updater.check(latest, false), 1); // a failed description download keeps the status
+    EXPECT_EQ(latest, "2.1.0.5");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_TRUE(logged("Failed to download file"));
+
+    trickle.body = std::string(1000, 'x');
+    server.serve("/dl/Valmor Tunemark.exe", trickle);
+    const auto downloadStart = std::chrono::steady_clock::now();
+    EXPECT_FALSE(updater.download({}));
+    EXPECT_LT(std::chrono::steady_clock::now() - downloadStart, std::chrono::seconds(20));
+    EXPECT_TRUE(fs::is_empty(downloads()));
+    EXPECT_TRUE(fs::is_empty(temp()));
+}
+
+// A description larger than 1 MiB is no description: nothing of it is kept, whether or not the server
+// announced its size.
+TEST_F(UpdaterTest, AnOversizedDescriptionIsRefused)
+{
+    setInstalled("1.0");
+    for (const bool announced : { true, false }) {
+        SCOPED_TRACE(announced ? "size announced" : "size not announced");
+        const std::string padded
+            = description(location(), "1") + std::string(tqi::InstallerUpdater::kMaxDescriptionBytes, '\n');
+        server.serve(
+            "/patch/versioninfo.xml", tmtest::LoopbackHttpServer::Response { 200, padded, announced });
+        auto updater = makeUpdater();
+        std::string latest;
+        EXPECT_EQ(updater.check(latest, false), 2);
+        EXPECT_EQ(latest, "0.0.0.0");
+        EXPECT_TRUE(logged("Failed to download file"));
+        EXPECT_TRUE(fs::is_empty(temp()));
+    }
+}
+
+// The installer may be as large as the description says (rounded up by one unit) and no larger.
+TEST_F(UpdaterTest, TheInstallerMayNotExceedItsStatedSize)
+{
+    struct Case {
+        const char* size;
+        std::size_t bytes;
+        bool announced;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "3 KB", 3000, true, true },
+        { "3 KB", 4096, true, true }, // "3 KB" may stand for up to 4 KiB
+        { "3 KB", 4097, true, false },
+        { "3 KB", 4097, false, false },
+        { "1 MB", (2 << 20) + 1, false, false },
+        { "unknown", 10, true, false },
+        { "", 10, true, false },
+    };
+    setInstalled("1.0");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.size) + ", " + std::to_string(c.bytes) + " bytes");
+        std::string text = description(location(), "1");
+        text.replace(text.find("310 MB"), 6, c.size);
+        serveDescription(text);
+        server.serve("/dl/Valmor Tunemark.exe",
+            tmtest::LoopbackHttpServer::Response { 200, std::string(c.bytes, 'i'), c.announced });
+        auto updater = makeUpdater();
+        std::string latest;
+        ASSERT_EQ(updater.check(latest, false), 1);
+        EXPECT_EQ(updater.download({}), c.accepted);
+        EXPECT_EQ(fs::exists(downloads() / "Valmor Tunemark.exe"), c.accepted);
+        fs::remove(downloads() / "Valmor Tunemark.exe");
+        EXPECT_TRUE(fs::is_empty(downloads()));
+    }
 }
 
 TEST_F(UpdaterTest, LaunchVerifiesChecksumSignatureAndSigner)

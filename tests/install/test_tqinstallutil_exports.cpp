@@ -129,7 +129,7 @@ TEST_F(ExportsTest, CheckDownloadAndLaunchAgainstTheLoopbackServer)
                                     "\t\t<version>3.0.0.1</version>\n"
                                     "\t\t<location>"
         + server.baseUrl() + "/files</location>\n\t\t<checksum>" + crc
-        + "</checksum>\n\t\t<date>2027-01-12</date>\n\t\t<size>195 KB</size>\n\t</product>\n</installers>\n";
+        + "</checksum>\n\t\t<date>2027-01-12</date>\n\t\t<size>197 KB</size>\n\t</product>\n</installers>\n";
     server.serve(std::string(tqi::kInstallerFolder) + "versioninfo.xml", description);
     server.serve("/files/Valmor Tunemark.exe", bytes);
     setInstalled("Valmor Tunemark", "2.0.0.0");
@@ -141,7 +141,7 @@ TEST_F(ExportsTest, CheckDownloadAndLaunchAgainstTheLoopbackServer)
     EXPECT_TRUE(server.requestPaths()[0].ends_with("//versioninfo.xml")) << server.requestPaths()[0];
     EXPECT_EQ(bind<tqi::StringGetterFn>("getDownloadPath")(), server.baseUrl() + "/files");
     EXPECT_EQ(bind<tqi::StringGetterFn>("getReleaseDate")(), "2027-01-12");
-    EXPECT_EQ(bind<tqi::StringGetterFn>("getInstallerSize")(), "195 KB");
+    EXPECT_EQ(bind<tqi::StringGetterFn>("getInstallerSize")(), "197 KB");
 
     std::vector<float> progress;
     EXPECT_TRUE(bind<tqi::DownloadLatestInstallerFn>("downloadLatestInstaller")(

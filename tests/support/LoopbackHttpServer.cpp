@@ -212,10 +212,16 @@ void LoopbackHttpServer::handle(int client)
     header += "Connection: close\r\n\r\n";
     if (!sendAll(client, header.data(), header.size()) || head)
         return;
-    for (std::size_t sent = 0; sent < response.body.size() && !m_stop; sent += kSendBlock) {
-        const std::size_t size = std::min(kSendBlock, response.body.size() - sent);
+    const std::size_t block = response.bytesPerSecond > 0 ? 1 : kSendBlock;
+    const auto pause = response.bytesPerSecond > 0
+        ? std::chrono::microseconds(1000000 / response.bytesPerSecond)
+        : std::chrono::microseconds(0);
+    for (std::size_t sent = 0; sent < response.body.size() && !m_stop; sent += block) {
+        const std::size_t size = std::min(block, response.body.size() - sent);
         if (!sendAll(client, response.body.data() + sent, size))
             return;
+        if (pause.count() > 0)
+            std::this_thread::sleep_for(pause);
     }
     ::shutdown(client, SHUT_WR);
 }

@@ -27,6 +27,9 @@ public:
         // false: no Content-Length header; the body ends when the connection closes (unknown total size).
         bool sendLength = true;
         std::string contentType = "application/octet-stream";
+        // Above 0: the body trickles out at this many bytes a second, as from a server that never quite
+        // stalls.
+        std::size_t bytesPerSecond = 0;
     };
 
     explicit LoopbackHttpServer(std::chrono::seconds maxLifetime = std::chrono::seconds(120));

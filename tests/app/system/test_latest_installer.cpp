@@ -8,6 +8,7 @@
 #include "platform/SimulatedPc.h"
 #include "platform/VersionRecord.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -39,9 +40,11 @@ class TestLatestInstaller : public QObject {
         return QString::fromStdString(tmtest::readFile(calls())).split('\n', Qt::SkipEmptyParts);
     }
 
-    std::unique_ptr<LatestInstaller> makeInstaller()
+    std::unique_ptr<LatestInstaller> makeInstaller(
+        std::chrono::milliseconds transferTimeLimit = std::chrono::minutes(1))
     {
         LatestInstaller::Setup setup;
+        setup.transferTimeLimit = transferTimeLimit;
         setup.tempFolder = QString::fromStdString(temp().string());
         setup.installDir = QString::fromStdString(m_install->dir().string());
         setup.baseUrl = QString::fromStdString(m_server->baseUrl() + kServerFolder);
@@ -240,6 +243,26 @@ private slots:
         QCOMPARE(tmtest::readFile(local()), served);
         QCOMPARE(info.count(), 1); // asked the real library, which was loaded
         QVERIFY2(report.contains("swapped 0"), report.constData());
+    }
+
+    // A server that trickles the library out never stalls below the lowest speed; the check ends at its
+    // time limit all the same and goes on with the installed library.
+    void aTricklingServerEndsTheCheckWithinItsLimit()
+    {
+        tmtest::LoopbackHttpServer::Response trickle;
+        trickle.body = realLibrary({ 9, 0, 0, 0 }, "maker");
+        trickle.bytesPerSecond = 2;
+        m_server->serve(kServerFolder + "libTQInstallUtil.so", trickle);
+        const std::string before = tmtest::readFile(local());
+        auto installer = makeInstaller(std::chrono::seconds(1));
+        QSignalSpy info(installer.get(), &LatestInstaller::updateLatestInstallerInformation);
+        QElapsedTimer timer;
+        timer.start();
+        runToEnd(*installer, false);
+        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(tmtest::readFile(local()), before);
+        QCOMPARE(info.count(), 1);
+        QVERIFY(fs::is_empty(temp()));
     }
 
     void noDefaultRouteRequestsNothing()
