@@ -49,7 +49,7 @@ public:
         Op op(m_tag, 14, "GetCoreCount");
         if (op.failed())
             return op.fail();
-        count = sim().activeCoreCount();
+        count = sim().presentCoreCount();
         return op.done(0, args(count));
     }
 

@@ -288,10 +288,10 @@ void Sim::recomputeTopology()
     m_activeMasks = masks;
 }
 
-int Sim::activeCoreCount() const
+int Sim::presentCoreCount() const
 {
     int count = 0;
-    for (uint32_t mask : m_activeMasks)
+    for (uint32_t mask : m_machine.fusedMasks)
         count += std::popcount(mask);
     return count;
 }

@@ -151,7 +151,7 @@ public:
     // Topology in force (firmware down-core settings, SMT).
     uint32_t activeMask(int ccd) const;
     uint32_t fusedMask(int ccd) const;
-    int activeCoreCount() const;
+    int presentCoreCount() const;
     int activeCcdCount() const;
     bool smtEnabled() const;
     // Core slot of the n-th present core; -1 when there is none.

@@ -261,7 +261,7 @@ TEST_F(HwplatTest, FirmwareMemoryAndCoreSettingsTakeEffectAfterARestart)
     EXPECT_EQ(lib.processor->GetCoreCount(cores), 0);
     EXPECT_EQ(lib.processor->GetActiveCCDCount(active), 0);
     EXPECT_EQ(lib.processor->GetCurrentCoreOrientation(1, mask), 0);
-    EXPECT_EQ(cores, 8);
+    EXPECT_EQ(cores, 16) << "the cores the processor has, running or not";
     EXPECT_EQ(active, 1);
     EXPECT_EQ(mask, 0);
     MemoryTimingSnapshot snapshot {};
@@ -277,9 +277,9 @@ TEST_F(HwplatTest, DownCoreWordThatLeavesNoCoreIsIgnoredAtTheNextStart)
     ASSERT_EQ(lib.firmware->SetDownCoreConfig(0x80FF), 0);
     plat::requestRestart("test");
     ASSERT_TRUE(lib.start());
-    int32_t cores = 0;
-    EXPECT_EQ(lib.processor->GetCoreCount(cores), 0);
-    EXPECT_EQ(cores, 8);
+    int32_t mask = 0;
+    EXPECT_EQ(lib.processor->GetCurrentCoreOrientation(0, mask), 0);
+    EXPECT_EQ(mask, 0xFF);
 }
 
 TEST_F(HwplatTest, OlderFirmwareReadsAFullLowByteAsEveryCore)
@@ -290,9 +290,9 @@ TEST_F(HwplatTest, OlderFirmwareReadsAFullLowByteAsEveryCore)
     ASSERT_EQ(lib.firmware->SetDownCoreConfig(0x81FF), 0);
     plat::requestRestart("test");
     ASSERT_TRUE(lib.start());
-    int32_t cores = 0;
-    EXPECT_EQ(lib.processor->GetCoreCount(cores), 0);
-    EXPECT_EQ(cores, 16);
+    int32_t mask = 0;
+    EXPECT_EQ(lib.processor->GetCurrentCoreOrientation(1, mask), 0);
+    EXPECT_EQ(mask, 0xFF);
 }
 
 // The wrapper is a function-local static made before the library is loaded, so its destructor runs after the
@@ -901,7 +901,7 @@ struct DownCoreCase {
     uint16_t word;
     int32_t ccd;
     int32_t mask; // active cores of that CCD after the restart
-    int32_t cores;
+    int32_t ccds; // CCDs with a running core
 };
 
 class DownCoreMaskTest : public ::testing::TestWithParam<DownCoreCase> { };
@@ -916,22 +916,22 @@ TEST_P(DownCoreMaskTest, LowByteSwitchesThePresentCoresWhoseBitsAreSet)
     ASSERT_EQ(lib.firmware->SetDownCoreConfig(c.word), 0);
     plat::requestRestart("test");
     ASSERT_TRUE(lib.start());
-    int32_t mask = -1, cores = 0;
+    int32_t mask = -1, running = 0;
     ASSERT_EQ(lib.processor->GetCurrentCoreOrientation(c.ccd, mask), 0);
     EXPECT_EQ(mask, c.mask);
-    ASSERT_EQ(lib.processor->GetCoreCount(cores), 0);
-    EXPECT_EQ(cores, c.cores);
+    ASSERT_EQ(lib.processor->GetActiveCCDCount(running), 0);
+    EXPECT_EQ(running, c.ccds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, DownCoreMaskTest,
-    ::testing::Values(DownCoreCase { "core3", "{}", 0x8008, 0, 0xF7, 15 },
-        DownCoreCase { "core3OfCcd1", "{}", 0x8108, 1, 0xF7, 15 },
-        DownCoreCase { "twoCores", "{}", 0x8081, 0, 0x7E, 14 },
-        DownCoreCase { "allOn", "{}", 0x8000, 0, 0xFF, 16 },
-        DownCoreCase { "allOff", "{}", 0x81FF, 1, 0x00, 8 },
+    ::testing::Values(DownCoreCase { "core3", "{}", 0x8008, 0, 0xF7, 2 },
+        DownCoreCase { "core3OfCcd1", "{}", 0x8108, 1, 0xF7, 2 },
+        DownCoreCase { "twoCores", "{}", 0x8081, 0, 0x7E, 2 },
+        DownCoreCase { "allOn", "{}", 0x8000, 0, 0xFF, 2 },
+        DownCoreCase { "allOff", "{}", 0x81FF, 1, 0x00, 1 },
         // With core 0 fused off, bit 0 stands for core 1, the first present one.
         DownCoreCase {
-            "fusedHole", R"({"processor": {"fusedCoreMasks": [254, 255]}})", 0x8001, 0, 0xFC, 14 }),
+            "fusedHole", R"({"processor": {"fusedCoreMasks": [254, 255]}})", 0x8001, 0, 0xFC, 2 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HwplatTest, PerCoreLiveDataStaysAtEachCoresSlot)

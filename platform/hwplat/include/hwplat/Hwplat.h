@@ -250,7 +250,7 @@ public:
     virtual int32_t GetL1InstructionCache(double& kb) = 0; // 11: per core
     virtual int32_t GetL2Cache(double& kb) = 0; // 12: per core
     virtual int32_t GetL3Cache(double& kb) = 0; // 13: total
-    virtual int32_t GetCoreCount(int32_t& count) = 0; // 14: enabled physical cores
+    virtual int32_t GetCoreCount(int32_t& count) = 0; // 14: physical cores, running or switched off
     virtual int32_t GetPackageType(const char16_t*& text) = 0; // 16
     // Fills at most capacity UTF-16 units, always NUL-terminated; status 5 when capacity is 0.
     virtual int32_t GetChipsetName(char16_t* buffer, uint32_t capacity) = 0; // 18

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "CoreModel.h"
+#include "CoreModelCallbacks.h"
+#include "ModelBaseHandler.h"
+#include "SDKAccessor.h"
+#include "StateFileContext.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class CorvidHandler;
+class PreferencesIOHandler;
+
+// The handler of the cores and core-voltage panels: builds the CCD > CCX > core tree from the hardware's
+// core masks, keeps it current on every tick, ranks the cores (and keeps the ranking in
+// "OcCpuCoreRank.json"), offers the Active CCD Mode where a processor cannot park single CCDs, turns the
+// user's edits into change rows and writes the confirmed ones, and carries the panels' values in profiles,
+// state files and the usage record.
+//
+// Physical core index: core k of CCD d is d x cores per CCD + k, and bit k of that CCD's core masks.
+class CoreModelHandler : public QObject, public ModelBaseHandler, public CoreModelCallbacks {
+    Q_OBJECT
+
+public:
+    static constexpr int kConfigId = 5000;
+    static constexpr int kRankReadFailed = 24;
+
+    // The program's handler on the shared accessor, preferences, telemetry bridge and installation folder.
+    static CoreModelHandler* getInstance();
+
+    // preferences and telemetry may be null: the page state is then not kept and nothing is recorded.
+    CoreModelHandler(const SDKAccessor& accessor, PreferencesIOHandler* preferences, CorvidHandler* telemetry,
+        const StateFileContext& context);
+    ~CoreModelHandler() override;
+
+    CoreModel* model() const { return m_model; }
+
+    // ---- ModelBaseHandler
+    int qmlregister(QQmlApplicationEngine* engine) override;
+    int getHandlerStatus() override { return m_iStatus; }
+    int disconnectSignals() override { return 0; }
+    bool isHardwareSupported(const int& c_iHardwareType) override;
+    int exportTuningRecords(ImportHardwareEntry& out) override;
+    int importTuningRecords(ImportHardwareEntry& in) override;
+    int exportStateRecords(ImportHardwareEntry& out, const bool& c_bFlag) override;
+    int importStateRecords(ImportHardwareEntry& in) override;
+    int checkImportRecords(ImportHardwareEntry& in) override;
+    QString getHandlerName() override { return m_strHandlerName; }
+    void applyTuning(QList<CompDataGroup>& selection, const bool& c_bRestartRequired,
+        const bool& c_bCpuSelected, const bool& c_bMemorySelected) override;
+    int discardTuning(const int& c_iHardwareType) override;
+    int recordTelemetrySnapshot() override;
+    int resetTuningToStock(const int& c_iHardwareType) override;
+    int refreshValues() override;
+    void handleHardwareViewChanged(const int& c_iHardwareType, const int& c_iHardwareView) override;
+    int getPersistenceState(const int& c_iHardwareType) override;
+    int readStockValues(const int& c_iHardwareType, CompDataGroup& out) override;
+    int validateTuningChanges(CompDataGroup& out) override;
+    void setControlExpandedState(const int& c_iPage, const int& c_iHardwareType, const bool& c_bExpanded,
+        const bool& c_bProfilePage) override;
+    int getControlExpandedState(
+        const int& c_iPage, const int& c_iHardwareType, bool& expanded, const bool& c_bProfilePage) override;
+    void saveAppliedState() override;
+    void restoreSavedState() override;
+    void resetExpandedStates(const int& c_iKind, const int& c_iHardwareType, const int& c_iSource) override;
+
+    // What applyTuning did: 9 when the processor is not selected, -1 when no row of the cores was handled,
+    // else the status of the last row handled (0 for a skipped row).
+    int applyTuningRows(QList<CompDataGroup>& selection, bool restartRequired, bool cpuSelected);
+
+    // Computes the OC ranks and writes the rank file in one step. 0 when written; 24 when a ranking read
+    // failed or the file could not be written (the OC ranks are then dropped).
+    int writeCoreRankFile();
+    // Decimals of a voltage step (volts): 0.005 gives 3. A step that never becomes a whole number stops at 9;
+    // one that is not finite gives 0.
+    static int voltageDecimals(double step);
+
+    // Deletes the rank file (the settings page's factory reset).
+    void removeCoreRankFile();
+    QString rankFilePath() const { return m_context.pathOf(m_strRankFileName); }
+
+    // What the last validation left for the apply.
+    int validationResult() const { return m_iValidationResult; }
+    QMap<int, int> ccdDisableMasks() const { return m_ccdDisableMasks; }
+    bool processorApplied() const { return m_bTuningApplied; }
+    int parkedCoreCount() const { return m_iParkedCores; }
+    QMap<int, int> ocCoreRanks() const { return m_ocCoreRanks; }
+    QMap<int, int> osCoreRanks() const { return m_osCoreRanks; }
+
+    // ---- CoreModelCallbacks
+    int ccdCount() const override { return m_iCcdCount; }
+    int processorCoreCount() const override { return m_iCoreCount; }
+    int ccxCountOfCcd(int ccd) const override;
+    QList<int> ccdsKeptOnByLcm(int lcmValue) const override;
+    int writeUnparkedState() override;
+    void tuningCoreEnabledChanged(int ccd, int ccx, bool enabled) override;
+    void dashboardChoiceChanged(const QString& key, const QVariant& value) override;
+    void logUserAction(const QString& action) override;
+
+public slots:
+    void handleActiveCCDModeTuningChanged();
+    void handleActiveCCDCombiChanged();
+    void handleCoreRankingChanged(const bool& c_bCoreRanking);
+
+private:
+    // ---- start-up (CoreModelHandler.cpp)
+    void readCoreMasks();
+    void buildCoreTree();
+    void initVoltageControls();
+    void loadPageState();
+    void readPageSection(const QString& section, bool dashboard);
+    void reportTunable(int id, bool tunable);
+    CCDModel* ccdByNumber(int ccd) const;
+
+    // ---- ranking and the rank file (CoreModelRanking.cpp)
+    void initCoreRanking();
+    bool rankFileMatches();
+    int computeOcRanks();
+    void applyOcRanking();
+    void applyOsRanking();
+    void clearPresentCoreRanks();
+
+    // ---- Active CCD Mode (CoreModelActiveCcd.cpp)
+    void buildActiveCcdModeList(const ComponentDetails& details);
+    void selectHardwareActiveCcdState(const QList<int>& enabledCcds);
+    void markTuningCcds(QList<int> ccds);
+    int selectedActiveCcdMode() const;
+    int selectedActiveCcdCombination() const;
+
+    // ---- tuning (CoreModelTuning.cpp)
+    QString optionText(int id, bool on) const;
+    QString processorTitle() const;
+    double roundedVoltage(double volts) const;
+    // The target voltages of the tuning take the readings in force.
+    void copyVoltagesInForce();
+
+    SDKAccessor m_accessor;
+    PreferencesIOHandler* m_preferences;
+    CorvidHandler* m_telemetry;
+    StateFileContext m_context;
+
+    CoreModel* m_model = nullptr;
+    QString m_strHandlerName = QStringLiteral("Cores");
+    QList<bool> m_fusedCores; // one per core slot: the core exists
+    QList<bool> m_currentCores; // one per core slot: the core runs in the hardware state
+    QVariantList m_ccdMetricsVisibility;
+    QVariantList m_ccdWorkspaceVisibility;
+    int m_iCcdCount = 0; // 0 until read
+    int m_iCoreCount = 0; // 0 until read
+    int m_iParkedCores = 0; // present cores off inside an enabled CCD that legacy compatibility mode keeps on
+    int m_iLcmValue = 0; // legacy compatibility mode at start-up (7004), 0 off
+    int m_iStockCoreMhz = 0;
+    QMap<int, int> m_ccdDisableMasks; // CCD number -> bits of the present cores to switch off
+    bool m_bTuningApplied = false; // the last apply included the processor
+    QMap<int, int> m_osCoreRanks; // logical core number -> rank
+    QMap<int, int> m_ocCoreRanks; // displayed core number -> rank
+    QString m_strRankFileName = QStringLiteral("OcCpuCoreRank.json");
+    QString m_strRankListKey = QStringLiteral("Core Rank List");
+    int m_iStatus = 0;
+    int m_iValidationResult = 0;
+
+    // Processor-family constants from the classification.
+    int m_iCoresPerCcd = 8;
+    int m_iCoresPerCcx = 8;
+    int m_iMinActiveCoresPerCcx = 0;
+
+    // Set while the stored page state is read back, so reading it does not write it again.
+    bool m_bLoadingPageState = false;
+};

@@ -1,0 +1,433 @@
+// The cores' profile, state-file and telemetry records.
+#include "CoreModelHandler.h"
+
+#include "CoreComponentIds.h"
+
+#include "CorvidHandler.h"
+
+namespace {
+
+enum Kind { Integer = 1, Double = 2, Bool = 3, IntegerList = 5, BoolList = 7 };
+
+TuningRecord record(int id, int group, Kind kind, const QVariant& value, bool viewState = false)
+{
+    TuningRecord r;
+    r.iConfigID = id;
+    r.iGroupConfigID = group;
+    r.iValueKind = kind;
+    r.value = value;
+    r.bViewState = viewState;
+    return r;
+}
+
+// The present cores in tree order: CCD by CCD, CCX by CCX, core by core.
+template <typename F> void forPresentCores(const CoreModel& model, F visit)
+{
+    for (CCDModel* ccd : model.listCCDModel()) {
+        if (!ccd)
+            continue;
+        for (CCXModel* ccx : ccd->listCCXModel())
+            for (CCXCoresModel* core : ccx->listCCXCoreModel())
+                if (core->bPhyAvailable())
+                    visit(ccd, ccx, core);
+    }
+}
+} // namespace
+
+int CoreModelHandler::exportTuningRecords(ImportHardwareEntry& out)
+{
+    out.iConfigID = kConfigId;
+    TuningRecordGroup group { processorTitle(), 0, {} };
+    QList<TuningRecord>& records = group.listRecords;
+    if (m_model) {
+        const CoreModel& model = *m_model;
+        const bool advanced = model.bTuningAdvanceViewVisible();
+        const bool tunable = model.bBiosOverclockable() && model.bOcManualMode();
+        if (tunable && advanced) {
+            records << record(coreid::kCoreSync, coreid::kCoresGroup, Bool, model.bMirrorAllCoresSpeed());
+            QVariantList speeds;
+            forPresentCores(
+                model, [&](CCDModel*, CCXModel*, CCXCoresModel* core) { speeds << core->iTuningSpeed(); });
+            records << record(coreid::kCoreSpeed, coreid::kCoresGroup, IntegerList, speeds);
+        }
+        if (tunable) {
+            records << record(
+                coreid::kAllCoresSpeed, coreid::kCoresGroup, Integer, model.iAllCoreSpeedTuning());
+            if (model.bTuningTargetVoltageSupported()) {
+                records << record(coreid::kTargetVoltage, coreid::kVoltageGroup, Double,
+                    roundedVoltage(model.dTuningTargetVoltage()));
+            } else {
+                if (model.bTuningTargetVoltage0Supported())
+                    records << record(coreid::kTargetVoltage0, coreid::kVoltageGroup, Double,
+                        roundedVoltage(model.dTuningTargetVoltage0()));
+                if (model.bTuningTargetVoltage1Supported())
+                    records << record(coreid::kTargetVoltage1, coreid::kVoltageGroup, Double,
+                        roundedVoltage(model.dTuningTargetVoltage1()));
+            }
+        }
+        if (advanced) {
+            if (model.bCCDParkingSupported()) {
+                QVariantList ccds;
+                for (CCDModel* ccd : model.listCCDModel())
+                    ccds << (ccd && ccd->bCCDTuningEnable());
+                records << record(coreid::kCcdParking, coreid::kCoresGroup, BoolList, ccds);
+            } else if (model.bActiveCCDModeSupported()) {
+                records << record(
+                    coreid::kActiveCcdMode, coreid::kCoresGroup, Integer, selectedActiveCcdMode());
+                if (model.bActiveCCDModeCombiSupported())
+                    records << record(coreid::kActiveCcdCombination, coreid::kCoresGroup, Integer,
+                        selectedActiveCcdCombination());
+            }
+            QVariantList states;
+            forPresentCores(model, [&](CCDModel* ccd, CCXModel*, CCXCoresModel* core) {
+                states << (ccd->bCCDTuningEnable() && core->bTuningCoreEnabled());
+            });
+            records << record(coreid::kCoreParking, coreid::kCoresGroup, BoolList, states);
+            records << record(coreid::kViewSelection, 0, Integer, model.iCoresViewSelectionProfile(), true);
+            records << record(coreid::kRankingMode, 0, Bool, model.bCoreRankingModeProfile(), true);
+            records << record(coreid::kScrollable, 0, Bool, model.bCCDScrollableCoresViewProfile(), true);
+            records << record(coreid::kCoresExpanded, 0, Bool, model.bIsCoresControlProfileExpanded(), true);
+            records << record(
+                coreid::kVoltageExpanded, 0, Bool, model.bIsVoltageControlProfileExpanded(), true);
+        }
+    }
+    out.listGroups = { group };
+    out.setSupported(true);
+    return 0;
+}
+
+int CoreModelHandler::importTuningRecords(ImportHardwareEntry& in)
+{
+    if (!m_model)
+        return 0;
+    CoreModel& model = *m_model;
+    if (in.iConfigID == coreid::kAdditionalSection) {
+        for (const TuningRecordGroup& group : std::as_const(in.listGroups))
+            for (const TuningRecord& r : group.listRecords)
+                if (r.iConfigID == coreid::kLegacyCompatibilityMode)
+                    model.handleLCMChange(r.value.toInt(), true);
+        return 0;
+    }
+    if (in.iConfigID != kConfigId)
+        return 0;
+    resetTuningToStock(1);
+    QVariantList ccdStates, coreStates, speeds;
+    const bool overclockable = model.bBiosOverclockable();
+    if (!in.listGroups.isEmpty()) {
+        for (const TuningRecord& r : std::as_const(in.listGroups.first().listRecords)) {
+            switch (r.iConfigID) {
+            case coreid::kCoreSync:
+                if (overclockable)
+                    model.setBMirrorAllCoresSpeed(r.value.toBool());
+                break;
+            case coreid::kAllCoresSpeed:
+                if (overclockable)
+                    model.setIAllCoreSpeedTuning(r.value.toInt());
+                break;
+            case coreid::kTargetVoltage:
+                if (overclockable && model.bTuningTargetVoltageSupported())
+                    model.setDTuningTargetVoltage(r.value.toDouble());
+                break;
+            case coreid::kTargetVoltage0:
+                if (overclockable && model.bTuningTargetVoltage0Supported())
+                    model.setDTuningTargetVoltage0(r.value.toDouble());
+                break;
+            case coreid::kTargetVoltage1:
+                if (overclockable && model.bTuningTargetVoltage1Supported())
+                    model.setDTuningTargetVoltage1(r.value.toDouble());
+                break;
+            case coreid::kCoreSpeed:
+                if (overclockable)
+                    speeds = r.value.toList();
+                break;
+            case coreid::kCoresExpanded:
+                model.setBIsCoresControlProfileExpanded(r.value.toBool());
+                break;
+            case coreid::kVoltageExpanded:
+                model.setBIsVoltageControlProfileExpanded(r.value.toBool());
+                break;
+            case coreid::kViewSelection:
+                model.setICoresViewSelectionProfile(r.value.toInt());
+                break;
+            case coreid::kRankingMode:
+                model.setBCoreRankingModeProfile(model.bOCPerformanceAvailable() && r.value.toBool());
+                break;
+            case coreid::kScrollable:
+                model.setBCCDScrollableCoresViewProfile(r.value.toBool());
+                break;
+            case coreid::kCcdParking:
+                if (model.bCCDParkingSupported()) {
+                    ccdStates = r.value.toList();
+                    if (!ccdStates.isEmpty() && ccdStates.size() != m_iCcdCount)
+                        ccdStates.clear();
+                }
+                break;
+            case coreid::kCoreParking:
+                coreStates = r.value.toList();
+                break;
+            case coreid::kActiveCcdMode:
+                if (model.bActiveCCDModeSupported())
+                    model.selectActiveCCDMode(r.value.toInt());
+                break;
+            case coreid::kActiveCcdCombination:
+                if (model.bActiveCCDModeCombiSupported())
+                    model.selectActiveCCDCombination(r.value.toInt());
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    if (model.bActiveCCDModeSupported()) {
+        QList<int> on;
+        m_accessor.getCCDListForCombination(selectedActiveCcdMode(), selectedActiveCcdCombination(), on);
+        ccdStates.clear();
+        for (int ccd = 0; ccd < m_iCcdCount; ++ccd)
+            ccdStates << on.contains(ccd);
+    }
+    const bool useSpeeds = overclockable && speeds.size() == coreStates.size();
+    if (coreStates.size() != m_iCoreCount || coreStates.size() > model.listAllCoresModel().size())
+        return 0;
+    const QList<CCDModel*> ccds = model.listCCDModel();
+    for (int i = 0; i < ccds.size(); ++i)
+        if (ccds.at(i))
+            ccds.at(i)->setBCCDTuningEnable(ccdStates.value(i, true).toBool());
+    int k = 0;
+    for (CCDModel* ccd : ccds) {
+        if (!ccd)
+            continue;
+        int ccdMax = 0;
+        for (CCXModel* ccx : ccd->listCCXModel()) {
+            int ccxMax = 0;
+            int first = -1;
+            bool same = true;
+            for (CCXCoresModel* core : ccx->listCCXCoreModel()) {
+                if (!core->bPhyAvailable() || k >= coreStates.size())
+                    continue;
+                // A core cannot stay off inside a CCD that is off: it comes back with its CCD.
+                core->setBTuningCoreEnabled(coreStates.at(k).toBool() || !ccd->bCCDTuningEnable());
+                if (useSpeeds) {
+                    const int speed = speeds.at(k).toInt();
+                    core->setITuningSpeed(speed);
+                    ccxMax = std::max(ccxMax, speed);
+                    same = same && (first == -1 || first == speed);
+                    first = speed;
+                }
+                ++k;
+            }
+            if (useSpeeds) {
+                ccx->setBMirrorCCX(same);
+                ccx->setIAllCoreSpeedTuning(ccxMax);
+                ccdMax = std::max(ccdMax, ccxMax);
+            }
+        }
+        if (useSpeeds) {
+            ccd->setBMirrorCCD(false);
+            ccd->setIAllCoreSpeedTuning(ccdMax);
+        }
+    }
+    model.updateIActiveCCDCount();
+    return 0;
+}
+
+int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
+{
+    if (in.iConfigID != kConfigId)
+        return -1;
+    if (!m_model || !m_model->bBiosOverclockable()) {
+        in.setSupported(false);
+        return 0;
+    }
+    const CoreModel& model = *m_model;
+    if (!in.listGroups.isEmpty()) {
+        QList<TuningRecord>& records = in.listGroups.first().listRecords;
+        int previousMode = -1;
+        for (TuningRecord& r : records) {
+            bool supported = false;
+            int group = coreid::kCoresGroup;
+            const qsizetype size = r.value.toList().size();
+            int mode = -1;
+            switch (r.iConfigID) {
+            case coreid::kTargetVoltage:
+                supported = model.bTuningTargetVoltageSupported();
+                group = coreid::kVoltageGroup;
+                break;
+            case coreid::kTargetVoltage0:
+                supported = model.bTuningTargetVoltage0Supported();
+                group = coreid::kVoltageGroup;
+                break;
+            case coreid::kTargetVoltage1:
+                supported = model.bTuningTargetVoltage1Supported();
+                group = coreid::kVoltageGroup;
+                break;
+            case coreid::kCoreSync:
+                supported = m_iCcdCount > 1;
+                break;
+            case coreid::kAllCoresSpeed:
+                supported = true;
+                break;
+            case coreid::kCoresExpanded:
+            case coreid::kViewSelection:
+            case coreid::kRankingMode:
+            case coreid::kVoltageExpanded:
+            case coreid::kScrollable:
+                supported = r.iConfigID != coreid::kScrollable || m_iCcdCount > 3;
+                r.bViewState = true;
+                group = r.iGroupConfigID;
+                break;
+            case coreid::kCcdParking:
+                supported = model.bCCDParkingSupported() && size == m_iCcdCount;
+                break;
+            case coreid::kCoreParking:
+            case coreid::kCoreSpeed:
+                supported = size == m_iCoreCount;
+                break;
+            case coreid::kActiveCcdMode: {
+                mode = r.value.toInt();
+                QList<int> ccds;
+                supported = model.bActiveCCDModeSupported() && mode <= m_iCcdCount
+                    && m_accessor.getCCDListForCombination(mode, 0, ccds) == 0 && !ccds.isEmpty();
+                break;
+            }
+            case coreid::kActiveCcdCombination:
+                if (previousMode >= 0) {
+                    QList<int> combinations;
+                    supported = m_accessor.getActiveCCDCombinations(previousMode, combinations) == 0
+                        && combinations.contains(r.value.toInt());
+                }
+                break;
+            default:
+                break;
+            }
+            r.bSupported = supported;
+            r.iGroupConfigID = group;
+            previousMode = mode;
+        }
+    }
+    in.setSupported(true);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// State records: the values to write again after a restart or a resume
+
+int CoreModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c_bFlag)
+{
+    out.iConfigID = kConfigId;
+    TuningRecordGroup group { processorTitle(), 0, {} };
+    if (m_model) {
+        const CoreModel& model = *m_model;
+        bool manualInForce = false;
+        m_accessor.getValueByIDBool(coreid::kManualMode, manualInForce);
+        const bool tuning = !c_bFlag && model.bOcManualMode() && m_bTuningApplied;
+        const bool inForce = !tuning && manualInForce && (c_bFlag || !m_bTuningApplied);
+        if (tuning || inForce) {
+            QList<TuningRecord>& records = group.listRecords;
+            if (model.bTuningTargetVoltageSupported()) {
+                records << record(coreid::kTargetVoltage, coreid::kVoltageGroup, Double,
+                    tuning ? model.dTuningTargetVoltage() : model.dPCVValue());
+            } else {
+                if (model.bTuningTargetVoltage0Supported())
+                    records << record(coreid::kTargetVoltage0, coreid::kVoltageGroup, Double,
+                        tuning ? model.dTuningTargetVoltage0() : model.dPCV0Value());
+                if (model.bTuningTargetVoltage1Supported())
+                    records << record(coreid::kTargetVoltage1, coreid::kVoltageGroup, Double,
+                        tuning ? model.dTuningTargetVoltage1() : model.dPCV1Value());
+            }
+            QVariantList speeds;
+            forPresentCores(model, [&](CCDModel* ccd, CCXModel*, CCXCoresModel* core) {
+                if (tuning && core->bTuningCoreEnabled() && ccd->bCCDTuningEnable()
+                    && !ccd->bTuningLCMDisabled())
+                    speeds << core->iTuningSpeed();
+                else if (!tuning && core->bMetricsCoreEnabled() && ccd->bCCDMetricsEnable()
+                    && !ccd->bMetricsLCMDisabled())
+                    speeds << core->iMetricsSpeed();
+            });
+            records << record(coreid::kCoreSpeed, 0, IntegerList, speeds);
+        }
+    }
+    out.listGroups = { group };
+    return 0;
+}
+
+int CoreModelHandler::importStateRecords(ImportHardwareEntry& in)
+{
+    if (in.iConfigID != kConfigId || in.listGroups.isEmpty() || !m_model)
+        return 0;
+    const CoreModel& model = *m_model;
+    const double limit = model.dBIOSVoltageLimit();
+    // A stored voltage never goes above the firmware's limit in force now.
+    const auto capped = [limit](double volts) { return limit != 0.0 && limit < volts ? limit : volts; };
+    double volts0 = 0.0, volts1 = 0.0;
+    QVariantList speeds;
+    bool haveSpeeds = false;
+    for (const TuningRecord& r : std::as_const(in.listGroups.first().listRecords)) {
+        if (r.iConfigID == coreid::kTargetVoltage) {
+            const double volts = capped(r.value.toDouble());
+            if (volts != 0.0)
+                m_accessor.setValueByIDDouble(coreid::kTargetVoltage, volts, WriteTargetImmediate);
+        } else if (r.iConfigID == coreid::kTargetVoltage0) {
+            volts0 = capped(r.value.toDouble());
+        } else if (r.iConfigID == coreid::kTargetVoltage1) {
+            volts1 = capped(r.value.toDouble());
+        } else if (r.iConfigID == coreid::kCoreSpeed) {
+            speeds = r.value.toList();
+            haveSpeeds = true;
+        }
+    }
+    if (volts0 != 0.0 && volts1 != 0.0)
+        m_accessor.setCurrentVoltage(
+            coreid::kTargetVoltage0, VoltagePair { volts0, volts1 }, WriteTargetImmediate);
+    if (!haveSpeeds || speeds.size() > model.listAllCoresModel().size())
+        return 0;
+    int next = 0;
+    for (CCDModel* ccd : model.listCCDModel()) {
+        if (!ccd || !ccd->bCCDMetricsEnable())
+            continue;
+        const QList<CCXModel*> ccxs = ccd->listCCXModel();
+        for (int x = 0; x < ccxs.size(); ++x) {
+            const QList<CCXCoresModel*> cores = ccxs.at(x)->listCCXCoreModel();
+            for (int c = 0; c < cores.size() && next < speeds.size(); ++c) {
+                if (!cores.at(c)->bMetricsCoreEnabled())
+                    continue;
+                m_accessor.setCurveOptimizer(coreid::kCoreSpeed,
+                    CurveOptimizerSetting { ccd->iCCDNumber(), x, c, speeds.at(next++).toInt() },
+                    WriteTargetImmediate);
+            }
+        }
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Telemetry
+
+int CoreModelHandler::recordTelemetrySnapshot()
+{
+    if (!m_telemetry || !m_model)
+        return 0;
+    const CoreModel& model = *m_model;
+    const auto voltageText
+        = [&](double volts) { return QString::number(volts, 'f', model.iVoltagePrecision()); };
+    if (model.bTuningTargetVoltageSupported()) {
+        m_telemetry->logCurrentSystemState(
+            model.strTargetVoltageDisplayName(), voltageText(model.dPCVValue()));
+    } else {
+        if (model.bTuningTargetVoltage0Supported())
+            m_telemetry->logCurrentSystemState(
+                model.strTargetVoltage0DisplayName(), voltageText(model.dPCV0Value()));
+        if (model.bTuningTargetVoltage1Supported())
+            m_telemetry->logCurrentSystemState(
+                model.strTargetVoltage1DisplayName(), voltageText(model.dPCV1Value()));
+    }
+    QStringList speeds, enabled;
+    for (CCXCoresModel* core : model.listAllCoresModel()) {
+        if (!core->bPhyAvailable())
+            continue;
+        speeds << QString::number(core->iMetricsSpeed());
+        enabled << (core->bMetricsCoreEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    m_telemetry->logCurrentSystemState(QStringLiteral("CoresSpeed"), speeds.join(QLatin1Char(',')));
+    m_telemetry->logCurrentSystemState(QStringLiteral("CoresEnabled"), enabled.join(QLatin1Char(',')));
+    return 0;
+}
