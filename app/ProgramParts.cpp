@@ -1,5 +1,6 @@
 #include "ProgramParts.h"
 
+#include "CoreModelHandler.h"
 #include "FontSubstitution.h"
 #include "ModelBaseHandler.h"
 #include "ModelHandleController.h"
@@ -17,7 +18,7 @@ ProgramParts programParts()
         { QStringLiteral("Operating modes"), nullptr },
         { QStringLiteral("Curve optimizer"), nullptr },
         { QStringLiteral("Curve shaper"), nullptr },
-        { QStringLiteral("Core"), nullptr },
+        { QStringLiteral("Core"), []() -> ModelBaseHandler* { return CoreModelHandler::getInstance(); } },
         { QStringLiteral("Integrated graphics"), nullptr },
         { QStringLiteral("Additional controls"), nullptr },
         { QStringLiteral("Memory"), nullptr },
