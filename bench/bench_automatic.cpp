@@ -1,7 +1,12 @@
 // A whole Per Core search on the default machine (16 cores, SMT, maximum -50): every Stress run is one short
 // pass and the waits after backups handle events once, so the wall time is Stress runs plus the optimizer's
-// own work between them (store writes, hardware writes, the step itself). Target: the optimizer's share
-// below 5% of the wall time.
+// steps between them. A step's wall time is mostly the durable writes of the store and of the simulated
+// processor (each made safe on disk before the next run, as a crash under a candidate must find it);
+// its processor time is the optimizer's own work. Target: the optimizer's share below 5% of the wall time.
+//
+// Counters: wall_s, stress_runs; optimizer_ms / _us_per_step / _share_pct (wall time between runs);
+// optimizer_cpu_* (processor time of those steps); simulated_hardware_ms (the simulated processor's share,
+// estimated) and optimizer_own_share_pct (the rest).
 #include "OptimizerRig.h"
 
 #include <QCoreApplication>
@@ -9,7 +14,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 namespace {
+
+// Processor time of the calling thread: the optimizer's own work, without what it waits for.
+qint64 threadCpuNs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 void perCoreSearch(benchmark::State& state)
 {
@@ -21,20 +36,25 @@ void perCoreSearch(benchmark::State& state)
         QElapsedTimer clock;
         // The optimizer's time of a step: from the end of one Stress run to the start of the next.
         qint64 lastEndNs = -1;
+        qint64 lastEndCpuNs = 0;
         qint64 optimizerNs = 0;
+        qint64 optimizerCpuNs = 0;
         int steps = 0;
         QList<QProcess*> watched;
         rig.onLaunch = [&](int, const tmtest::StressRequest& request) {
             if (lastEndNs >= 0) {
                 optimizerNs += clock.nsecsElapsed() - lastEndNs;
+                optimizerCpuNs += threadCpuNs() - lastEndCpuNs;
                 ++steps;
             }
             if (!watched.contains(request.process)) {
                 watched << request.process;
                 // Emitted just before the optimizer hears of the run's end.
                 QObject::connect(request.process, &QProcess::stateChanged, [&](QProcess::ProcessState s) {
-                    if (s == QProcess::NotRunning)
+                    if (s == QProcess::NotRunning) {
                         lastEndNs = clock.nsecsElapsed();
+                        lastEndCpuNs = threadCpuNs();
+                    }
                 });
             }
             return tmtest::LaunchAction::Pass;
@@ -42,8 +62,10 @@ void perCoreSearch(benchmark::State& state)
         state.ResumeTiming();
 
         clock.start();
+        const qint64 startCpuNs = threadCpuNs();
         rig.prepareAndStart(tmtest::kPerCore, -50, 30);
         const qint64 startNs = clock.nsecsElapsed();
+        optimizerCpuNs += threadCpuNs() - startCpuNs;
         rig.waitForEnd(600000);
         const qint64 wallNs = clock.nsecsElapsed();
 
@@ -66,6 +88,9 @@ void perCoreSearch(benchmark::State& state)
         state.counters["optimizer_ms"] = double(optimizerNs) / 1e6;
         state.counters["optimizer_us_per_step"] = steps ? double(optimizerNs) / 1e3 / steps : 0.0;
         state.counters["optimizer_share_pct"] = 100.0 * double(optimizerNs) / double(wallNs);
+        state.counters["optimizer_cpu_ms"] = double(optimizerCpuNs) / 1e6;
+        state.counters["optimizer_cpu_us_per_step"] = steps ? double(optimizerCpuNs) / 1e3 / steps : 0.0;
+        state.counters["optimizer_cpu_share_pct"] = 100.0 * double(optimizerCpuNs) / double(wallNs);
         state.counters["hardware_writes"] = double(hardwareWrites);
         state.counters["simulated_hardware_ms"] = hardwareNs / 1e6;
         state.counters["optimizer_own_share_pct"]

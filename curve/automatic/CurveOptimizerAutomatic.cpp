@@ -1152,17 +1152,22 @@ void CurveOptimizerAutomatic::processFinalCheck(int method, const bool& pass)
         return;
     }
     resetHardwareOffsets();
+    relaxAndCheckAgain(method);
+}
+
+bool CurveOptimizerAutomatic::relaxAndCheckAgain(int method)
+{
     m_iThreadIndex = 0;
     // One step toward 0 for every found offset, then the check again. When nothing is left to relax the
     // check would fail for ever: the run ends as interrupted instead.
     if (!relaxFoundOffsets(method)) {
-        log(QStringLiteral("final check failed with nothing left to relax"));
+        log(QStringLiteral("final check failed and no offset could be relaxed; the run ends as stopped"));
         endRun(method, false);
-        return;
+        return false;
     }
     if (!waitAfterBackup())
-        return;
-    startFinalCheckRun(method);
+        return false;
+    return startFinalCheckRun(method);
 }
 
 bool CurveOptimizerAutomatic::startFinalCheckRun(int method)
@@ -1406,16 +1411,8 @@ bool CurveOptimizerAutomatic::resumeFinalCheck(int method)
     else
         m_bCoresFinalCheck = true;
     computeTotalTime(method);
-    m_iThreadIndex = 0;
-    if (!relaxFoundOffsets(method)) {
-        log(QStringLiteral("final check failed with nothing left to relax"));
-        endRun(method, false);
-        return false;
-    }
-    if (!waitAfterBackup())
-        return false;
     m_bAnnounceRun = true;
-    return startFinalCheckRun(method);
+    return relaxAndCheckAgain(method);
 }
 
 bool CurveOptimizerAutomatic::resumeInterrupted(int method)

@@ -213,6 +213,7 @@ private:
     bool resumeInterrupted(int method);
     bool startFinalCheckRun(int method);
     bool relaxFoundOffsets(int method);
+    bool relaxAndCheckAgain(int method);
     void finishCompletedRun(int method);
 
     void computeTotalTime(int method);
