@@ -11,8 +11,7 @@ ProgramParts programParts()
     ProgramParts parts;
     // The nine tuning areas, in the order every broadcast visits them. A slot stays empty until its area's
     // handler exists; adding it is one line here (with its #include above), for example:
-    //     { QStringLiteral("Live status"), [] () -> ModelBaseHandler* { return
-    //     LiveStatusModelHandler::getInstance(); } },
+    //     { QStringLiteral("Live status"), [] { return LiveStatusModelHandler::getInstance(); } },
     parts.handlerSlots = {
         { QStringLiteral("Live status"), nullptr },
         { QStringLiteral("Operating modes"), nullptr },

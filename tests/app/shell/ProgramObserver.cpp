@@ -5,6 +5,7 @@
 //   error <code> <text>       the error page, its text with "\n" for line breaks
 //   warningAccepted 0|1       the page told the window controller the warning was accepted or cancelled
 //   navigation                the main frame was loaded
+//   screenshot                the window was saved (see below)
 //   hardware-library 0|1      (at the end) whether the hardware library was ever loaded
 // With TM_OBSERVER_SCREENSHOT=<file> it saves the window as PNG once the error page or the main frame shows;
 // with TM_OBSERVER_PRESS_EXIT=1 it then clicks the error page's "Exit" button.
@@ -35,21 +36,6 @@ bool hardwareLibraryLoaded()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libHwplat.so");
-}
-
-// An item by object name, searched through the visual children (pop-ups and repeaters do not make their
-// items QObject children).
-QQuickItem* findItem(QQuickItem* item, const QString& name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 class Observer : public QObject {
@@ -92,11 +78,12 @@ private:
         if (errorShown && !m_errorReported) {
             m_errorReported = true;
             report(QStringLiteral("error %1 %2")
-                       .arg(warning->property("errorCode").toInt())
-                       .arg(warning->property("text").toString()));
+                       .arg(warning->property("iErrorCode").toInt())
+                       .arg(warning->property("strErrorText").toString()));
             settled(warning);
         }
-        QObject* loader = m_window->findChild<QObject*>(QStringLiteral("contentLoader"));
+        QObject* chrome = m_window->findChild<QObject*>(QStringLiteral("windowChrome"));
+        QObject* loader = chrome ? chrome->property("loaderComponent").value<QObject*>() : nullptr;
         const bool frameShown = loader && loader->property("status").toInt() == 1; // Loader.Ready
         if (frameShown && !m_navigationReported) {
             m_navigationReported = true;
@@ -119,8 +106,8 @@ private:
     {
         QTimer::singleShot(300, this, [this, errorPopup = QPointer<QObject>(errorPopup)] {
             const QByteArray path = qgetenv("TM_OBSERVER_SCREENSHOT");
-            if (!path.isEmpty() && m_window)
-                m_window->grabWindow().save(QString::fromLocal8Bit(path));
+            if (!path.isEmpty() && m_window && m_window->grabWindow().save(QString::fromLocal8Bit(path)))
+                report(QStringLiteral("screenshot"));
             if (errorPopup && qEnvironmentVariable("TM_OBSERVER_PRESS_EXIT") == QLatin1String("1"))
                 pressExit(errorPopup);
         });
@@ -128,13 +115,18 @@ private:
 
     void pressExit(QObject* errorPopup)
     {
-        auto* button
-            = findItem(errorPopup->property("contentItem").value<QQuickItem*>(), QStringLiteral("button0"));
-        if (!button || !m_window) {
+        auto* row = errorPopup->property("buttonRow").value<QQuickItem*>();
+        QQuickItem* exitButton = nullptr;
+        for (QQuickItem* child : row ? row->childItems() : QList<QQuickItem*>()) {
+            if (child->property("displayText").toString() == QLatin1String("Exit"))
+                exitButton = child;
+        }
+        if (!exitButton || !m_window) {
             report(QStringLiteral("no-exit-button"));
             return;
         }
-        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        const QPointF centre
+            = exitButton->mapToScene(QPointF(exitButton->width() / 2, exitButton->height() / 2));
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
     }
 

@@ -12,11 +12,34 @@
 #include <memory>
 #include <vector>
 
-// The window controller only passes the processor-swap pop-up on; a plain object stands in for the model.
+// The processor-swap pop-up's model as the root page reads it.
 class PopUpDialogDataModel : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QString strPopUpDialogTitle MEMBER title CONSTANT)
+    Q_PROPERTY(QString strPopUpMsg MEMBER message CONSTANT)
+    Q_PROPERTY(QString strPopUpDialogAdditionalInfoText MEMBER additionalInfo CONSTANT)
+    Q_PROPERTY(QStringList listPopUpDialogButtons MEMBER buttons CONSTANT)
+    Q_PROPERTY(QList<QObject*> listPopUpDialogContent MEMBER content CONSTANT)
 public:
     using QObject::QObject;
+    QString title;
+    QString message;
+    QString additionalInfo;
+    QStringList buttons;
+    QList<QObject*> content;
+};
+
+// A profile as the processor-swap pop-up lists it.
+class ProfileEntry : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString strProfileName MEMBER name CONSTANT)
+public:
+    ProfileEntry(const QString& profileName, QObject* parent)
+        : QObject(parent)
+        , name(profileName)
+    {
+    }
+    QString name;
 };
 
 namespace tmtest {

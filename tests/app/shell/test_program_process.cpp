@@ -137,11 +137,24 @@ protected:
     }
 
     std::string telemetryFile() const { return tmtest::readFile(install.dir() / "Tunemark.json"); }
+
+    // The program saves its window to <build>/screenshots/program-<name>[-<platform>].png once the page
+    // settles; the platform is named when it is not the offscreen one (under Xvfb, "xcb").
+    void screenshotAs(const std::string& name)
+    {
+        const char* platform = std::getenv("QT_QPA_PLATFORM");
+        const std::string suffix
+            = platform && std::string(platform) != "offscreen" ? std::string("-") + platform : "";
+        fs::create_directories(TM_SCREENSHOT_DIR);
+        install.setEnv(
+            "TM_OBSERVER_SCREENSHOT", std::string(TM_SCREENSHOT_DIR) + "/program-" + name + suffix + ".png");
+    }
 };
 
 TEST_F(ProgramProcess, AForeignProcessorShowsError134AndExitEndsTheProgram)
 {
     install.setEnv("TM_OBSERVER_PRESS_EXIT", "1");
+    screenshotAs("error-134");
     useProfile(nlohmann::json::object(), "foreign-vendor.json");
     ProgramRun run(install.dir(), "foreign");
     const auto end = run.end();
@@ -243,8 +256,10 @@ class ProgramStopSignal : public ProgramProcess, public ::testing::WithParamInte
 // SIGTERM and SIGINT end the event loop like a closed window, with exit code 0.
 TEST_P(ProgramStopSignal, EndsTheProgramWith0)
 {
+    screenshotAs("start");
     ProgramRun run(install.dir(), "stopped");
     ASSERT_TRUE(run.waitFor("navigation")) << run.reports();
+    ASSERT_TRUE(run.waitFor("screenshot")) << run.reports();
     run.signal(GetParam());
     const auto end = run.end();
     ASSERT_TRUE(end.has_value());
