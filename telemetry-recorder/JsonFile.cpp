@@ -92,23 +92,34 @@ bool parseJson(std::string_view utf8, Tree& out)
 
 bool readFileBytes(const fs::path& path, std::string& out)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Only the file itself: a link in its place could show us (and then the copy we write) another file,
+    // and a FIFO would block the read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        return false;
-    out = std::move(buffer).str();
-    return true;
+    struct stat info { };
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::string bytes;
+    char buffer[64 * 1024];
+    while (ok) {
+        const ssize_t got = ::read(fd, buffer, sizeof(buffer));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (ok)
+        out = std::move(bytes);
+    return ok;
 }
 
 Tree loadJsonFile(const fs::path& path)
 {
     Tree tree;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return tree;
     std::string bytes;
     if (readFileBytes(path, bytes))
         parseJson(bytes, tree);
@@ -131,13 +142,12 @@ bool replaceFile(const fs::path& path, std::string_view bytes)
     const fs::path temp = path.parent_path()
         / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-"
             + std::to_string(counter++));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    struct stat existing { };
-    if (::stat(path.c_str(), &existing) == 0)
-        ::fchmod(fd, existing.st_mode & 07777);
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    // Readable by everybody and writable by the program alone, whatever the umask and whatever stood at the
+    // path before: the rename replaces a link there instead of writing through it.
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok)
         ok = ::rename(temp.c_str(), path.c_str()) == 0;

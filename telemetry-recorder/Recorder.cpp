@@ -25,6 +25,20 @@ Path makePath(const std::wstring& section, const std::wstring& key, const wchar_
     return Path(text, L'.');
 }
 
+// A path element is what lies between two dots; an empty one (a leading, doubled or trailing dot, or an
+// empty section or key) names no node, and the tree refuses such a path by aborting the whole process.
+bool hasEmptyElement(const std::wstring& text)
+{
+    return text.empty() || text.front() == L'.' || text.back() == L'.'
+        || text.find(L"..") != std::wstring::npos;
+}
+
+// A name is a file in the folder, never a way out of it.
+bool isPlainFileName(const std::wstring& name)
+{
+    return name.find(L'/') == std::wstring::npos && name.find(L"..") == std::wstring::npos;
+}
+
 bool allAsciiDigits(const std::wstring& text)
 {
     return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
@@ -89,6 +103,8 @@ int32_t Recorder::createFiles(const std::vector<std::wstring>& names, const std:
     m_folder = folder;
     if (m_folder.empty())
         return kFailed;
+    if (!std::all_of(names.begin(), names.end(), isPlainFileName))
+        return kFailed;
     try {
         const fs::path dir(utf8FromUnits(m_folder));
         std::error_code ec;
@@ -114,7 +130,7 @@ int32_t Recorder::addJsonInfo(const std::wstring& fileName, const std::wstring& 
     const std::wstring& key, const std::wstring& kind, const std::wstring& value)
 {
     FileEntry* entry = find(fileName);
-    if (!entry)
+    if (!entry || hasEmptyElement(section) || hasEmptyElement(key))
         return kFailed;
     // Each "." opens a level; the leaf the kind adds and an array's elements are two more.
     const auto levels
@@ -192,7 +208,8 @@ void Recorder::writeCsv(const fs::path& path, const std::vector<std::wstring>& l
     // Appending through a rewrite of the whole file keeps it whole if the write fails half-way.
     std::string bytes;
     std::error_code ec;
-    if (fs::exists(path, ec) && !readFileBytes(path, bytes))
+    // Only a file of our own has lines to keep; a link in its place is replaced like a missing file.
+    if (fs::symlink_status(path, ec).type() == fs::file_type::regular && !readFileBytes(path, bytes))
         return;
     for (const auto& line : lines)
         bytes += utf8FromUnits(line) + "\r\n";

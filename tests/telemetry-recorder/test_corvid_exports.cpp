@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -295,4 +297,82 @@ TEST_F(CorvidExports, NonAsciiFoldersAndTextsRoundTrip)
     const std::string before = readFile(folder / "Tunemark.json");
     EXPECT_EQ(lib.flushFiles(kKey), 0);
     EXPECT_EQ(readFile(folder / "Tunemark.json"), before);
+}
+
+// A path element that is empty (an empty section or key, or a dot at either end or doubled) fails the call
+// with 1; the host goes on and the records before and after it are written.
+TEST_F(CorvidExports, EmptyPathElementsFailAndTheHostLives)
+{
+    ASSERT_EQ(create(), 0);
+    EXPECT_EQ(add(u"S", u"before", u"", u"1"), 0);
+    struct Case {
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* kind;
+    };
+    const Case cases[] = {
+        { u"S", u"", u"" },
+        { u"S", u"K.", u"" },
+        { u"", u"K", u"" },
+        { u"", u"", u"" },
+        { u"S.", u"K", u"" },
+        { u".S", u"K", u"" },
+        { u"S", u"K..L", u"Value" },
+        { u"S", u"", u"Supported" },
+        { u"S", u".", u"Value" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(add(c.section, c.key, c.kind, u"v"), 1)
+            << std::string(c.section, c.section + std::char_traits<char16_t>::length(c.section)) << " / "
+            << std::string(c.key, c.key + std::char_traits<char16_t>::length(c.key));
+    EXPECT_EQ(add(u"S", u"after", u"", u"2"), 0);
+    EXPECT_EQ(lib.flushFiles(kKey), 0);
+    EXPECT_EQ(written(), "{\n    \"S\": {\n        \"before\": \"1\",\n        \"after\": \"2\"\n    }\n}\n");
+}
+
+// A file name is a file in the folder: one with "/" or ".." fails the whole call and nothing is written
+// outside the folder.
+TEST_F(CorvidExports, FileNamesNeverLeaveTheFolder)
+{
+    const char16_t* names[] = { u"../escape.json", u"sub/inner.json", u"/tmp/abs.json", u"a..b.json" };
+    for (const char16_t* name : names) {
+        EXPECT_EQ(create({ kFile, name }, dir16), 1);
+        EXPECT_EQ(add(u"S", u"K", u"", u"v", name), 1);
+    }
+    EXPECT_EQ(lib.flushFiles(kKey), 1) << "no entry was made";
+    EXPECT_FALSE(fs::exists(install.dir() / "escape.json"));
+    EXPECT_FALSE(fs::exists(dir / "sub"));
+}
+
+// The output replaces whatever stands at its path: a link there is replaced, and neither the file it points
+// to nor its content takes part. The file is readable by all whatever the umask.
+TEST_F(CorvidExports, TheOutputReplacesALinkInItsPlace)
+{
+    const fs::path victim = install.dir() / "victim.json";
+    const std::string secret = "{\"Secret\":{\"K\":\"v\"}}";
+    writeFile(victim, secret);
+    fs::permissions(victim, fs::perms(0600));
+    fs::create_directories(dir);
+    fs::create_symlink(victim, dir / "Tunemark.json");
+    fs::create_symlink(victim, dir / "log.csv");
+
+    for (const mode_t mask : { mode_t(0), mode_t(077) }) {
+        fs::remove(dir / "Tunemark.json");
+        fs::create_symlink(victim, dir / "Tunemark.json");
+        const mode_t previous = ::umask(mask);
+        ASSERT_EQ(create({ kFile, u"log.csv" }, dir16), 0);
+        EXPECT_EQ(add(u"S", u"K", u"", u"v"), 0);
+        const char16_t* lines[] = { u"a,b" };
+        EXPECT_EQ(lib.addCSVInfo(u"log.csv", lines, 1, kKey), 0);
+        EXPECT_EQ(lib.flushFiles(kKey), 0);
+        ::umask(previous);
+
+        EXPECT_EQ(readFile(victim), secret);
+        EXPECT_FALSE(fs::is_symlink(dir / "Tunemark.json"));
+        EXPECT_EQ(written(), "{\n    \"S\": {\n        \"K\": \"v\"\n    }\n}\n");
+        EXPECT_EQ(fs::status(dir / "Tunemark.json").permissions(), fs::perms(0644));
+        EXPECT_FALSE(fs::is_symlink(dir / "log.csv"));
+        EXPECT_EQ(fs::status(dir / "log.csv").permissions(), fs::perms(0644));
+    }
+    EXPECT_EQ(written("log.csv"), "a,b\r\na,b\r\n");
 }

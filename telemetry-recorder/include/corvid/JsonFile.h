@@ -33,10 +33,12 @@ Tree loadJsonFile(const std::filesystem::path& path);
 std::string renderJson(const Tree& tree);
 
 // Replaces the file with the bytes through a temporary file in the same folder and a rename, so the
-// old content survives any failure. Returns false on failure.
+// old content survives any failure. The new file has mode 0644; a link at the path is replaced, never
+// followed. Returns false on failure.
 bool replaceFile(const std::filesystem::path& path, std::string_view bytes);
 
-// Reads a whole file as bytes. Returns false when it cannot be opened or read.
+// Reads a whole regular file as bytes, never through a link. Returns false when it cannot be opened or
+// read, or is no regular file.
 bool readFileBytes(const std::filesystem::path& path, std::string& out);
 
 } // namespace corvid
