@@ -7,6 +7,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace {
 
 const QString kHeader = QStringLiteral("CpuCurveOptimizerHeaderData");
@@ -109,6 +112,22 @@ bool recordFromJson(const QJsonArray& sections, OptimizerStateRecord& record)
 bool removeIfExists(const QString& path)
 {
     return QFile::exists(path) && QFile::remove(path);
+}
+
+// Puts a second name on the source's file in place of the target, in one step. The main file is only ever
+// replaced whole, never changed in place, so the name keeps its content after later writes; and the content
+// is on disk already, so the backup costs no write of its own.
+bool linkOver(const QString& source, const QString& target)
+{
+    const QByteArray temporary = QFile::encodeName(target + QStringLiteral(".link"));
+    std::remove(temporary.constData());
+    if (::link(QFile::encodeName(source).constData(), temporary.constData()) != 0)
+        return false;
+    if (std::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
+        std::remove(temporary.constData());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -332,7 +351,8 @@ bool CurveOptimizerAutomaticIOHandler::createBackup()
     QJsonObject document;
     if (readDocument(filePath(), document) != Read::Ok)
         return false;
-    return FileUtils::copyFile(filePath().toStdString(), backupFilePath().toStdString());
+    return linkOver(filePath(), backupFilePath())
+        || FileUtils::copyFile(filePath().toStdString(), backupFilePath().toStdString());
 }
 
 bool CurveOptimizerAutomaticIOHandler::restoreFromBackup()
