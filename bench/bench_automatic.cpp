@@ -4,9 +4,9 @@
 // processor (each made safe on disk before the next run, as a crash under a candidate must find it);
 // its processor time is the optimizer's own work. Target: the optimizer's share below 5% of the wall time.
 //
-// Counters: wall_s, stress_runs; optimizer_ms / _us_per_step / _share_pct (wall time between runs);
-// optimizer_cpu_* (processor time of those steps); simulated_hardware_ms (the simulated processor's share,
-// estimated) and optimizer_own_share_pct (the rest).
+// Counters: wall_s, stress_runs, hardware_writes; optimizer_ms / _us_per_step / _share_pct (wall time
+// between runs); optimizer_cpu_* (processor time of those steps, most of it the kernel's for the durable
+// writes of the store and of the simulated processor).
 #include "OptimizerRig.h"
 
 #include <QCoreApplication>
@@ -74,15 +74,6 @@ void perCoreSearch(benchmark::State& state)
         optimizerNs += startNs + (wallNs - lastEndNs);
         if (rig.signalLog.last() != QStringLiteral("completed 4009"))
             state.SkipWithError("the search did not complete");
-        // The simulated processor keeps every write in files made durable at once (a real one takes a
-        // write in microseconds): its share is estimated from the cost of the same write repeated.
-        const qsizetype hardwareWrites = rig.curveWrites().size();
-        constexpr int kSamples = 100;
-        QElapsedTimer writeClock;
-        writeClock.start();
-        for (int i = 0; i < kSamples; ++i)
-            rig.hardware().sdk().setCurveOptimizer(0, 0, 0, 0, 0);
-        const double hardwareNs = double(writeClock.nsecsElapsed()) / kSamples * double(hardwareWrites);
         state.counters["wall_s"] = double(wallNs) / 1e9;
         state.counters["stress_runs"] = double(rig.requests.size());
         state.counters["optimizer_ms"] = double(optimizerNs) / 1e6;
@@ -91,10 +82,7 @@ void perCoreSearch(benchmark::State& state)
         state.counters["optimizer_cpu_ms"] = double(optimizerCpuNs) / 1e6;
         state.counters["optimizer_cpu_us_per_step"] = steps ? double(optimizerCpuNs) / 1e3 / steps : 0.0;
         state.counters["optimizer_cpu_share_pct"] = 100.0 * double(optimizerCpuNs) / double(wallNs);
-        state.counters["hardware_writes"] = double(hardwareWrites);
-        state.counters["simulated_hardware_ms"] = hardwareNs / 1e6;
-        state.counters["optimizer_own_share_pct"]
-            = 100.0 * (double(optimizerNs) - hardwareNs) / double(wallNs);
+        state.counters["hardware_writes"] = double(rig.curveWrites().size());
         state.ResumeTiming();
     }
 }
