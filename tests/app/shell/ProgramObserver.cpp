@@ -56,7 +56,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!m_window && watched->isWindowType() && watched->objectName() == QLatin1String("pageHandler"))
+        if (!m_attached && watched->isWindowType() && watched->objectName() == QLatin1String("pageHandler"))
             attach(static_cast<QWindow*>(watched));
         return QObject::eventFilter(watched, event);
     }
@@ -94,7 +94,8 @@ private:
 
     void attach(QWindow* window)
     {
-        m_window = qobject_cast<QQuickWindow*>(window);
+        m_attached = true;
+        m_window = window;
         report(QStringLiteral("window"));
         connect(window, &QWindow::visibleChanged, this,
             [](bool visible) { report(QStringLiteral("visible %1").arg(visible ? 1 : 0)); });
@@ -106,7 +107,9 @@ private:
     {
         QTimer::singleShot(300, this, [this, errorPopup = QPointer<QObject>(errorPopup)] {
             const QByteArray path = qgetenv("TM_OBSERVER_SCREENSHOT");
-            if (!path.isEmpty() && m_window && m_window->grabWindow().save(QString::fromLocal8Bit(path)))
+            auto* quickWindow = qobject_cast<QQuickWindow*>(m_window.data());
+            if (!path.isEmpty() && quickWindow
+                && quickWindow->grabWindow().save(QString::fromLocal8Bit(path)))
                 report(QStringLiteral("screenshot"));
             if (errorPopup && qEnvironmentVariable("TM_OBSERVER_PRESS_EXIT") == QLatin1String("1"))
                 pressExit(errorPopup);
@@ -131,7 +134,10 @@ private:
     }
 
     QTimer m_poll;
-    QPointer<QQuickWindow> m_window;
+    // As a QWindow: the filter still sees events while the window is taken down, when it is no longer a
+    // Qt Quick window.
+    QPointer<QWindow> m_window;
+    bool m_attached = false;
     bool m_errorReported = false;
     bool m_navigationReported = false;
 };
