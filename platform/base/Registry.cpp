@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -16,6 +17,8 @@ namespace plat {
 
 namespace {
 constexpr const char* kFormat = "tunemark-registry 1";
+// As on the system the program was written for, keys nest at most this deep (the hive is the first level).
+constexpr std::size_t kMaxKeyDepth = 512;
 
 std::string lower(std::string text)
 {
@@ -55,7 +58,7 @@ std::optional<std::vector<std::string>> splitKey(const std::string& key)
             part += c;
         }
     }
-    if (parts.empty())
+    if (parts.empty() || parts.size() > kMaxKeyDepth)
         return std::nullopt;
     const auto hive = hiveNames().find(lower(parts.front()));
     if (hive == hiveNames().end())
@@ -74,16 +77,16 @@ json dataToJson(const RegData& data)
     return std::visit([](const auto& value) { return json(value); }, data);
 }
 
-// Checks one key node of a loaded file; returns what is wrong, or empty.
-std::string checkKey(const json& node, const std::string& path)
+// Checks one key node's own fields (not its subkeys); returns what is wrong with it, or empty.
+std::string checkNode(const json& node, const std::function<std::string()>& path)
 {
     if (!node.is_object() || !node.contains("name") || !node["name"].is_string() || !node.contains("values")
         || !node["values"].is_object() || !node.contains("subkeys") || !node["subkeys"].is_object())
-        return "key \"" + path + "\" is malformed";
+        return "key \"" + path() + "\" is malformed";
     for (const auto& [id, value] : node["values"].items()) {
         if (!value.is_object() || !value.contains("name") || !value["name"].is_string()
             || !value.contains("type") || !value.contains("data"))
-            return "value \"" + id + "\" of key \"" + path + "\" is malformed";
+            return "value \"" + id + "\" of key \"" + path() + "\" is malformed";
         const json& type = value["type"];
         const json& data = value["data"];
         const bool ok = (type == "REG_SZ" && data.is_string())
@@ -92,11 +95,49 @@ std::string checkKey(const json& node, const std::string& path)
             || (type == "REG_MULTI_SZ" && data.is_array()
                 && std::all_of(data.begin(), data.end(), [](const json& s) { return s.is_string(); }));
         if (!ok)
-            return "value \"" + id + "\" of key \"" + path + "\" has a bad type or data";
+            return "value \"" + id + "\" of key \"" + path() + "\" has a bad type or data";
     }
-    for (const auto& [id, child] : node["subkeys"].items()) {
-        if (auto problem = checkKey(child, path + "\\" + id); !problem.empty())
+    return {};
+}
+
+// Checks the whole key tree of a loaded file; returns what is wrong, or empty. It walks the tree with a
+// list of its own instead of recursing, so a deep file costs time and memory in proportion to its size,
+// and refuses one nested beyond kMaxKeyDepth before anything else walks it recursively.
+std::string checkTree(const json& root)
+{
+    struct Visit {
+        const json* node;
+        std::size_t parent; // index in `seen`; the root has none
+        std::string id;
+        std::size_t depth;
+    };
+    constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
+    std::vector<Visit> seen;
+    std::vector<std::size_t> pending;
+    seen.push_back({ &root, kNoParent, {}, 0 });
+    pending.push_back(0);
+    while (!pending.empty()) {
+        const std::size_t index = pending.back();
+        pending.pop_back();
+        // The path is built only for a message, walking the parents back to the root.
+        const auto path = [&seen, index] {
+            std::vector<const std::string*> ids;
+            for (std::size_t at = index; seen[at].parent != kNoParent; at = seen[at].parent)
+                ids.push_back(&seen[at].id);
+            std::string text;
+            for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+                text += "\\" + **it;
+            return text;
+        };
+        if (seen[index].depth > kMaxKeyDepth)
+            return "keys nest deeper than " + std::to_string(kMaxKeyDepth) + " levels";
+        const json& node = *seen[index].node;
+        if (auto problem = checkNode(node, path); !problem.empty())
             return problem;
+        for (const auto& [id, child] : node["subkeys"].items()) {
+            seen.push_back({ &child, index, id, seen[index].depth + 1 });
+            pending.push_back(seen.size() - 1);
+        }
     }
     return {};
 }
@@ -145,7 +186,7 @@ public:
         if (!m_root.is_object() || m_root.value("format", json()) != kFormat || !m_root.contains("root"))
             problem = "it is not a registry file";
         else
-            problem = checkKey(m_root["root"], "");
+            problem = checkTree(m_root["root"]);
         if (!problem.empty()) {
             error = "registry file " + m_file.string() + " is corrupt: " + problem;
             return regcode::kCorrupt;
@@ -246,7 +287,9 @@ long runOnStore(const fs::path& file, bool inSystemRoot, bool write, std::string
 
 long badKey(const std::string& key, std::string& error)
 {
-    error = "\"" + key + "\" is not a registry key path (it must start with a hive such as HKLM)";
+    error = "\"" + key
+        + "\" is not a registry key path (it must start with a hive such as HKLM and nest at most "
+        + std::to_string(kMaxKeyDepth) + " levels)";
     return regcode::kInvalidParameter;
 }
 

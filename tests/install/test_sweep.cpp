@@ -1,4 +1,5 @@
 #include "ActionLog.h"
+#include "DeepRegistry.h"
 #include "ProcessHelper.h"
 #include "Sweep.h"
 #include "TempInstallation.h"
@@ -135,6 +136,20 @@ TEST_F(SweepTest, RightChecksumWithoutAdministratorKeepsTheTree)
     EXPECT_TRUE(logged("IsUserAdministrator: No "));
     EXPECT_TRUE(logged("This operation requires administrator privileges."));
     EXPECT_FALSE(keyExists());
+    EXPECT_TRUE(deletesItself());
+}
+
+// A registry store nested 100,000 deep is corrupt: the run says so and goes to its end instead of
+// running out of stack before it reads its checksum.
+TEST_F(SweepTest, ADeepRegistryStoreEndsTheRunWithAnError)
+{
+    storeChecksum("abc");
+    tmtest::writeFile(install.systemRoot() / "registry/registry.json", tmtest::deepRegistryStore(100000));
+    EXPECT_EQ(runSweep({ target.string(), "abc" }), 0);
+    EXPECT_TRUE(logged("Failed to open registry key: 1009"));
+    EXPECT_TRUE(logged("Checksum didn't match."));
+    EXPECT_TRUE(logged("Failed to delete registry key: SOFTWARE\\Valmor\\TQSweep Error code: 1009"));
+    EXPECT_TRUE(fs::exists(target / "tunemark"));
     EXPECT_TRUE(deletesItself());
 }
 

@@ -1,3 +1,4 @@
+#include "DeepRegistry.h"
 #include "TempInstallation.h"
 #include "platform/Registry.h"
 
@@ -132,4 +133,35 @@ TEST(Registry, SurvivesAWriterKilledMidWrite)
     EXPECT_EQ(text, "before");
     EXPECT_EQ(reg.setValue(kProduct, "after", std::uint32_t(1)), regcode::kSuccess)
         << "the lock is free again";
+}
+
+// Keys nest at most 512 levels, the hive included. A deeper store is corrupt, named in the error, and
+// checked in time and memory that grow with its size only (100,000 levels used to exhaust the stack).
+TEST(Registry, AStoreNestedTooDeepIsCorrupt)
+{
+    tmtest::TempInstallation install;
+    const fs::path file = install.dir() / "reg.json";
+    for (const std::size_t levels : { std::size_t(512), std::size_t(513), std::size_t(100000) }) {
+        SCOPED_TRACE(levels);
+        const std::string bytes = tmtest::deepRegistryStore(levels);
+        tmtest::writeFile(file, bytes);
+        Registry reg(file);
+        if (levels <= 512) {
+            EXPECT_EQ(reg.keyExists(tmtest::deepRegistryKey(levels)), regcode::kSuccess) << reg.lastError();
+            EXPECT_EQ(
+                reg.setValue(tmtest::deepRegistryKey(levels), "v", std::uint32_t(1)), regcode::kSuccess);
+            continue;
+        }
+        EXPECT_EQ(reg.keyExists("HKLM\\k"), regcode::kCorrupt);
+        EXPECT_NE(reg.lastError().find(file.string()), std::string::npos) << reg.lastError();
+        EXPECT_NE(reg.lastError().find("deeper than 512"), std::string::npos) << reg.lastError();
+        EXPECT_EQ(reg.setValue("HKLM\\k", "v", std::uint32_t(1)), regcode::kCorrupt);
+        EXPECT_EQ(tmtest::readFile(file), bytes) << "the broken file is kept for inspection";
+    }
+
+    // Nor can a write make such a store.
+    Registry fresh(install.dir() / "fresh.json");
+    EXPECT_EQ(fresh.createKey(tmtest::deepRegistryKey(513)), regcode::kInvalidParameter);
+    EXPECT_EQ(fresh.createKey(tmtest::deepRegistryKey(512)), regcode::kSuccess);
+    EXPECT_EQ(fresh.keyExists(tmtest::deepRegistryKey(512)), regcode::kSuccess) << fresh.lastError();
 }

@@ -1,3 +1,4 @@
+#include "DeepRegistry.h"
 #include "RegCommand.h"
 #include "StandIn.h"
 #include "TempInstallation.h"
@@ -117,6 +118,13 @@ TEST(RegTool, CorruptStoreIsNamed)
     const auto result = runReg({ "query", "HKLM\\SOFTWARE" }, registry);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("registry.json is corrupt"), std::string::npos) << result.err;
+
+    // A store nested 100,000 deep is refused the same way by the program, which lives to say so.
+    tmtest::writeFile(install.systemRoot() / "registry" / "registry.json", tmtest::deepRegistryStore(100000));
+    const ProgramRun deep = runProgram(install.copyBuilt("tools/reg"), { "query", "HKLM\\SOFTWARE" });
+    EXPECT_EQ(deep.exitCode, 1);
+    EXPECT_NE(deep.out.find("registry.json is corrupt: keys nest deeper than 512 levels"), std::string::npos)
+        << deep.out;
 }
 
 TEST(BootOptions, BcdeditEditsTakeEffectAtTheNextRestart)
