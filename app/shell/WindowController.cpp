@@ -333,6 +333,9 @@ void WindowController::showMainWindow()
     QMetaObject::invokeMethod(root, "hide");
     QMetaObject::invokeMethod(root, "show");
     if (auto* window = qobject_cast<QWindow*>(root)) {
+        // From the taskbar too: a minimised window comes back where it was.
+        if (window->windowStates().testFlag(Qt::WindowMinimized))
+            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
         window->raise();
         window->requestActivate();
     }

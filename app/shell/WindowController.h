@@ -49,7 +49,7 @@ public:
         std::function<void()> createMessageWindow;
         std::function<QString()> processorName;
         std::function<QString()> memoryDescription;
-        // The nine tuning areas in broadcast order.
+        // The nine tuning areas in broadcast order (the program's are named in app/ProgramParts.cpp).
         QList<HandlerSlot> handlerSlots;
         std::function<TuningControllerHooks*()> tuningController;
         std::function<SettingsHandlerHooks*()> settings;

@@ -95,6 +95,15 @@ private slots:
         QCOMPARE(CustomApplicationWindow::fitToScreen(stored, QRect(0, 0, 1920, 1040)), fitted);
     }
 
+    // Frameless, with a system menu and minimise and maximise buttons; no glass behind it here.
+    void aFramelessWindowWithoutGlass()
+    {
+        CustomApplicationWindow window;
+        QCOMPARE(int(window.flags()), 0xE801);
+        QVERIFY(!window.isBlurSupported());
+        QVERIFY(!window.isPopupOpen());
+    }
+
     // The window's scale follows its screen: one change signal per real change, none for the same DPI.
     void theScaleFollowsTheScreen()
     {

@@ -408,15 +408,22 @@ private slots:
         QVERIFY(m_window->rootObject() != first.data());
     }
 
-    // A running window is hidden and shown again for a second start.
+    // A running window is hidden and shown again for a second start, minimised or not.
     void aSecondStartShowsTheWindowAgain()
     {
-        auto* window = qobject_cast<QWindow*>(start());
+        auto* window = qobject_cast<CustomApplicationWindow*>(start());
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QSignalSpy visibility(window, &QWindow::visibleChanged);
         m_window->showMainWindow();
         QCOMPARE(visibility.size(), 2);
         QVERIFY(window->isVisible());
+
+        const QRect placed = window->geometry();
+        window->setScreenState(Qt::WindowMinimized);
+        QTRY_VERIFY(window->windowStates().testFlag(Qt::WindowMinimized));
+        m_window->showMainWindow();
+        QTRY_VERIFY(!window->windowStates().testFlag(Qt::WindowMinimized));
+        QTRY_COMPARE(window->geometry(), placed);
     }
 
     // A root page that does not load stops the start: nothing touches the missing page.
