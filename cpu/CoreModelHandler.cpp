@@ -90,6 +90,9 @@ int CoreModelHandler::qmlregister(QQmlApplicationEngine* /*engine*/)
     initVoltageControls();
     connect(m_model, &CoreModel::notifyCoreRankingChanged, this, &CoreModelHandler::handleCoreRankingChanged);
     loadPageState();
+    // The target voltages start at the readings in force, so the page never offers 0 V as a target.
+    readVoltages();
+    copyVoltagesInForce();
     return m_iStatus;
 }
 

@@ -135,6 +135,8 @@ private:
     QString optionText(int id, bool on) const;
     QString processorTitle() const;
     double roundedVoltage(double volts) const;
+    // The voltage readings in force; a failed read keeps the value shown.
+    void readVoltages();
     // The target voltages of the tuning take the readings in force.
     void copyVoltagesInForce();
 

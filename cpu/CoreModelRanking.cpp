@@ -72,6 +72,13 @@ int CoreModelHandler::refreshValues()
     model.setStrMaxCpuSpeed(std::round(peakMhz));
     model.setICoresPeakSpeed(peakEffective);
 
+    readVoltages();
+    return status;
+}
+
+void CoreModelHandler::readVoltages()
+{
+    CoreModel& model = *m_model;
     const auto reading = [this](int id, double& value) {
         double volts = 0.0;
         if (m_accessor.getValueByIDDouble(id, volts) != 0)
@@ -99,7 +106,6 @@ int CoreModelHandler::refreshValues()
                 model.setDACV1Value(volts);
         }
     }
-    return status;
 }
 
 double CoreModelHandler::roundedVoltage(double volts) const

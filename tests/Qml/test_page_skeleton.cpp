@@ -1,13 +1,43 @@
-// The card pages load from the program's resources, without a QML warning, and render.
+// The card pages load from the program's resources, without a QML warning, and render: on a fresh simulated
+// PC, with the models that the tuning areas' handlers register there, as the program does before it shows a
+// page, and the look's stand-ins for the shared models.
+#include "CoreModelHandler.h"
 #include "QuickSupport.h"
+#include "SimulatedHardware.h"
+#include "StateFileContext.h"
+#include "SystemUtils.h"
+#include "common/LookTestSetup.h"
 
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
 
+#include <memory>
+
 class PageSkeletonTest : public QObject {
     Q_OBJECT
+
+    std::unique_ptr<tmtest::SimulatedHardware> hw;
+    std::unique_ptr<CoreModelHandler> cores;
+
 private slots:
+    void initTestCase()
+    {
+        registerLookForTests();
+        SystemUtils::resetCachesForTesting();
+        hw = std::make_unique<tmtest::SimulatedHardware>();
+        hw->initialise();
+        const StateFileContext context { QString::fromStdString(hw->installation().dir().string()),
+            SystemUtils::getProcessorName(), QStringLiteral("1.0.0.0") };
+        cores = std::make_unique<CoreModelHandler>(SDKAccessor(&hw->sdk()), nullptr, nullptr, context);
+        QCOMPARE(cores->qmlregister(nullptr), 0);
+    }
+    void cleanupTestCase()
+    {
+        cores.reset();
+        hw.reset();
+    }
+
     void pagesLoadWithoutWarnings_data()
     {
         QTest::addColumn<QString>("page");
@@ -28,7 +58,8 @@ private slots:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QVERIFY2(catcher.warnings().isEmpty(), qPrintable(catcher.warnings().join(QLatin1Char('\n'))));
-        QVERIFY(tmtest::grabToPng(&view, tmtest::screenshotPath(QStringLiteral("skeleton-") + page.section(QLatin1Char('/'), 1))));
+        QVERIFY(tmtest::grabToPng(
+            &view, tmtest::screenshotPath(QStringLiteral("skeleton-") + page.section(QLatin1Char('/'), 1))));
     }
 };
 

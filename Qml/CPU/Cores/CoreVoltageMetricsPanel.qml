@@ -1,12 +1,68 @@
 import QtQuick
+import IxuStyle 1.0
+import IXUCPUModel 1.0
+import "../../Common/Component"
 
-// Peak and average core voltages.
-// Placeholder until its model lands: takes no room.
+// Peak and average core voltages in force, per rail where the processor has two.
 Item {
     id: panel
     objectName: "coreVoltageMetricsPanel"
     // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
     property Item page: null
-    implicitHeight: 0
-    visible: false
+    implicitHeight: frame.implicitHeight
+
+    function volts(value) {
+        return Number(value).toFixed(CoreModel.iVoltagePrecision)
+    }
+
+    CustomExpanderButton {
+        id: frame
+        width: panel.width
+        strTitle: CoreModel.strVoltageGroupName
+        bAutoToggle: false
+        bExpanded: CoreModel.bIsVoltageControlMetricsExpanded
+        accessibleName: "Dashboard core voltage"
+        onExpandToggled: expanded => CoreModel.bIsVoltageControlMetricsExpanded = expanded
+
+        Flow {
+            width: parent.width
+            spacing: 16
+            KeyValueControl {
+                visible: CoreModel.bPCVVisible
+                strName: CoreModel.strPCVName
+                strValue: panel.volts(CoreModel.dPCVValue)
+                strUnit: CoreModel.strPCVUnits
+            }
+            KeyValueControl {
+                visible: CoreModel.bACVVisible
+                strName: CoreModel.strACVName
+                strValue: panel.volts(CoreModel.dACVValue)
+                strUnit: CoreModel.strACVUnits
+            }
+            KeyValueControl {
+                visible: !CoreModel.bPCVVisible && CoreModel.bPCV0Visible
+                strName: CoreModel.strPCV0Name
+                strValue: panel.volts(CoreModel.dPCV0Value)
+                strUnit: CoreModel.strPCVUnits
+            }
+            KeyValueControl {
+                visible: !CoreModel.bPCVVisible && CoreModel.bACV0Visible
+                strName: CoreModel.strACV0Name
+                strValue: panel.volts(CoreModel.dACV0Value)
+                strUnit: CoreModel.strACVUnits
+            }
+            KeyValueControl {
+                visible: !CoreModel.bPCVVisible && CoreModel.bPCV1Visible
+                strName: CoreModel.strPCV1Name
+                strValue: panel.volts(CoreModel.dPCV1Value)
+                strUnit: CoreModel.strPCVUnits
+            }
+            KeyValueControl {
+                visible: !CoreModel.bPCVVisible && CoreModel.bACV1Visible
+                strName: CoreModel.strACV1Name
+                strValue: panel.volts(CoreModel.dACV1Value)
+                strUnit: CoreModel.strACVUnits
+            }
+        }
+    }
 }

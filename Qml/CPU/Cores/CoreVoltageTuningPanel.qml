@@ -1,12 +1,123 @@
 import QtQuick
+import IxuStyle 1.0
+import IXUCPUModel 1.0
+import IXUCommonModel 1.0
+import "../../Common/Component"
 
-// Target core voltages.
-// Placeholder until its model lands: takes no room.
+// Target core voltages: one for the processor, or one per rail where it has two. They can be set in the
+// Manual operating mode only, and never above the firmware's (or the LN2 mode's) limit.
 Item {
     id: panel
     objectName: "coreVoltageTuningPanel"
     // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
     property Item page: null
-    implicitHeight: 0
-    visible: false
+    readonly property bool bProfile: page ? !!page.bProfilePage : false
+    implicitHeight: frame.implicitHeight
+
+    function touched(iConfigID) {
+        CommonModel.bComponentModified = true
+        if (typeof CommonModel.logCorvidTouched === "function")
+            CommonModel.logCorvidTouched(iConfigID)
+    }
+    function volts(value) {
+        return Number(value).toFixed(CoreModel.iVoltagePrecision)
+    }
+
+    component VoltageRow: Row {
+        id: row
+        objectName: "voltageRow"
+        property string strName: ""
+        property real dValue: 0
+        property real dInForce: 0
+        signal edited(real value)
+        spacing: 12
+        BaseText {
+            id: caption
+            width: 160
+            anchors.verticalCenter: box.verticalCenter
+            text: row.strName
+        }
+        CustomValueSpinBox {
+            id: box
+            width: IxuStyle.iSpinBoxWidth + IxuStyle.iSpinBoxUnitAdditionalWidth + 16
+            from: CoreModel.dMinVoltage
+            to: CoreModel.dMaxVoltage
+            varStepSize: CoreModel.dStepVoltage
+            decimalPrecision: CoreModel.iVoltagePrecision
+            toLimit: CoreModel.dMaxVoltageLimit > 0 && CoreModel.dMaxVoltageLimit < CoreModel.dMaxVoltage
+                     ? CoreModel.dMaxVoltageLimit : undefined
+            // The LN2 mode's limit caps the firmware's while that mode is off.
+            toLimitString: CoreModel.dMaxVoltageLimit !== CoreModel.dBIOSVoltageLimit ? "LN2" : "BIOS"
+            unit: CoreModel.strVoltageUnits
+            toolTipText: CoreModel.strVoltageTooltip
+            enabled: CoreModel.bOcManualMode
+            accessibleName: row.strName
+            Binding on value {
+                value: row.dValue
+            }
+            onValueChanged: {
+                if (Math.abs(row.dValue - value) > 1e-9)
+                    row.edited(value)
+            }
+        }
+        BaseText {
+            anchors.verticalCenter: box.verticalCenter
+            iTextSize: IxuStyle.textSizeSmall
+            textColor: IxuStyle.settingsDescriptionTextColor
+            text: qsTr("In force: %1 %2").arg(panel.volts(row.dInForce)).arg(CoreModel.strVoltageUnits)
+        }
+    }
+
+    CustomExpanderButton {
+        id: frame
+        width: panel.width
+        strTitle: CoreModel.strVoltageGroupName
+        strExtraIcon: CoreModel.bShowVoltageAdditionalHelpIcon ? "qrc:/Img/help-icon.png" : ""
+        strExtraIconToolTip: CoreModel.strVoltageAdditionalHelpToolTip
+        bAutoToggle: false
+        bExpanded: panel.bProfile ? CoreModel.bIsVoltageControlProfileExpanded
+                                  : CoreModel.bIsVoltageControlTuningExpanded
+        accessibleName: panel.bProfile ? "Profile core voltage" : "Workspace core voltage"
+        onExpandToggled: expanded => {
+                             if (panel.bProfile)
+                                 CoreModel.bIsVoltageControlProfileExpanded = expanded
+                             else
+                                 CoreModel.bIsVoltageControlTuningExpanded = expanded
+                         }
+
+        Column {
+            width: parent.width
+            spacing: 12
+            VoltageRow {
+                visible: CoreModel.bTuningTargetVoltageSupported
+                strName: CoreModel.strTargetVoltageDisplayName
+                dValue: CoreModel.dTuningTargetVoltage
+                dInForce: CoreModel.dPCVValue
+                onEdited: value => {
+                              CoreModel.dTuningTargetVoltage = value
+                              panel.touched(CoreModel.iTargetVoltageTuningConfigID)
+                          }
+            }
+            VoltageRow {
+                visible: !CoreModel.bTuningTargetVoltageSupported && CoreModel.bTuningTargetVoltage0Supported
+                strName: CoreModel.strTargetVoltage0DisplayName
+                dValue: CoreModel.dTuningTargetVoltage0
+                dInForce: CoreModel.dPCV0Value
+                onEdited: value => {
+                              CoreModel.dTuningTargetVoltage0 = value
+                              panel.touched(CoreModel.iTargetVoltage0TuningConfigID)
+                          }
+            }
+            VoltageRow {
+                visible: !CoreModel.bTuningTargetVoltageSupported && CoreModel.bTuningTargetVoltage1Supported
+                strName: CoreModel.strTargetVoltage1DisplayName
+                dValue: CoreModel.dTuningTargetVoltage1
+                dInForce: CoreModel.dPCV1Value
+                onEdited: value => {
+                              CoreModel.dTuningTargetVoltage1 = value
+                              panel.touched(CoreModel.iTargetVoltage1TuningConfigID)
+                          }
+            }
+        }
+    }
 }
