@@ -1,5 +1,8 @@
 // One refresh tick of the hardware wrapper on the default machine: the live-data refresh and every live
 // value the gauges and the core view read from it. Target: well under 20 us per tick on one core.
+// Measured as the shipped program runs (no log sink: the call trace builds no text) and with a sink
+// attached that takes every trace line and drops it.
+#include "Log.h"
 #include "TQ2SDKInterface.h"
 #include "TempInstallation.h"
 
@@ -7,9 +10,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 namespace {
-void refreshTick(benchmark::State& state)
+void refreshTick(benchmark::State& state, bool withSink)
 {
+    std::size_t lines = 0;
+    std::optional<Log::ScopedSink> sink;
+    if (withSink)
+        sink.emplace([&lines](const QString&) { ++lines; });
     tmtest::TempInstallation install;
     install.copyBuilt("bin/libHwplat.so");
     TQ2SDKInterface sdk(QString::fromStdString((install.dir() / "bin" / "libHwplat.so").string()));
@@ -57,9 +66,12 @@ void refreshTick(benchmark::State& state)
         benchmark::DoNotOptimize(status);
         benchmark::DoNotOptimize(d);
     }
-    state.SetLabel("per tick");
+    state.SetLabel(withSink ? "per tick, lines to a sink" : "per tick");
+    state.counters["trace_lines_per_tick"]
+        = benchmark::Counter(double(lines), benchmark::Counter::kAvgIterations);
 }
 } // namespace
 
-BENCHMARK(refreshTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(refreshTick, noSink, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(refreshTick, withSink, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

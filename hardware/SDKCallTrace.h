@@ -90,8 +90,19 @@ inline void emitLine(const QString& text, int status)
     Log::write(text);
 }
 
-template <typename... Args> void trace(const QString& callName, const int& status, const Args&... args)
+// Whether a line would reach anyone: the shipped program attaches no sink, and a refresh tick would
+// otherwise spend most of its time formatting lines that are thrown away.
+inline bool wanted()
 {
+    return Log::hasSink();
+}
+
+// `callName` is a QString or a Latin-1 view; it is turned into text only while a sink is attached.
+template <typename Name, typename... Args>
+void trace(const Name& callName, const int& status, const Args&... args)
+{
+    if (!wanted())
+        return;
     // The line is this call's own buffer: nothing is shared between two traces being built.
     QString text;
     text.reserve(callName.size() + 2 + 12 * int(sizeof...(args)));

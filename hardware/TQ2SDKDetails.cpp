@@ -147,6 +147,8 @@ int TQ2SDKInterface::getComponentDetails(int configID, ComponentDetails& details
         status = applyFallback(configID, details, scale, status);
     details.valueCount = valueCountOf(details);
 
+    if (!SDKCallTrace::wanted())
+        return status;
     QString arguments;
     if (status == 0 && details.valueCount > 0) {
         for (uint32_t i = 0; i < details.valueCount; ++i) {

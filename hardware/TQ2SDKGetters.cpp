@@ -190,13 +190,16 @@ int TQ2SDKInterface::getPowerMonitorDetails(PowerMonitorRecord& record, const in
 {
     Q_UNUSED(cpu); // the block belongs to processor 0
     const int status = copyPowerMonitor(record);
-    QString arguments;
-    for (int i = 0; i < 25; ++i) {
-        if (i)
-            arguments += QLatin1Char(',');
-        SDKCallTrace::appendArg(arguments, record.values[i]);
+    if (SDKCallTrace::wanted()) {
+        QString arguments;
+        for (int i = 0; i < 25; ++i) {
+            if (i)
+                arguments += QLatin1Char(',');
+            SDKCallTrace::appendArg(arguments, record.values[i]);
+        }
+        SDKCallTrace::emitLine(
+            SDKCallTrace::line(QStringLiteral("getPowerMonitorDetails"), arguments), status);
     }
-    SDKCallTrace::emitLine(SDKCallTrace::line(QStringLiteral("getPowerMonitorDetails"), arguments), status);
     return status;
 }
 

@@ -24,6 +24,11 @@ void Log::write(const QString& text)
         sink(text);
 }
 
+bool Log::hasSink()
+{
+    return g_hasSink.load(std::memory_order_acquire);
+}
+
 Log::Sink Log::setSink(Sink sink)
 {
     std::lock_guard lock(g_sinkMutex);

@@ -13,6 +13,9 @@ public:
     // Hands the text to the attached sink, if any; otherwise does nothing. Safe from any thread.
     static void write(const QString& text);
 
+    // Whether a sink is attached: callers skip building a text that write() would drop.
+    static bool hasSink();
+
     // Attaches a sink (an empty one detaches) and returns the one it replaces.
     static Sink setSink(Sink sink);
 

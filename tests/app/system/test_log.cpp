@@ -28,6 +28,22 @@ private slots:
         QCOMPARE(outer, QStringList { QStringLiteral("b") });
     }
 
+    // Callers skip building lines while nobody listens, so the flag must follow every attach and detach.
+    void hasSinkFollowsTheSinks()
+    {
+        QVERIFY(!Log::hasSink());
+        {
+            Log::ScopedSink sink([](const QString&) { });
+            QVERIFY(Log::hasSink());
+            {
+                Log::ScopedSink detached({});
+                QVERIFY(!Log::hasSink());
+            }
+            QVERIFY(Log::hasSink());
+        }
+        QVERIFY(!Log::hasSink());
+    }
+
     void aSinkMayLogItself()
     {
         QStringList lines;
