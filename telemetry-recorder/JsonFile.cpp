@@ -5,6 +5,7 @@
 #include <boost/property_tree/json_parser.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -12,7 +13,9 @@
 #include <locale>
 #include <sstream>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -41,6 +44,178 @@ bool writeAll(int fd, std::string_view bytes)
     }
     return true;
 }
+
+// The text the property-tree JSON writer gives, built straight into UTF-8 bytes: the file's layout and
+// escapes stay byte for byte what they were, without a wide-character stream and a second copy in UTF-8.
+// The writer keeps units up to 0xFF as they are (here: their UTF-8 form), escapes the quote, the
+// backslash, the slash and the usual control characters by letter, and every other unit as \uXXXX.
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+constexpr bool keptAsIs(unsigned unit)
+{
+    return unit == 0x20 || unit == 0x21 || (unit >= 0x23 && unit <= 0x2E) || (unit >= 0x30 && unit <= 0x5B)
+        || (unit >= 0x5D && unit <= 0xFF);
+}
+
+constexpr char escapeLetter(unsigned unit)
+{
+    switch (unit) {
+    case '\b':
+        return 'b';
+    case '\f':
+        return 'f';
+    case '\n':
+        return 'n';
+    case '\r':
+        return 'r';
+    case '\t':
+        return 't';
+    case '/':
+        return '/';
+    case '"':
+        return '"';
+    case '\\':
+        return '\\';
+    default:
+        return 0;
+    }
+}
+
+// Bytes a unit below 0x100 takes in the file; every unit above takes six (\uXXXX).
+constexpr auto kEncodedLengths = [] {
+    std::array<unsigned char, 0x100> lengths {};
+    for (unsigned unit = 0; unit < 0x100; ++unit)
+        lengths[unit] = keptAsIs(unit) ? (unit < 0x80 ? 1 : 2) : escapeLetter(unit) ? 2 : 6;
+    return lengths;
+}();
+
+// The unit as the writer sees it: UTF-16 units, anything wider held at 0xFFFF.
+unsigned unitOf(wchar_t c)
+{
+    return std::min<unsigned>(static_cast<unsigned>(static_cast<std::make_unsigned_t<wchar_t>>(c)), 0xFFFF);
+}
+
+std::size_t encodedLength(unsigned unit)
+{
+    return unit < 0x100 ? kEncodedLengths[unit] : 6;
+}
+
+// Writes the unit's encodedLength(unit) bytes at `at`; returns the end.
+char* encodeUnit(unsigned unit, char* at)
+{
+    switch (encodedLength(unit)) {
+    case 1:
+        *at++ = static_cast<char>(unit);
+        break;
+    case 2:
+        if (keptAsIs(unit)) {
+            *at++ = static_cast<char>(0xC0 | (unit >> 6));
+            *at++ = static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            *at++ = '\\';
+            *at++ = escapeLetter(unit);
+        }
+        break;
+    default:
+        *at++ = '\\';
+        *at++ = 'u';
+        *at++ = kHexDigits[unit >> 12];
+        *at++ = kHexDigits[(unit >> 8) & 0xF];
+        *at++ = kHexDigits[(unit >> 4) & 0xF];
+        *at++ = kHexDigits[unit & 0xF];
+        break;
+    }
+    return at;
+}
+
+std::size_t quotedLength(const std::wstring& text)
+{
+    std::size_t length = 2;
+    for (const wchar_t c : text)
+        length += encodedLength(unitOf(c));
+    return length;
+}
+
+void appendQuoted(std::string& out, const std::wstring& text)
+{
+    const std::size_t start = out.size();
+    out.resize(start + quotedLength(text));
+    char* at = out.data() + start;
+    *at++ = '"';
+    for (const wchar_t c : text)
+        at = encodeUnit(unitOf(c), at);
+    *at = '"';
+}
+
+// Below the root, a node without children is a value and one whose children all have empty keys an
+// array; everything else, the root always, is an object.
+enum class Shape { Value, Array, Object };
+
+Shape shapeOf(const Tree& node, int indent)
+{
+    if (indent == 0)
+        return Shape::Object;
+    if (node.empty())
+        return Shape::Value;
+    for (const auto& child : node) {
+        if (!child.first.empty())
+            return Shape::Object;
+    }
+    return Shape::Array;
+}
+
+// The length of a node's text, so the whole file is made in one piece of memory, and the shape of every
+// node in the order they are written, so writing them needs no second look at their children. A node with
+// a value and children, or a value on the root, has no JSON form: `writable` turns false.
+std::size_t measure(const Tree& node, int indent, std::vector<Shape>& shapes, bool& writable)
+{
+    if (!node.data().empty() && (indent == 0 || !node.empty()))
+        writable = false;
+    const Shape shape = shapeOf(node, indent);
+    shapes.push_back(shape);
+    if (shape == Shape::Value)
+        return quotedLength(node.data());
+    // Brackets, the line break after the opening one and the indent before the closing one; each member's
+    // indent and line break, and "," between members.
+    std::size_t length = 3 + 4 * std::size_t(indent) + (node.empty() ? 0 : node.size() - 1);
+    for (const auto& [key, child] : node) {
+        length += 4 * std::size_t(indent + 1) + 1;
+        if (shape == Shape::Object)
+            length += quotedLength(key) + 2; // ": "
+        length += measure(child, indent + 1, shapes, writable);
+    }
+    return length;
+}
+
+struct Writer {
+    std::string& out;
+    const std::vector<Shape>& shapes;
+    std::size_t next = 0;
+
+    void write(const Tree& node, int indent)
+    {
+        const Shape shape = shapes[next++];
+        if (shape == Shape::Value) {
+            appendQuoted(out, node.data());
+            return;
+        }
+        out += shape == Shape::Array ? '[' : '{';
+        out += '\n';
+        for (auto it = node.begin(); it != node.end();) {
+            out.append(4 * std::size_t(indent + 1), ' ');
+            if (shape == Shape::Object) {
+                appendQuoted(out, it->first);
+                out += ": ";
+            }
+            write(it->second, indent + 1);
+            if (++it != node.end())
+                out += ',';
+            out += '\n';
+        }
+        out.append(4 * std::size_t(indent), ' ');
+        out += shape == Shape::Array ? ']' : '}';
+    }
+};
 } // namespace
 
 int nestingDepth(std::wstring_view text)
@@ -128,12 +303,17 @@ Tree loadJsonFile(const fs::path& path)
 
 std::string renderJson(const Tree& tree)
 {
-    std::wostringstream out;
-    out.imbue(std::locale::classic());
-    boost::property_tree::write_json(out, tree, true);
-    // The writer leaves units up to 0xFF as they are and escapes all others, so the text holds no
-    // surrogates and converts to UTF-8 without loss.
-    return utf8FromUnits(out.str());
+    bool writable = true;
+    std::vector<Shape> shapes;
+    const std::size_t length = measure(tree, 0, shapes, writable) + 1;
+    if (!writable)
+        throw boost::property_tree::json_parser_error(
+            "ptree contains data that cannot be represented in JSON format", std::string(), 0);
+    std::string out;
+    out.reserve(length);
+    Writer { out, shapes }.write(tree, 0);
+    out += '\n';
+    return out;
 }
 
 bool replaceFile(const fs::path& path, std::string_view bytes)

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/property_tree/json_parser.hpp>
+
 #include <locale>
+#include <sstream>
+#include <vector>
 
 using namespace corvid;
 
@@ -83,6 +87,70 @@ TEST(CorvidJson, RendersWhatItReadsUnchanged)
     ASSERT_TRUE(parseJson(text, tree));
     EXPECT_EQ(renderJson(tree), text);
     EXPECT_EQ(tree.get<std::wstring>(L"astral"), std::wstring({ wchar_t(0xD83D), wchar_t(0xDE00) }));
+}
+
+namespace {
+// What the property-tree JSON writer itself gives, through a wide stream, in UTF-8.
+std::string writtenByPropertyTree(const Tree& tree)
+{
+    std::wostringstream out;
+    out.imbue(std::locale::classic());
+    boost::property_tree::write_json(out, tree, true);
+    return utf8FromUnits(out.str());
+}
+
+Tree valueTree(const std::wstring& key, const std::wstring& value)
+{
+    Tree tree;
+    tree.push_back({ key, Tree(value) });
+    return tree;
+}
+} // namespace
+
+// The file's bytes are the property-tree writer's, unit for unit: every unit below 0x300 (kept, escaped by
+// letter or as \uXXXX), surrogates and the top of the range, as keys and as values, in every shape.
+TEST(CorvidJson, RendersExactlyWhatThePropertyTreeWriterWrites)
+{
+    std::wstring everyLowUnit;
+    for (wchar_t unit = 0; unit < 0x300; ++unit)
+        everyLowUnit += unit;
+    everyLowUnit += { wchar_t(0xD83D), wchar_t(0xDE00), wchar_t(0xDFFF), wchar_t(0xFFFE), wchar_t(0xFFFF) };
+
+    std::vector<std::pair<std::string, Tree>> trees;
+    trees.push_back({ "empty root", Tree() });
+    trees.push_back({ "units as a value", valueTree(L"k", everyLowUnit) });
+    trees.push_back({ "units as a key", valueTree(everyLowUnit, L"v") });
+    Tree root;
+    Tree array;
+    array.push_back({ L"", Tree(L"1") });
+    array.push_back({ L"", valueTree(L"in", L"array") });
+    array.push_back({ L"", Tree() });
+    root.add_child(L"Section.Key.Value", array);
+    root.put(L"Section.Key.Supported", L"7");
+    root.put(L"Other", L"");
+    root.add_child(L"Empty", Tree());
+    Tree mixed; // keys empty and not: an object with an empty key
+    mixed.push_back({ L"", Tree(L"a") });
+    mixed.push_back({ L"b", Tree(L"c") });
+    root.add_child(L"Mixed", mixed);
+    trees.push_back({ "nested", root });
+    Tree rootArray; // at the top even empty keys make an object
+    rootArray.push_back({ L"", Tree(L"x") });
+    rootArray.push_back({ L"", Tree(L"y") });
+    trees.push_back({ "empty keys at the top", rootArray });
+    for (const auto& [name, tree] : trees) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(renderJson(tree), writtenByPropertyTree(tree));
+    }
+
+    Tree valueAndChildren = valueTree(L"a", L"b");
+    valueAndChildren.get_child(L"a").put(L"c", L"d");
+    valueAndChildren.get_child(L"a").data() = L"value too";
+    Tree valuedRoot(L"root value");
+    for (const Tree* bad : { &valueAndChildren, &valuedRoot }) {
+        EXPECT_THROW(writtenByPropertyTree(*bad), boost::property_tree::json_parser_error);
+        EXPECT_THROW(renderJson(*bad), boost::property_tree::json_parser_error);
+    }
 }
 
 namespace {
