@@ -158,6 +158,32 @@ QByteArray unhex(QByteArrayView shifted)
     return result;
 }
 
+// The sum of the characters as signed bytes, so any non-ASCII byte counts negative.
+qint64 signedByteSum(QByteArrayView text)
+{
+    const qsizetype n = text.size();
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    qint64 sum = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    {
+        // Flipping the top bit maps a signed byte c to c + 128, which the unsigned sums of sixteen
+        // bytes at a time add up; the 128s come off at the end.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
+        __m128i sums = zero;
+        for (; i + 16 <= n; i += 16) {
+            const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_xor_si128(raw, bias), zero));
+        }
+        sum = _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)) - 128 * qint64(i);
+    }
+#endif
+    for (; i < n; ++i)
+        sum += static_cast<signed char>(s[i]);
+    return sum;
+}
+
 } // namespace
 
 QByteArray ValueCodec::encode(const QString& text)
@@ -168,12 +194,43 @@ QByteArray ValueCodec::encode(const QString& text)
 QByteArray ValueCodec::encodeUtf8(QByteArrayView utf8)
 {
     const qsizetype n = utf8.size();
-    QByteArray out(2 * n, Qt::Uninitialized);
+    // One allocation for the digits, the line break and the longest checksum.
+    QByteArray out;
+    out.reserve(2 * n + 1 + 20);
+    out.resize(2 * n);
     char* dst = out.data();
     const auto* src = reinterpret_cast<const unsigned char*>(utf8.data());
     // Every shifted character is below 128, so the signed 8-bit sum is the plain sum of the codes.
     qint64 sum = 0;
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    {
+        // Sixteen bytes at a time: split into nibbles, make hex digits, shift them, interleave.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i nibbleMask = _mm_set1_epi8(0x0F);
+        const __m128i nine = _mm_set1_epi8(9);
+        const __m128i letterGap = _mm_set1_epi8('a' - '0' - 10);
+        const __m128i highBase = _mm_set1_epi8('0' - 1);
+        const __m128i lowBase = _mm_set1_epi8('0' + 1);
+        __m128i sums = zero;
+        for (; i + 16 <= n; i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            const __m128i high = _mm_and_si128(_mm_srli_epi16(bytes, 4), nibbleMask);
+            const __m128i low = _mm_and_si128(bytes, nibbleMask);
+            const __m128i highChar = _mm_add_epi8(
+                _mm_add_epi8(high, highBase), _mm_and_si128(_mm_cmpgt_epi8(high, nine), letterGap));
+            const __m128i lowChar = _mm_add_epi8(
+                _mm_add_epi8(low, lowBase), _mm_and_si128(_mm_cmpgt_epi8(low, nine), letterGap));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * i), _mm_unpacklo_epi8(highChar, lowChar));
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(dst + 2 * i + 16), _mm_unpackhi_epi8(highChar, lowChar));
+            sums = _mm_add_epi64(
+                sums, _mm_add_epi64(_mm_sad_epu8(highChar, zero), _mm_sad_epu8(lowChar, zero)));
+        }
+        sum = _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
+    }
+#endif
+    for (; i < n; ++i) {
         const unsigned b = src[i];
         dst[2 * i] = kEncode.pairs[2 * b];
         dst[2 * i + 1] = kEncode.pairs[2 * b + 1];
@@ -192,11 +249,7 @@ bool ValueCodec::decode(const QByteArray& body, QString& out)
     const QByteArrayView shifted(body.constData(), newline);
     const QByteArrayView checksum(body.constData() + newline + 1, body.size() - newline - 1);
 
-    // The sum covers the stored characters as signed bytes, so any non-ASCII byte counts negative.
-    qint64 sum = 0;
-    for (const char c : shifted)
-        sum += static_cast<signed char>(c);
-    const bool matches = parseChecksum(checksum) == sum;
+    const bool matches = parseChecksum(checksum) == signedByteSum(shifted);
 
     const QByteArray bytes = unhex(shifted);
     const qsizetype nul = bytes.indexOf('\0');

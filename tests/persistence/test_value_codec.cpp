@@ -76,6 +76,44 @@ private slots:
         QCOMPARE(out, unicode);
     }
 
+    // The digits and the sum by the rule, one byte at a time, at every length around the blocks the codec
+    // takes at once.
+    void encodingFollowsTheRuleAtEveryLength()
+    {
+        for (int length = 0; length <= 70; ++length) {
+            QByteArray bytes;
+            for (int i = 0; i < length; ++i)
+                bytes.append(static_cast<char>((i * 37 + length * 11) & 0xFF));
+            QByteArray expected;
+            qint64 sum = 0;
+            for (const char c : bytes) {
+                const QByteArray hex = QByteArray(1, c).toHex();
+                expected.append(static_cast<char>(hex[0] - 1));
+                expected.append(static_cast<char>(hex[1] + 1));
+                sum += (hex[0] - 1) + (hex[1] + 1);
+            }
+            expected += '\n' + QByteArray::number(sum);
+            QCOMPARE(ValueCodec::encodeUtf8(bytes), expected);
+        }
+    }
+
+    // A stored character above 127 counts negative in the checksum, wherever it stands.
+    void checksumCountsHighCharactersAsNegative()
+    {
+        for (const int length : { 1, 15, 16, 17, 31, 32, 33, 100 }) {
+            QByteArray body;
+            qint64 sum = 0;
+            for (int i = 0; i < length; ++i) {
+                const char c = static_cast<char>(i % 3 == 0 ? 0xE9 : '5');
+                body.append(c);
+                sum += static_cast<signed char>(c);
+            }
+            QString out;
+            QVERIFY(ValueCodec::decode(body + '\n' + QByteArray::number(sum), out));
+            QVERIFY(!ValueCodec::decode(body + '\n' + QByteArray::number(sum + 256), out));
+        }
+    }
+
     void damagedBodiesDecodeLikeByteWiseHex()
     {
         // Reference: unshift each character, then let QByteArray::fromHex skip what is no hex digit.
