@@ -41,7 +41,6 @@ bool bLiveSocVoltage = false;
 namespace SystemUtils {
 
 namespace {
-constexpr const char* kProductKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Valmor\\Tunemark";
 constexpr const char* kDriverSuiteKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Tecnova\\Install\\Cindral";
 constexpr const char* kStartOptionsKey = "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control";
 constexpr int kQueryTimeoutMs = 30000;
@@ -222,10 +221,14 @@ QString getInstalledPath()
     return getApplicationDirPath().replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
+QString getInstallationPath()
+{
+    return listedValue(kProductKey, "InstallationPath").value_or(QString());
+}
+
 QString getHwplatLibraryPath()
 {
-    return libraryInInstallation(listedValue(kProductKey, "InstallationPath").value_or(QString())
-        + QStringLiteral("bin/libHwplat.so"));
+    return libraryInInstallation(getInstallationPath() + QStringLiteral("bin/libHwplat.so"));
 }
 
 QString libraryInInstallation(const QString& path)

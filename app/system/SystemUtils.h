@@ -24,6 +24,10 @@ extern bool bLiveSocVoltage; // the metrics tick re-reads the SOC voltage: 13, 1
 // Only checkWindowsVersion throws; every other query answers with an empty or neutral value on failure.
 namespace SystemUtils {
 
+// The product's registry key: "InstallationPath" (ending in a separator), "VersionNumber" and the
+// telemetry's own values.
+inline constexpr const char* kProductKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Valmor\\Tunemark";
+
 bool isUserAdmin();
 // Returns normally on a workstation edition of major version 10; otherwise logs and throws ErrorPair 104.
 void checkWindowsVersion();
@@ -39,6 +43,8 @@ QString getProcessorName();
 QString getApplicationDirPath();
 // The installation folder with "/" separators.
 QString getInstalledPath();
+// "InstallationPath" of the product key, read only when the key lists it; empty when absent.
+QString getInstallationPath();
 // "InstallationPath" of the product key followed directly by "bin/libHwplat.so", as checked by
 // libraryInInstallation: empty when it names no file inside the installation folder.
 QString getHwplatLibraryPath();

@@ -3,7 +3,6 @@
 #include "Log.h"
 #include "SystemUtils.h"
 #include "corvid/CorvidApi.h"
-#include "platform/Registry.h"
 
 #include <QDir>
 
@@ -11,7 +10,6 @@
 
 namespace {
 const char16_t* const kTelemetryFile = u"Tunemark.json";
-const char* const kProductKey = "HKLM\\SOFTWARE\\Valmor\\Tunemark";
 } // namespace
 
 CorvidApiInterface* CorvidApiInterface::instance()
@@ -24,12 +22,8 @@ CorvidApiInterface* CorvidApiInterface::instance()
 
 QString CorvidApiInterface::libraryPathFromRegistry()
 {
-    std::string installationPath;
-    plat::Registry registry;
-    if (registry.getString(kProductKey, "InstallationPath", installationPath) != plat::regcode::kSuccess)
-        installationPath.clear();
     return SystemUtils::libraryInInstallation(
-        QString::fromStdString(installationPath) + QStringLiteral("bin/libCorvidSDK.so"));
+        SystemUtils::getInstallationPath() + QStringLiteral("bin/libCorvidSDK.so"));
 }
 
 CorvidApiInterface::CorvidApiInterface() = default;
@@ -42,32 +36,30 @@ CorvidApiInterface::CorvidApiInterface(const QString& libraryPath, const QString
         m_library.setFileName(libraryPath);
         m_loaded = m_library.load();
     }
-    if (!m_loaded)
+    if (!m_loaded) {
         Log::write(QStringLiteral("Failed to load CorvidSDK.dll: ") + m_library.errorString());
+        return;
+    }
+    // Looked up once: the library stays loaded for the life of the process, so the addresses stay good.
+    m_createFiles = m_library.resolve(corvid::kCreateFilesName);
+    m_addJSONInfo = m_library.resolve(corvid::kAddJSONInfoName);
+    m_flushFiles = m_library.resolve(corvid::kFlushFilesName);
 }
 
 // The library is deliberately left loaded: QLibrary does not unload on destruction.
 CorvidApiInterface::~CorvidApiInterface() = default;
-
-QFunctionPointer CorvidApiInterface::resolve(const char* name, const char* failure)
-{
-    QFunctionPointer function = m_library.resolve(name);
-    if (!function)
-        Log::write(QString::fromLatin1(failure));
-    return function;
-}
 
 void CorvidApiInterface::createFiles()
 {
     const std::u16string folder = m_folder.toStdU16String();
     if (!m_loaded)
         return;
-    auto create = reinterpret_cast<corvid::CreateFilesFn>(
-        resolve(corvid::kCreateFilesName, "Failed getting createfiles process"));
-    if (!create)
+    if (!m_createFiles) {
+        Log::write(QStringLiteral("Failed getting createfiles process"));
         return;
+    }
     const char16_t* names[] = { kTelemetryFile };
-    create(names, folder.c_str(), 1, corvid::kCallerKey);
+    reinterpret_cast<corvid::CreateFilesFn>(m_createFiles)(names, folder.c_str(), 1, corvid::kCallerKey);
 }
 
 void CorvidApiInterface::addJSONInfo(const QString& c_strSection, const QString& c_strKey,
@@ -75,24 +67,25 @@ void CorvidApiInterface::addJSONInfo(const QString& c_strSection, const QString&
 {
     if (!m_loaded)
         return;
-    auto add = reinterpret_cast<corvid::AddJSONInfoFn>(
-        resolve(corvid::kAddJSONInfoName, "Failed getting AddJSONInfo process"));
-    if (!add)
+    if (!m_addJSONInfo) {
+        Log::write(QStringLiteral("Failed getting AddJSONInfo process"));
         return;
+    }
     const std::u16string section = c_strSection.toStdU16String();
     const std::u16string key = c_strKey.toStdU16String();
     const std::u16string kind = c_strValType.toStdU16String();
     const std::u16string value = c_strValue.toStdU16String();
-    add(kTelemetryFile, section.c_str(), key.c_str(), kind.c_str(), value.c_str(), corvid::kCallerKey);
+    reinterpret_cast<corvid::AddJSONInfoFn>(m_addJSONInfo)(
+        kTelemetryFile, section.c_str(), key.c_str(), kind.c_str(), value.c_str(), corvid::kCallerKey);
 }
 
 void CorvidApiInterface::flushFiles()
 {
     if (!m_loaded)
         return;
-    auto flush = reinterpret_cast<corvid::FlushFilesFn>(
-        resolve(corvid::kFlushFilesName, "Failed getting flushfiles process"));
-    if (!flush)
+    if (!m_flushFiles) {
+        Log::write(QStringLiteral("Failed getting flushfiles process"));
         return;
-    flush(corvid::kCallerKey);
+    }
+    reinterpret_cast<corvid::FlushFilesFn>(m_flushFiles)(corvid::kCallerKey);
 }

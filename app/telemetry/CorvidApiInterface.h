@@ -5,9 +5,10 @@
 
 #include <functional>
 
-// The main program's one door to the telemetry recorder library. It loads the library once, looks each
-// export up by name at every call and passes the caller key; results are not looked at. Without the
-// library every call returns at once and telemetry is simply off.
+// The main program's one door to the telemetry recorder library. It loads the library once, looks its
+// exports up by name right after and passes the caller key; results are not looked at. Without the
+// library every call returns at once and telemetry is simply off; without one export, each call of it
+// logs that it is missing and does nothing.
 class CorvidApiInterface {
 public:
     // The one instance of the process, loading the recorder from the product key's "InstallationPath"
@@ -40,9 +41,11 @@ protected:
     CorvidApiInterface();
 
 private:
-    QFunctionPointer resolve(const char* name, const char* failure);
-
     QLibrary m_library;
     bool m_loaded = false;
     QString m_folder;
+    // The exports, resolved once after the load; null when the library lacks one.
+    QFunctionPointer m_createFiles = nullptr;
+    QFunctionPointer m_addJSONInfo = nullptr;
+    QFunctionPointer m_flushFiles = nullptr;
 };

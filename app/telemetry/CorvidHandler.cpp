@@ -19,7 +19,6 @@
 #include <QThread>
 
 namespace {
-const char* const kProductKey = "HKLM\\SOFTWARE\\Valmor\\Tunemark";
 const char* const kClientKey = "HKLM\\SOFTWARE\\Valmor\\DU";
 const QString kTimeFormat = QStringLiteral("yyyyMMddTHHmmss");
 constexpr int kDefaultClientDelayMinutes = 10080; // seven days
@@ -178,12 +177,12 @@ QVariant CorvidHandler::registryValue(const std::string& key, const std::string&
 
 bool CorvidHandler::hasStartTime() const
 {
-    return registryValue(kProductKey, "AppStartTime").isValid();
+    return registryValue(SystemUtils::kProductKey, "AppStartTime").isValid();
 }
 
 QDateTime CorvidHandler::storedStartTime() const
 {
-    const QString text = registryValue(kProductKey, "AppStartTime").toString();
+    const QString text = registryValue(SystemUtils::kProductKey, "AppStartTime").toString();
     QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!time.isValid())
         time = QDateTime::fromString(text, Qt::ISODate);
@@ -192,8 +191,8 @@ QDateTime CorvidHandler::storedStartTime() const
 
 void CorvidHandler::writeStartTime(const QDateTime& time)
 {
-    if (m_c.registry->setValue(
-            kProductKey, m_strAppStartTimeKey.toStdString(), time.toString(Qt::ISODateWithMs).toStdString())
+    if (m_c.registry->setValue(SystemUtils::kProductKey, m_strAppStartTimeKey.toStdString(),
+            time.toString(Qt::ISODateWithMs).toStdString())
         != plat::regcode::kSuccess)
         Log::write(
             QStringLiteral("Telemetry: cannot write AppStartTime: ") + fromStd(m_c.registry->lastError()));
@@ -203,7 +202,7 @@ void CorvidHandler::writeStartTime(const QDateTime& time)
 
 bool CorvidHandler::getCorvidRegFlagStatus()
 {
-    const QVariant value = registryValue(kProductKey, "EnableAT");
+    const QVariant value = registryValue(SystemUtils::kProductKey, "EnableAT");
     return value.isValid() && value.toBool();
 }
 

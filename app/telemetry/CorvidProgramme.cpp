@@ -4,13 +4,13 @@
 
 #include "CorvidProcessRunner.h"
 #include "Log.h"
+#include "SystemUtils.h"
 #include "platform/Registry.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
-const char* const kProductKey = "HKLM\\SOFTWARE\\Valmor\\Tunemark";
 const char* const kQupexKey = "HKLM\\SOFTWARE\\Qupex";
 const char* const kClientInstallKey = "HKLM\\SOFTWARE\\Tecnova\\Install\\Kestro";
 const char* const kDriverServiceKey = "HKLM\\SYSTEM\\ControlSet001\\Services\\ValmorTunemarkDriverV32";
@@ -22,7 +22,8 @@ const QString kUploaderImage = QStringLiteral("QupexMaster.exe");
 
 void CorvidHandler::setCorvidRegFlag(bool bCorvidFlagStatus)
 {
-    if (m_c.registry->setValue(kProductKey, "EnableAT", std::string(bCorvidFlagStatus ? "true" : "false"))
+    if (m_c.registry->setValue(
+            SystemUtils::kProductKey, "EnableAT", std::string(bCorvidFlagStatus ? "true" : "false"))
         != plat::regcode::kSuccess)
         Log::write(QStringLiteral("Telemetry: cannot write EnableAT: ")
             + QString::fromStdString(m_c.registry->lastError()));
@@ -61,7 +62,7 @@ void CorvidHandler::removeCorvidFile()
 void CorvidHandler::removeCorvidKeysFromTQRegistry()
 {
     if (hasStartTime())
-        m_c.registry->deleteValue(kProductKey, m_strAppStartTimeKey.toStdString());
+        m_c.registry->deleteValue(SystemUtils::kProductKey, m_strAppStartTimeKey.toStdString());
 }
 
 int CorvidHandler::invokeCorvidMsi(bool c_bInstall)

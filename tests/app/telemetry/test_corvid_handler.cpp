@@ -838,13 +838,18 @@ private slots:
     {
         const QString log = appDir + QStringLiteral("/partial.log");
         install->setEnv("CORVID_PARTIAL_LOG", log.toStdString());
+        QStringList lines;
+        Log::ScopedSink sink([&](const QString& line) { lines.append(line); });
         CorvidApiInterface partial(QStringLiteral(CORVID_PARTIAL_LIBRARY), appDir);
         QVERIFY(partial.isLoaded());
+        QVERIFY(lines.isEmpty()); // a missing export is reported where it is called
         partial.createFiles();
         partial.addJSONInfo(QStringLiteral("S"), QStringLiteral("K"), QString(), QStringLiteral("v"));
+        partial.addJSONInfo(QStringLiteral("S"), QStringLiteral("K2"), QString(), QStringLiteral("w"));
         partial.flushFiles();
         QCOMPARE(QString::fromStdString(tmtest::readFile(log.toStdString())),
             QStringLiteral("CreateFiles\nFlushFiles\n"));
+        QCOMPARE(lines, QStringList(2, QStringLiteral("Failed getting AddJSONInfo process")));
     }
 
     void aNonAsciiFolderReachesTheRecorder()
