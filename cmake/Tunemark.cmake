@@ -85,3 +85,24 @@ function(tm_add_bench name)
   target_link_libraries(${name} PRIVATE benchmark::benchmark tm_testsupport ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 endfunction()
+
+# tm_folder_library(target): a static Qt library of every *.cpp and *.h in the current folder (not its
+# subfolders), so a new class is a new file there and nothing else. Sets `<target>_BUILT` in the caller's
+# scope to false when the folder holds no sources yet.
+function(tm_folder_library target)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  if(NOT sources)
+    set(${target}_BUILT FALSE PARENT_SCOPE)
+    return()
+  endif()
+  set(${target}_BUILT TRUE PARENT_SCOPE)
+  qt_add_library(${target} STATIC ${sources})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  # moc's own step only watches the files it knew at its first run: a header added to the folder later
+  # would never be scanned, leaving its class without a meta-object at link time. The file list, written
+  # only when it changes, makes a new file re-run moc.
+  file(CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${target}_files.txt" CONTENT "${sources}")
+  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/${target}_files.txt")
+  tm_target_defaults(${target})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
