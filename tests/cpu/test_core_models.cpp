@@ -3,6 +3,7 @@
 #include "CoreModel.h"
 #include "CoreModelCallbacks.h"
 
+#include <QMetaMethod>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -376,6 +377,57 @@ private slots:
         tree.model->setPActiveCCDCombiModel(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(tree.model->pActiveCCDCombiModel(), nullptr);
+    }
+
+    void signalsKeepTheirDeclaredOrder_data()
+    {
+        QTest::addColumn<const QMetaObject*>("meta");
+        QTest::addColumn<QStringList>("first");
+        QTest::newRow("core") << &CCXCoresModel::staticMetaObject
+                              << QStringList { "iCCDNumberChanged", "iCCXNumberChanged",
+                                     "bMetricsCoreEnabledChanged", "bMetricsCoreVisibleChanged",
+                                     "bTuningCoreEnabledChanged", "bTuningCoreVisibleChanged",
+                                     "iPhyCoreNumberChanged", "iDispCoreNumberChanged",
+                                     "iLogicalCoreNumberChanged", "iTuningSpeedChanged",
+                                     "iMetricsSpeedChanged", "iEffectiveSpeedChanged",
+                                     "strCorePerformanceImgChanged", "strTooltipInfoChanged",
+                                     "bCoreActiveChanged" };
+        QTest::newRow("CCX") << &CCXModel::staticMetaObject
+                             << QStringList { "iCCDNumberChanged", "iCCXNumberChanged", "bCCXVisibleChanged",
+                                    "iActiveCoresChanged", "bMirrorCCXChanged", "listCCXCoreModelChanged",
+                                    "iSpeedChanged", "iAllCoreSpeedTuningChanged" };
+        QTest::newRow("CCD") << &CCDModel::staticMetaObject
+                             << QStringList { "iCCDNumberChanged", "bCCDMetricsVisibleChanged",
+                                    "bCCDMetricsSelectionPanelEnableChanged",
+                                    "bCCDWorkSpaceSelectionPanelEnableChanged",
+                                    "bCCDTuningSelectionPanelEnableChanged", "bCCDTuningVisibleChanged",
+                                    "bCCDWorkSpaceVisibleChanged", "bMirrorCCDChanged", "iActiveCoresChanged",
+                                    "iActiveCCXChanged", "listCCXModelChanged", "iAllCoreSpeedTuningChanged",
+                                    "bCCDTuningEnableChanged", "bMetricsLCMDisabledChanged",
+                                    "bTuningLCMDisabledChanged" };
+        QTest::newRow("model") << &CoreModel::staticMetaObject
+                               << QStringList { "bIsCoresControlMetricsExpandedChanged",
+                                      "bIsCoresControlTuningExpandedChanged",
+                                      "bIsCoresControlProfileExpandedChanged",
+                                      "bIsVoltageControlMetricsExpandedChanged",
+                                      "bIsVoltageControlTuningExpandedChanged",
+                                      "bIsVoltageControlProfileExpandedChanged", "iCoresPeakSpeedChanged",
+                                      "listCCDModelChanged", "listAllCoresModelChanged",
+                                      "bActiveCCDModeEnabledChanged" };
+    }
+    void signalsKeepTheirDeclaredOrder()
+    {
+        QFETCH(const QMetaObject*, meta);
+        QFETCH(QStringList, first);
+        QStringList signalNames;
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+            if (meta->method(i).methodType() == QMetaMethod::Signal)
+                signalNames << QString::fromLatin1(meta->method(i).name());
+        QCOMPARE(signalNames.mid(0, first.size()), first);
+        if (meta == &CoreModel::staticMetaObject)
+            QCOMPARE(signalNames.last(), QString("notifyCoreRankingChanged"));
+        else
+            QCOMPARE(signalNames.size(), first.size());
     }
 
     void labelsFollowTheComponentIds()

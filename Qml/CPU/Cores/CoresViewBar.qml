@@ -1,6 +1,7 @@
 import QtQuick
 import IxuStyle 1.0
 import IXUCPUModel 1.0
+import IXUCommonModel 1.0
 import "../../Common/Component"
 
 // The choices above the cores of a page: which cores show, which ranking marks them, which CCDs show and
@@ -55,6 +56,11 @@ Column {
             CoreModel.bCCDScrollableCoresViewWorkspace = on
         else
             CoreModel.bCCDScrollableCoresViewProfile = on
+        // The usage record of the choice lives in the common model.
+        var log = ["logCorvidDashCCDScrollViewButtonClick", "logCorvidWorkspaceCCDScrollViewButtonClick",
+                   "logCorvidProfileCCDScrollViewButtonClick"][iPage]
+        if (typeof CommonModel[log] === "function")
+            CommonModel[log](on)
     }
     function showCcd(ccd, on) {
         if (iPage === 0) {
