@@ -81,25 +81,48 @@ std::string readSweepChecksum()
     return checksum;
 }
 
-bool isForbiddenTarget(const std::string& folder)
+std::string targetRefusal(const std::string& folder)
 {
     if (folder.empty())
-        return true;
+        return "the path is empty";
+    const fs::path given(folder);
+    for (const auto& element : given) {
+        if (element == "..")
+            return "the path has a \"..\" element";
+    }
     std::error_code ec;
-    const fs::path resolved = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-    const fs::path normal = ec ? fs::path(folder).lexically_normal() : resolved;
-    return normal == normal.root_path() || fs::path(folder).lexically_normal() == "/";
+    fs::path absolute = fs::absolute(given, ec).lexically_normal();
+    if (ec)
+        return "the path cannot be made absolute";
+    if (!absolute.has_filename() && absolute != absolute.root_path())
+        absolute = absolute.parent_path(); // "a/b/" names b
+    if (absolute == absolute.root_path())
+        return "it is the root folder";
+    const fs::path real = fs::weakly_canonical(absolute, ec);
+    if (ec)
+        return "its real path cannot be read";
+    if (real != absolute)
+        return "a link on the path leads to " + real.string();
+    return {};
 }
 
 bool removeDirectoryTree(const fs::path& folder)
 {
     // Name the folder by its parent and its last part, so the last part can be opened without following
-    // a link; "a/b/" and "a/b/." name b.
-    fs::path normal = folder.lexically_normal();
+    // a link; "a/b/" and "a/b/." name b. The parent is reached from the root one element at a time, none
+    // of them followed if it is a link, so a link swapped in after the checks is never passed through.
+    std::error_code ec;
+    fs::path normal = fs::absolute(folder, ec).lexically_normal();
     if (!normal.has_filename())
         normal = normal.parent_path();
-    const fs::path parent = normal.has_parent_path() ? normal.parent_path() : fs::path(".");
-    const int parentFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int parentFd = ec ? -1 : ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const auto& element : normal.parent_path().relative_path()) {
+        if (parentFd < 0)
+            break;
+        const int next = ::openat(parentFd, element.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(parentFd);
+        parentFd = next;
+    }
     if (parentFd < 0) {
         logDebug("Directory to remove: " + folder.string());
         logDebug("Failed to find first file.");
@@ -168,8 +191,8 @@ int run(const std::vector<std::string>& args, const fs::path& selfPath)
             logDebug(admin ? "IsUserAdministrator: Yes " : "IsUserAdministrator: No ");
             if (!admin) {
                 logDebug("This operation requires administrator privileges.");
-            } else if (isForbiddenTarget(folder)) {
-                logDebug("Refusing to remove the directory: \"" + folder + "\"");
+            } else if (const std::string refusal = targetRefusal(folder); !refusal.empty()) {
+                logDebug("Refusing to remove the directory \"" + folder + "\": " + refusal);
                 logDebug("Failed to delete directory.");
             } else if (removeDirectoryTree(folder)) {
                 logDebug("Directory deleted successfully.");

@@ -17,12 +17,13 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& selfP
 
 // The checksum stored by the installation; empty when the key or value is missing.
 std::string readSweepChecksum();
-// Removes the folder and everything below it. Links are removed themselves, never followed; the folder
-// itself must be a real folder. Stops at the first failure and leaves the rest in place.
+// Removes the folder and everything below it. Links are removed themselves, never followed; neither the
+// folder nor any folder on its path may be a link. Stops at the first failure and leaves the rest in place.
 bool removeDirectoryTree(const std::filesystem::path& folder);
 void deleteSweepKey();
-// True for paths no checksum may remove: the empty path and the filesystem root.
-bool isForbiddenTarget(const std::string& folder);
+// Why no checksum may remove this folder, or empty when it may: the empty path, the filesystem root, a path
+// with a ".." element, and one whose real path is not its absolute path (a link in any element).
+std::string targetRefusal(const std::string& folder);
 
 // Starts a detached process that deletes exactly `file` after `delay`, once this program has ended.
 // No shell is involved. False when the process cannot be started.

@@ -180,20 +180,73 @@ TEST_F(SweepTest, EmptyArgumentsNeverRemoveAnything)
 
 TEST_F(SweepTest, ForbiddenTargets)
 {
+    const fs::path elsewhere = install.dir() / "elsewhere";
+    fs::create_directories(elsewhere / "sub");
+    fs::create_directories(install.dir() / "w");
+    fs::create_directory_symlink(elsewhere, install.dir() / "w/via");
     const struct {
         std::string folder;
-        bool forbidden;
+        std::string refusal; // the start of the reason; empty: allowed
     } cases[] = {
-        { "", true },
-        { "/", true },
-        { "//", true },
-        { "/tmp/..", true },
-        { "/./", true },
-        { target.string(), false },
-        { "relative/folder", false },
+        { "", "the path is empty" },
+        { "/", "it is the root folder" },
+        { "//", "it is the root folder" },
+        { "/./", "it is the root folder" },
+        { "/tmp/..", "the path has a \"..\" element" },
+        { "..", "the path has a \"..\" element" },
+        { (target / "../Tunemark").string(), "the path has a \"..\" element" },
+        { (install.dir() / "w/via/sub").string(),
+            "a link on the path leads to " + (elsewhere / "sub").string() },
+        { (install.dir() / "w/via").string(), "a link on the path leads to " + elsewhere.string() },
+        { (install.dir() / "w/via/missing").string(), "a link on the path leads to " },
+        { target.string(), "" },
+        { target.string() + "/", "" },
+        { (install.dir() / "./Program Files/Tunemark").string(), "" },
+        { "relative/folder", "" },
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(tqs::isForbiddenTarget(c.folder), c.forbidden) << '"' << c.folder << '"';
+    for (const auto& c : cases) {
+        const std::string refusal = tqs::targetRefusal(c.folder);
+        EXPECT_EQ(refusal.substr(0, c.refusal.size()), c.refusal) << '"' << c.folder << '"';
+        EXPECT_EQ(refusal.empty(), c.refusal.empty()) << '"' << c.folder << "\": " << refusal;
+    }
+}
+
+// ".." as the folder, or a path that passes through a link, is refused with its reason: neither the parent
+// of the working folder nor the folder behind the link loses anything.
+TEST_F(SweepTest, ARefusedTargetKeepsEverything)
+{
+    const fs::path parent = install.dir() / "parent";
+    tmtest::writeFile(parent / "precious.txt", "keep");
+    fs::create_directories(parent / "child");
+    const fs::path elsewhere = install.dir() / "elsewhere";
+    tmtest::writeFile(elsewhere / "sub/keep.txt", "keep");
+    fs::create_directories(install.dir() / "w");
+    fs::create_directory_symlink(elsewhere, install.dir() / "w/via");
+
+    const struct {
+        std::string folder;
+        std::string line;
+    } cases[] = {
+        { "..", "Refusing to remove the directory \"..\": the path has a \"..\" element" },
+        { (install.dir() / "w/via/sub").string(),
+            "Refusing to remove the directory \"" + (install.dir() / "w/via/sub").string()
+                + "\": a link on the path leads to " + (elsewhere / "sub").string() },
+    };
+    const fs::path before = fs::current_path();
+    for (const auto& c : cases) {
+        storeChecksum("abc");
+        sweep = install.copyBuilt("TQSweep");
+        fs::current_path(parent / "child");
+        const auto exitCode = runSweep({ c.folder, "abc" });
+        fs::current_path(before);
+        EXPECT_EQ(exitCode, 0) << c.folder;
+        EXPECT_TRUE(logged(c.line)) << c.folder;
+        EXPECT_TRUE(logged("Failed to delete directory.")) << c.folder;
+        EXPECT_EQ(tmtest::readFile(parent / "precious.txt"), "keep");
+        EXPECT_TRUE(fs::is_directory(parent / "child"));
+        EXPECT_EQ(tmtest::readFile(elsewhere / "sub/keep.txt"), "keep");
+        EXPECT_TRUE(deletesItself()) << c.folder;
+    }
 }
 
 TEST_F(SweepTest, LinksAreRemovedNeverFollowed)
