@@ -17,14 +17,15 @@ namespace cst {
 // operation but the rounding one is exact, so the lane values of a correct core are known in advance, to
 // the bit, from integer arithmetic.
 //
-// Why this catches every single flipped bit of an accumulator, wherever in a pass it happens:
+// Why a single flipped bit of an accumulator is caught, wherever in a pass it happens:
 //   - the step is a permutation of the residues mod 2^52 (m is odd) computed without rounding, so two
 //     different residues never meet again;
 //   - every mantissa bit above the binary point changes the residue; the one below it (a value under
 //     2^52 keeps half a unit) turns into a nonzero change of the residue at the first step that rounds
 //     it, because m is 5 mod 8 and no power of it is 1 or -1 mod 2^53;
 //   - a flipped sign gives -x, whose residue differs because every lane stays odd (odd seeds, odd m);
-//   - a flipped exponent bit throws the lane far out of its range or onto an unrelated residue.
+//   - a flipped exponent bit throws the lane far out of its range, where it stays, or onto an unrelated
+//     residue, which meets the right one by chance about once in 2^51 faults.
 // The lanes are independent chains, enough of them to keep every FMA unit busy.
 //
 // Iterations of one pass: about 0.3 ms of work for one core, short enough to notice the end of the test
