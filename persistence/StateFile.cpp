@@ -8,6 +8,11 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace StateFile {
 
 QJsonObject parseObject(const QString& text)
@@ -42,17 +47,26 @@ Content parse(const QByteArray& fileBytes)
 Content read(const QString& path, qint64 maxBytes)
 {
     Content content;
-    QFile file(path);
-    if (!file.exists())
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
         return content;
-    if (maxBytes >= 0 && file.size() > maxBytes) {
+    // Only a regular file holds a state file: a FIFO or a device (which never ends) is unreadable at once.
+    struct stat info { };
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || (maxBytes >= 0 && info.st_size > maxBytes)) {
+        if (fd >= 0)
+            ::close(fd);
         content.status = Status::Bad;
         return content;
     }
-    // An unreadable file reads as empty and then fails its checksum.
+    QFile file;
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
+    // An unreadable file reads as empty and then fails its checksum.
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         bytes = (maxBytes >= 0) ? file.read(maxBytes + 1) : file.readAll();
+    else
+        ::close(fd);
     if (maxBytes >= 0 && bytes.size() > maxBytes) {
         content.status = Status::Bad;
         return content;

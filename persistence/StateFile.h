@@ -16,7 +16,8 @@ inline constexpr char kNoteLine[]
 enum class Status {
     Ok,
     Missing,
-    // Failed checksum, wrong line count, unreadable or oversized file.
+    // Failed checksum, wrong line count, unreadable or oversized file, or no regular file at all (a FIFO,
+    // a device, a folder).
     Bad,
 };
 

@@ -10,6 +10,12 @@
 #include <QJsonArray>
 #include <QTest>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace tmtest;
 
 namespace {
@@ -475,6 +481,55 @@ private slots:
         }
         qDeleteAll(cards);
         QCOMPARE(snapshot(profiles.profilesFolder()), before);
+    }
+
+    // A FIFO or a device where a profile should be is an unreadable file at once: importing it or reading
+    // it as a profile never waits for a writer or reads without end.
+    void nonRegularFilesAreUnreadableAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("readByName"); // the profile list takes in no FIFO or folder: no such profile
+        QTest::newRow("FIFO") << "fifo" << 1;
+        QTest::newRow("endless device") << "/dev/zero" << -1;
+        QTest::newRow("folder") << "folder" << 1;
+    }
+    void nonRegularFilesAreUnreadableAtOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, readByName);
+        TestFolder folder;
+        ProfileIOHandler profiles(folder.context);
+        QDir().mkpath(profiles.profilesFolder());
+        const QString path = profiles.profilesFolder() + QStringLiteral("/Odd.json");
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+        else
+            QVERIFY(QFile::link(kind, path));
+
+        // Runs one reader on a thread of its own; kBlocked when it did not end in time.
+        constexpr int kBlocked = -99;
+        const auto resultOf = [&path](auto reader) {
+            auto future = std::async(std::launch::async, reader);
+            if (future.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
+                return future.get();
+            // Let the blocked reader see the end of the FIFO, so the test reports instead of hanging.
+            ::close(::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK));
+            future.wait();
+            return kBlocked;
+        };
+        QCOMPARE(resultOf([&] {
+            QString description;
+            QList<HandlerConfiguration> sections;
+            QList<HardwareData*> cards;
+            const int result = profiles.readHardwareDataFromFile(path, {}, description, sections, cards);
+            qDeleteAll(cards);
+            return result;
+        }),
+            -1);
+        FakeHandler cores("Cores", 5000);
+        QCOMPARE(resultOf([&] { return profiles.readProfileData("Odd", { &cores }); }), readByName);
     }
 
     void readersReportMissingAndDamagedProfiles()
