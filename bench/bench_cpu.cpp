@@ -2,6 +2,7 @@
 // core's clock is read on its own: speeds, activity, the peak and the voltage readings, and the model
 // updates that follow. Measured per tick; the metrics timer runs one a second.
 #include "CoreModelHandler.h"
+#include "LiveStatusModelHandler.h"
 #include "StateFileContext.h"
 #include "SystemUtils.h"
 #include "TQ2SDKInterface.h"
@@ -33,7 +34,32 @@ void coresRefreshTick(benchmark::State& state)
     }
     state.SetLabel("per tick, " + std::to_string(cores) + " cores");
 }
+
+// One refreshValues of the live gauges on the same machine (15 gauges), the live block read beforehand as
+// the timer does. Target: well under 50 us per tick.
+void liveStatusRefreshTick(benchmark::State& state)
+{
+    tmtest::TempInstallation install;
+    install.useShippedProfile("four-ccd.json");
+    install.copyBuilt("bin/libHwplat.so");
+    SystemUtils::resetCachesForTesting();
+    TQ2SDKInterface sdk(QString::fromStdString((install.dir() / "bin" / "libHwplat.so").string()));
+    sdk.initialise();
+    SDKAccessor accessor(&sdk);
+    CpuCollaborators c;
+    c.accessor = &accessor;
+    c.processorType = SystemUtils::getProcessorType();
+    c.processorName = SystemUtils::getProcessorName();
+    LiveStatusModelHandler handler(c);
+    handler.buildNodes();
+    sdk.updateAllCPUData();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(handler.refreshValues());
+    state.SetLabel(
+        "per tick, " + std::to_string(handler.getModel()->getCurrentLiveStatusModel().size()) + " gauges");
+}
 } // namespace
 
 BENCHMARK(coresRefreshTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(liveStatusRefreshTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -1,4 +1,4 @@
-# The cores handler: one refresh tick of the core view on the four-CCD simulated machine (32 cores).
+# The processor pages' handlers: one refresh tick each on the four-CCD simulated machine (32 cores).
 if(NOT TARGET Hwplat OR NOT TARGET tm_cpu)
   return()
 endif()

@@ -422,7 +422,8 @@ public:
         Op op(kFirmware, 157, "SetIOClock");
         if (op.failed())
             return op.fail(args(first, second));
-        sim().writeFirmware(Values { { "ioclk.ratio", first }, { "ioclk.mhz", second } });
+        // The pair bounds the I/O clock from the next start on; the processor reports it as its range.
+        sim().writeFirmware(Values { { "ioclk.min", first }, { "ioclk.max", second } });
         return op.done(0, args(first, second));
     }
 

@@ -161,7 +161,9 @@ std::shared_ptr<const LiveInputs> Sim::liveInputs()
     in->gfxOverclocked = value("gfx.oc") != 0;
     in->gfxMhz = value("gfx.clock.mhz");
     in->gfxV = m.graphics ? value("gfx.v") : 0;
-    in->ioClock = value("ioclk.mhz");
+    // The I/O clock runs within the range the firmware holds it to.
+    in->ioClock = std::clamp(
+        value("ioclk.mhz"), value("ioclk.min"), std::max(value("ioclk.min"), value("ioclk.max")));
     in->vddp = value("vddp.mv") / 1000;
     in->vddg0 = value("vddg.mv") / 1000;
     in->memVdd = value("mem.vdd.mv") / 1000;

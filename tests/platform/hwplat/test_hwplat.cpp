@@ -361,6 +361,34 @@ TEST_F(HwplatTest, WrittenClocksAndVoltagesShowUpInTheLiveData)
     EXPECT_EQ(gfx, 2600);
 }
 
+TEST_F(HwplatTest, IoClockPairBoundsTheIoClockFromTheNextStart)
+{
+    installation.writeMachineProfile(profileWith(R"({"processor": {"ioClockMhz": 2200}})"));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    uint16_t minimum = 0, maximum = 0;
+    ASSERT_EQ(lib.processor->GetIOClockMinMax(minimum, maximum), 0);
+    EXPECT_EQ(minimum, 800);
+    EXPECT_EQ(maximum, 2400);
+    EXPECT_EQ(lib.live().powerMonitor.values[PM_IO_CLOCK], 2200.0f);
+
+    ASSERT_EQ(lib.firmware->SetIOClock(1000, 2000), 0);
+    ASSERT_EQ(lib.processor->GetIOClockMinMax(minimum, maximum), 0);
+    EXPECT_EQ(maximum, 2400) << "a firmware value waits for the restart";
+
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    ASSERT_EQ(lib.processor->GetIOClockMinMax(minimum, maximum), 0);
+    EXPECT_EQ(minimum, 1000);
+    EXPECT_EQ(maximum, 2000);
+    EXPECT_EQ(lib.live().powerMonitor.values[PM_IO_CLOCK], 2000.0f) << "held below the new maximum";
+
+    ASSERT_EQ(lib.firmware->SetIOClock(2300, 2400), 0);
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    EXPECT_EQ(lib.live().powerMonitor.values[PM_IO_CLOCK], 2300.0f) << "held above the new minimum";
+}
+
 struct ModeCase {
     const char* name;
     void (*write)(ICPUEx&);

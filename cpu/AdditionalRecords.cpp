@@ -1,0 +1,224 @@
+// The additional controls' records: profile sections, the maximum temperature carried over a restart or
+// a suspend, and the telemetry snapshot.
+#include "AdditionalModel.h"
+#include "AdditionalModelHandler.h"
+#include "CorvidHandler.h"
+#include "SDKAccessor.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kKindInteger = 1;
+constexpr int kKindBool = 3;
+// The processor's hardware type, as the number of the record group.
+constexpr int kProcessorType = 2;
+
+TuningRecord record(int id, const QString& name, const QVariant& value, int kind)
+{
+    TuningRecord r;
+    r.iConfigID = id;
+    r.strName = name;
+    r.value = value;
+    r.iGroupConfigID = AdditionalModelHandler::kGroupId;
+    r.iValueKind = kind;
+    return r;
+}
+
+// A value from a file, held inside the range the hardware takes.
+int bounded(const QVariant& value, int lowest, int highest)
+{
+    return highest < lowest ? value.toInt() : std::clamp(value.toInt(), lowest, highest);
+}
+
+} // namespace
+
+int AdditionalModelHandler::exportTuningRecords(ImportHardwareEntry& out)
+{
+    if (!m_model || !m_model->getBIsAdditionalControlsSupported())
+        return -1;
+    const AdditionalModel& m = *m_model;
+    TuningRecordGroup group;
+    group.strTitle = processorTitle();
+    group.iGroupNumber = kProcessorType;
+    QList<TuningRecord>& records = group.listRecords;
+    if (m.smtSupport().tunable)
+        records.append(record(AdditionalModel::kSmtId, m.getStrNameSMT(), m.getBTuningSMT(), kKindBool));
+    if (m.lcmSupport().tunable)
+        records.append(
+            record(AdditionalModel::kLcmId, m.getStrNameLCM(), m.getVarTuningLCM().toInt(), kKindInteger));
+    if (m.isAdvancedView()) {
+        if (m.mamSupport().tunable)
+            records.append(record(AdditionalModel::kMamId, m.getStrNameMAM(), m.getBTuningMAM(), kKindBool));
+        if (m.maxTemperatureSupport().tunable)
+            records.append(record(AdditionalModel::kMaxTemperatureId, m.getStrNameMaxTemperature(),
+                m.getVarTuningMaxTemperature().toInt(), kKindInteger));
+        if (m.ioClockMinTunable())
+            records.append(record(AdditionalModel::kIoClockMinId, m.getStrNameIOClockMin(),
+                m.getITuningIOClockMinValue(), kKindInteger));
+        if (m.ioClockMaxTunable())
+            records.append(record(AdditionalModel::kIoClockMaxId, m.getStrNameIOClockMax(),
+                m.getITuningIOClockMaxValue(), kKindInteger));
+    }
+    TuningRecord expanded
+        = record(kPanelKey, QString(), m.getBIsAdditionalControlProfileExpanded(), kKindBool);
+    expanded.bViewState = true;
+    records.append(expanded);
+
+    out.iConfigID = kHandlerId;
+    out.setSupported(true);
+    out.listGroups = { group };
+    return 0;
+}
+
+int AdditionalModelHandler::importTuningRecords(ImportHardwareEntry& in)
+{
+    if (!m_model || !m_model->getBIsAdditionalControlsSupported() || in.iConfigID != kHandlerId
+        || in.listGroups.isEmpty() || in.listGroups.first().listRecords.isEmpty())
+        return -1;
+    AdditionalModel& m = *m_model;
+    const bool advanced = m.isAdvancedView();
+    for (const TuningRecord& r : std::as_const(in.listGroups.first().listRecords)) {
+        switch (r.iConfigID) {
+        case AdditionalModel::kSmtId:
+            if (m.smtSupport().tunable)
+                m.setBTuningSMT(r.value.toBool());
+            break;
+        case AdditionalModel::kLcmId:
+            if (m.lcmSupport().tunable)
+                m.setVarTuningLCM(r.value.toInt());
+            break;
+        case AdditionalModel::kMamId:
+            if (advanced && m.mamSupport().tunable)
+                m.setBTuningMAM(r.value.toBool());
+            break;
+        case AdditionalModel::kMaxTemperatureId:
+            if (advanced && m.maxTemperatureSupport().tunable)
+                m.setVarTuningMaxTemperature(bounded(r.value, m.getVarMaxTemperatureMinLimit().toInt(),
+                    m.getVarMaxTemperatureMaxLimit().toInt()));
+            break;
+        case AdditionalModel::kIoClockMinId:
+            if (advanced && m.ioClockMinTunable())
+                m.setITuningIOClockMinValue(
+                    bounded(r.value, m.getITuningIOClockMinValueMin(), m.getITuningIOClockMinValueMax()));
+            break;
+        case AdditionalModel::kIoClockPairId:
+        case AdditionalModel::kIoClockMaxId:
+            if (advanced && m.ioClockMaxTunable())
+                m.setITuningIOClockMaxValue(
+                    bounded(r.value, m.getITuningIOClockMaxValueMin(), m.getITuningIOClockMaxValueMax()));
+            break;
+        case kPanelKey:
+            if (advanced)
+                m.setBIsAdditionalControlProfileExpanded(r.value.toBool());
+            break;
+        default:
+            break;
+        }
+    }
+    return 0;
+}
+
+int AdditionalModelHandler::checkImportRecords(ImportHardwareEntry& in)
+{
+    if (in.iConfigID != kHandlerId)
+        return -1;
+    if (in.listGroups.isEmpty() || in.listGroups.first().listRecords.isEmpty())
+        return 0;
+    if (!m_model || !m_model->getBIsAdditionalControlsSupported()) {
+        in.setSupported(false);
+        return 0;
+    }
+    const AdditionalModel& m = *m_model;
+    const auto tunable = [&m](int id) {
+        switch (id) {
+        case AdditionalModel::kSmtId:
+            return m.smtSupport().tunable;
+        case AdditionalModel::kMamId:
+            return m.mamSupport().tunable;
+        case AdditionalModel::kLcmId:
+            return m.lcmSupport().tunable;
+        case AdditionalModel::kMaxTemperatureId:
+            return m.maxTemperatureSupport().tunable;
+        case AdditionalModel::kIoClockMinId:
+            return m.ioClockMinTunable();
+        case AdditionalModel::kIoClockPairId:
+        case AdditionalModel::kIoClockMaxId:
+            return m.ioClockMaxTunable();
+        case kPanelKey:
+            return true;
+        default:
+            return false;
+        }
+    };
+    for (TuningRecordGroup& group : in.listGroups) {
+        for (TuningRecord& r : group.listRecords) {
+            r.iGroupConfigID = kGroupId;
+            if (tunable(r.iConfigID))
+                r.bSupported = true;
+        }
+    }
+    in.setSupported(true);
+    return 0;
+}
+
+int AdditionalModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c_bFlag)
+{
+    if (!m_model || !m_model->maxTemperatureSupport().tunable)
+        return -1;
+    const AdditionalModel& m = *m_model;
+    const int limit = m.getVarMaxTemperatureMaxLimit().toInt();
+    QVariant value;
+    if (c_bFlag)
+        value = m.getVarCurrentMaxTemperature();
+    else if (m_bPendingMaxTemperature && m.getVarTuningMaxTemperature().toInt() != limit)
+        value = m.getVarTuningMaxTemperature();
+    else if (!m_bPendingMaxTemperature && m.getVarCurrentMaxTemperature().toInt() != limit)
+        value = m.getVarCurrentMaxTemperature();
+    if (!value.isValid())
+        return -1;
+    TuningRecordGroup group;
+    group.strTitle = processorTitle();
+    group.iGroupNumber = kProcessorType;
+    group.listRecords = { record(
+        AdditionalModel::kMaxTemperatureId, m.getStrNameMaxTemperature(), value.toInt(), kKindInteger) };
+    out.iConfigID = kHandlerId;
+    out.listGroups = { group };
+    return 0;
+}
+
+int AdditionalModelHandler::importStateRecords(ImportHardwareEntry& in)
+{
+    if (!m_model || in.iConfigID != kHandlerId || in.listGroups.isEmpty()
+        || in.listGroups.first().listRecords.isEmpty() || in.listGroups.first().strTitle != processorTitle())
+        return -1;
+    for (const TuningRecord& r : std::as_const(in.listGroups.first().listRecords)) {
+        if (r.iConfigID != AdditionalModel::kMaxTemperatureId)
+            continue;
+        if (m_accessor)
+            m_accessor->setValueByID(
+                AdditionalModel::kMaxTemperatureId, r.value.toInt(), WriteTargetImmediate);
+        m_model->setVarTuningMaxTemperature(r.value.toInt());
+    }
+    return 0;
+}
+
+int AdditionalModelHandler::recordTelemetrySnapshot()
+{
+    if (!m_telemetry || !m_model)
+        return 0;
+    const AdditionalModel& m = *m_model;
+    if (m.getBCurrentSMTVisible())
+        m_telemetry->logCurrentSystemState(m.getStrNameSMT(), m.getBCurrentSMT());
+    if (m.getBCurrentMAMVisible())
+        m_telemetry->logCurrentSystemState(m.getStrNameMAM(), m.getBCurrentMAM());
+    if (m.getBCurrentLCMVisible())
+        m_telemetry->logCurrentSystemState(m.getStrNameLCM(), m.getVarCurrentLCM());
+    if (m.getBCurrentMaxTemperatureVisible())
+        m_telemetry->logCurrentSystemState(m.getStrNameMaxTemperature(), m.getVarCurrentMaxTemperature());
+    if (m.getBMetricsIOClockVisible()) {
+        m_telemetry->logCurrentSystemState(m.getStrNameIOClockMin(), m.getIMetricsIOClockMinValue());
+        m_telemetry->logCurrentSystemState(m.getStrNameIOClockMax(), m.getIMetricsIOClockMaxValue());
+    }
+    return 0;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// One live gauge: a running value of the processor against its range, with the unit texts, a limit for
+// the "% of" gauges, the colour of its dot and whether the Dashboard and the System page show it.
+// Every setter stores and signals only a real change.
+class LiveStatusModelNode : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int iLiveStatusCompIndex READ getILiveStatusCompIndex CONSTANT)
+    Q_PROPERTY(
+        QString strLiveStatusCompName READ getStrLiveStatusCompName NOTIFY strLiveStatusCompNameChanged)
+    Q_PROPERTY(double dLiveStatusCompMinimumVal READ getDLiveStatusCompMinimumVal NOTIFY
+            dLiveStatusCompMinimumValChanged)
+    Q_PROPERTY(double dLiveStatusCompMaximumVal READ getDLiveStatusCompMaximumVal NOTIFY
+            dLiveStatusCompMaximumValChanged)
+    Q_PROPERTY(double dLiveStatusCompCurrentVal READ getDLiveStatusCompCurrentVal NOTIFY
+            dLiveStatusCompCurrentValChanged)
+    Q_PROPERTY(double iLiveStatusCompCurrentLimitVal READ getILiveStatusCompCurrentLimitVal NOTIFY
+            iLiveStatusCompCurrentLimitValChanged)
+    Q_PROPERTY(bool bLiveStatusSystemCompVisible READ getBLiveStatusSystemCompVisible WRITE
+            setBLiveStatusSystemCompVisible NOTIFY bLiveStatusSystemCompVisibleChanged)
+    Q_PROPERTY(bool bLiveStatusCPUCompVisible READ getBLiveStatusCPUCompVisible WRITE
+            setBLiveStatusCPUCompVisible NOTIFY bLiveStatusCPUCompVisibleChanged)
+    Q_PROPERTY(QString strLiveStatusCompValueUnit READ getStrLiveStatusCompValueUnit NOTIFY
+            strLiveStatusCompValueUnitChanged)
+    Q_PROPERTY(QString strLiveStatusCompLimitUnit READ getStrLiveStatusCompLimitUnit NOTIFY
+            strLiveStatusCompLimitUnitChanged)
+    Q_PROPERTY(
+        int iLiveStatusCompPrecision READ getILiveStatusCompPrecision NOTIFY iLiveStatusCompPrecisionChanged)
+    Q_PROPERTY(
+        QString strLiveStatusCompColor READ getStrLiveStatusCompColor NOTIFY strLiveStatusCompColorChanged)
+    Q_PROPERTY(QString strLiveStatusCompTooltip READ getStrLiveStatusCompTooltip NOTIFY
+            strLiveStatusCompTooltipChanged)
+    Q_PROPERTY(bool bLiveStatusCompTooltipMinMaxVisible READ getBLiveStatusCompTooltipMinMaxVisible WRITE
+            setBLiveStatusCompTooltipMinMaxVisible NOTIFY bLiveStatusCompTooltipMinMaxVisibleChanged)
+
+public:
+    explicit LiveStatusModelNode(QObject* parent = nullptr);
+
+    int getILiveStatusCompIndex() const { return m_iLiveStatusCompIndex; }
+    QString getStrLiveStatusCompName() const { return m_strName; }
+    double getDLiveStatusCompMinimumVal() const { return m_dMinimum; }
+    double getDLiveStatusCompMaximumVal() const { return m_dMaximum; }
+    double getDLiveStatusCompCurrentVal() const { return m_dCurrent; }
+    // The limit is a whole number of W or A; QML reads it as a number like the others.
+    double getILiveStatusCompCurrentLimitVal() const { return m_iLimit; }
+    qint32 limit() const { return m_iLimit; }
+    bool getBLiveStatusSystemCompVisible() const { return m_bSystemVisible; }
+    bool getBLiveStatusCPUCompVisible() const { return m_bCpuVisible; }
+    QString getStrLiveStatusCompValueUnit() const { return m_strValueUnit; }
+    QString getStrLiveStatusCompLimitUnit() const { return m_strLimitUnit; }
+    int getILiveStatusCompPrecision() const { return m_iPrecision; }
+    QString getStrLiveStatusCompColor() const { return m_strColor; }
+    QString getStrLiveStatusCompTooltip() const { return m_strTooltip; }
+    bool getBLiveStatusCompTooltipMinMaxVisible() const { return m_bTooltipMinMaxVisible; }
+    qint32 componentId() const { return m_iComponentId; }
+
+    // Takes the name, the units and the tooltip from the component's labels.
+    void setComponentId(qint32 id);
+    void setStrLiveStatusCompName(const QString& value);
+    void setDLiveStatusCompMinimumVal(double value);
+    void setDLiveStatusCompMaximumVal(double value);
+    void setDLiveStatusCompCurrentVal(double value);
+    void setILiveStatusCompCurrentLimitVal(qint32 value);
+    // Each visibility change is announced with the component ID after its change signal, so the handler
+    // can save it and the model can recount what its pages show.
+    void setBLiveStatusSystemCompVisible(bool value);
+    void setBLiveStatusCPUCompVisible(bool value);
+    void setStrLiveStatusCompValueUnit(const QString& value);
+    void setStrLiveStatusCompLimitUnit(const QString& value);
+    void setILiveStatusCompPrecision(int value);
+    void setStrLiveStatusCompColor(const QString& value);
+    void setStrLiveStatusCompTooltip(const QString& value);
+    void setBLiveStatusCompTooltipMinMaxVisible(bool value);
+
+signals:
+    void iLiveStatusCompIndexChanged();
+    void strLiveStatusCompNameChanged();
+    void dLiveStatusCompMinimumValChanged();
+    void dLiveStatusCompMaximumValChanged();
+    void dLiveStatusCompCurrentValChanged();
+    void iLiveStatusCompCurrentLimitValChanged();
+    void bLiveStatusSystemCompVisibleChanged();
+    void bLiveStatusCPUCompVisibleChanged();
+    void strLiveStatusCompValueUnitChanged();
+    void strLiveStatusCompLimitUnitChanged();
+    void iLiveStatusCompPrecisionChanged();
+    void strLiveStatusCompColorChanged();
+    void strLiveStatusCompTooltipChanged();
+    void bLiveStatusCompTooltipMinMaxVisibleChanged();
+    void notifySystemLiveStatusVisbility(int c_iLivestatusCompConfigID, bool c_bValue);
+    void notifyCPULiveStatusVisbility(int c_iLivestatusCompConfigID, bool c_bValue);
+
+private:
+    const int m_iLiveStatusCompIndex = 0;
+    qint32 m_iComponentId = 0;
+    QString m_strName;
+    double m_dMinimum = 0.0;
+    double m_dMaximum = 0.0;
+    double m_dCurrent = 0.0;
+    qint32 m_iLimit = 0;
+    bool m_bSystemVisible = false;
+    bool m_bCpuVisible = false;
+    QString m_strValueUnit;
+    QString m_strLimitUnit;
+    int m_iPrecision = 0;
+    QString m_strColor;
+    QString m_strTooltip;
+    bool m_bTooltipMinMaxVisible = false;
+};

@@ -1,0 +1,379 @@
+// The live gauges on the simulated PC: which gauges a processor gets, their values and colours tick by tick,
+// and the page choices kept in the preferences.
+#include "CpuTestSupport.h"
+#include "LiveStatusModel.h"
+#include "LiveStatusModelNode.h"
+
+#include <QFile>
+#include <QMap>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+
+using tmtest::CpuRig;
+using tmtest::SimulatedHardware;
+
+namespace {
+
+QList<int> ids(const LiveStatusModel& model)
+{
+    QList<int> out;
+    for (const LiveStatusModelNode* node : model.getCurrentLiveStatusModel())
+        out << node->componentId();
+    return out;
+}
+
+// Handler and rig together, built as the program builds them at start-up.
+struct LiveStatus {
+    explicit LiveStatus(const std::string& profile = "default.json")
+        : rig(profile)
+        , handler(rig.liveStatus())
+    {
+        handler.qmlregister(nullptr);
+    }
+    LiveStatusModel& model() { return *handler.getModel(); }
+    LiveStatusModelNode& node(int id)
+    {
+        LiveStatusModelNode* found = handler.node(id);
+        if (!found)
+            qFatal("no gauge %d", id);
+        return *found;
+    }
+    // A page choice as a fresh reader of the preferences file finds it.
+    QVariant stored(const char* section, int key) const
+    {
+        PreferencesIOHandler reread(rig.context());
+        return reread.getValue(QString::fromLatin1(section), QString::number(key));
+    }
+
+    CpuRig rig;
+    LiveStatusModelHandler handler;
+};
+
+const QString kGreen = QStringLiteral("#7EA331");
+const QString kOrange = QStringLiteral("#CD6224");
+const QString kRed = QStringLiteral("#DD0333");
+
+} // namespace
+
+class TestLiveStatus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void gaugesFollowTheProcessor_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::addColumn<double>("ioClockMinimum");
+        QTest::addColumn<double>("ioClockMaximum");
+        QTest::addColumn<bool>("roundingNote");
+        QTest::newRow("default") << "default.json"
+                                 << QList<int> { 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010, 2015,
+                                        2018, 2019 }
+                                 << 800.0 << 2400.0 << false;
+        // Two voltage rails: per-rail currents and voltages replace the single ones; the firmware rounds
+        // the I/O clock.
+        QTest::newRow("four CCDs") << "four-ccd.json"
+                                   << QList<int> { 2002, 2003, 2004, 2005, 2006, 2008, 2010, 2011, 2012, 2013,
+                                          2014, 2016, 2017, 2018, 2019 }
+                                   << 55.0 << 1600.0 << true;
+    }
+    void gaugesFollowTheProcessor()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QList<int>, expected);
+        QFETCH(double, ioClockMinimum);
+        QFETCH(double, ioClockMaximum);
+        QFETCH(bool, roundingNote);
+        LiveStatus live(profile.toStdString());
+
+        QCOMPARE(ids(live.model()), expected);
+        // A first start with no preferences shows everything, in an open panel.
+        for (const LiveStatusModelNode* node : live.model().getCurrentLiveStatusModel()) {
+            QVERIFY(node->getBLiveStatusCPUCompVisible());
+            QVERIFY(node->getBLiveStatusSystemCompVisible());
+            QCOMPARE(node->getILiveStatusCompPrecision(), 3);
+            const bool share = node->componentId() >= 2006 && node->componentId() <= 2014;
+            QCOMPARE(node->getBLiveStatusCompTooltipMinMaxVisible(), !share);
+        }
+        QVERIFY(live.model().getBIsLiveStatusCpuMetricsCompVisible());
+        QVERIFY(live.model().getBIsLiveStatusSystemDashboardCompVisible());
+        QVERIFY(live.model().getBIsLiveStatusControlCPUMetricsExpanded());
+        bool expanded = false;
+        QCOMPARE(live.handler.getControlExpandedState(1, 2, expanded, false), 0);
+        QVERIFY(expanded);
+        QVERIFY2(!QFile::exists(live.rig.preferences->filePath()), "reading the page choices writes nothing");
+
+        const LiveStatusModelNode& io = live.node(2019);
+        QCOMPARE(io.getDLiveStatusCompMinimumVal(), ioClockMinimum);
+        QCOMPARE(io.getDLiveStatusCompMaximumVal(), ioClockMaximum);
+        QCOMPARE(io.getStrLiveStatusCompTooltip().contains(QStringLiteral("round UP")), roundingNote);
+        QVERIFY(io.getStrLiveStatusCompTooltip().startsWith(QStringLiteral("Current I/O Clock Speed")));
+
+        const LiveStatusModelNode& ppt = live.node(2006);
+        QCOMPARE(ppt.getStrLiveStatusCompName(), QStringLiteral("PPT"));
+        QCOMPARE(ppt.getStrLiveStatusCompValueUnit(), QStringLiteral("% of"));
+        QCOMPARE(ppt.getStrLiveStatusCompLimitUnit(), QStringLiteral("W"));
+        QVERIFY(!ppt.getBLiveStatusCompTooltipMinMaxVisible());
+    }
+
+    void aGaugeTheHardwareDoesNotShowIsLeftOut()
+    {
+        // The I/O clock's description (library index 67) is not shown on this machine.
+        LiveStatus live(SimulatedHardware::profileWith("default.json",
+            { { "processor", { { "componentDetails", { { "67", { { "isSupported", false } } } } } } } }));
+        QVERIFY(!ids(live.model()).contains(2019));
+        QCOMPARE(ids(live.model()).size(), 11);
+    }
+
+    void colourRule_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("limit"); // 0: the value is already the share (a temperature)
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("159 of 200 W") << 159.0 << 200.0 << 80 << kOrange;
+        QTest::newRow("179 of 200 W") << 179.0 << 200.0 << 90 << kRed;
+        QTest::newRow("178 of 200 W") << 178.0 << 200.0 << 89 << kOrange;
+        QTest::newRow("half the limit") << 100.0 << 200.0 << 50 << kGreen;
+        QTest::newRow("no limit read") << 150.0 << 0.0 << 0 << kGreen;
+        QTest::newRow("89.9 °C") << 89.9 << 0.0 << -1 << kOrange;
+        QTest::newRow("90 °C") << 90.0 << 0.0 << -1 << kRed;
+        QTest::newRow("79.99 °C") << 79.99 << 0.0 << -1 << kGreen;
+        QTest::newRow("I/O clock at its maximum") << 2400.0 << 2400.0 << 100 << kRed;
+        QTest::newRow("I/O clock at half") << 1200.0 << 2400.0 << 50 << kGreen;
+    }
+    void colourRule()
+    {
+        QFETCH(double, value);
+        QFETCH(double, limit);
+        QFETCH(int, percent);
+        QFETCH(QString, colour);
+        if (percent >= 0) {
+            QCOMPARE(LiveStatusModelHandler::percentOf(value, limit), percent);
+            QCOMPARE(
+                LiveStatusModelHandler::colourFor(LiveStatusModelHandler::percentOf(value, limit)), colour);
+        } else {
+            QCOMPARE(LiveStatusModelHandler::colourFor(value), colour);
+        }
+    }
+
+    void sharesMatchTheirLimitsTickByTick_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::newRow("default") << "default.json";
+        QTest::newRow("four CCDs") << "four-ccd.json";
+    }
+    void sharesMatchTheirLimitsTickByTick()
+    {
+        QFETCH(QString, profile);
+        LiveStatus live(profile.toStdString());
+        const SDKAccessor& sdk = *live.rig.accessor;
+        const QMap<int, int> limitOf { { 2006, 3009 }, { 2007, 3010 }, { 2008, 3013 }, { 2009, 3011 },
+            { 2010, 3015 }, { 2011, 3010 }, { 2012, 3010 }, { 2013, 3011 }, { 2014, 3011 } };
+        QSet<QString> colours;
+        for (int tick = 0; tick < 50; ++tick) {
+            live.rig.tick();
+            QCOMPARE(live.handler.refreshValues(), 0);
+            for (const LiveStatusModelNode* node : live.model().getCurrentLiveStatusModel()) {
+                const int id = node->componentId();
+                double value = 0;
+                if (limitOf.contains(id)) {
+                    int limit = 0;
+                    QCOMPARE(sdk.getValueByIDDouble(id, value), 0);
+                    QCOMPARE(sdk.getValueByID(limitOf.value(id), limit), 0);
+                    QVERIFY(limit > 0);
+                    const double expected = std::round(value * 100.0 / limit);
+                    QCOMPARE(node->getDLiveStatusCompCurrentVal(), expected);
+                    QCOMPARE(node->limit(), limit);
+                    QCOMPARE(node->getStrLiveStatusCompColor(), LiveStatusModelHandler::colourFor(expected));
+                    colours << node->getStrLiveStatusCompColor();
+                } else if (id == 2004 || id == 2005) {
+                    int ppt = 0;
+                    QCOMPARE(sdk.getValueByIDDouble(id, value), 0);
+                    QCOMPARE(sdk.getValueByID(3009, ppt), 0);
+                    QCOMPARE(node->getDLiveStatusCompCurrentVal(), value);
+                    QCOMPARE(node->getDLiveStatusCompMaximumVal(), double(ppt));
+                } else if (id == 2003) {
+                    int maximum = 0;
+                    QCOMPARE(sdk.getValueByIDDouble(id, value), 0);
+                    QCOMPARE(sdk.getValueByID(7005, maximum), 0);
+                    QCOMPARE(node->getDLiveStatusCompCurrentVal(), value);
+                    QCOMPARE(node->getDLiveStatusCompMaximumVal(), double(maximum));
+                    QCOMPARE(node->getStrLiveStatusCompColor(), LiveStatusModelHandler::colourFor(value));
+                }
+            }
+        }
+        QVERIFY2(colours.size() > 1, "the simulated load moves the shares across the colour steps");
+        // The peak clock is the core view's; the gauge keeps no value of its own.
+        QCOMPARE(live.node(2002).getDLiveStatusCompCurrentVal(), 0.0);
+    }
+
+    void ioClockColourFollowsItsRange_data()
+    {
+        QTest::addColumn<int>("ioClockMhz");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("at the maximum") << 2400 << kRed;
+        QTest::newRow("at half the maximum") << 1200 << kGreen;
+        QTest::newRow("between 80 and 90 %") << 2100 << kOrange;
+    }
+    void ioClockColourFollowsItsRange()
+    {
+        QFETCH(int, ioClockMhz);
+        QFETCH(QString, colour);
+        LiveStatus live(SimulatedHardware::profileWith(
+            "default.json", { { "processor", { { "ioClockMhz", ioClockMhz } } } }));
+        live.rig.tick();
+        live.handler.refreshValues();
+        QCOMPARE(live.node(2019).getDLiveStatusCompCurrentVal(), double(ioClockMhz));
+        QCOMPARE(live.node(2019).getStrLiveStatusCompColor(), colour);
+    }
+
+    void hidingAGaugeKeepsTheChoiceAndReportsIt()
+    {
+        LiveStatus live;
+        QSignalSpy cpuNotice(&live.node(2003), &LiveStatusModelNode::notifyCPULiveStatusVisbility);
+        live.node(2003).setBLiveStatusCPUCompVisible(false);
+        QCOMPARE(cpuNotice.size(), 1);
+        QCOMPARE(cpuNotice.at(0), QVariantList({ 2003, false }));
+        QCOMPARE(live.stored("1006", 2003), QVariant(false));
+        QVERIFY2(live.stored("1005", 2003).isNull(), "the System page's choice is its own");
+        QVERIFY(live.rig.recorder.records.contains(
+            QStringLiteral("LiveStatusVisbility|%1:2003|Value|0").arg(CpuRig::cpuTitle())));
+
+        live.node(2004).setBLiveStatusSystemCompVisible(false);
+        QCOMPARE(live.stored("1005", 2004), QVariant(false));
+        QVERIFY(
+            live.rig.recorder.records.contains(QStringLiteral("LiveStatusVisbility|System:2004|Value|0")));
+
+        // The same value again is no change: nothing more is saved or reported.
+        const int records = live.rig.recorder.records.size();
+        live.node(2003).setBLiveStatusCPUCompVisible(false);
+        QCOMPARE(cpuNotice.size(), 1);
+        QCOMPARE(live.rig.recorder.records.size(), records);
+
+        // The next start reads the choices back.
+        LiveStatusModelHandler again(live.rig.liveStatus());
+        again.qmlregister(nullptr);
+        QVERIFY(!again.node(2003)->getBLiveStatusCPUCompVisible());
+        QVERIFY(again.node(2003)->getBLiveStatusSystemCompVisible());
+        QVERIFY(!again.node(2004)->getBLiveStatusSystemCompVisible());
+    }
+
+    void deselectingEveryGaugeEmptiesThePanel()
+    {
+        LiveStatus live;
+        QSignalSpy cpuVisible(&live.model(), &LiveStatusModel::bIsLiveStatusCpuMetricsCompVisibleChanged);
+        live.model().toggleAllLiveStatusCPUComponentVisiblity(false);
+        QVERIFY(!live.model().getBIsLiveStatusCpuMetricsCompVisible());
+        QCOMPARE(cpuVisible.size(), 1);
+        bool expanded = true;
+        QCOMPARE(live.handler.getControlExpandedState(1, 2, expanded, false), -1);
+        for (int id : ids(live.model()))
+            QCOMPARE(live.stored("1006", id), QVariant(false));
+        QVERIFY2(
+            live.model().getBIsLiveStatusSystemDashboardCompVisible(), "the System page keeps its gauges");
+
+        live.model().toggleAllLiveStatusCPUComponentVisiblity(true);
+        QVERIFY(live.model().getBIsLiveStatusCpuMetricsCompVisible());
+        QCOMPARE(cpuVisible.size(), 2);
+        QCOMPARE(live.handler.getControlExpandedState(1, 2, expanded, false), 0);
+    }
+
+    void systemPageHearsWhetherItShowsAnyGauge()
+    {
+        LiveStatus live;
+        QSignalSpy notice(&live.handler, &LiveStatusModelHandler::notifyLiveStatusSystemCompVisiblity);
+        live.handler.toggleAllLiveStatusSystemComponentVisiblity(false);
+        QCOMPARE(notice.size(), 1);
+        QCOMPARE(notice.at(0).at(0).toBool(), false);
+        live.handler.emitSystemCompVisibility();
+        QCOMPARE(notice.size(), 2);
+        QCOMPARE(notice.at(1).at(0).toBool(), false);
+        live.node(2003).setBLiveStatusSystemCompVisible(true);
+        QCOMPARE(notice.size(), 3);
+        QCOMPARE(notice.at(2).at(0).toBool(), true);
+    }
+
+    void expandedStateIsTheDashboardsOnly_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Dashboard, processor") << 1 << 2 << true;
+        QTest::newRow("Dashboard, memory") << 1 << 4 << false;
+        QTest::newRow("tuning page") << 2 << 2 << false;
+    }
+    void expandedStateIsTheDashboardsOnly()
+    {
+        QFETCH(int, page);
+        QFETCH(int, type);
+        QFETCH(bool, saved);
+        LiveStatus live;
+        live.handler.setControlExpandedState(page, type, false, false);
+        QCOMPARE(live.model().getBIsLiveStatusControlCPUMetricsExpanded(), !saved);
+        QCOMPARE(live.stored("1001", 1004), saved ? QVariant(false) : QVariant());
+        bool expanded = true;
+        QCOMPARE(live.handler.getControlExpandedState(page, type, expanded, false),
+            page == 1 && type == 2 ? 0 : -1);
+    }
+
+    void resetOfThePreferencesShowsEverythingAgain()
+    {
+        LiveStatus live;
+        live.model().toggleAllLiveStatusCPUComponentVisiblity(false);
+        live.model().toggleAllLiveStatusSystemComponentVisiblity(false);
+        live.model().setBIsLiveStatusControlCPUMetricsExpanded(false);
+        for (int kind : { 1, 2 }) {
+            live.handler.resetExpandedStates(kind, 2, 0);
+            QVERIFY(!live.model().getBIsLiveStatusCpuMetricsCompVisible());
+        }
+        live.handler.resetExpandedStates(0, 2, 0);
+        QVERIFY(live.model().getBIsLiveStatusCpuMetricsCompVisible());
+        QVERIFY(live.model().getBIsLiveStatusSystemDashboardCompVisible());
+        QVERIFY(live.model().getBIsLiveStatusControlCPUMetricsExpanded());
+        QCOMPARE(live.stored("1006", 2003), QVariant(true));
+        QCOMPARE(live.stored("1001", 1004), QVariant(true));
+    }
+
+    void telemetryTextOfAGauge_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("share of a limit") << 2006 << 80.0 << 200 << "80% off 200 W";
+        // Gauges without a limit keep the blank before their empty limit unit.
+        QTest::newRow("plain value") << 2003 << 61.5 << 0 << "61.5 ";
+        QTest::newRow("six significant digits") << 2015 << 1.2345678 << 0 << "1.23457 ";
+    }
+    void telemetryTextOfAGauge()
+    {
+        QFETCH(int, id);
+        QFETCH(double, value);
+        QFETCH(int, limit);
+        QFETCH(QString, text);
+        LiveStatusModelNode node;
+        node.setComponentId(id);
+        node.setDLiveStatusCompCurrentVal(value);
+        node.setILiveStatusCompCurrentLimitVal(limit);
+        QCOMPARE(LiveStatusModelHandler::snapshotText(node), text);
+    }
+
+    void handlerServesNoTuning()
+    {
+        LiveStatus live;
+        QCOMPARE(live.handler.getHandlerName(), QStringLiteral("LiveStatusModel"));
+        for (int type : { 1, 2, 3, 4 })
+            QVERIFY(!live.handler.isHardwareSupported(type));
+        CompDataGroup group;
+        QCOMPARE(live.handler.validateTuningChanges(group), -1);
+        QVERIFY(group.listCompData.isEmpty());
+        QCOMPARE(live.handler.recordTelemetrySnapshot(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLiveStatus)
+#include "test_live_status.moc"
