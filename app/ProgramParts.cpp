@@ -1,7 +1,9 @@
 #include "ProgramParts.h"
 
+#include "AdditionalModelHandler.h"
 #include "CoreModelHandler.h"
 #include "FontSubstitution.h"
+#include "LiveStatusModelHandler.h"
 #include "ModelBaseHandler.h"
 #include "ModelHandleController.h"
 
@@ -10,16 +12,17 @@ ProgramParts programParts()
 {
     ProgramParts parts;
     // The nine tuning areas, in the order every broadcast visits them. A slot stays empty until its area's
-    // handler exists; adding it is one line here (with its #include above), for example:
-    //     { QStringLiteral("Live status"), [] { return LiveStatusModelHandler::getInstance(); } },
+    // handler exists; adding it is one line here (with its #include above), like the ones filled below.
     parts.handlerSlots = {
-        { QStringLiteral("Live status"), nullptr },
+        { QStringLiteral("Live status"),
+            []() -> ModelBaseHandler* { return LiveStatusModelHandler::getInstance(); } },
         { QStringLiteral("Operating modes"), nullptr },
         { QStringLiteral("Curve optimizer"), nullptr },
         { QStringLiteral("Curve shaper"), nullptr },
         { QStringLiteral("Core"), []() -> ModelBaseHandler* { return CoreModelHandler::getInstance(); } },
         { QStringLiteral("Integrated graphics"), nullptr },
-        { QStringLiteral("Additional controls"), nullptr },
+        { QStringLiteral("Additional controls"),
+            []() -> ModelBaseHandler* { return AdditionalModelHandler::getInstance(); } },
         { QStringLiteral("Memory"), nullptr },
         { QStringLiteral("System"), nullptr },
     };

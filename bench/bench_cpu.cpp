@@ -2,6 +2,7 @@
 // core's clock is read on its own: speeds, activity, the peak and the voltage readings, and the model
 // updates that follow. Measured per tick; the metrics timer runs one a second.
 #include "CoreModelHandler.h"
+#include "LiveStatusModel.h"
 #include "LiveStatusModelHandler.h"
 #include "StateFileContext.h"
 #include "SystemUtils.h"

@@ -1,7 +1,9 @@
 // The card pages load from the program's resources, without a QML warning, and render: on a fresh simulated
 // PC, with the models that the tuning areas' handlers register there, as the program does before it shows a
 // page, and the look's stand-ins for the shared models.
+#include "AdditionalModelHandler.h"
 #include "CoreModelHandler.h"
+#include "LiveStatusModelHandler.h"
 #include "QuickSupport.h"
 #include "SimulatedHardware.h"
 #include "StateFileContext.h"
@@ -19,6 +21,9 @@ class PageSkeletonTest : public QObject {
 
     std::unique_ptr<tmtest::SimulatedHardware> hw;
     std::unique_ptr<CoreModelHandler> cores;
+    std::unique_ptr<SDKAccessor> accessor;
+    std::unique_ptr<LiveStatusModelHandler> liveStatus;
+    std::unique_ptr<AdditionalModelHandler> additional;
 
 private slots:
     void initTestCase()
@@ -31,9 +36,21 @@ private slots:
             SystemUtils::getProcessorName(), QStringLiteral("1.0.0.0") };
         cores = std::make_unique<CoreModelHandler>(SDKAccessor(&hw->sdk()), nullptr, nullptr, context);
         QCOMPARE(cores->qmlregister(nullptr), 0);
+        accessor = std::make_unique<SDKAccessor>(&hw->sdk());
+        CpuCollaborators c;
+        c.accessor = accessor.get();
+        c.processorType = SystemUtils::getProcessorType();
+        c.processorName = SystemUtils::getProcessorName();
+        liveStatus = std::make_unique<LiveStatusModelHandler>(c);
+        QCOMPARE(liveStatus->qmlregister(nullptr), 0);
+        additional
+            = std::make_unique<AdditionalModelHandler>(AdditionalModelHandler::Collaborators { c, {} });
+        QCOMPARE(additional->qmlregister(nullptr), 0);
     }
     void cleanupTestCase()
     {
+        additional.reset();
+        liveStatus.reset();
         cores.reset();
         hw.reset();
     }

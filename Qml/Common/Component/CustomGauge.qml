@@ -5,7 +5,10 @@ import IxuStyle 1.0
 // filled up to the value, an optional mark at a limit, the value and unit in the middle and a caption
 // under it. The arc turns yellow from dWarnRatio and ruby from dAlarmRatio of the range.
 //   value, minValue (0), maxValue (100), limitValue (undefined: no mark)
-//   strUnit, strCaption, iDecimals (0), strValueText (read-only: the value as shown)
+//   strUnit, strCaption, iDecimals (0)
+//   strValueText       the value as shown (value with iDecimals places); a gauge may show its own text
+//   dRatio             the share of the arc drawn, 0..1 (the value's place in the range); a gauge may
+//                      follow its own rule
 //   accentColor (IxuStyle.green), dWarnRatio (0.8), dAlarmRatio (0.95), iGaugeSize (140)
 Item {
     id: gauge
@@ -22,11 +25,11 @@ Item {
     property real dAlarmRatio: 0.95
     property int iGaugeSize: 140
 
-    readonly property real dRatio: maxValue > minValue ? Math.max(0, Math.min(1, (value - minValue) / (maxValue - minValue))) : 0
+    property real dRatio: maxValue > minValue ? Math.max(0, Math.min(1, (value - minValue) / (maxValue - minValue))) : 0
     readonly property bool bHasLimit: limitValue !== undefined && limitValue !== null && limitValue !== ""
     readonly property real dLimitRatio: bHasLimit && maxValue > minValue ? Math.max(0, Math.min(1, (Number(limitValue) - minValue) / (maxValue - minValue))) : 0
     readonly property color arcColor: dRatio >= dAlarmRatio ? IxuStyle.ruby : (dRatio >= dWarnRatio ? IxuStyle.yellow : accentColor)
-    readonly property string strValueText: value.toFixed(iDecimals)
+    property string strValueText: value.toFixed(iDecimals)
 
     implicitWidth: iGaugeSize
     implicitHeight: iGaugeSize + caption.implicitHeight + 4
@@ -76,6 +79,11 @@ Item {
             anchors.centerIn: parent
             BaseText {
                 anchors.horizontalCenter: parent.horizontalCenter
+                // A long value shrinks to stay inside the arc.
+                width: gauge.iGaugeSize - 36
+                horizontalAlignment: Text.AlignHCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: IxuStyle.textSizeSmall
                 text: gauge.strValueText
                 bBold: true
                 iTextSize: Math.round(gauge.iGaugeSize / 5)
