@@ -4,6 +4,7 @@
 #include "CoreModelHandler.h"
 #include "LiveStatusModel.h"
 #include "LiveStatusModelHandler.h"
+#include "LiveStatusModelNode.h"
 #include "StateFileContext.h"
 #include "SystemUtils.h"
 #include "TQ2SDKInterface.h"
@@ -54,6 +55,12 @@ void liveStatusRefreshTick(benchmark::State& state)
     LiveStatusModelHandler handler(c);
     handler.buildNodes();
     sdk.updateAllCPUData();
+    handler.refreshValues();
+    // A tick that reads nothing (no live block) would be quick for the wrong reason.
+    if (!handler.node(2006) || handler.node(2006)->limit() <= 0) {
+        state.SkipWithError("the live values were not read");
+        return;
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(handler.refreshValues());
     state.SetLabel(
