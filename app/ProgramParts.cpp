@@ -3,9 +3,11 @@
 #include "AdditionalModelHandler.h"
 #include "CoreModelHandler.h"
 #include "FontSubstitution.h"
+#include "InfoModelHandler.h"
 #include "LiveStatusModelHandler.h"
 #include "ModelBaseHandler.h"
 #include "ModelHandleController.h"
+#include "SettingsModelHandler.h"
 
 // The one place that names the concrete handlers and controllers.
 ProgramParts programParts()
@@ -26,9 +28,15 @@ ProgramParts programParts()
         { QStringLiteral("Memory"), nullptr },
         { QStringLiteral("System"), nullptr },
     };
-    // The tuning controller and the settings and information handlers: each getter returns the singleton
-    // (made on first use) once it exists.
-    parts.tuningController = []() -> TuningControllerHooks* { return ModelHandleController::getInstance(); };
+    // The tuning controller and the settings and information handlers: each getter returns the singleton,
+    // made on first use. The controller reads the values the settings pages applied.
+    parts.tuningController = []() -> TuningControllerHooks* {
+        ModelHandleController* controller = ModelHandleController::getInstance();
+        controller->setSettings(SettingsModelHandler::getInstance());
+        return controller;
+    };
+    parts.settings = []() -> SettingsHandlerHooks* { return SettingsModelHandler::getInstance(); };
+    parts.info = []() -> InfoHandlerHooks* { return InfoModelHandler::getInstance(); };
     // The pages name fonts this system may lack; they are mapped onto installed ones before any text is laid
     // out.
     parts.beforePageLoad = Look::installFontSubstitutions;

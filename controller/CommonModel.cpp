@@ -1,7 +1,19 @@
 #include "CommonModel.h"
 
+#include "CorvidHandler.h"
 #include "Log.h"
 #include "ModelValue.h"
+#include "OutsideTools.h"
+#include "SystemUtils.h"
+
+namespace {
+constexpr int kOverclockingNotEnabled = 115;
+constexpr int kTypeSystem = 1;
+constexpr int kTypeProcessor = 2;
+constexpr int kTypeMemory = 4;
+// The reset that also rewrites firmware settings, and so restarts the system.
+constexpr int kResetWithFirmware = 2;
+} // namespace
 
 CommonModel::CommonModel(CommonModelOwner* owner, CorvidHandler* telemetry, const QString& c_strProcessorName)
     : m_pOwner(owner)
@@ -9,6 +21,11 @@ CommonModel::CommonModel(CommonModelOwner* owner, CorvidHandler* telemetry, cons
     , m_strTuningViews({ tr("Basic Mode"), tr("Advanced Mode") })
     , m_strProcessorName(c_strProcessorName)
 {
+    m_shellTools.launchBugReportTool = [] { return SystemUtils::launchBugReportTool(); };
+    m_shellTools.launchDriverSuite = [] { return SystemUtils::launchDriverSuite(); };
+    m_shellTools.isDriverSuiteInstalled = [] { return SystemUtils::isDriverSuiteInstalled(); };
+    m_shellTools.installedPath = [] { return SystemUtils::getInstalledPath(); };
+
     auto* system = new HardwareData;
     system->setIType(1);
     system->setIIndex(0);
@@ -737,4 +754,203 @@ void CommonModel::proceedToWarmReset()
 void CommonModel::switchTuningPageToProfile()
 {
     setISelectedTuningPage(1);
+}
+
+// ---- navigation, reset texts, tools and telemetry
+
+QString CommonModel::overclockingNotEnabledText()
+{
+    return QStringList { tr("Overclocking is not yet enabled."),
+        tr("Click OK to enable overclocking. The configuration requested requires Tunemark to Restart "
+           "Windows, "
+           "post restart please re-open Tunemark"),
+        tr("Note : Use of Valmor products outside of the Specifications or outside of factory settings will "
+           "void any Valmor warranty."),
+        tr("Click Cancel to continue with Tunemark") }
+        .join(QStringLiteral("\n\n"));
+}
+
+void CommonModel::handleTabSwitch(int iRequestedPage)
+{
+    if (iRequestedPage == kTuningPage) {
+        // The tuning page needs the overclocking fuse and the accepted warning, changes or not.
+        if (!m_bIsOcFusingCompleted) {
+            emit signalShowErrorCodeAndString(kOverclockingNotEnabled, overclockingNotEnabledText());
+            return;
+        }
+        if (!m_bTuningEULAAccepted) {
+            emit showEula();
+            return;
+        }
+        if (!m_bIsAppModeSet)
+            setBShowAppModeScreen(true);
+        // Unapplied changes keep the page where it is until they are applied or discarded.
+        if (m_bComponentModified)
+            return;
+        setBAppStateTuning(true);
+        if (m_iSelectedPage != kTuningPage)
+            setPage(kTuningPage);
+        return;
+    }
+    if (iRequestedPage != kDashboardPage && iRequestedPage != kSettingsPage)
+        return;
+    if (!m_bComponentModified) {
+        if (iRequestedPage == kDashboardPage) {
+            setBAppStateMetrics(true);
+        } else {
+            setBAppStateSettings(true);
+            if (m_iSelectedPage != kSettingsPage)
+                setPage(kSettingsPage);
+        }
+    }
+    setBShowAppModeScreen(false);
+}
+
+QString CommonModel::getStrSelectedHardwareShortName() const
+{
+    const HardwareData* card = selectedHardware();
+    if (!card)
+        return {};
+    switch (card->getIType()) {
+    case kTypeSystem:
+        return tr("System");
+    case kTypeProcessor:
+        return tr("CPU");
+    case kTypeMemory:
+        return tr("RAM");
+    default:
+        return {};
+    }
+}
+
+QString CommonModel::getStrSelectedHardwareResetMsg() const
+{
+    const HardwareData* card = selectedHardware();
+    if (!card)
+        return {};
+    QString target;
+    QString closing;
+    if (card->getIType() == kTypeProcessor || card->getIType() == kTypeMemory) {
+        target = card->getIType() == kTypeProcessor ? tr("CPU") : tr("RAM");
+        closing = target;
+    } else {
+        // The system card resets whatever can be tuned, named in brackets: "(CPU and RAM)".
+        QString tunable;
+        bool processor = false;
+        for (const HardwareData* listed : m_hardwareListModel) {
+            if (listed->getIType() == kTypeProcessor && listed->getBHardwareOverclockable()) {
+                tunable += tr("(CPU");
+                processor = true;
+            } else if (listed->getIType() == kTypeMemory && listed->getBHardwareOverclockable()
+                && m_bIsMemoryOcSupported) {
+                tunable += processor ? tr(" and RAM") : tr("(RAM");
+            }
+        }
+        target = tr("all your ") + tr("hardware ");
+        if (tunable.isEmpty())
+            target = target.trimmed(); // nothing in brackets: no blank before the full stop either
+        else
+            target += tunable + tr(")");
+        closing = tr("hardware ");
+    }
+    const QString consequence = m_iResetToStockVal == kResetWithFirmware
+        ? tr(". It will also <u>make changes to your BIOS settings</u>.")
+        : tr(". Any current tuning settings will be lost.");
+    return tr("This action will apply default settings to ") + target + consequence
+        + tr(" You should consider saving your current settings as a profile before proceeding. <br><br>Are "
+             "you "
+             "sure you want to reset your ")
+        + closing + tr("?");
+}
+
+QString CommonModel::getStrSelectedHardwareResetWithRestartMsg() const
+{
+    return m_iResetToStockVal == kResetWithFirmware ? tr("System restart is required") : QString();
+}
+
+QString CommonModel::getStrInstalledPath() const
+{
+    return m_shellTools.installedPath ? m_shellTools.installedPath() : QString();
+}
+
+bool CommonModel::bRunBugReportTool()
+{
+    return m_shellTools.launchBugReportTool && m_shellTools.launchBugReportTool() != 0;
+}
+
+bool CommonModel::bRunValmorSoftwareTool()
+{
+    return m_shellTools.launchDriverSuite && m_shellTools.launchDriverSuite() != 0;
+}
+
+bool CommonModel::bIsValmorSoftwareToolInstalled()
+{
+    return m_shellTools.isDriverSuiteInstalled && m_shellTools.isDriverSuiteInstalled();
+}
+
+void CommonModel::log(const QString& c_strText) const
+{
+    Log::write(QStringLiteral("qml: ") + c_strText);
+}
+
+void CommonModel::logUserAction(const QString& c_strAction) const
+{
+    if (m_pTelemetry)
+        m_pTelemetry->logUserAction(c_strAction);
+}
+
+void CommonModel::logCorvidWarningAcceptClicked()
+{
+    logUserAction(QStringLiteral("TuningWarning:Accept"));
+}
+
+void CommonModel::logCorvidWarningDeclineClicked()
+{
+    logUserAction(QStringLiteral("TuningWarning:Decline"));
+}
+
+void CommonModel::logCorvidPartialPopupAcceptClicked()
+{
+    logUserAction(QStringLiteral("PartialPopup:Accept"));
+}
+
+void CommonModel::logCorvidPartialPopupCancelClicked()
+{
+    logUserAction(QStringLiteral("PartialPopup:Cancel"));
+}
+
+void CommonModel::logCorvidProfileShowInfoClicked(const bool& c_bValue)
+{
+    logUserAction(
+        c_bValue ? QStringLiteral("Profile Show Info:True") : QStringLiteral("Profile Show Info:False"));
+}
+
+void CommonModel::logCorvidDashCCDScrollViewButtonClick(const bool& c_bValue)
+{
+    logUserAction(c_bValue ? QStringLiteral("Dashboard:Scrollable View:True")
+                           : QStringLiteral("Dashboard:Scrollable View:False"));
+}
+
+void CommonModel::logCorvidWorkspaceCCDScrollViewButtonClick(const bool& c_bValue)
+{
+    logUserAction(c_bValue ? QStringLiteral("Workspace:Scrollable View:True")
+                           : QStringLiteral("Workspace:Scrollable View:False"));
+}
+
+void CommonModel::logCorvidProfileCCDScrollViewButtonClick(const bool& c_bValue)
+{
+    logUserAction(c_bValue ? QStringLiteral("Profile:Scrollable View:True")
+                           : QStringLiteral("Profile:Scrollable View:False"));
+}
+
+void CommonModel::logCorvidHelpFileClicked()
+{
+    logUserAction(QStringLiteral("Launch Help file"));
+}
+
+void CommonModel::logCorvidTouched(int c_iCompIndex)
+{
+    // 8: touched by the user.
+    if (m_pTelemetry)
+        m_pTelemetry->updateCompFlag(c_iCompIndex, 8);
 }

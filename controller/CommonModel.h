@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 class CorvidHandler;
 
 // What the common model asks of whoever owns it: the preferences it keeps on the model's behalf and the
@@ -325,6 +327,45 @@ public:
     void resetSelectedHardwareView();
     void emitAppliedSettingsResults(const int& c_iResult);
 
+    // The outside tools and the installation folder as the pages reach them; the system services' unless
+    // a test hands in its own.
+    struct ShellTools {
+        std::function<int()> launchBugReportTool; // non-zero: started
+        std::function<int()> launchDriverSuite; // non-zero: started
+        std::function<bool()> isDriverSuiteInstalled;
+        std::function<QString()> installedPath;
+    };
+    void setShellTools(ShellTools tools) { m_shellTools = std::move(tools); }
+
+    // A navigation request of the title bar: 1 dashboard, 2 tuning, 3 settings. With unapplied changes the
+    // page stays; the tuning page asks for the overclocking fuse or the tuning warning first.
+    Q_INVOKABLE void handleTabSwitch(int iRequestedPage);
+    // "System", "CPU" or "RAM" for the selected card; empty when no card is selected.
+    Q_INVOKABLE QString getStrSelectedHardwareShortName() const;
+    // The reset confirmation's question for the selected card, and its restart line.
+    Q_INVOKABLE QString getStrSelectedHardwareResetMsg() const;
+    Q_INVOKABLE QString getStrSelectedHardwareResetWithRestartMsg() const;
+    Q_INVOKABLE QString getStrInstalledPath() const;
+    Q_INVOKABLE bool bRunBugReportTool();
+    Q_INVOKABLE bool bRunValmorSoftwareTool();
+    Q_INVOKABLE bool bIsValmorSoftwareToolInstalled();
+    // Diagnostics from the pages, marked as such.
+    Q_INVOKABLE void log(const QString& c_strText) const;
+    // Clicks the usage record keeps.
+    Q_INVOKABLE void logCorvidWarningAcceptClicked();
+    Q_INVOKABLE void logCorvidWarningDeclineClicked();
+    Q_INVOKABLE void logCorvidPartialPopupAcceptClicked();
+    Q_INVOKABLE void logCorvidPartialPopupCancelClicked();
+    Q_INVOKABLE void logCorvidProfileShowInfoClicked(const bool& c_bValue);
+    Q_INVOKABLE void logCorvidDashCCDScrollViewButtonClick(const bool& c_bValue);
+    Q_INVOKABLE void logCorvidWorkspaceCCDScrollViewButtonClick(const bool& c_bValue);
+    Q_INVOKABLE void logCorvidProfileCCDScrollViewButtonClick(const bool& c_bValue);
+    Q_INVOKABLE void logCorvidHelpFileClicked();
+    // The user touched a control: the component is marked touched in the usage record.
+    Q_INVOKABLE void logCorvidTouched(int c_iCompIndex);
+    // The question error 115 asks before the tuning page while the overclocking fuse is not set.
+    static QString overclockingNotEnabledText();
+
     Q_INVOKABLE void resetAllHardwareModified();
     Q_INVOKABLE int getIResetToStockVal() const { return m_iResetToStockVal; }
     Q_INVOKABLE bool isProfileNameRepeated(const QString& c_strText) const;
@@ -476,8 +517,10 @@ private:
     void setBProfileDescriptionEnabled(const bool& c_bValue);
     void setBProfileLoaded(const bool& c_bValue);
     void setBIsProfilePageSelected(const bool& c_bValue);
+    void logUserAction(const QString& c_strAction) const;
 
     CommonModelOwner* m_pOwner;
+    ShellTools m_shellTools;
     CorvidHandler* m_pTelemetry;
 
     bool m_bApplyReq = false;

@@ -36,7 +36,8 @@ class ModelHandleController : public QObject,
                               public ModelBaseHandler,
                               public TuningControllerHooks,
                               public CommonModelOwner,
-                              public CurveOptimizerControllerHooks {
+                              public CurveOptimizerControllerHooks,
+                              public SettingsControllerHooks {
     Q_OBJECT
 
 public:
@@ -122,13 +123,13 @@ public:
 
     // ---- settings page and handlers
     Q_INVOKABLE bool getHardwareCompatiblePreference(QString c_strHardwareName);
-    void setWriteCoToBios(const bool& c_bValue);
-    void setWriteCsToBios(const bool& c_bValue);
-    void setWriteQbxToBios(const bool& c_bValue);
-    void notifyClockUnitTypeChanged(const int& c_iUnit);
-    void setDontShowDiscardPopUp(const bool& c_bShow);
-    void handleAppModeChange(const int& c_iValue);
-    void handleBIsAppModeSet(const bool& c_bValue);
+    void setWriteCoToBios(const bool& c_bValue) override;
+    void setWriteCsToBios(const bool& c_bValue) override;
+    void setWriteQbxToBios(const bool& c_bValue) override;
+    void notifyClockUnitTypeChanged(const int& c_iUnit) override;
+    void setDontShowDiscardPopUp(const bool& c_bShow) override;
+    void handleAppModeChange(const int& c_iValue) override;
+    void handleBIsAppModeSet(const bool& c_bValue) override;
 
     // ---- common model owner
     void saveApplyNTestSelected(const bool& c_bValue) override;

@@ -55,3 +55,25 @@ public:
     void setPROCHOTButtonDisabled(const bool&) override { }
     void showAllSettings() override { }
 };
+
+// What applying the settings pages asks of the tuning controller: the firmware-write switches, the memory
+// clock unit, the discard confirmation and the user mode reach the handlers and the common model through
+// it. The tuning controller implements it; tests hand in their own.
+class SettingsControllerHooks {
+public:
+    virtual ~SettingsControllerHooks() = default;
+
+    // "Write QBX to BIOS", "Write CO to BIOS", "Write CS to BIOS": each handler concerned re-writes its
+    // values with the new persistence choice inside one apply batch.
+    virtual void setWriteQbxToBios(const bool& c_bValue) = 0;
+    virtual void setWriteCoToBios(const bool& c_bValue) = 0;
+    virtual void setWriteCsToBios(const bool& c_bValue) = 0;
+    // "Clock Unit Type": 0 MHz, 1 MT/s.
+    virtual void notifyClockUnitTypeChanged(const int& c_iUnit) = 0;
+    // "Discard Confirmation Popup": true asks before unapplied changes are dropped.
+    virtual void setDontShowDiscardPopUp(const bool& c_bShow) = 0;
+    // The user chose a user mode (on the user-mode screen or the settings page).
+    virtual void handleBIsAppModeSet(const bool& c_bValue) = 0;
+    // The user mode in force changed: 0 basic, 1 advanced, 2 hybrid.
+    virtual void handleAppModeChange(const int& c_iValue) = 0;
+};
