@@ -15,6 +15,7 @@ import "Common/Dialogs"
 //   discardPopup        the discard confirmation the window chrome asks before a page switch (the frame
 //                       hands it to the chrome when it loads)
 //   tuningPopups        the apply, exception and failure pop-ups
+//   cardPagesFolder     where the card pages are found (the program's own by default)
 //   statusBar, actionBar, infoDrawer, userModeScreen, pageLoader, pageScroller, settingsLoader   the parts
 //   signal saveAsRequested()   the action bar's "Save As..." (the profile dialog answers it)
 Rectangle {
@@ -37,6 +38,8 @@ Rectangle {
     readonly property alias resetPopup: resetPopup
     readonly property alias eulaPopup: eulaPopup
     readonly property alias overclockingPopup: overclockingPopup
+    // The folder the card pages are found in ("CPU/CpuMetricsPage.qml" and so on below it).
+    property url cardPagesFolder: Qt.resolvedUrl(".")
     // The selected card's type: 1 system, 2 processor, 4 memory (0 while none is selected).
     readonly property int iSelectedType: selectedCard() ? selectedCard().iType : 0
     // "System", "CPU" or "RAM", re-read whenever the selection or the cards change.
@@ -312,7 +315,7 @@ Rectangle {
                 y: IxuStyle.pageMargin
                 width: pageScroller.width - 2 * IxuStyle.iMainPageSTDMargin
                 source: baseItem.bSettings || baseItem.iSelectedType === 0 ? ""
-                        : Qt.resolvedUrl(baseItem.cardPage(baseItem.iSelectedType, baseItem.bTuning))
+                        : String(baseItem.cardPagesFolder) + baseItem.cardPage(baseItem.iSelectedType, baseItem.bTuning)
                 onLoaded: {
                     pageScroller.contentY = 0
                     if (item.bProfilePage !== undefined)

@@ -20,6 +20,8 @@
 // operations the QML tests need of the machine behind them.
 class FrameRig : public QObject {
     Q_OBJECT
+    // Stand-ins for the card pages, which the tuning areas test with their own models.
+    Q_PROPERTY(QUrl standInPages READ standInPages CONSTANT)
 public:
     FrameRig()
         : m_controller(std::make_unique<tmtest::ControllerRig>())
@@ -61,6 +63,11 @@ public:
     {
         m_telemetry->waitForCorvidMsiFinished(10000);
         m_controller->controller->setSettings(nullptr);
+    }
+
+    QUrl standInPages() const
+    {
+        return QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/standins/"));
     }
 
     // Every test starts on the Dashboard with the System card, the warning accepted, a user mode chosen,

@@ -26,6 +26,8 @@ Item {
             BaseItem {
                 id: frame
                 anchors.fill: parent
+                // The card pages belong to their areas and are tested there; stand-ins keep their places.
+                cardPagesFolder: frameRig.standInPages
             }
         }
     }
@@ -413,8 +415,15 @@ Item {
             mouseClick(findChild(frame, "hardwareCard1"))
             compare(findChild(drawer, "drawerHeading").text, "CPU Details")
             compare(shown(), ["cpuSection", "cacheSection", "biosSection"])
+            verify(frame.pageScroller.interactive)
             settle()
             verify(frameRig.screenshot(frame, "info-drawer-cpu"))
+            // The processor's tuning page holds still under the open drawer.
+            CommonModel.handleTabSwitch(2)
+            verify(!frame.pageScroller.interactive)
+            CommonModel.iSelectedHardware = 0
+            verify(frame.pageScroller.interactive)
+            CommonModel.iSelectedHardware = 1
 
             CommonModel.iSelectedHardware = 2
             compare(findChild(drawer, "drawerHeading").text, "RAM Details")
