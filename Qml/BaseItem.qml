@@ -89,8 +89,18 @@ Rectangle {
 
     color: IxuStyle.black
 
+    // The page shown before the current one.
+    property int iPreviousPage: 0
+    // Leaving the settings pages drops what was touched there and not applied.
+    onIPageChanged: {
+        if (iPreviousPage === 3 && iPage !== 3 && SettingsModel.bSettingsPageModified)
+            SettingsModel.discardButtonClicked()
+        iPreviousPage = iPage
+    }
+
     // The window chrome asks this frame's discard confirmation before it leaves a page with changes.
     Component.onCompleted: {
+        iPreviousPage = iPage
         for (let item = parent; item; item = item.parent) {
             if (item.discardPopup !== undefined) {
                 item.discardPopup = discardPopup

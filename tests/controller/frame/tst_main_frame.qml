@@ -291,6 +291,15 @@ Item {
             spin.value = 1
             mouseClick(applyButton)
             compare(frameRig.updateInterval(), 1)
+
+            // Leaving the page drops an edit that was not applied, and the marks of touched pages.
+            mouseClick(toggle)
+            verify(SettingsModel.bApplyRequired)
+            CommonModel.handleTabSwitch(1)
+            verify(!SettingsModel.bApplyRequired)
+            verify(!SettingsModel.bSettingsPageModified)
+            verify(!SettingsModel.menuList[0].bSettingModified)
+            compare(SettingsModel.menuList[0].settingsQmlDataModel[1].compDataModel[0].varCompSelectedVal, false)
         }
 
         function test_generalPageAndItsQuestions() {
