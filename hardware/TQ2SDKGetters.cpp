@@ -292,7 +292,7 @@ int TQ2SDKInterface::getAPUBIOSLimits(ApuBiosLimits& limits)
         return noSuchFirmware(QStringLiteral("getAPUBIOSLimits"));
     const int status = m_bios->GetAPUBIOSLimits(limits);
     SDKCallTrace::trace(
-        QStringLiteral("getAPUBIOSLimits"), status, limits.first, limits.second, limits.third);
+        QStringLiteral("getAPUBIOSLimits"), status, limits.lock, limits.voltageLimitMv, limits.clockLimitMhz);
     return status;
 }
 

@@ -170,7 +170,8 @@ void buildComponentDetails(const plat::MachineProfile& p, Machine& m)
         // Core voltage target in microvolts.
         { 84, "core.v", 800000, 1550000, 5000, {}, m.hwOverclockable },
         // Graphics.
-        { 64, "gfxco", 0, 1, 1, onOff, gfx },
+        // The graphics curve optimizer; its range is that of the curve offset it takes.
+        { 64, "gfxco", -30, 30, 1, {}, gfx },
         { 85, "gfx.clock.mhz", 400, static_cast<int32_t>(m.gfxMaxClockMhz) + 300, 50, {}, gfx },
         { 86, nullptr, 800000, 1400000, 5000, {}, gfx },
         // Indexes without a control on this machine.

@@ -297,8 +297,8 @@ public:
         const Machine& m = sim().machine();
         if (!m.graphics)
             return op.done(kNotSupported, {});
-        limits = ApuBiosLimits { static_cast<uint16_t>(m.gfxMaxClockMhz), 1400, 0 };
-        return op.done(0, args(limits.first, limits.second, limits.third));
+        limits = ApuBiosLimits { 0, m.gfxBiosVoltageLimitMv, m.gfxBiosClockLimitMhz };
+        return op.done(0, args(limits.lock, limits.voltageLimitMv, limits.clockLimitMhz));
     }
 
     int32_t GetOCFuseRecord(OcFuseRecord& record) override

@@ -161,6 +161,9 @@ std::shared_ptr<const LiveInputs> Sim::liveInputs()
     in->gfxOverclocked = value("gfx.oc") != 0;
     in->gfxMhz = value("gfx.clock.mhz");
     in->gfxV = m.graphics ? value("gfx.v") : 0;
+    // The graphics sit on the SOC rail: in Manual graphics mode the rail carries the graphics voltage.
+    if (in->gfxOverclocked && in->gfxV > 0)
+        in->socV = in->gfxV;
     // The I/O clock runs within the range the firmware holds it to.
     in->ioClock = std::clamp(
         value("ioclk.mhz"), value("ioclk.min"), std::max(value("ioclk.min"), value("ioclk.max")));

@@ -121,6 +121,11 @@ void readProcessor(const plat::MachineProfile& p, Machine& m)
     m.graphics = p.boolean("/graphics/present", true);
     m.gfxBaseClockMhz = p.number("/graphics/clockMhz", 2200, 100, 5000);
     m.gfxMaxClockMhz = p.number("/graphics/maxClockMhz", 2900, m.gfxBaseClockMhz, 5000);
+    // By default the firmware caps the graphics voltage only; a clock limit is the board maker's choice.
+    m.gfxBiosVoltageLimitMv
+        = static_cast<uint16_t>(p.integer("/graphics/biosLimits/voltageLimitMv", 1400, 0, 65535));
+    m.gfxBiosClockLimitMhz
+        = static_cast<uint16_t>(p.integer("/graphics/biosLimits/clockLimitMhz", 0, 0, 65535));
 
     m.chipset = utf16(p.text("/board/chipset", "Valmor T670"));
     m.biosVendor = utf16(p.text("/board/firmwareVendor", "Orlen Firmware Works"));

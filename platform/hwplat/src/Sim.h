@@ -79,6 +79,9 @@ struct Machine {
     double boostClockMhz = 5700;
     double gfxBaseClockMhz = 2200;
     double gfxMaxClockMhz = 2900;
+    // The firmware's graphics limits (firmware 69); 0 sets none.
+    uint16_t gfxBiosVoltageLimitMv = 1400;
+    uint16_t gfxBiosClockLimitMhz = 0;
     double l1dKb = 32, l1iKb = 32, l2Kb = 1024, l3KbPerCcd = 32768;
     std::u16string chipset, packageName, biosVendor, biosVersion, biosDate;
 

@@ -1027,3 +1027,39 @@ TEST_F(HwplatTest, CoreRankOrderFollowsTheProfileFastestFirst)
     EXPECT_FALSE(broken.start());
     EXPECT_NE(broken.callsNamed("Start").at(0).arguments.find("coreRankOrder"), std::string::npos);
 }
+
+TEST_F(HwplatTest, GraphicsLimitsOffsetRangeAndManualVoltageAsTheGraphicsPanelReadsThem)
+{
+    {
+        Library lib(installation);
+        ASSERT_TRUE(lib.start());
+        ApuBiosLimits limits {};
+        ASSERT_EQ(lib.firmware->GetAPUBIOSLimits(limits), 0);
+        EXPECT_EQ(limits.voltageLimitMv, 1400);
+        EXPECT_EQ(limits.clockLimitMhz, 0) << "no clock limit unless the profile sets one";
+
+        // The curve optimizer's description carries the range of its offset, around 0.
+        ComponentDetails details {};
+        ASSERT_EQ(lib.firmware->GetComponentDetails(64, details), 0);
+        EXPECT_LT(details.minimum, 0);
+        EXPECT_GT(details.maximum, 0);
+        EXPECT_EQ(details.step, 1);
+
+        // A Manual graphics write puts its voltage on the SOC rail; Default gives the rail back.
+        const double stockSoc = lib.live().vddcrSocV;
+        uint32_t vid = 0;
+        ASSERT_EQ(lib.processor->ConvertVoltageToVid(CMD_GFX_VOLTAGE, 1.1, vid), 0);
+        ASSERT_EQ(lib.processor->SetGfxClock(2400, vid), 0);
+        EXPECT_DOUBLE_EQ(lib.live().vddcrSocV, 1.1);
+        ASSERT_EQ(lib.processor->DisableOverclocking(2), 0);
+        EXPECT_DOUBLE_EQ(lib.live().vddcrSocV, stockSoc);
+    }
+    installation.writeMachineProfile(
+        profileWith(R"({"graphics": {"biosLimits": {"voltageLimitMv": 1250, "clockLimitMhz": 2600}}})"));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    ApuBiosLimits limits {};
+    ASSERT_EQ(lib.firmware->GetAPUBIOSLimits(limits), 0);
+    EXPECT_EQ(limits.voltageLimitMv, 1250);
+    EXPECT_EQ(limits.clockLimitMhz, 2600);
+}

@@ -312,11 +312,11 @@ struct CpuBiosLimits {
 };
 static_assert(sizeof(CpuBiosLimits) == 12);
 
-// Firmware limits of the graphics part (firmware 69).
+// Firmware limits of the graphics part (firmware 69). A limit of 0 means the firmware sets none.
 struct ApuBiosLimits {
-    uint16_t first;
-    uint16_t second;
-    uint16_t third;
+    uint16_t lock; // not read by the program
+    uint16_t voltageLimitMv;
+    uint16_t clockLimitMhz;
 };
 static_assert(sizeof(ApuBiosLimits) == 6);
 

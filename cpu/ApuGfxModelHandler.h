@@ -1,0 +1,101 @@
+#pragma once
+
+#include "ApuGfxModel.h"
+#include "CpuHandlerSupport.h"
+#include "HandlerHooks.h"
+#include "ModelBaseHandler.h"
+#include "SDKAccessor.h"
+
+#include <QString>
+
+// The integrated graphics: mode (Default or Manual), clock in MHz, maximum voltage in volts and the
+// graphics curve optimizer with its offset. Sixth in the controller's handler list. Manual mode is one
+// hardware write of clock and voltage together; the clock and voltage records of an apply only feed it.
+class ApuGfxModelHandler : public ModelBaseHandler, public WriteCoToBiosListener {
+public:
+    // Key of the panel's expanded states in the preferences and in profiles.
+    static constexpr int kExpandedKey = 1019;
+
+    using Collaborators = CpuHandlerCollaborators;
+
+    explicit ApuGfxModelHandler(Collaborators collaborators);
+    ~ApuGfxModelHandler() override;
+
+    // The program's handler, made on first use with Collaborators::program().
+    static ApuGfxModelHandler* getInstance();
+
+    void setSettings(SettingsAccess* settings) { m_c.settings = settings; }
+    ApuGfxModel* model() const { return m_pModel; }
+
+    // Decimal places of a step: 0.005 gives 3, 1 gives 0. At most 9; a step that is no number gives 0.
+    static int voltagePrecision(double step);
+    // The value with that many decimals; a value that is no number gives 0.
+    static double roundToDecimals(double value, int decimals);
+
+    // Reads everything the panel shows; the status of the last hardware read (the power record).
+    int initialise();
+    // The lowest voltage a Manual write may carry: the graphics rail in force at start-up, in volts.
+    double voltageFloor() const { return m_dVoltageFloor; }
+    // A change of the last apply waits for the restart; the state file then carries the chosen values.
+    bool restartPending() const { return m_bRestartPending; }
+    int apply(QList<CompDataGroup>& selection, bool restartRequired, bool cpuSelected);
+
+    // ---- handler interface
+    int qmlregister(QQmlApplicationEngine* engine) override;
+    int getHandlerStatus() override { return m_iStatus; }
+    int disconnectSignals() override { return 0; }
+    bool isHardwareSupported(const int& c_iHardwareType) override;
+    int exportTuningRecords(ImportHardwareEntry& out) override;
+    int importTuningRecords(ImportHardwareEntry& in) override;
+    int exportStateRecords(ImportHardwareEntry& out, const bool& c_bFlag) override;
+    int importStateRecords(ImportHardwareEntry& in) override;
+    int checkImportRecords(ImportHardwareEntry& in) override;
+    QString getHandlerName() override { return m_strHandlerName; }
+    void applyTuning(QList<CompDataGroup>& selection, const bool& c_bRestartRequired,
+        const bool& c_bCpuSelected, const bool& c_bMemorySelected) override;
+    int discardTuning(const int& c_iHardwareType) override;
+    int recordTelemetrySnapshot() override;
+    int resetTuningToStock(const int& c_iHardwareType) override;
+    int refreshValues() override;
+    void handleHardwareViewChanged(const int& c_iHardwareType, const int& c_iHardwareView) override;
+    int getPersistenceState(const int& c_iHardwareType) override;
+    int readStockValues(const int& c_iHardwareType, CompDataGroup& out) override;
+    int validateTuningChanges(CompDataGroup& out) override;
+    void setControlExpandedState(const int& c_iPage, const int& c_iHardwareType, const bool& c_bExpanded,
+        const bool& c_bProfilePage) override;
+    int getControlExpandedState(
+        const int& c_iPage, const int& c_iHardwareType, bool& expanded, const bool& c_bProfilePage) override;
+    void saveAppliedState() override;
+    void restoreSavedState() override;
+    void resetExpandedStates(const int& c_iKind, const int& c_iHardwareType, const int& c_iSource) override;
+
+    // "Write CO to BIOS" changed: the firmware takes the offset in force, or 0 when it no longer follows.
+    void handleWriteCOToBIOSChanged(const bool& c_bValue) override;
+
+private:
+    bool tuningSupported() const { return m_pModel && m_pModel->getBIsProcSupportsApuGfxTuning(); }
+    bool writeCoToBios() const;
+    void telemetryFlags(int id, bool tunable) const;
+    QString groupTitle() const;
+    QString optionText(int id, bool value) const;
+    bool preference(const QString& section) const;
+    void storePreference(const QString& section, bool value) const;
+    CompData makeRow(int id) const;
+    TuningRecordGroup recordGroup() const;
+    TuningRecord makeRecord(int id, const QVariant& value, int kind) const;
+    // The graphics voltage now, with the precision of its step; false when it could not be read.
+    bool readVoltage(double& volts) const;
+    // Writes the curve offset (the chosen one, or 0 for off) at once, then to firmware when "Write CO to
+    // BIOS" is on; a change waiting for a restart is left to the state file.
+    int writeCurveOffset(bool optimizerOn, bool restartRequired, bool cpuSelected);
+    // The Manual write: clock and voltage together, the voltage never below the floor.
+    int writeManual(int clockMhz, double volts);
+
+    Collaborators m_c;
+    ApuGfxModel* m_pModel = nullptr;
+    int m_iProcessorType = 0;
+    const QString m_strHandlerName = QStringLiteral("ApuGfxModel");
+    double m_dVoltageFloor = 0.0;
+    int m_iStatus = -1;
+    bool m_bRestartPending = false;
+};
