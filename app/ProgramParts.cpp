@@ -1,12 +1,14 @@
 #include "ProgramParts.h"
 
 #include "AdditionalModelHandler.h"
+#include "ApuGfxModelHandler.h"
 #include "CoreModelHandler.h"
 #include "FontSubstitution.h"
 #include "InfoModelHandler.h"
 #include "LiveStatusModelHandler.h"
 #include "ModelBaseHandler.h"
 #include "ModelHandleController.h"
+#include "OcModelHandler.h"
 #include "SettingsModelHandler.h"
 
 // The one place that names the concrete handlers and controllers.
@@ -18,11 +20,21 @@ ProgramParts programParts()
     parts.handlerSlots = {
         { QStringLiteral("Live status"),
             []() -> ModelBaseHandler* { return LiveStatusModelHandler::getInstance(); } },
-        { QStringLiteral("Operating modes"), nullptr },
+        { QStringLiteral("Operating modes"),
+            []() -> ModelBaseHandler* {
+                OcModelHandler* handler = OcModelHandler::getInstance();
+                handler->setSettings(SettingsModelHandler::getInstance());
+                return handler;
+            } },
         { QStringLiteral("Curve optimizer"), nullptr },
         { QStringLiteral("Curve shaper"), nullptr },
         { QStringLiteral("Core"), []() -> ModelBaseHandler* { return CoreModelHandler::getInstance(); } },
-        { QStringLiteral("Integrated graphics"), nullptr },
+        { QStringLiteral("Integrated graphics"),
+            []() -> ModelBaseHandler* {
+                ApuGfxModelHandler* handler = ApuGfxModelHandler::getInstance();
+                handler->setSettings(SettingsModelHandler::getInstance());
+                return handler;
+            } },
         { QStringLiteral("Additional controls"),
             []() -> ModelBaseHandler* { return AdditionalModelHandler::getInstance(); } },
         { QStringLiteral("Memory"), nullptr },

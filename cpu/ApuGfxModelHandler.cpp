@@ -97,11 +97,6 @@ void ApuGfxModelHandler::telemetryFlags(int id, bool tunable) const
     }
 }
 
-QString ApuGfxModelHandler::groupTitle() const
-{
-    return QCoreApplication::translate("OcModelHandler", "CPU - ") + m_c.processorName;
-}
-
 QString ApuGfxModelHandler::optionText(int id, bool value) const
 {
     QString text;
@@ -111,10 +106,7 @@ QString ApuGfxModelHandler::optionText(int id, bool value) const
 
 bool ApuGfxModelHandler::preference(const QString& section) const
 {
-    if (!m_c.preferences)
-        return true;
-    const QVariant stored = m_c.preferences->getValue(section, QString::number(kExpandedKey));
-    return stored.isValid() ? stored.toBool() : true;
+    return cputext::preferenceFlag(m_c.preferences, section, QString::number(kExpandedKey));
 }
 
 void ApuGfxModelHandler::storePreference(const QString& section, bool value) const
@@ -499,7 +491,7 @@ int ApuGfxModelHandler::validateTuningChanges(CompDataGroup& out)
     if (!tuningSupported())
         return -1;
     const ApuGfxModel& m = *m_pModel;
-    out.strHardwareName = groupTitle();
+    out.strHardwareName = cputext::processorTitle(m_c.processorName);
     out.iHandlerConfigID = ApuGfxModel::kHandlerId;
     const qsizetype before = out.listCompData.size();
     const bool manual = m.getBApuGfxModeTuning();
@@ -694,7 +686,7 @@ int ApuGfxModelHandler::readStockValues(const int& c_iHardwareType, CompDataGrou
 {
     if (!servesHardware(c_iHardwareType) || !m_pModel)
         return -1;
-    out.strHardwareName = groupTitle();
+    out.strHardwareName = cputext::processorTitle(m_c.processorName);
     out.iHandlerConfigID = ApuGfxModel::kHandlerId;
     const SDKAccessor& sdk = *m_c.accessor;
     int status = -1;
@@ -732,7 +724,7 @@ TuningRecord ApuGfxModelHandler::makeRecord(int id, const QVariant& value, int k
 TuningRecordGroup ApuGfxModelHandler::recordGroup() const
 {
     TuningRecordGroup group;
-    group.strTitle = groupTitle();
+    group.strTitle = cputext::processorTitle(m_c.processorName);
     group.iGroupNumber = 2;
     return group;
 }

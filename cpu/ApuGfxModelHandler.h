@@ -76,7 +76,6 @@ private:
     bool tuningSupported() const { return m_pModel && m_pModel->getBIsProcSupportsApuGfxTuning(); }
     bool writeCoToBios() const;
     void telemetryFlags(int id, bool tunable) const;
-    QString groupTitle() const;
     QString optionText(int id, bool value) const;
     bool preference(const QString& section) const;
     void storePreference(const QString& section, bool value) const;

@@ -96,7 +96,7 @@ void OcModelHandler::telemetryTunable(int id) const
 
 QString OcModelHandler::groupTitle() const
 {
-    return tr("CPU - ") + m_c.processorName;
+    return cputext::processorTitle(m_c.processorName);
 }
 
 void OcModelHandler::storePreference(const QString& section, bool value) const
@@ -223,13 +223,8 @@ void OcModelHandler::buildControlModeList()
     }
 
     // A missing preference means expanded; the Workspace panel always starts open.
-    bool metricsExpanded = true;
-    if (m_c.preferences) {
-        const QVariant stored = m_c.preferences->getValue(kMetricsSection, QString::number(kExpandedKey));
-        if (stored.isValid())
-            metricsExpanded = stored.toBool();
-    }
-    m_pModel->setBIsOcModeControlMetricsExpanded(metricsExpanded);
+    m_pModel->setBIsOcModeControlMetricsExpanded(
+        cputext::preferenceFlag(m_c.preferences, kMetricsSection, QString::number(kExpandedKey)));
     m_pModel->setBIsOcModeControlTuningExpanded(true);
     connect(m_pModel, &OcModel::bIsOcModeControlMetricsExpandedChanged, this,
         [this] { storePreference(kMetricsSection, m_pModel->getBIsOcModeControlMetricsExpanded()); });

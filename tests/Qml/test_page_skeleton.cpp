@@ -2,8 +2,10 @@
 // PC, with the models that the tuning areas' handlers register there, as the program does before it shows a
 // page, and the look's stand-ins for the shared models.
 #include "AdditionalModelHandler.h"
+#include "ApuGfxModelHandler.h"
 #include "CoreModelHandler.h"
 #include "LiveStatusModelHandler.h"
+#include "OcModelHandler.h"
 #include "QuickSupport.h"
 #include "SimulatedHardware.h"
 #include "StateFileContext.h"
@@ -24,6 +26,8 @@ class PageSkeletonTest : public QObject {
     std::unique_ptr<SDKAccessor> accessor;
     std::unique_ptr<LiveStatusModelHandler> liveStatus;
     std::unique_ptr<AdditionalModelHandler> additional;
+    std::unique_ptr<OcModelHandler> modes;
+    std::unique_ptr<ApuGfxModelHandler> graphics;
 
 private slots:
     void initTestCase()
@@ -46,9 +50,15 @@ private slots:
         additional
             = std::make_unique<AdditionalModelHandler>(AdditionalModelHandler::Collaborators { c, {} });
         QCOMPARE(additional->qmlregister(nullptr), 0);
+        modes = std::make_unique<OcModelHandler>(OcModelHandler::Collaborators { c, nullptr });
+        QCOMPARE(modes->qmlregister(nullptr), 0);
+        graphics = std::make_unique<ApuGfxModelHandler>(ApuGfxModelHandler::Collaborators { c, nullptr });
+        QCOMPARE(graphics->qmlregister(nullptr), 0);
     }
     void cleanupTestCase()
     {
+        graphics.reset();
+        modes.reset();
         additional.reset();
         liveStatus.reset();
         cores.reset();

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "AdditionalModelHandler.h"
 #include "ApuGfxModelHandler.h"
+#include "CoreModelHandler.h"
 #include "FakeSettings.h"
+#include "LiveStatusModelHandler.h"
 #include "OcModelHandler.h"
 #include "PreferencesIOHandler.h"
 #include "ProcessorTable.h"
 #include "SimulatedHardware.h"
 #include "StateFileContext.h"
+#include "SystemUtils.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -60,6 +64,9 @@ public:
     {
         ocHandler.reset();
         gfxHandler.reset();
+        coreHandler.reset();
+        liveStatusHandler.reset();
+        additionalHandler.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -96,6 +103,35 @@ public:
         return *gfxHandler;
     }
     ApuGfxModel& gfxModel() { return *gfx().model(); }
+
+    // Every handler whose panels the processor pages stack, for a page to load whole: these two, and the
+    // live status, cores and additional controls (the cores classify the machine themselves).
+    void allPageHandlers()
+    {
+        oc();
+        gfx();
+        if (coreHandler)
+            return;
+        SystemUtils::resetCachesForTesting();
+        const StateFileContext coreContext { context.folder, SystemUtils::getProcessorName(),
+            context.appVersion };
+        coreHandler = std::make_unique<CoreModelHandler>(sdk, nullptr, nullptr, coreContext);
+        coreHandler->qmlregister(nullptr);
+        liveStatusHandler = std::make_unique<LiveStatusModelHandler>(collaborators());
+        liveStatusHandler->qmlregister(nullptr);
+        additionalHandler = std::make_unique<AdditionalModelHandler>(
+            AdditionalModelHandler::Collaborators { collaborators(), {} });
+        additionalHandler->qmlregister(nullptr);
+        hw.record().clear();
+    }
+    // The processor view of every handler of the pages: 0 basic, 1 advanced.
+    void setView(int view)
+    {
+        for (ModelBaseHandler* handler : std::initializer_list<ModelBaseHandler*> { ocHandler.get(),
+                 gfxHandler.get(), coreHandler.get(), liveStatusHandler.get(), additionalHandler.get() })
+            if (handler)
+                handler->handleHardwareViewChanged(2, view);
+    }
 
     // One refresh tick: the live data are read anew (the live-status handler does it first in the program),
     // then the handlers follow.
@@ -136,6 +172,9 @@ public:
     QList<CompDataGroup> selection;
     std::unique_ptr<OcModelHandler> ocHandler;
     std::unique_ptr<ApuGfxModelHandler> gfxHandler;
+    std::unique_ptr<CoreModelHandler> coreHandler;
+    std::unique_ptr<LiveStatusModelHandler> liveStatusHandler;
+    std::unique_ptr<AdditionalModelHandler> additionalHandler;
 };
 
 } // namespace tmtest

@@ -3,11 +3,13 @@
 // model, on a simulated PC. TM_CPU_PANELS_MACHINE names the shipped machine profile (default.json).
 #include "AdditionalModel.h"
 #include "AdditionalModelHandler.h"
+#include "ApuGfxModelHandler.h"
 #include "ControllerRig.h"
 #include "CoreModelHandler.h"
 #include "FontSubstitution.h"
 #include "LiveStatusModelHandler.h"
 #include "LiveStatusModelNode.h"
+#include "OcModelHandler.h"
 #include "QuickSupport.h"
 #include "SystemUtils.h"
 
@@ -39,7 +41,11 @@ public:
             = std::make_unique<AdditionalModelHandler>(AdditionalModelHandler::Collaborators { c, {} });
         m_cores
             = std::make_unique<CoreModelHandler>(m_rig->sdk, &m_rig->preferences, nullptr, m_rig->context);
-        m_rig->handlers = { m_live.get(), m_cores.get(), m_additional.get(), &m_rig->ram };
+        m_modes = std::make_unique<OcModelHandler>(OcModelHandler::Collaborators { c, &m_rig->settings });
+        m_graphics
+            = std::make_unique<ApuGfxModelHandler>(ApuGfxModelHandler::Collaborators { c, &m_rig->settings });
+        m_rig->handlers = { m_live.get(), m_modes.get(), m_cores.get(), m_graphics.get(), m_additional.get(),
+            &m_rig->ram };
         m_rig->start(false);
         for (ModelBaseHandler* handler : m_rig->handlers)
             handler->qmlregister(nullptr);
@@ -49,6 +55,8 @@ public:
     ~PanelRig() override
     {
         m_rig->controller.reset();
+        m_graphics.reset();
+        m_modes.reset();
         m_additional.reset();
         m_cores.reset();
         m_live.reset();
@@ -103,6 +111,8 @@ private:
     std::unique_ptr<LiveStatusModelHandler> m_live;
     std::unique_ptr<AdditionalModelHandler> m_additional;
     std::unique_ptr<CoreModelHandler> m_cores;
+    std::unique_ptr<OcModelHandler> m_modes;
+    std::unique_ptr<ApuGfxModelHandler> m_graphics;
 };
 
 class Setup : public QObject {
