@@ -8,7 +8,8 @@ namespace StressRunner {
 
 // Stress exists in the installation folder and is executable.
 bool isStressAvailable();
-// "--stress-mode <mode> --time-limit <seconds>": a run over all cores. True when it started within 100 ms.
+// "--stress-mode <mode> --time-limit <seconds>": a run over all cores. True once it runs; a start that does
+// not succeed within a bounded wait is stopped and reported as failed.
 bool start(QProcess* process, const int& timeLimit, const int& mode);
 // The same, then "--num-cores <core>": a run on one core.
 bool startWithCores(QProcess* process, const int& core, const int& timeLimit, const int& mode);
