@@ -2,11 +2,12 @@
 
 #include "ValueCodec.h"
 
+#include "platform/TemporaryFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -91,16 +92,13 @@ QByteArray compose(const QJsonObject& object)
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    // Unbuffered, so write() reports what reached the file: through the buffer a short write (a full
-    // disk, a file size limit) is lost on flush and commit() would put a cut file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const QByteArray name = QFile::encodeName(path);
+    // A rewrite keeps the permissions the file had; a new file is readable by all.
+    struct stat existing { };
+    const unsigned mode = ::lstat(name.constData(), &existing) == 0 && S_ISREG(existing.st_mode)
+        ? existing.st_mode & 07777
+        : 0644;
+    return plat::replaceFile(name.toStdString(), std::string_view(bytes.constData(), bytes.size()), mode);
 }
 
 bool write(const QString& path, const QJsonObject& object)

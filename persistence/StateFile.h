@@ -42,8 +42,9 @@ Content parse(const QByteArray& fileBytes);
 
 // The file's bytes for an object: NOTE line, CR LF, the encoded compact JSON, CR LF, the checksum.
 QByteArray compose(const QJsonObject& object);
-// Replaces the file in one step (temporary file and rename), so a crash or a full disk mid-write
-// leaves the old file whole. False when the file could not be written.
+// Replaces the file in one step (temporary file and rename, plat::replaceFile), so a crash or a full disk
+// mid-write leaves the old file whole, and the temporaries of writers killed earlier go. False when the file
+// could not be written.
 bool write(const QString& path, const QJsonObject& object);
 // Writes prepared bytes the same way; used for files that are not JSON containers.
 bool writeBytes(const QString& path, const QByteArray& bytes);

@@ -1,12 +1,12 @@
 #include "corvid/JsonFile.h"
 
 #include "corvid/Text.h"
+#include "platform/TemporaryFiles.h"
 
 #include <boost/property_tree/json_parser.hpp>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
@@ -29,20 +29,6 @@ Tree toUnits(const Tree& node)
     for (const auto& [key, child] : node)
         out.push_back({ unitsFromCodePoints(key), toUnits(child) });
     return out;
-}
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // The text the property-tree JSON writer gives, built straight into UTF-8 bytes: the file's layout and
@@ -318,22 +304,9 @@ std::string renderJson(const Tree& tree)
 
 bool replaceFile(const fs::path& path, std::string_view bytes)
 {
-    static std::atomic<unsigned> counter { 0 };
-    const fs::path temp = path.parent_path()
-        / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-"
-            + std::to_string(counter++));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
     // Readable by everybody and writable by the program alone, whatever the umask and whatever stood at the
     // path before: the rename replaces a link there instead of writing through it.
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
+    return plat::replaceFile(path, bytes, 0644);
 }
 
 } // namespace corvid

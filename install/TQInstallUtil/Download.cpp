@@ -1,5 +1,7 @@
 #include "Download.h"
 
+#include "platform/TemporaryFiles.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -102,9 +104,9 @@ bool downloadToFile(const std::string& address, const fs::path& target, const Pr
 
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    std::string temporary
-        = (target.parent_path() / ("." + target.filename().string() + ".part-XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
+    fs::path temporaryPath;
+    const int fd = plat::createTemporary(target, ".part", temporaryPath);
+    const std::string temporary = temporaryPath.string();
     if (fd < 0)
         return fail("cannot create a file in " + target.parent_path().string());
     Transfer transfer;
@@ -160,6 +162,7 @@ bool downloadToFile(const std::string& address, const fs::path& target, const Pr
         ::unlink(temporary.c_str());
         return fail("cannot replace " + target.string());
     }
+    plat::removeStaleTemporaries(target, ".part");
     if (progress && *progress && total > 0 && transfer.reported < 1.0f)
         (*progress)(1.0f);
     return true;

@@ -4,6 +4,7 @@
 #include "platform/MachineProfile.h"
 #include "platform/Registry.h"
 #include "platform/SystemFacts.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/TrustAnchor.h"
 
 #include <algorithm>
@@ -271,22 +272,8 @@ void writeFileAtomically(const fs::path& file, const std::string& bytes)
 {
     if (file.has_parent_path())
         fs::create_directories(file.parent_path());
-    std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
+    if (!replaceFile(file, bytes))
         throw std::runtime_error("cannot write " + file.string());
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        ok = n > 0;
-        done += ok ? std::size_t(n) : 0;
-    }
-    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(pattern.c_str(), file.c_str()) != 0) {
-        ::unlink(pattern.c_str());
-        throw std::runtime_error("cannot write " + file.string());
-    }
 }
 
 std::optional<std::string> readWholeFile(const fs::path& file)

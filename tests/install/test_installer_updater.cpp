@@ -1,6 +1,8 @@
 #include "ActionLog.h"
 #include "Crc32.h"
+#include "Download.h"
 #include "InstallerUpdater.h"
+#include "KilledWriter.h"
 #include "LoopbackHttpServer.h"
 #include "TempInstallation.h"
 #include "platform/Registry.h"
@@ -379,6 +381,25 @@ TEST_F(UpdaterTest, TheInstallerMayNotExceedItsStatedSize)
         fs::remove(downloads() / "Valmor Tunemark.exe");
         EXPECT_TRUE(fs::is_empty(downloads()));
     }
+}
+
+// A download killed mid-transfer leaves its ".part" file; the next download of that file removes it.
+TEST_F(UpdaterTest, PartsOfKilledDownloadsGoAtTheNextDownload)
+{
+    tmtest::LoopbackHttpServer::Response slow;
+    slow.body = std::string(100000, 's');
+    slow.bytesPerSecond = 1000;
+    server.serve("/slow.bin", slow);
+    server.serve("/fast.bin", std::string(1000, 'f'));
+    const fs::path target = downloads() / "installer.bin";
+    const tqi::TransferLimits limits { std::chrono::minutes(1), 1 << 20 };
+    EXPECT_TRUE(tmtest::killWhileWriting(
+        target, [&] { tqi::downloadToFile(server.baseUrl() + "/slow.bin", target, nullptr, limits); }));
+    EXPECT_FALSE(tmtest::temporariesOf(target).empty());
+
+    EXPECT_TRUE(tqi::downloadToFile(server.baseUrl() + "/fast.bin", target, nullptr, limits));
+    EXPECT_TRUE(tmtest::temporariesOf(target).empty());
+    EXPECT_EQ(tmtest::readFile(target), std::string(1000, 'f'));
 }
 
 TEST_F(UpdaterTest, LaunchVerifiesChecksumSignatureAndSigner)

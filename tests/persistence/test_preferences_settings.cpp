@@ -1,3 +1,4 @@
+#include "KilledWriter.h"
 #include "PersistenceTestUtil.h"
 #include "PreferencesIOHandler.h"
 #include "SettingsIOHandler.h"
@@ -52,6 +53,25 @@ private slots:
             reloaded.getValue("ProfilesInfo", "LastAppliedProfile").toString(), QStringLiteral("Gaming"));
         // The stamped members load as empty sections; the next save stamps them again.
         QVERIFY(!reloaded.getValue("ProcessorType", "x").isValid());
+    }
+
+    // A preferences write killed mid-way leaves its temporary beside the file; the next write removes it,
+    // and a file of older writers killed before it too.
+    void temporariesOfKilledWritesGoAtTheNextWrite()
+    {
+        TestFolder folder;
+        PreferencesIOHandler(folder.context).setValue("1002", "1015", 3);
+        const std::filesystem::path file = folder.path("Preferences.json").toStdString();
+        const QJsonObject big { { "1002", QString(4 << 20, QLatin1Char('x')) } };
+        QVERIFY(killWhileWriting(file, [&] { StateFile::write(folder.path("Preferences.json"), big); }));
+        writeFile(
+            file.parent_path() / (".Preferences.json.tmp-" + std::to_string(endedProcessId()) + "-abcdef"),
+            "half");
+        QVERIFY(temporariesOf(file).size() >= 2);
+
+        PreferencesIOHandler(folder.context).setValue("1002", "1015", 4);
+        QCOMPARE(temporariesOf(file).size(), std::size_t(0));
+        QCOMPARE(PreferencesIOHandler(folder.context).getValue("1002", "1015").toInt(), 4);
     }
 
     void getValueDoesNotCreateSections()

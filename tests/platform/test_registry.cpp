@@ -1,4 +1,5 @@
 #include "DeepRegistry.h"
+#include "KilledWriter.h"
 #include "TempInstallation.h"
 #include "platform/Registry.h"
 
@@ -164,4 +165,26 @@ TEST(Registry, AStoreNestedTooDeepIsCorrupt)
     EXPECT_EQ(fresh.createKey(tmtest::deepRegistryKey(513)), regcode::kInvalidParameter);
     EXPECT_EQ(fresh.createKey(tmtest::deepRegistryKey(512)), regcode::kSuccess);
     EXPECT_EQ(fresh.keyExists(tmtest::deepRegistryKey(512)), regcode::kSuccess) << fresh.lastError();
+}
+
+// The temporary of a writer killed mid-write is removed by the next successful write; a temporary whose
+// writer still runs stays.
+TEST(Registry, TemporariesOfKilledWritersGoAtTheNextWrite)
+{
+    tmtest::TempInstallation install;
+    const fs::path file = install.dir() / "reg.json";
+    ASSERT_EQ(Registry(file).setValue(kProduct, "seed", std::string("before")), regcode::kSuccess);
+    const std::string big(4 << 20, 'x');
+    EXPECT_TRUE(tmtest::killWhileWriting(file, [&] { Registry(file).setValue(kProduct, "big", big); }));
+    const std::string ended = ".reg.json.tmp-" + std::to_string(tmtest::endedProcessId()) + "-abcdef";
+    tmtest::writeFile(install.dir() / ended, "{ half");
+    tmtest::writeFile(install.dir() / ".reg.json.tmp-abc123", "{ half, of an older naming");
+    const std::string running = ".reg.json.tmp-1-abcdef"; // process 1 always runs
+    tmtest::writeFile(install.dir() / running, "{ being written");
+    EXPECT_GE(tmtest::temporariesOf(file).size(), 4u);
+
+    ASSERT_EQ(Registry(file).setValue(kProduct, "after", std::uint32_t(1)), regcode::kSuccess);
+    EXPECT_EQ(tmtest::temporariesOf(file), std::vector<std::string> { running });
+    std::string text;
+    EXPECT_EQ(Registry(file).getString(kProduct, "seed", text), regcode::kSuccess);
 }

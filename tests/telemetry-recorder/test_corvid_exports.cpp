@@ -1,4 +1,5 @@
 #include "CorvidLibrary.h"
+#include "KilledWriter.h"
 #include "TempInstallation.h"
 
 #include <gtest/gtest.h>
@@ -375,4 +376,26 @@ TEST_F(CorvidExports, TheOutputReplacesALinkInItsPlace)
         EXPECT_EQ(fs::status(dir / "log.csv").permissions(), fs::perms(0644));
     }
     EXPECT_EQ(written("log.csv"), "a,b\r\na,b\r\n");
+}
+
+// A flush killed mid-write leaves its temporary beside the file; the next flush removes it, and those of
+// writers killed before it too.
+TEST_F(CorvidExports, TemporariesOfKilledFlushesGoAtTheNextFlush)
+{
+    ASSERT_EQ(create(), 0);
+    EXPECT_EQ(lib.flushFiles(kKey), 0);
+    const std::u16string big(4 << 20, u'x');
+    EXPECT_TRUE(tmtest::killWhileWriting(dir / "Tunemark.json", [&] {
+        create();
+        add(u"S", u"K", u"", big.c_str());
+        lib.flushFiles(kKey);
+    }));
+    writeFile(dir / (".Tunemark.json.tmp-" + std::to_string(tmtest::endedProcessId()) + "-abcdef"), "half");
+    EXPECT_GE(tmtest::temporariesOf(dir / "Tunemark.json").size(), 2u);
+
+    ASSERT_EQ(create(), 0);
+    EXPECT_EQ(add(u"S", u"K", u"", u"v"), 0);
+    EXPECT_EQ(lib.flushFiles(kKey), 0);
+    EXPECT_TRUE(tmtest::temporariesOf(dir / "Tunemark.json").empty());
+    EXPECT_EQ(written(), "{\n    \"S\": {\n        \"K\": \"v\"\n    }\n}\n");
 }

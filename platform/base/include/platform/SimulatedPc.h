@@ -43,7 +43,8 @@ void recordToolCall(const std::string& tool, const std::vector<std::string>& arg
 std::vector<std::vector<std::string>> toolCalls(const std::string& tool);
 
 // Writes a file so that readers see the old or the new content, never a part: a temporary file beside it,
-// flushed, then renamed over it. Creates the folder. Throws std::runtime_error naming the file on failure.
+// flushed, then renamed over it (plat::replaceFile, which also removes temporaries of killed writers).
+// Creates the folder. Throws std::runtime_error naming the file on failure.
 void writeFileAtomically(const std::filesystem::path& file, const std::string& bytes);
 // Reads a whole file; nullopt when it cannot be opened.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file);
