@@ -327,6 +327,21 @@ private slots:
         QVERIFY(later.listGroups.isEmpty());
     }
 
+    void anOffsetNeitherWrittenNorDeferredStaysUnapplied()
+    {
+        // A restart is coming, the processor is not part of the apply and the firmware does not follow:
+        // nothing takes the offset, so the change must not count as applied.
+        ProcessorRig rig;
+        ApuGfxModel& m = advanced(rig);
+        m.setBTuningApuGfxCurveOptimizer(true);
+        m.setITuningApuGfxCurveOffset(-10);
+        rig.selection = { validated(rig.gfx()) };
+        QCOMPARE(rig.gfx().apply(rig.selection, true, false), -1);
+        QCOMPARE(idsOf(rig.selection.first()), (QList<int> { 6008 }));
+        QVERIFY(rig.calls("SetGFXCurveOptimizer").isEmpty());
+        QVERIFY(!rig.gfx().restartPending());
+    }
+
     void stateRecordsPutManualBackAtOnce()
     {
         ProcessorRig rig;

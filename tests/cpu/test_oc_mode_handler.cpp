@@ -496,6 +496,16 @@ private slots:
         QCOMPARE(rig.oc().writeDefaultLimits(true), 0);
     }
 
+    void defaultLimitsAreKnownWithoutTheAdvancedControls()
+    {
+        // Without the boost-overdrive feature there are no advanced controls, but leaving a mode for Default
+        // still writes the board's limits, never an unknown one.
+        ProcessorRig rig(profileWith(R"({"processor": {"qbxSupported": false}})"));
+        QVERIFY(rig.ocModel().controlsOf(3006).isEmpty());
+        QCOMPARE(rig.oc().writeDefaultLimits(false), 0);
+        QCOMPARE(rig.calls("SetPPT"), QStringList { "cpu0(230000,0)" });
+    }
+
     void aFailedRowStaysWhenALaterOneSucceeds()
     {
         ProcessorRig rig;
