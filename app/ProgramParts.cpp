@@ -9,6 +9,7 @@
 #include "ModelBaseHandler.h"
 #include "ModelHandleController.h"
 #include "OcModelHandler.h"
+#include "PowerAndRestart.h"
 #include "SettingsModelHandler.h"
 
 // The one place that names the concrete handlers and controllers.
@@ -52,5 +53,9 @@ ProgramParts programParts()
     // The pages name fonts this system may lack; they are mapped onto installed ones before any text is laid
     // out.
     parts.beforePageLoad = Look::installFontSubstitutions;
+    // Suspend and resume reach the tuning controller on the GUI thread; a suspend waits for its work.
+    SystemUtils::setSuspendResumeTarget([](void*, unsigned long type, void*) {
+        ModelHandleController::getInstance()->handleSuspendResume(static_cast<int>(type));
+    });
     return parts;
 }

@@ -4,6 +4,8 @@
 #include "Log.h"
 #include "ModelValue.h"
 #include "OutsideTools.h"
+#include "ProfileIOHandler.h"
+#include "ProfilePaths.h"
 #include "SystemUtils.h"
 
 namespace {
@@ -647,6 +649,16 @@ void CommonModel::renameProfileModel(const QString& c_strName, const QString& c_
 bool CommonModel::isProfileNameRepeated(const QString& c_strText) const
 {
     return findProfile(c_strText) != nullptr;
+}
+
+bool CommonModel::isImportProfileExists(const QString& c_strPath) const
+{
+    return isProfileNameRepeated(ProfilePaths::importedProfileName(c_strPath));
+}
+
+bool CommonModel::isImportProfileNameValid(const QString& c_strPath) const
+{
+    return ProfileIOHandler::isValidProfileName(ProfilePaths::importedProfileName(c_strPath));
 }
 
 void CommonModel::setBMaxProfileLimitReached(const bool& c_bValue)

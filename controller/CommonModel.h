@@ -369,6 +369,11 @@ public:
     Q_INVOKABLE void resetAllHardwareModified();
     Q_INVOKABLE int getIResetToStockVal() const { return m_iResetToStockVal; }
     Q_INVOKABLE bool isProfileNameRepeated(const QString& c_strText) const;
+    // The profile an import file would become (the file's name up to its last suffix) exists already,
+    // ignoring case; `path` may be a file URL.
+    Q_INVOKABLE bool isImportProfileExists(const QString& c_strPath) const;
+    // That name has only letters, digits, underscores and blanks, of any script.
+    Q_INVOKABLE bool isImportProfileNameValid(const QString& c_strPath) const;
     Q_INVOKABLE void revertPreviousSelectedPage();
     Q_INVOKABLE void changeHardwareSelectionToCPU();
     Q_INVOKABLE void proceedToWarmReset();

@@ -53,6 +53,7 @@ ModelHandleController::Collaborators ModelHandleController::Collaborators::progr
     c.processorSupported = Validator::isProcessorSupported();
     c.processorName = SystemUtils::getProcessorName();
     c.appDir = SystemUtils::getApplicationDirPath();
+    c.memoryDescription = [] { return SystemUtils::getMemoryDescription(); };
     return c;
 }
 
@@ -62,6 +63,8 @@ ModelHandleController::ModelHandleController(Collaborators collaborators)
 {
     m_pModelHandlers = m_pOwnEmptyList.get();
     m_pQmlCompModelHandler = m_c.compModelHandler ? m_c.compModelHandler : QmlCompModelHandler::getInstance();
+    m_pImportExport = m_c.importExport ? m_c.importExport : ImportExportHandler::getInstance();
+    m_pImportExport->setSettings(settings());
 }
 
 ModelHandleController::~ModelHandleController()
@@ -84,6 +87,7 @@ ModelHandleController* ModelHandleController::getInstance()
 void ModelHandleController::setSettings(SettingsAccess* settings)
 {
     m_c.settings = settings;
+    m_pImportExport->setSettings(this->settings());
 }
 
 SettingsAccess* ModelHandleController::settings() const
@@ -182,6 +186,7 @@ int ModelHandleController::qmlregister(QQmlApplicationEngine* engine)
     registerReadOnlyType<ProfileModel>("IXUCommonModel", "ProfileModel");
     registerSingletonObject<CommonModel>("IXUCommonModel", "CommonModel", m_pCommonModel);
     m_pQmlCompModelHandler->initialize(engine);
+    m_pImportExport->initialize(engine);
 
     CommonModel* model = m_pCommonModel;
     auto& c = m_connections;

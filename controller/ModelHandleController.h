@@ -2,6 +2,7 @@
 
 #include "CommonModel.h"
 #include "HandlerHooks.h"
+#include "ImportExportHandler.h"
 #include "ModelBaseHandler.h"
 #include "PopUpDialogDataModel.h"
 #include "QmlCompModelHandler.h"
@@ -51,9 +52,12 @@ public:
         SettingsIOHandler* settingsFile = nullptr;
         SettingsAccess* settings = nullptr; // null: the values of a fresh installation
         QmlCompModelHandler* compModelHandler = nullptr; // null: the program's tree builder
+        ImportExportHandler* importExport = nullptr; // null: the program's import/export tree builder
         // The hardware may be touched (the processor passed the start-up checks).
         bool processorSupported = false;
         QString processorName;
+        // The memory as the stress results name it, asked for when a result is shown; empty: none named.
+        std::function<QString()> memoryDescription;
         // The installation folder, where the core rank file lives.
         QString appDir;
         // Restarts the machine; empty: the system services' restart with the telemetry handler.
@@ -71,6 +75,7 @@ public:
 
     CommonModel* commonModel() const { return m_pCommonModel; }
     QmlCompModelHandler* compModelHandler() const { return m_pQmlCompModelHandler; }
+    ImportExportHandler* importExportHandler() const { return m_pImportExport; }
     // The settings the window controller made once they exist; null goes back to the defaults.
     void setSettings(SettingsAccess* settings);
 
@@ -212,12 +217,19 @@ public slots:
     void handleExportButtonClicked(const QString& c_strProfilePath, const QString& c_strDescription);
     void handleProfileImportFileSelected(const QString& c_strProfilePath);
     void handleImportButtonClicked(const QString& c_strProfilePath, const QString& c_strDescription);
+    // Gives every imported hardware entry the name of the present card of its type and index.
+    void verifyImportHardwareList();
+    // Deletes the hardware entries an import file brought.
+    void handleClearImportHardwareList();
 
     // Stress runs and power events.
     void handleStartStressTest(const int& c_iHardwareType, const int& c_iStressTestDuration);
     void handleStressTestPopUpClicked(const int& c_iPopUpIndexClicked);
     void handleCpuMemStressTestFinished(int iVal, QProcess::ExitStatus processStatus);
+    // 4: the machine is about to sleep; 7: it woke up. Other events are ignored.
     void handleSuspendResume(int event);
+    // Shows the stress run's pop-up texts and starts the run: 1 system, 2 processor, 4 memory.
+    void showStressTestProgressPopUp(const int& c_iHardwareType, const int& c_iDurationSeconds);
 
 private:
     // A card with its icons "qrc:/Img/<icon>-icon.png" and "...-icon-selected.png"; its index or -1.
@@ -229,6 +241,21 @@ private:
     // On the Profile view, saves the profile under `name` (empty: the loaded one); else 0.
     int saveProfileOfView(const QString& c_strName, const QString& c_strDescription);
     void loadWorkspace();
+    // Discards (or resets to stock) the loaded profile's values on the Profile view and saves it.
+    void resetLoadedProfile(bool toStock, const QString& c_strProfileName, const QString& c_strDescription);
+    // Makes the name the loaded profile, listing it first when it is new.
+    void addToProfileList(const QString& c_strName);
+    // The description and its visibility of a profile just loaded, created or renamed.
+    void showProfileDescription(const QString& c_strDescription);
+    // The sections and hardware entries of an import or export in progress go.
+    void clearImportExportData();
+    bool isStressRunning() const;
+    // Takes over the run's type and tick step and starts it where it can run.
+    void beginStressRun(int c_iHardwareType, int c_iDurationSeconds);
+    // The time left and the percentage from the elapsed and total seconds.
+    void updateStressProgress();
+    void showStressResult(
+        const QString& c_strSubHeader, const QString& c_strEnding, const QString& c_strIcon);
     // The last step of the overclocking check, also run when the user mode changes.
     void applyUserMode(int c_iUserMode);
     void logUserAction(const QString& c_strAction) const;
@@ -245,13 +272,14 @@ private:
     Collaborators m_c;
     CommonModel* m_pCommonModel = nullptr;
     QmlCompModelHandler* m_pQmlCompModelHandler = nullptr;
+    ImportExportHandler* m_pImportExport = nullptr;
     QList<ModelBaseHandler*>* m_pModelHandlers;
     // The empty list the controller starts with, until the window controller hands over its own.
     std::unique_ptr<QList<ModelBaseHandler*>> m_pOwnEmptyList;
     DefaultSettings m_defaultSettings;
     QList<QMetaObject::Connection> m_connections;
 
-    // Profile import and export.
+    // Profile import and export. The controller owns the imported hardware entries.
     QList<ImportHardwareEntry> listImportExportData;
     QList<HardwareData*> listImportHardware;
 

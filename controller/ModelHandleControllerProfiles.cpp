@@ -7,9 +7,12 @@
 #include "PreferencesIOHandler.h"
 #include "ProfileIOHandler.h"
 #include "ProfileModel.h"
+#include "ProfilePaths.h"
 
 namespace {
 const QString kProfilesInfo = QStringLiteral("ProfilesInfo");
+const QString kShowInfoProfile = QStringLiteral("ShowInfoProfile");
+const QString kLastProfileNavigated = QStringLiteral("LastProfileNavigated");
 } // namespace
 
 int ModelHandleController::handleProfileReadReq(const QString& c_strProfileName)
@@ -35,10 +38,8 @@ int ModelHandleController::handleProfileReadReq(const QString& c_strProfileName)
         applyProfileHardwareData(entries);
         if (settings()->getUserMode() == 2)
             handleAppViewChanged(model->getISelectedHardware());
-        model->setStrProfileDescription(description);
-        model->setBProfileDescriptionVisible(
-            preference(kProfilesInfo, QStringLiteral("ShowInfoProfile")).toBool());
-        setPreference(kProfilesInfo, QStringLiteral("LastProfileNavigated"), c_strProfileName);
+        showProfileDescription(description);
+        setPreference(kProfilesInfo, kLastProfileNavigated, c_strProfileName);
         result = m_c.profiles->readProfileData(c_strProfileName, handlers());
     }
     qDeleteAll(entries);
@@ -158,21 +159,395 @@ void ModelHandleController::checkProfileModeCompatibility(
     }
 }
 
-// The remaining profile operations (create, overwrite, save as, duplicate, rename, delete, reset, re-enable,
-// incompatible profiles, import and export) come with the profile management pages; until then the
-// requests are accepted and do nothing.
-void ModelHandleController::handleCreateProfileReq(const QString&, const QString&, const int&) { }
-void ModelHandleController::handleOverwriteProfile(const int&, const QString&) { }
-void ModelHandleController::handleSaveAsANewProfileFromWorkspace(const QString&, const QString&) { }
-void ModelHandleController::handleDuplicateProfileReq(const QString&, const QString&, const QString&) { }
-void ModelHandleController::handleRenameProfileReq(const QString&, const QString&, const QString&) { }
-void ModelHandleController::handleProfileDeleteReq(const QString&) { }
-void ModelHandleController::handleResetProfileToCurrent(const QString&, const QString&) { }
-void ModelHandleController::handleResetProfileToStock(const QString&, const QString&) { }
-void ModelHandleController::handleEnableDisabledProfileReq(const int&) { }
-void ModelHandleController::handleDeleteAllIncompatibleProfiles() { }
-void ModelHandleController::handleDiscardUnsupportedValues() { }
-void ModelHandleController::handleProfileExportClicked() { }
-void ModelHandleController::handleExportButtonClicked(const QString&, const QString&) { }
-void ModelHandleController::handleProfileImportFileSelected(const QString&) { }
-void ModelHandleController::handleImportButtonClicked(const QString&, const QString&) { }
+void ModelHandleController::showProfileDescription(const QString& c_strDescription)
+{
+    m_pCommonModel->setStrProfileDescription(c_strDescription);
+    // The setter also writes the choice back, as a bool whatever the file held.
+    m_pCommonModel->setBProfileDescriptionVisible(preference(kProfilesInfo, kShowInfoProfile).toBool());
+}
+
+void ModelHandleController::addToProfileList(const QString& c_strName)
+{
+    CommonModel* model = m_pCommonModel;
+    if (model->isProfileNameRepeated(c_strName)) {
+        model->setIIndexProfileLoaded(model->indexOfProfile(c_strName));
+    } else {
+        auto* profile = new ProfileModel;
+        profile->setStrProfileName(c_strName);
+        profile->setBIsProfileCompatible(true);
+        model->addProfileModel(profile);
+        model->setIIndexProfileLoaded(0);
+    }
+    model->setStrProfileLoaded(c_strName);
+}
+
+void ModelHandleController::handleCreateProfileReq(
+    const QString& c_strProfileName, const QString& c_strProfileDescription, const int& c_iSelectedMethod)
+{
+    if (!m_pCommonModel || !m_c.profiles || c_strProfileName.isEmpty())
+        return;
+    CommonModel* model = m_pCommonModel;
+    if (settings()->getUserMode() == 2)
+        model->resetAllHardwareViews();
+    int result = 0;
+    if (c_iSelectedMethod != 0) {
+        result = resetToStockAndSaveProfile(c_strProfileName, c_strProfileDescription);
+        logUserAction(QStringLiteral("New Profile:Stock"));
+    } else {
+        result = discardAndSaveProfile(c_strProfileName, c_strProfileDescription, true);
+        logUserAction(QStringLiteral("New Profile:Current"));
+    }
+    if (m_c.telemetry)
+        m_c.telemetry->profileNavigationDuration(c_strProfileName);
+    resetProfileExpandedStates(0, 1);
+    if (result != 0) {
+        showStatusMessage(StatusError, tr("Error while creating ") + c_strProfileName + QStringLiteral("."));
+        return;
+    }
+    addToProfileList(c_strProfileName);
+    showProfileDescription(c_strProfileDescription);
+    setPreference(kProfilesInfo, kLastProfileNavigated, c_strProfileName);
+    showStatusMessage(StatusSuccess, c_strProfileName + tr(" was successfully created."));
+}
+
+void ModelHandleController::handleOverwriteProfile(
+    const int& c_iIndex, const QString& c_strProfileDescription)
+{
+    if (!m_pCommonModel || !m_c.profiles)
+        return;
+    const QString name = m_pCommonModel->profileNameAt(c_iIndex);
+    if (name.isEmpty())
+        return;
+    resetProfileExpandedStates(2, 1);
+    if (m_c.profiles->saveProfile(name, handlers(), hardwareList(), c_strProfileDescription) != 0) {
+        showStatusMessage(StatusError, tr("Error while saving ") + name + QStringLiteral("."));
+        return;
+    }
+    m_pCommonModel->resetAllHardwareModified();
+    showStatusMessage(StatusSuccess, name + tr(" saved successfully."));
+}
+
+void ModelHandleController::handleSaveAsANewProfileFromWorkspace(
+    const QString& c_strName, const QString& c_strDescription)
+{
+    logUserAction(QStringLiteral("Save As A Profile"));
+    if (!m_pCommonModel || !m_c.profiles || c_strName.isEmpty())
+        return;
+    resetProfileExpandedStates(2, 1);
+    if (m_c.profiles->saveProfile(c_strName, handlers(), hardwareList(), c_strDescription) != 0) {
+        showStatusMessage(StatusError, tr("Error while creating ") + c_strName + QStringLiteral("."));
+        return;
+    }
+    addToProfileList(c_strName);
+    m_pCommonModel->resetAllHardwareModified();
+    showStatusMessage(StatusSuccess, c_strName + tr(" was successfully created."));
+}
+
+void ModelHandleController::handleDuplicateProfileReq(
+    const QString& c_strProfileName, const QString& c_strNewProfileName, const QString& c_strDescription)
+{
+    logUserAction(QStringLiteral("Duplicate Profile"));
+    if (!m_pCommonModel || !m_c.profiles)
+        return;
+    // Without a source the copy is made from the values in force and the present cards.
+    const int result = m_c.profiles->importProfile(
+        c_strProfileName, c_strNewProfileName, c_strDescription, handlers(), hardwareList());
+    if (result != 0) {
+        showStatusMessage(StatusError,
+            c_strProfileName.isEmpty() ? tr("Error while creating duplicate profile from Default Profile.")
+                                       : tr("Error while creating duplicate profile from ") + c_strProfileName
+                    + QStringLiteral("."));
+        return;
+    }
+    addToProfileList(c_strNewProfileName);
+    showStatusMessage(StatusSuccess,
+        c_strProfileName.isEmpty() ? tr("Duplicate profile ") + c_strNewProfileName
+                + tr(" has been created successfully from Workspace.")
+                                   : tr("Duplicate profile ") + c_strNewProfileName
+                + tr(" has been created successfully from ") + c_strProfileName + QStringLiteral("."));
+    m_pCommonModel->resetAllHardwareModified();
+}
+
+void ModelHandleController::handleRenameProfileReq(
+    const QString& c_strProfileName, const QString& c_strNewProfileName, const QString& c_strDescription)
+{
+    logUserAction(QStringLiteral("Edit Profile"));
+    if (!m_pCommonModel || !m_c.profiles || c_strProfileName.isEmpty() || c_strNewProfileName.isEmpty())
+        return;
+    CommonModel* model = m_pCommonModel;
+    if (m_c.profiles->renameProfile(c_strProfileName, c_strNewProfileName, c_strDescription) != 0) {
+        showStatusMessage(StatusError,
+            tr("Error while renaming/editing description of ") + c_strProfileName + QStringLiteral("."));
+        return;
+    }
+    model->renameProfileModel(c_strProfileName, c_strNewProfileName);
+    if (model->getStrProfileLoaded().compare(c_strProfileName, Qt::CaseInsensitive) == 0) {
+        model->setStrProfileLoaded(c_strNewProfileName);
+        if (m_c.telemetry)
+            m_c.telemetry->profileNavigationDuration(c_strNewProfileName);
+        showProfileDescription(c_strDescription);
+    }
+    showStatusMessage(StatusSuccess,
+        c_strProfileName == c_strNewProfileName
+            ? c_strProfileName + tr(" description has been successfully changed.")
+            : c_strProfileName + tr(" has been successfully renamed to ") + c_strNewProfileName
+                + QStringLiteral("."));
+    model->resetAllHardwareModified();
+}
+
+void ModelHandleController::handleProfileDeleteReq(const QString& c_strProfileName)
+{
+    logUserAction(QStringLiteral("Delete Profile"));
+    if (!m_pCommonModel || !m_c.profiles)
+        return;
+    CommonModel* model = m_pCommonModel;
+    if (m_c.profiles->deleteProfile(c_strProfileName) != 0) {
+        showStatusMessage(StatusError, tr("Error while deleting ") + c_strProfileName + QStringLiteral("."));
+        return;
+    }
+    if (ProfileModel* profile = model->findProfile(c_strProfileName)) {
+        model->removeProfileModel(c_strProfileName);
+        // A page may still hold the entry until the list it shows is re-read.
+        profile->deleteLater();
+    }
+    model->resetAllHardwareModified();
+    if (model->getIIndexProfileLoaded() == 0) {
+        const QString next = model->profileNameAt(0);
+        if (!next.isEmpty()) {
+            handleProfileReadReq(next);
+        } else {
+            // The last profile went: nothing is loaded any more.
+            model->setStrProfileLoaded(QString());
+            model->setStrProfileDescription(QString());
+        }
+    } else {
+        model->setIIndexProfileLoaded(0);
+    }
+    showStatusMessage(StatusSuccess, c_strProfileName + tr(" deleted successfully."));
+}
+
+void ModelHandleController::handleResetProfileToCurrent(
+    const QString& c_strProfileName, const QString& c_strDescription)
+{
+    resetLoadedProfile(false, c_strProfileName, c_strDescription);
+}
+
+void ModelHandleController::handleResetProfileToStock(
+    const QString& c_strProfileName, const QString& c_strDescription)
+{
+    resetLoadedProfile(true, c_strProfileName, c_strDescription);
+}
+
+void ModelHandleController::resetLoadedProfile(
+    bool toStock, const QString& c_strProfileName, const QString& c_strDescription)
+{
+    if (!m_pCommonModel || !m_pCommonModel->getBIsProfilePageSelected())
+        return;
+    logUserAction(
+        toStock ? QStringLiteral("Reset Profile to Stock") : QStringLiteral("Reset Profile to Current"));
+    const HardwareData* card = m_pCommonModel->selectedHardware();
+    resetProfileExpandedStates(0, card ? card->getIType() : 1);
+    const QString loaded = m_pCommonModel->getStrProfileLoaded();
+    const int result = toStock ? resetToStockAndSaveProfile(c_strProfileName, c_strDescription)
+                               : discardAndSaveProfile(c_strProfileName, c_strDescription, false);
+    if (result != 0)
+        showStatusMessage(StatusError,
+            tr("Error while resetting ") + loaded
+                + (toStock ? tr(" to stock values.") : tr(" to current values.")));
+    else
+        showStatusMessage(StatusSuccess,
+            loaded
+                + (toStock ? tr(" successfully reset to stock values.")
+                           : tr(" successfully reset to current values.")));
+}
+
+void ModelHandleController::handleEnableDisabledProfileReq(const int& c_iHardwareType)
+{
+    if (!m_pCommonModel || !m_c.profiles)
+        return;
+    const QList<HardwareData*> cards = hardwareList();
+    if (m_c.profiles->saveProfile(m_pCommonModel->getStrProfileLoaded(), handlers(), cards,
+            m_pCommonModel->getStrProfileDescriptionAsStored())
+        != 0)
+        return;
+    for (HardwareData* card : cards) {
+        if (card->getIType() == c_iHardwareType)
+            card->setBHardwareSwapped(false);
+    }
+    if (!cards.isEmpty())
+        cards.first()->setBHardwareSwapped(false);
+}
+
+void ModelHandleController::handleDeleteAllIncompatibleProfiles()
+{
+    if (!m_pCommonModel)
+        return;
+    const QList<ProfileModel*> profiles = m_pCommonModel->getListProfileModel();
+    for (qsizetype i = profiles.size() - 1; i >= 0; --i) {
+        if (profiles.at(i)->getBIsProfileCompatible())
+            continue;
+        handleProfileDeleteReq(profiles.at(i)->getStrProfileName());
+        logUserAction(QStringLiteral("Incompatible Profiles Deleted"));
+    }
+}
+
+void ModelHandleController::handleDiscardUnsupportedValues()
+{
+    if (!m_pCommonModel || !m_c.profiles)
+        return;
+    for (ModelBaseHandler* handler : handlers())
+        handler->discardTuning(1);
+    const QString loaded = m_pCommonModel->getStrProfileLoaded();
+    if (m_c.profiles->readProfileData(loaded, handlers()) != 0 || handleProfileSaveReq() != 0)
+        return;
+    m_pCommonModel->setProfileCompatibility(loaded, true);
+    m_pCommonModel->updateActionBarVisibility();
+    logUserAction(QStringLiteral("Discarded unsupported Profile values"));
+    showStatusMessage(StatusSuccess, tr("Discarded unsupported values for: ") + loaded);
+}
+
+// ---- import and export
+
+void ModelHandleController::clearImportExportData()
+{
+    for (ImportHardwareEntry& section : listImportExportData)
+        section.listGroups.clear();
+    listImportExportData.clear();
+}
+
+void ModelHandleController::handleClearImportHardwareList()
+{
+    qDeleteAll(listImportHardware);
+    listImportHardware.clear();
+}
+
+void ModelHandleController::handleProfileExportClicked()
+{
+    clearImportExportData();
+    for (ModelBaseHandler* handler : handlers()) {
+        ImportHardwareEntry section;
+        if (handler->exportTuningRecords(section) == 0)
+            listImportExportData.append(section);
+    }
+    m_pImportExport->buildImportExportTree(listImportExportData, hardwareList(), false);
+}
+
+void ModelHandleController::handleExportButtonClicked(
+    const QString& c_strProfilePath, const QString& c_strDescription)
+{
+    logUserAction(QStringLiteral("Export Profile"));
+    if (!m_pCommonModel || !m_c.profiles)
+        return;
+    m_pImportExport->getSelectedImportExportData(listImportExportData);
+    const int result = m_c.profiles->exportProfile(
+        ProfilePaths::localPath(c_strProfilePath), c_strDescription, listImportExportData, hardwareList());
+    if (result != 0)
+        showStatusMessage(StatusError, tr("Error while exporting file."));
+    else
+        showStatusMessage(StatusSuccess, tr("Profile exported successfully."));
+    clearImportExportData();
+}
+
+void ModelHandleController::handleProfileImportFileSelected(const QString& c_strProfilePath)
+{
+    clearImportExportData();
+    handleClearImportHardwareList();
+    if (!m_c.profiles)
+        return;
+    QString description;
+    if (m_c.profiles->readHardwareDataFromFile(ProfilePaths::localPath(c_strProfilePath), handlers(),
+            description, listImportExportData, listImportHardware)
+        != 0) {
+        m_pImportExport->setImportFileError(true);
+        return;
+    }
+    QList<ModelBaseHandler*> unused = handlers();
+    for (ImportHardwareEntry& section : listImportExportData) {
+        bool taken = false;
+        for (qsizetype h = 0; h < unused.size(); ++h) {
+            // A handler that declines must leave no marks on the section.
+            ImportHardwareEntry offer = section;
+            if (unused.at(h)->checkImportRecords(offer) != 0)
+                continue;
+            section = offer;
+            unused.removeAt(h);
+            taken = true;
+            break;
+        }
+        if (taken)
+            continue;
+        section.setSupported(false);
+        for (TuningRecordGroup& group : section.listGroups) {
+            for (TuningRecord& record : group.listRecords)
+                record.bSupported = false;
+        }
+    }
+    m_pImportExport->buildImportExportTree(listImportExportData, listImportHardware, true);
+    m_pImportExport->setFileDescription(description);
+}
+
+void ModelHandleController::verifyImportHardwareList()
+{
+    for (HardwareData* entry : std::as_const(listImportHardware)) {
+        for (const HardwareData* card : hardwareList()) {
+            if (card->getIType() == entry->getIType() && card->getIHardwareId() == entry->getIHardwareId()) {
+                entry->setStrName(card->getStrName());
+                break;
+            }
+        }
+    }
+}
+
+void ModelHandleController::handleImportButtonClicked(
+    const QString& c_strProfilePath, const QString& c_strDescription)
+{
+    logUserAction(QStringLiteral("Import Profile"));
+    if (!m_pCommonModel || !m_c.profiles) {
+        clearImportExportData();
+        handleClearImportHardwareList();
+        return;
+    }
+    CommonModel* model = m_pCommonModel;
+    const QString name = ProfilePaths::importedProfileName(c_strProfilePath);
+    // The file's name becomes the profile's: it must not replace a profile, leave the folder or pass the
+    // limit. Checked before anything is taken over, so a refused import changes nothing.
+    const bool acceptable = ProfileIOHandler::isValidProfileName(name) && !model->isProfileNameRepeated(name)
+        && model->getListProfileModel().size() < CommonModel::kMaxProfiles;
+    int result = -1;
+    if (acceptable) {
+        m_pImportExport->getSelectedImportExportData(listImportExportData);
+        if (!listImportExportData.isEmpty()) {
+            for (ModelBaseHandler* handler : handlers())
+                handler->discardTuning(1);
+            for (const ImportHardwareEntry& section : std::as_const(listImportExportData)) {
+                for (ModelBaseHandler* handler : handlers()) {
+                    ImportHardwareEntry offer = section;
+                    if (handler->importTuningRecords(offer) == 0)
+                        break;
+                }
+            }
+        }
+        verifyImportHardwareList();
+        const int userMode = settings()->getUserMode();
+        if (userMode == 2) {
+            model->resetAllHardwareViews();
+            applyProfileHardwareData(listImportHardware);
+        }
+        result = m_c.profiles->saveProfile(name, handlers(), listImportHardware, c_strDescription);
+        if (result == 0) {
+            auto* profile = new ProfileModel;
+            profile->setStrProfileName(name);
+            profile->setBIsProfileCompatible(true);
+            checkProfileModeCompatibility(profile, listImportHardware, userMode);
+            model->addProfileModel(profile);
+            model->setIIndexProfileLoaded(0);
+            model->setStrProfileLoaded(name);
+            showProfileDescription(c_strDescription);
+            showStatusMessage(StatusSuccess, tr("Profile ") + name + tr(" imported successfully."));
+        }
+    }
+    if (result != 0)
+        showStatusMessage(StatusError, tr("Error while importing file."));
+    clearImportExportData();
+    handleClearImportHardwareList();
+}

@@ -271,18 +271,8 @@ void QmlCompModelHandler::replaceTree(const QList<QmlHardwareData*>& c_nodes)
 void QmlCompModelHandler::handleQmlGroupDataSelectedChanged(
     QmlHardwareData* hwData, const int& c_iGroupConfigID, const bool& c_bValue)
 {
-    if (!hwData)
-        return;
-    QList<qint32>& ids = hwData->listSelectedGroupIds();
-    if (c_bValue && !ids.contains(c_iGroupConfigID)) {
-        ids.append(c_iGroupConfigID);
-        hwData->setBShowPartialHardwareSelected(ids.size() != hwData->getListQmlGroupData().size());
-    } else if (!c_bValue && ids.contains(c_iGroupConfigID)) {
-        ids.removeAll(c_iGroupConfigID);
-        hwData->setBShowPartialHardwareSelected(!ids.isEmpty());
-    }
-    if (c_bValue || ids.isEmpty())
-        hwData->setBQmlHardwareDataSelectedOnly(c_bValue);
+    if (hwData)
+        hwData->trackGroupSelection(c_iGroupConfigID, c_bValue);
 }
 
 void QmlCompModelHandler::handleRestartGroupDataSelectedChanged(

@@ -54,6 +54,9 @@ public:
     void followGroup(QmlGroupData* group);
     // The group with that display-group ID, or null.
     QmlGroupData* findGroup(const int& c_iGroupConfigID) const;
+    // Books a group's new tick: the list of ticked groups, the partial mark, and the node's own tick, which
+    // follows a ticked group at once but an unticked one only when no group is left ticked.
+    void trackGroupSelection(const int& c_iGroupConfigID, const bool& c_bValue);
 
     // The tick box: stores and signals a change, gives every group the same tick (each group that
     // changes signals), then clears the partial mark.

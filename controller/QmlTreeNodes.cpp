@@ -73,6 +73,20 @@ QmlGroupData* QmlHardwareData::findGroup(const int& c_iGroupConfigID) const
     return nullptr;
 }
 
+void QmlHardwareData::trackGroupSelection(const int& c_iGroupConfigID, const bool& c_bValue)
+{
+    QList<qint32>& ids = m_listSelectedGroupIds;
+    if (c_bValue && !ids.contains(c_iGroupConfigID)) {
+        ids.append(c_iGroupConfigID);
+        setBShowPartialHardwareSelected(ids.size() != m_listQmlGroupData.size());
+    } else if (!c_bValue && ids.contains(c_iGroupConfigID)) {
+        ids.removeAll(c_iGroupConfigID);
+        setBShowPartialHardwareSelected(!ids.isEmpty());
+    }
+    if (c_bValue || ids.isEmpty())
+        setBQmlHardwareDataSelectedOnly(c_bValue);
+}
+
 void QmlHardwareData::setBQmlHardwareDataSelected(const bool& c_bValue)
 {
     setBQmlHardwareDataSelectedOnly(c_bValue);

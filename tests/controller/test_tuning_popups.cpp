@@ -1,11 +1,9 @@
 // Qt Quick tests of the apply, exception and failure pop-ups and the tuning tab bar (qml/tst_*.qml),
 // against the real tree and common models of a tuning controller on a simulated PC.
 #include "ControllerRig.h"
-#include "FontSubstitution.h"
+#include "QuickRigSetup.h"
 #include "QuickSupport.h"
 
-#include <QQmlContext>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQuickTest>
@@ -72,24 +70,12 @@ private:
     std::unique_ptr<tmtest::ControllerRig> m_rig;
 };
 
-class Setup : public QObject {
-    Q_OBJECT
-public slots:
-    void applicationAvailable()
+class Setup : public QuickRigSetup {
+public:
+    Setup()
+        : QuickRigSetup(QStringLiteral("tuningRig"), [] { return std::make_unique<TuningRig>(); })
     {
-        Look::installFontSubstitutions();
-        qmlRegisterSingletonType(
-            QUrl(QStringLiteral("qrc:/Qml/Common/Style/Style.qml")), "IxuStyle", 1, 0, "IxuStyle");
     }
-    void qmlEngineAvailable(QQmlEngine* engine)
-    {
-        m_rig = std::make_unique<TuningRig>();
-        engine->rootContext()->setContextProperty(QStringLiteral("tuningRig"), m_rig.get());
-    }
-    void cleanupTestCase() { m_rig.reset(); }
-
-private:
-    std::unique_ptr<TuningRig> m_rig;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(test_tuning_popups, Setup)

@@ -36,8 +36,12 @@ CustomMenu {
         delegate: CustomMenuItem {
             required property var model
             required property int index
+            // Null while an entry of a replaced model waits to be deleted: its bindings still run then.
+            readonly property var owner: menu
             text: {
-                var caption = ControlSupport.roleValue(model, menu.menuRole)
+                if (!owner)
+                    return ""
+                var caption = ControlSupport.roleValue(model, owner.menuRole)
                 // A plain list of texts serves a menu that expects a caption field too.
                 if (caption === undefined)
                     caption = ControlSupport.roleValue(model, "")
@@ -46,17 +50,17 @@ CustomMenu {
                 return caption === undefined || caption === null ? "" : String(caption)
             }
             strLeftIcon: {
-                var icon = menu.iconRole === "" ? "" : ControlSupport.roleValue(model, menu.iconRole)
+                var icon = !owner || owner.iconRole === "" ? "" : ControlSupport.roleValue(model, owner.iconRole)
                 return icon ? String(icon) : ""
             }
             enabled: {
-                var usable = menu.enabledRole === "" ? true : ControlSupport.roleValue(model, menu.enabledRole)
+                var usable = !owner || owner.enabledRole === "" ? true : ControlSupport.roleValue(model, owner.enabledRole)
                 return usable === undefined ? true : !!usable
             }
-            iItemHeight: menu.iItemHeight
-            bBold: index === menu.iSelectedIndex
-            onTriggered: menu.itemTriggered(index)
-            onHoveredChanged: hovered ? menu.itemEntered(index) : menu.itemExited(index)
+            iItemHeight: owner ? owner.iItemHeight : 0
+            bBold: owner !== null && index === owner.iSelectedIndex
+            onTriggered: if (owner) owner.itemTriggered(index)
+            onHoveredChanged: if (owner) hovered ? owner.itemEntered(index) : owner.itemExited(index)
         }
         onObjectAdded: (index, object) => menu.insertItem(index, object)
         onObjectRemoved: (index, object) => menu.removeItem(object)

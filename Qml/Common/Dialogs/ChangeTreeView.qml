@@ -1,6 +1,7 @@
 import QtQuick
 import IxuStyle 1.0
 import "../Component"
+import "TreeValue.js" as TreeValue
 
 // The tree of the apply, exception and failure pop-ups: a hardware row, its group rows, and one row per
 // change with the value in force, the chosen value and their units.
@@ -18,21 +19,11 @@ Column {
 
     spacing: 12
 
-    // A value as the user reads it: numbers in the locale's form with their own decimals, text as it is.
     function valueText(value) {
-        if (value === undefined || value === null)
-            return ""
-        if (typeof value === "number") {
-            var parts = String(value).split(".")
-            return value.toLocaleString(Qt.locale(), 'f', parts.length > 1 ? parts[1].length : 0)
-        }
-        if (typeof value === "boolean")
-            return value ? qsTr("On") : qsTr("Off")
-        return String(value)
+        return TreeValue.valueText(value, Qt.locale(), qsTr("On"), qsTr("Off"))
     }
     function withUnit(value, unit) {
-        var text = valueText(value)
-        return unit !== "" && text !== "" ? text + " " + unit : text
+        return TreeValue.withUnit(valueText(value), unit)
     }
     function groupHasException(group) {
         for (var i = 0; i < group.listQmlCompData.length; ++i)

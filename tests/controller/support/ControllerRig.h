@@ -97,6 +97,8 @@ public:
         c.compModelHandler = &tree;
         c.processorSupported = true;
         c.processorName = kProcessorName;
+        c.memoryDescription = [] { return kMemoryName; };
+        c.importExport = &importExport;
         c.appDir = context.folder;
         controller = std::make_unique<ModelHandleController>(c);
     }
@@ -150,6 +152,7 @@ public:
     SettingsIOHandler settingsFile;
     FakeSettings settings;
     QmlCompModelHandler tree;
+    ImportExportHandler importExport { &sdk, &settings };
     WritingHandler cpu;
     WritingHandler ram;
     QList<ModelBaseHandler*> handlers;

@@ -1,9 +1,12 @@
 // A stand-in for the stress library, for tests of the Stress program: it records every call's arguments
-// as a line in the file TM_STUB_CALLS names and returns the number in TM_STUB_RESULT (default 0).
+// as a line in the file TM_STUB_CALLS names, waits TM_STUB_DELAY_MS milliseconds (default 0) so a caller
+// can watch a run in progress, and returns the number in TM_STUB_RESULT (default 0).
 #include "krovcst/krovcst.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 extern "C" {
 
@@ -21,6 +24,8 @@ int32_t krovcst_run(int32_t firstCore, int32_t lastCore, int32_t seconds, int32_
             std::fclose(file);
         }
     }
+    if (const char* delay = std::getenv("TM_STUB_DELAY_MS"); delay && *delay)
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(delay)));
     const char* result = std::getenv("TM_STUB_RESULT");
     return result ? int32_t(std::atoi(result)) : 0;
 }

@@ -1,0 +1,214 @@
+import QtQuick
+import IxuStyle 1.0
+import IXUCommonModel 1.0
+import "../Common/Component"
+import "../Common/Dialogs"
+
+// The bar of the tuning page's Profile view: the profile list with the loaded profile, buttons to create,
+// edit, duplicate, delete, import, export and reset profiles, the loaded profile's description, and what
+// keeps a profile from loading (another processor, another user mode) with the way out.
+//   profileDialog, importExportDialog, deleteDialog   its pop-ups
+//   profileList                                        the drop-down of profiles
+//   loadedProfile (read-only)                          the ProfileModel of the loaded profile, or null
+Column {
+    id: bar
+    objectName: "profileBar"
+
+    readonly property alias profileDialog: profileDialog
+    readonly property alias importExportDialog: importExportDialog
+    readonly property alias deleteDialog: deleteDialog
+    readonly property alias profileList: profileList
+    readonly property bool bHasProfile: CommonModel.bIsProfileModelNotEmpty && CommonModel.strProfileLoaded !== ""
+    readonly property var loadedProfile: {
+        const profiles = CommonModel.listProfileModel
+        for (let i = 0; i < profiles.length; ++i)
+            if (profiles[i].strProfileName.toLowerCase() === CommonModel.strProfileLoaded.toLowerCase())
+                return profiles[i]
+        return null
+    }
+    // The entries of the drop-down; a profile that cannot be loaded carries the warning sign.
+    readonly property var profileEntries: CommonModel.listProfileModel.map(profile => ({
+        "strName": profile.strProfileName,
+        "strIcon": profile.bIsProfileCompatible ? "" : "qrc:/Img/warning-icon-yellow.png"
+    }))
+
+    spacing: 8
+    leftPadding: IxuStyle.iMainPageSTDMargin
+    rightPadding: IxuStyle.iMainPageSTDMargin
+    topPadding: 8
+
+    Row {
+        id: controls
+        spacing: 8
+
+        BaseText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("Profile")
+            bBold: true
+        }
+        SettingDropdown {
+            id: profileList
+            objectName: "profileList"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 300
+            menuModel: bar.profileEntries
+            menuRole: "strName"
+            iconRole: "strIcon"
+            iIconSize: 16
+            currentIndex: bar.bHasProfile ? CommonModel.iIndexProfileLoaded : -1
+            strPlaceholder: qsTr("No profile created yet")
+            enabled: CommonModel.bIsProfileModelNotEmpty
+            accessibleName: qsTr("Profile")
+            onMenuClicked: index => {
+                if (index === CommonModel.iIndexProfileLoaded)
+                    CommonModel.readProfileData(bar.profileEntries[index].strName)
+                else
+                    CommonModel.iIndexProfileLoaded = index
+            }
+        }
+        ProfileButton {
+            objectName: "newProfileButton"
+            strIcon: "qrc:/Img/profile-new-icon.png"
+            strToolTipText: CommonModel.bNewProfileBtnEnabled ? qsTr("Create New Profile")
+                                                              : qsTr("You have already created the maximum number of profiles allowed.")
+            enabled: CommonModel.bNewProfileBtnEnabled
+            onClicked: profileDialog.openFor(ProfileDialog.Mode.New, "", "")
+        }
+        ProfileButton {
+            objectName: "editProfileButton"
+            strIcon: "qrc:/Img/profile-edit-icon.png"
+            strToolTipText: qsTr("Edit Profile")
+            enabled: bar.bHasProfile
+            onClicked: profileDialog.openFor(ProfileDialog.Mode.Edit, CommonModel.strProfileLoaded,
+                                             CommonModel.strProfileDescription)
+        }
+        ProfileButton {
+            objectName: "duplicateProfileButton"
+            strIcon: "qrc:/Img/profile-duplicate-icon.png"
+            strToolTipText: qsTr("Duplicate Profile")
+            enabled: bar.bHasProfile && CommonModel.bNewProfileBtnEnabled
+            onClicked: profileDialog.openFor(ProfileDialog.Mode.Duplicate, CommonModel.strProfileLoaded,
+                                             CommonModel.strProfileDescription)
+        }
+        ProfileButton {
+            objectName: "deleteProfileButton"
+            strIcon: "qrc:/Img/profile-delete-icon.png"
+            strToolTipText: qsTr("Delete Profile")
+            enabled: bar.bHasProfile
+            onClicked: deleteDialog.open()
+        }
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 1
+            height: 20
+            color: IxuStyle.borderIconRect
+        }
+        ProfileButton {
+            objectName: "importProfileButton"
+            strIcon: "qrc:/Img/profile-import-icon.png"
+            strToolTipText: qsTr("Import Profile")
+            onClicked: importExportDialog.openImport()
+        }
+        ProfileButton {
+            objectName: "exportProfileButton"
+            strIcon: "qrc:/Img/profile-export-icon.png"
+            strToolTipText: qsTr("Export Profile")
+            enabled: bar.bHasProfile
+            onClicked: importExportDialog.openExport()
+        }
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 1
+            height: 20
+            color: IxuStyle.borderIconRect
+        }
+        ProfileButton {
+            objectName: "infoButton"
+            strIcon: "qrc:/Img/info-icon.png"
+            strToolTipText: CommonModel.bProfileDescriptionVisible ? qsTr("Hide Description") : qsTr("Show Description")
+            enabled: CommonModel.bProfileDescriptionEnabled
+            highlighted: CommonModel.bProfileDescriptionVisible
+            onClicked: CommonModel.bProfileDescriptionVisible = !CommonModel.bProfileDescriptionVisible
+        }
+        StandardMenuButton {
+            objectName: "resetProfileButton"
+            anchors.verticalCenter: parent.verticalCenter
+            height: 28
+            displayText: qsTr("Reset Profile")
+            enabled: bar.bHasProfile && bar.loadedProfile !== null && bar.loadedProfile.bIsProfileCompatible
+            model: [qsTr("Reset to Current Values"), qsTr("Reset to Stock Values")]
+            onMenuButClicked: index => index === 0 ? CommonModel.resetProfileToCurrentClicked()
+                                                   : CommonModel.resetProfileToStockClicked()
+        }
+    }
+
+    BaseText {
+        objectName: "profileDescription"
+        width: bar.width - bar.leftPadding - bar.rightPadding
+        text: CommonModel.strProfileDescription
+        textColor: IxuStyle.lightGrey
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
+        elide: Text.ElideRight
+        visible: CommonModel.bProfileDescriptionVisible && bar.bHasProfile
+    }
+
+    // Why the loaded profile cannot be used as it is, and what can be done about it.
+    Row {
+        objectName: "profileNotice"
+        spacing: 8
+        visible: bar.loadedProfile !== null && bar.loadedProfile.strProfileErrorMessage !== ""
+        Image {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 16
+            height: 16
+            source: "qrc:/Img/warning-icon-yellow.png"
+        }
+        BaseText {
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, bar.width - bar.leftPadding - bar.rightPadding - 240)
+            text: bar.loadedProfile !== null ? bar.loadedProfile.strProfileErrorMessage : ""
+            textColor: IxuStyle.yellow
+            wrapMode: Text.Wrap
+        }
+        TextIconButton {
+            objectName: "discardUnsupportedButton"
+            anchors.verticalCenter: parent.verticalCenter
+            height: 28
+            displayText: qsTr("Discard Unsupported Values")
+            textColor: IxuStyle.brightBlue
+            visible: bar.loadedProfile !== null && bar.loadedProfile.bIsProfileUpgradeApplicable
+            onClicked: CommonModel.notifyDiscardUnsuportedValues()
+        }
+    }
+
+    component ProfileButton: IconButton {
+        anchors.verticalCenter: parent.verticalCenter
+        width: 28
+        height: 28
+        iIconSize: 16
+        accessibleName: strToolTipText
+        opacity: enabled ? 1.0 : IxuStyle.opacityNormal
+    }
+
+    ProfileDialog {
+        id: profileDialog
+    }
+    ImportExportDialog {
+        id: importExportDialog
+    }
+    SimpleTextDialog {
+        id: deleteDialog
+        objectName: "deleteProfileDialog"
+        dialogTitle: qsTr("Delete Profile")
+        strMainText: qsTr("Are you sure you want to delete %1?").arg(CommonModel.strProfileLoaded)
+        strThirdText: qsTr("A deleted profile cannot be restored.")
+        dialogButtons: [qsTr("Delete"), qsTr("Cancel")]
+        onModalDialogButtonClicked: index => {
+            if (index !== 0)
+                return
+            close()
+            CommonModel.deleteProfile(CommonModel.strProfileLoaded)
+        }
+    }
+}

@@ -1,0 +1,291 @@
+import QtQuick
+import QtQuick.Window
+import QtTest
+import IXUCommonModel 1.0
+import "qrc:/Qml/Profile"
+import "qrc:/Qml/Stress"
+
+// The profile bar and its dialogs, the import and export dialog and the stress pop-ups on the models of a
+// tuning controller.
+Item {
+    id: host
+    width: 800
+    height: 600
+
+    Component {
+        id: profileWindow
+        Window {
+            id: window
+            property alias bar: bar
+            property alias stressPanel: stressPanel
+            property alias stressPopups: stressPopups
+            property bool isPopupOpen: false
+            signal closePopupRequested
+            width: 1100
+            height: 728
+            visible: true
+            color: "#101010"
+            ProfileBar {
+                id: bar
+                width: parent.width
+            }
+            StressTestPanel {
+                id: stressPanel
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 32
+                onStopRequested: stressPopups.showStop()
+            }
+            StressTestPopups {
+                id: stressPopups
+                anchors.fill: parent
+            }
+        }
+    }
+
+    SignalSpy {
+        id: stressClicks
+        target: CommonModel
+        signalName: "stressTestPopUpButtonClicked"
+    }
+
+    TestCase {
+        name: "ProfileViews"
+        when: windowShown
+
+        function init() {
+            failOnWarning(/.*/)
+            profileRig.reset()
+        }
+
+        function openWindow() {
+            var window = createTemporaryObject(profileWindow, host)
+            verify(window !== null)
+            verify(waitForRendering(window.contentItem))
+            return window
+        }
+        function primaryButton(dialog) {
+            return dialog.buttonRow.children[0]
+        }
+        function typeInto(field, text) {
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_Delete)
+            for (var i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        // Lets fades and image loads finish before a screenshot.
+        function settle() {
+            wait(400)
+        }
+
+        function test_profileDialogSaysWhyANameCannotBeTaken() {
+            profileRig.createProfiles(["Gaming"])
+            var window = openWindow()
+            var dialog = window.bar.profileDialog
+            dialog.openFor(ProfileDialog.Mode.New, "", "")
+            tryVerify(function () { return dialog.opened })
+            compare(dialog.nameField.text, "Profile 1")
+            compare(dialog.strMessage, "")
+            verify(primaryButton(dialog).enabled)
+
+            typeInto(dialog.nameField, "   ")
+            compare(dialog.strMessage, "Profile name cannot be empty. Please enter a valid profile name.")
+            verify(!primaryButton(dialog).enabled)
+            typeInto(dialog.nameField, "gaming")
+            compare(dialog.strMessage, "A profile with same name already exists. Please choose a different name for your new profile.")
+            verify(!primaryButton(dialog).enabled)
+            settle()
+            verify(profileRig.screenshot(window.contentItem, "profile-dialog-name-taken"))
+
+            // Only letters, digits, underscores and blanks get in, and at most 40 of them.
+            typeInto(dialog.nameField, "Quiet-Night.v2")
+            compare(dialog.nameField.text, "QuietNightv2")
+            typeInto(dialog.nameField, "Long name " + "x".repeat(40))
+            compare(dialog.nameField.text.length, 40)
+            // Letters of any script count as letters.
+            dialog.nameField.text = "Ünterwegs 設定 ٣"
+            verify(dialog.nameField.acceptableInput)
+            dialog.nameField.text = "Ünterwegs/設定"
+            verify(!dialog.nameField.acceptableInput)
+            typeInto(dialog.nameField, "Quiet Night")
+            compare(dialog.strMessage, "")
+            dialog.descriptionField.text = "Fans low, clocks moderate"
+            mouseClick(findChild(dialog.methodChoice, "methodStock"))
+            compare(dialog.iMethod, 1)
+            mouseClick(primaryButton(dialog))
+            tryVerify(function () { return !dialog.visible })
+            compare(CommonModel.strStatusBarMessage, "Quiet Night was successfully created.")
+            compare(CommonModel.strProfileLoaded, "Quiet Night")
+
+            // An edit may keep the profile's own name.
+            dialog.openFor(ProfileDialog.Mode.Edit, "Quiet Night", "Fans low")
+            tryVerify(function () { return dialog.opened })
+            compare(dialog.dialogTitle, "Edit Profile")
+            typeInto(dialog.nameField, "quiet night")
+            compare(dialog.strMessage, "")
+            dialog.clickButton(1)
+            tryVerify(function () { return !dialog.visible })
+        }
+
+        function test_profileDialogAtTheLimit() {
+            var names = []
+            for (var i = 1; i <= 20; ++i)
+                names.push("Tuned " + i)
+            profileRig.createProfiles(names)
+            verify(CommonModel.bMaxProfileLimitReached)
+            var window = openWindow()
+            verify(!findChild(window.bar, "newProfileButton").enabled)
+            var dialog = window.bar.profileDialog
+            dialog.openFor(ProfileDialog.Mode.SaveAs, "", "")
+            tryVerify(function () { return dialog.opened })
+            compare(dialog.strMessage, "You have already created the maximum number of profiles allowed. Please delete an existing profile if you wish to create a new one.")
+            verify(!primaryButton(dialog).enabled)
+            settle()
+            verify(profileRig.screenshot(window.contentItem, "profile-dialog-limit"))
+            dialog.clickButton(1)
+            tryVerify(function () { return !dialog.visible })
+
+            dialog.openFor(ProfileDialog.Mode.Edit, "Tuned 3", "")
+            tryVerify(function () { return dialog.opened })
+            compare(dialog.strMessage, "")
+            dialog.clickButton(1)
+        }
+
+        function test_profileBarShowsTheLoadedProfile() {
+            profileRig.createProfiles(["Daily", "Gaming"])
+            CommonModel.bProfileDescriptionVisible = true
+            var window = openWindow()
+            compare(window.bar.profileList.currentText, "Gaming")
+            var description = findChild(window.bar, "profileDescription")
+            verify(description.visible)
+            compare(description.text, "Tuned for Gaming workloads")
+            settle()
+            verify(profileRig.screenshot(window.contentItem, "profile-bar"))
+
+            window.bar.profileList.menuClicked(1)
+            compare(CommonModel.strProfileLoaded, "Daily")
+            compare(window.bar.profileList.currentText, "Daily")
+
+            mouseClick(findChild(window.bar, "deleteProfileButton"))
+            var confirm = window.bar.deleteDialog
+            tryVerify(function () { return confirm.opened })
+            confirm.clickButton(0)
+            tryVerify(function () { return !confirm.visible })
+            compare(CommonModel.strStatusBarMessage, "Daily deleted successfully.")
+            compare(CommonModel.listProfileModel.length, 1)
+        }
+
+        function test_importChecksTheFileNameFirst() {
+            profileRig.createProfiles(["Gaming"])
+            var window = openWindow()
+            var dialog = window.bar.importExportDialog
+            dialog.openImport()
+            tryVerify(function () { return dialog.opened })
+            compare(dialog.dialogTitle, "Import Profile")
+            verify(findChild(dialog.contentItem, "noFileText").visible)
+            verify(!primaryButton(dialog).enabled)
+
+            dialog.chooseFile(profileRig.writeProfileFile("bad-name.json"))
+            compare(dialog.strMessage, "Special Characters are not allowed in profile name. Please enter a valid profile name.")
+            compare(ImportExportModel.importExportHardwareModel.length, 0)
+            verify(!primaryButton(dialog).enabled)
+
+            dialog.chooseFile(profileRig.writeProfileFile("GAMING.json"))
+            compare(dialog.strMessage, "Profile with same name already exist. Cannot Import selected file")
+            verify(!primaryButton(dialog).enabled)
+
+            dialog.chooseFile(profileRig.writeProfileFile("Friends Setup.json"))
+            compare(dialog.strMessage, "")
+            compare(ImportExportModel.importExportHardwareModel.length, 3)
+            compare(dialog.descriptionField.text, "Shared by a friend")
+            verify(primaryButton(dialog).enabled)
+            settle()
+            verify(profileRig.screenshot(window.contentItem, "import-profile-tree"))
+
+            mouseClick(primaryButton(dialog))
+            tryVerify(function () { return !dialog.visible })
+            compare(CommonModel.strStatusBarMessage, "Profile Friends Setup imported successfully.")
+            compare(ImportExportModel.importExportHardwareModel.length, 0)
+            compare(ImportExportModel.strFileLocation, "")
+        }
+
+        function test_exportWritesTheLoadedProfilesName() {
+            profileRig.createProfiles(["Gaming"])
+            var window = openWindow()
+            var dialog = window.bar.importExportDialog
+            dialog.openExport()
+            tryVerify(function () { return dialog.opened })
+            compare(dialog.dialogTitle, "Export Profile")
+            compare(ImportExportModel.importExportHardwareModel.length, 2)
+            verify(!primaryButton(dialog).enabled)
+            dialog.chooseFolder(profileRig.folderUrl())
+            verify(primaryButton(dialog).enabled)
+            verify(dialog.strExportFilePath.endsWith("/Gaming.json"))
+            // Unticking every group of every row leaves nothing to export.
+            var rows = ImportExportModel.importExportHardwareModel
+            for (var r = 0; r < rows.length; ++r)
+                for (var g = 0; g < rows[r].listQmlGroupData.length; ++g)
+                    rows[r].listQmlGroupData[g].bQmlGroupDataSelected = false
+            verify(!primaryButton(dialog).enabled)
+            rows[0].bQmlHardwareDataSelected = true
+            verify(primaryButton(dialog).enabled)
+            settle()
+            verify(profileRig.screenshot(window.contentItem, "export-profile-tree"))
+            mouseClick(primaryButton(dialog))
+            tryVerify(function () { return !dialog.visible })
+            compare(CommonModel.strStatusBarMessage, "Profile exported successfully.")
+            verify(profileRig.fileExists(dialog.localPath(profileRig.folderUrl()) + "/Gaming.json"))
+        }
+
+        function test_stressPopUps() {
+            var window = openWindow()
+            var popups = window.stressPopups
+            popups.showStart()
+            var start = popups.startDialog
+            tryVerify(function () { return start.opened })
+            verify(findChild(start.contentItem, "stressType1").visible)
+            compare(start.durationBox.from, 10)
+            compare(start.durationBox.to, 600)
+            settle()
+            verify(profileRig.screenshot(window.contentItem, "stress-start-dialog"))
+            start.clickButton(1)
+            tryVerify(function () { return !start.visible })
+
+            profileRig.showStressRun(42, "00:05:48")
+            verify(window.stressPanel.visible)
+            compare(findChild(window.stressPanel, "stressPercentage").text, "42 %")
+            mouseClick(findChild(window.stressPanel, "stressStopButton"))
+            var popup = popups.stressPopup
+            tryVerify(function () { return popup.opened })
+            compare(popup.dialogTitle, "Stop Stress Test")
+            compare(popup.dialogButtons, ["Stop", "Cancel"])
+            settle()
+            verify(profileRig.screenshot(window.contentItem, "stress-progress-and-stop"))
+            popup.clickButton(1)
+            tryVerify(function () { return !popup.visible })
+            verify(CommonModel.bAppStateStressTest)
+
+            profileRig.showStressResult(false)
+            tryVerify(function () { return popup.opened })
+            compare(findChild(popup.contentItem, "stressSubHeader").text, "Stress Test Failed")
+            settle()
+            verify(profileRig.screenshot(window.contentItem, "stress-result-failed"))
+            popup.clickButton(0)
+            tryVerify(function () { return !popup.visible })
+
+            profileRig.showStressResult(true)
+            tryVerify(function () { return popup.opened })
+            compare(popup.dialogButtons, ["Ok"])
+            settle()
+            verify(profileRig.screenshot(window.contentItem, "stress-result-passed"))
+            // Closing the result counts as Ok, which takes the page back to tuning.
+            stressClicks.clear()
+            mouseClick(popup.closeButton)
+            tryVerify(function () { return !popup.visible })
+            compare(stressClicks.count, 1)
+            compare(stressClicks.signalArguments[0][0], 0)
+        }
+    }
+}

@@ -1,0 +1,285 @@
+// Stress runs of the tuning controller with the real Stress program on a stub stress library, the progress
+// on the metrics tick, the run left pending by a restart, and suspend and resume.
+
+#include "ControllerRig.h"
+
+#include "HardwareData.h"
+#include "PowerAndRestart.h"
+
+#include <platform/PowerEvents.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+using tmtest::ControllerRig;
+
+namespace {
+
+// The rig with Stress and the stub library in its installation folder. The stub records each run as
+// "first last seconds mode level" and ends with the chosen result after the chosen delay.
+class StressRig : public ControllerRig {
+public:
+    explicit StressRig(int result = 0, int delayMs = 0)
+    {
+        auto& install = hw.installation();
+        install.copyBuilt("Stress");
+        std::filesystem::copy_file(TM_STRESS_STUB, install.dir() / "libtq-cst.so");
+        install.setEnv("TM_STUB_CALLS", (install.dir() / "stub-calls.txt").string());
+        install.setEnv("TM_STUB_RESULT", std::to_string(result));
+        install.setEnv("TM_STUB_DELAY_MS", std::to_string(delayMs));
+        start();
+        model()->setBAppStateTuning(true);
+    }
+
+    QStringList stubRuns()
+    {
+        const QString text
+            = QString::fromStdString(tmtest::readFile(hw.installation().dir() / "stub-calls.txt"));
+        return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QString popUp() const
+    {
+        return model()->getStrStressTestPopUpSubHeaderMsg() + QLatin1Char('|')
+            + model()->getStrStressTestPopUpMsg();
+    }
+};
+
+bool waitForResult(QSignalSpy& shown, int timeoutMs = 10000)
+{
+    return !shown.isEmpty() || shown.wait(timeoutMs);
+}
+
+} // namespace
+
+class TestControllerStress : public QObject {
+    Q_OBJECT
+
+private slots:
+    void runsReportTheirResult_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("stubResult");
+        QTest::addColumn<QString>("stubRun");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("popUp");
+        QTest::addColumn<QString>("icon");
+        const QString cpu = ControllerRig::kProcessorName;
+        const QString ram = ControllerRig::kMemoryName;
+        QTest::newRow("system, passed") << 1 << 0 << "-1 -1 17 2 1"
+                                        << "System stress test in progress.."
+                                        << "Stress Test Passed|System Stress test for 'CPU - " + cpu
+                + "' and 'RAM - " + ram + "' has completed successfully"
+                                        << "qrc:/Img/co_check.png";
+        QTest::newRow("processor, failed")
+            << 2 << 3 << "-1 -1 17 0 1"
+            << "CPU stress test in progress.."
+            << "Stress Test Failed|CPU Stress test for '" + cpu + "' was unsuccessful"
+            << "qrc:/Img/error-icon.png";
+        QTest::newRow("memory, passed")
+            << 4 << 0 << "-1 -1 17 1 1"
+            << "RAM stress test in progress.."
+            << "Stress Test Passed|RAM Stress test for 'RAM - " + ram + "' has completed successfully"
+            << "qrc:/Img/co_check.png";
+        // The program folds a result of 256 into exit code 1: still a failure.
+        QTest::newRow("system, failed") << 1 << 256 << "-1 -1 17 2 1"
+                                        << "System stress test in progress.."
+                                        << "Stress Test Failed|System Stress test for 'CPU - " + cpu
+                + "' and 'RAM - " + ram + "' was unsuccessful"
+                                        << "qrc:/Img/error-icon.png";
+    }
+    void runsReportTheirResult()
+    {
+        QFETCH(int, type);
+        QFETCH(int, stubResult);
+        QFETCH(QString, stubRun);
+        QFETCH(QString, status);
+        QFETCH(QString, popUp);
+        QFETCH(QString, icon);
+        StressRig rig(stubResult);
+        QSignalSpy shown(rig.model(), &CommonModel::showStressTestPopUp);
+
+        emit rig.model()->startStressTest(type, 17);
+        QVERIFY(rig.model()->getBAppStateStressTest());
+        QCOMPARE(rig.model()->getISelectedPage(), 1);
+        QVERIFY(!rig.model()->getBTuningApplyButtonVisible());
+        QCOMPARE(rig.model()->getStrStressTestStatus(), status);
+        QCOMPARE(rig.model()->getStrStressTestPopUpHeaderMsg(), QStringLiteral("Stop Stress Test"));
+        QCOMPARE(rig.model()->getVarListStressTestButtons(), (QVariantList { "Stop", "Cancel" }));
+
+        QVERIFY(waitForResult(shown));
+        QCOMPARE(rig.stubRuns(), QStringList { stubRun });
+        QCOMPARE(rig.model()->getStrStressTestPopUpHeaderMsg(), QStringLiteral("Stress Test"));
+        QCOMPARE(rig.popUp(), popUp);
+        QCOMPARE(rig.model()->getStrPopUpIcon(), icon);
+        QCOMPARE(rig.model()->getVarListStressTestButtons(), QVariantList { "Ok" });
+
+        // "Ok" takes the user back to the tuning page.
+        emit rig.model()->stressTestPopUpButtonClicked(0);
+        QVERIFY(!rig.model()->getBAppStateStressTest());
+        QVERIFY(rig.model()->getBAppStateTuning());
+        QCOMPARE(rig.model()->getISelectedPage(), 2);
+    }
+
+    void aStoppedRunReportsNothing()
+    {
+        StressRig rig(3, 5000);
+        QSignalSpy shown(rig.model(), &CommonModel::showStressTestPopUp);
+        emit rig.model()->startStressTest(2, 30);
+        QVERIFY(rig.model()->getBAppStateStressTest());
+
+        // "Cancel" leaves the run going.
+        emit rig.model()->stressTestPopUpButtonClicked(1);
+        QVERIFY(rig.model()->getBAppStateStressTest());
+
+        QElapsedTimer timer;
+        timer.start();
+        emit rig.model()->stressTestPopUpButtonClicked(0);
+        QVERIFY(timer.elapsed() < 4000);
+        QVERIFY(!rig.model()->getBAppStateStressTest());
+        QVERIFY(rig.model()->getBAppStateTuning());
+        QCOMPARE(rig.model()->getIStressTestPercentageCompletion(), 0);
+        QCOMPARE(rig.model()->getStrStressTestTimeRemaining(), QStringLiteral("00:00:00"));
+        QTest::qWait(50);
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(rig.controller->refreshValues(), -1);
+    }
+
+    void progressStopsAtTheEndUntilTheRunHasEnded()
+    {
+        StressRig rig(0, 1500);
+        rig.settings.updateInterval = 3;
+        QSignalSpy shown(rig.model(), &CommonModel::showStressTestPopUp);
+        emit rig.model()->startStressTest(1, 10);
+        QCOMPARE(rig.model()->getIStressTestPercentageCompletion(), 0);
+        QCOMPARE(rig.model()->getStrStressTestTimeRemaining(), QStringLiteral("00:00:10"));
+
+        QStringList seen;
+        for (int tick = 0; tick < 5; ++tick) {
+            rig.controller->refreshValues();
+            seen << QStringLiteral("%1% %2")
+                        .arg(rig.model()->getIStressTestPercentageCompletion())
+                        .arg(rig.model()->getStrStressTestTimeRemaining());
+        }
+        QVERIFY2(shown.isEmpty(), "the stub's delay must outlast the ticks");
+        QCOMPARE(seen,
+            (QStringList { "30% 00:00:07", "60% 00:00:04", "90% 00:00:01", "90% 00:00:01", "90% 00:00:01" }));
+
+        QVERIFY(waitForResult(shown));
+        QCOMPARE(rig.model()->getIStressTestPercentageCompletion(), 100);
+        QCOMPARE(rig.model()->getStrStressTestTimeRemaining(), QStringLiteral("00:00:00"));
+        QCOMPARE(rig.controller->refreshValues(), -1);
+
+        // A new run counts from the start.
+        emit rig.model()->stressTestPopUpButtonClicked(0);
+        shown.clear();
+        emit rig.model()->startStressTest(2, 10);
+        QCOMPARE(rig.model()->getIStressTestPercentageCompletion(), 0);
+        rig.controller->refreshValues();
+        QCOMPARE(rig.model()->getIStressTestPercentageCompletion(), 30);
+        QVERIFY(waitForResult(shown));
+    }
+
+    void aSecondStartWhileRunningIsRefused()
+    {
+        StressRig rig(0, 1000);
+        QSignalSpy shown(rig.model(), &CommonModel::showStressTestPopUp);
+        emit rig.model()->startStressTest(2, 20);
+        emit rig.model()->startStressTest(4, 40);
+        QVERIFY(rig.model()->getBAppStateStressTest());
+        QCOMPARE(rig.model()->getStrStressTestStatus(), QStringLiteral("CPU stress test in progress.."));
+
+        QVERIFY(waitForResult(shown));
+        QCOMPARE(rig.stubRuns(), QStringList { "-1 -1 20 0 1" });
+        QCOMPARE(rig.model()->getStrStressTestPopUpSubHeaderMsg(), QStringLiteral("Stress Test Passed"));
+    }
+
+    void aRunLeftByARestartStartsWithTheSettingsDuration_data()
+    {
+        QTest::addColumn<int>("cardIndex");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("names the processor card") << 1 << 1;
+        QTest::newRow("names no card") << 7 << 2;
+    }
+    void aRunLeftByARestartStartsWithTheSettingsDuration()
+    {
+        QFETCH(int, cardIndex);
+        QFETCH(int, selected);
+        StressRig rig;
+        rig.settings.stressTestDuration = 13;
+        rig.model()->setISelectedHardware(2);
+        QVERIFY(rig.systemState.writeTodo(rig.handlers, true, 2, cardIndex, false));
+        QSignalSpy shown(rig.model(), &CommonModel::showStressTestPopUp);
+
+        QCOMPARE(rig.controller->processPendingTodo(), 11);
+        QVERIFY(!rig.fileExists(QStringLiteral("TodoTQ.json")));
+        QCOMPARE(rig.model()->getISelectedHardware(), selected);
+        QVERIFY(rig.model()->getBAppStateStressTest());
+        QVERIFY(waitForResult(shown));
+        QCOMPARE(rig.stubRuns(), QStringList { "-1 -1 13 0 1" });
+        // The end of the run brings back the last applied tuning.
+        QVERIFY(rig.model()->getBAppStateTuning());
+        QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("Last applied Tuning: Workspace"));
+    }
+
+    void aDamagedToDoStaysForTheNextStart()
+    {
+        StressRig rig;
+        QVERIFY(rig.systemState.writeTodo(rig.handlers, true, 2, 1, false));
+        const std::filesystem::path todo = rig.hw.installation().dir() / "TodoTQ.json";
+        std::string bytes = tmtest::readFile(todo);
+        bytes[bytes.size() / 2] = bytes[bytes.size() / 2] == '1' ? '2' : '1';
+        tmtest::writeFile(todo, bytes);
+
+        QCOMPARE(rig.controller->processPendingTodo(), 18);
+        QVERIFY(rig.fileExists(QStringLiteral("TodoTQ.json")));
+        QVERIFY(!rig.model()->getBAppStateStressTest());
+        QVERIFY(rig.stubRuns().isEmpty());
+    }
+
+    void suspendAndResumeRunOnTheGuiThread()
+    {
+        StressRig rig;
+        rig.cpu.stateRecords = rig.cpu.makeConfiguration(
+            ControllerRig::cpuCard(), 0, { tmtest::makeRecord(3009, 1, 88, 3001) });
+        rig.sdk.setEnabeledOverclockingStatusFlag(true);
+        plat::PowerEventSource::instance().resetForTesting();
+        SystemUtils::setSuspendResumeTarget([&rig](void*, unsigned long type, void*) {
+            rig.controller->handleSuspendResume(static_cast<int>(type));
+        });
+        SystemUtils::registerSuspendResumeNotification();
+
+        // The machine raises its events on a thread of its own while the window's loop runs.
+        const auto fireFromAnotherThread = [](unsigned long type) {
+            std::atomic<bool> done { false };
+            std::thread thread([&] {
+                plat::PowerEventSource::instance().fire(type);
+                done = true;
+            });
+            const bool finished = QTest::qWaitFor([&] { return done.load(); }, 10000);
+            thread.join();
+            return finished;
+        };
+        QVERIFY(fireFromAnotherThread(plat::PowerEventSource::kSuspend));
+        QVERIFY(rig.fileExists(QStringLiteral("SleepResume.txt")));
+        QVERIFY(!rig.hw.sdk().overclockingEnabled());
+
+        rig.hw.record().clear();
+        QVERIFY(fireFromAnotherThread(plat::PowerEventSource::kResume));
+        QTRY_COMPARE(rig.cpu.importedState.size(), 1);
+        QCOMPARE(rig.cpu.importedState.first().listGroups.first().listRecords.first().value.toInt(), 88);
+        QVERIFY(!rig.fileExists(QStringLiteral("SleepResume.txt")));
+        QCOMPARE(rig.hw.calls("BeginApplySequence").size(), 1u);
+        QCOMPARE(rig.hw.calls("EndApplySequence").size(), 1u);
+
+        SystemUtils::setSuspendResumeTarget({});
+        plat::PowerEventSource::instance().resetForTesting();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestControllerStress)
+#include "test_controller_stress.moc"
