@@ -4,19 +4,23 @@ import IxuStyle 1.0
 import IXUCommonModel 1.0
 import "Common/Component"
 import "Common/Dialogs"
+import "Profile"
+import "Stress"
 
 // The main frame below the title bar. On the left the hardware cards (the settings menu on the settings
 // pages); beside them the page of the selected card, scrolling, for the Dashboard or the Tuning page (with
 // its Workspace and Profile tabs) or the settings page; under it the status bar and, on the Tuning page, the
-// action bar. Over it the information drawer, the user-mode screen and the frame's pop-ups: apply,
-// failure and exception, reset to stock, discard before leaving, the tuning warning and the overclocking
-// question.
+// action bar; above the page the Profile view's bar, and while a stress run goes its progress under it.
+// Over it the information drawer, the user-mode screen and the frame's pop-ups: apply, failure and exception,
+// reset to stock, discard before leaving, the tuning warning, the overclocking question, the stress run's
+// start, stop and result, and the Workspace's "Save As".
 //
 //   discardPopup        the discard confirmation the window chrome asks before a page switch (the frame
 //                       hands it to the chrome when it loads)
 //   tuningPopups        the apply, exception and failure pop-ups
 //   cardPagesFolder     where the card pages are found (the program's own by default)
-//   statusBar, actionBar, infoDrawer, userModeScreen, pageLoader, pageScroller, settingsLoader   the parts
+//   statusBar, actionBar, infoDrawer, userModeScreen, pageLoader, pageScroller, settingsLoader,
+//   profileBar, stressPanel, stressPopups, saveAsDialog   the parts
 //   signal saveAsRequested()   the action bar's "Save As..." (the profile dialog answers it)
 Rectangle {
     id: baseItem
@@ -38,6 +42,10 @@ Rectangle {
     readonly property alias resetPopup: resetPopup
     readonly property alias eulaPopup: eulaPopup
     readonly property alias overclockingPopup: overclockingPopup
+    readonly property alias profileBar: profileBar
+    readonly property alias stressPanel: stressPanel
+    readonly property alias stressPopups: stressPopups
+    readonly property alias saveAsDialog: saveAsDialog
     // The folder the card pages are found in ("CPU/CpuMetricsPage.qml" and so on below it).
     property url cardPagesFolder: Qt.resolvedUrl(".")
     // The selected card's type: 1 system, 2 processor, 4 memory (0 while none is selected).
@@ -50,6 +58,8 @@ Rectangle {
     }
 
     signal saveAsRequested
+
+    onSaveAsRequested: saveAsDialog.openFor(ProfileDialog.Mode.SaveAs, "", "")
 
     function selectedCard() {
         const cards = CommonModel.hardwareListModel
@@ -277,6 +287,20 @@ Rectangle {
                 visible: baseItem.bTuning
                 onDiscardConfirmationRequested: index => discardPopup.askForTab(index)
             }
+            TextIconButton {
+                id: stressTestButton
+                objectName: "stressTestButton"
+                anchors.right: infoButton.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                height: 32
+                strIcon: "qrc:/Img/stress-test-icon.png"
+                displayText: qsTr("Stress Test")
+                strToolTipText: qsTr("Test the stability of the tuning in force")
+                accessibleName: displayText
+                visible: baseItem.bTuning && CommonModel.bIsTuningSupported
+                onClicked: stressPopups.showStart()
+            }
             IconButton {
                 id: infoButton
                 objectName: "infoButton"
@@ -302,6 +326,11 @@ Rectangle {
             anchors.right: parent.right
             height: childrenRect.height
             visible: baseItem.bTuning && CommonModel.bIsProfilePageSelected
+
+            ProfileBar {
+                id: profileBar
+                width: parent.width
+            }
         }
 
         CustomFlickableWindow {
@@ -312,6 +341,7 @@ Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
+            anchors.bottomMargin: stressPanel.visible ? stressPanel.height + 2 * stressPanel.anchors.bottomMargin : 0
             visible: !baseItem.bSettings
             contentHeight: pageLoader.height + 2 * IxuStyle.pageMargin
             iAutoScrollPageID: baseItem.scrollPageId(baseItem.iSelectedType, baseItem.bTuning)
@@ -346,6 +376,18 @@ Rectangle {
             anchors.bottom: parent.bottom
             active: baseItem.bSettings
             source: active ? baseItem.settingsPageSource() : ""
+        }
+
+        // A stress run in progress, over the foot of the page, which keeps room for it.
+        StressTestPanel {
+            id: stressPanel
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: IxuStyle.iMainPageSTDMargin
+            anchors.rightMargin: IxuStyle.iMainPageSTDMargin
+            anchors.bottomMargin: 16
+            onStopRequested: stressPopups.showStop()
         }
     }
 
@@ -720,6 +762,18 @@ Rectangle {
         id: tuningPopups
         objectName: "tuningPopups"
         anchors.fill: parent
+    }
+    StressTestPopups {
+        id: stressPopups
+        objectName: "stressPopups"
+        anchors.fill: parent
+        iMinSeconds: SettingsModel.iStressTestMinValue
+        iMaxSeconds: SettingsModel.iStressTestMaxValue
+        iDefaultSeconds: SettingsModel.iStressTestDuration
+    }
+    ProfileDialog {
+        id: saveAsDialog
+        objectName: "saveAsDialog"
     }
 
     // Every pop-up of the frame: Escape presses the last button, Enter the first.
