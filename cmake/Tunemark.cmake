@@ -61,6 +61,26 @@ function(tm_add_test name)
   file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/test-home/run")
 endfunction()
 
+# tm_add_xvfb_test(name COMMAND program [args...] [TIMEOUT seconds] [LABELS ...] [ENVIRONMENT ...]): a test
+# that runs on an X server of its own (scripts/with-xvfb starts one per test, so they run in parallel),
+# with the xcb platform unless ENVIRONMENT says otherwise.
+function(tm_add_xvfb_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "COMMAND;LABELS;ENVIRONMENT" ${ARGN})
+  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-xvfb ${ARG_COMMAND})
+  set(timeout 120)
+  if(ARG_TIMEOUT)
+    set(timeout ${ARG_TIMEOUT})
+  endif()
+  set(environment ${ARG_ENVIRONMENT})
+  if(NOT environment)
+    set(environment "QT_QPA_PLATFORM=xcb")
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    LABELS "xvfb;${ARG_LABELS}"
+    TIMEOUT ${timeout}
+    ENVIRONMENT "${environment};HOME=${CMAKE_BINARY_DIR}/test-home;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/run;TM_BUILD_INSTALL_DIR=${TM_INSTALL_DIR}")
+endfunction()
+
 # tm_add_fuzzer(name SOURCES ... LIBS ...): a libFuzzer target, built only with TUNEMARK_FUZZ (clang).
 function(tm_add_fuzzer name)
   if(NOT TUNEMARK_FUZZ)

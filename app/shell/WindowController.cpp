@@ -15,6 +15,8 @@
 
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QWindow>
 
 #include <exception>
@@ -61,6 +63,18 @@ WindowController::~WindowController()
     connectTimers(false);
     for (const QMetaObject::Connection& connection : std::as_const(m_rootConnections))
         disconnect(connection);
+    // The engine below destroys the window.
+    releaseFocus();
+}
+
+void WindowController::releaseFocus()
+{
+    // Were a control still holding the active focus when its window is destroyed (the last one clicked in
+    // an active window), taking the items apart would report the focus change to a window that is already
+    // detached, and the program would fault on its way out. Dropping the focus first, as a deactivated
+    // window does, leaves nothing to report.
+    if (auto* window = qobject_cast<QQuickWindow*>(rootObject()))
+        window->contentItem()->setFocus(false);
 }
 
 int WindowController::intervalMs(int seconds)
@@ -346,6 +360,7 @@ void WindowController::clearQmlPages()
     for (const QMetaObject::Connection& connection : std::as_const(m_rootConnections))
         disconnect(connection);
     m_rootConnections.clear();
+    releaseFocus();
     if (QObject* root = rootObject())
         root->deleteLater();
     m_engine.trimComponentCache();

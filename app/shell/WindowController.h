@@ -113,6 +113,7 @@ private:
     InfoHandlerHooks* info() const;
     PreferencesIOHandler* preferences() const;
     void registerWithQml();
+    void releaseFocus();
 
     Collaborators m_c;
     QList<ModelBaseHandler*> m_modelHandlers;

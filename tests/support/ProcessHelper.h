@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -47,6 +48,34 @@ inline std::optional<int> waitForExit(pid_t pid)
             return std::nullopt;
     }
     return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+}
+
+struct ProcessEnd {
+    bool exited = false;
+    int code = -1; // exit code, or the signal that ended the process
+};
+
+// Waits for the end of a process, at most `bound`; nullopt when it did not end in time (it is then killed).
+inline std::optional<ProcessEnd> waitForEnd(pid_t pid, std::chrono::milliseconds bound)
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    int status = 0;
+    while (true) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            break;
+        if (done < 0 && errno != EINTR)
+            return std::nullopt;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (WIFEXITED(status))
+        return ProcessEnd { true, WEXITSTATUS(status) };
+    return ProcessEnd { false, WTERMSIG(status) };
 }
 
 // Runs a program to its end; its exit code, nullopt when it could not be started or did not end normally.

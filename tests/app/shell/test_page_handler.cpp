@@ -10,6 +10,8 @@
 #include "TempInstallation.h"
 #include "WindowController.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -222,6 +224,32 @@ private slots:
         QVERIFY(pressKey(root, key));
         QTRY_VERIFY(!window->isVisible());
         QVERIFY2(pageWarnings(warnings).isEmpty(), qPrintable(pageWarnings(warnings)));
+    }
+
+    // The program ends with the window still active and a control of the main frame holding the focus (the
+    // last thing a person clicked): the page and its window go without a fault.
+    void theEndWithAFocusedControlIsClean()
+    {
+        QObject* root = start();
+        QVERIFY(root);
+        QTRY_VERIFY(mainFrameShown(root));
+        auto* window = qobject_cast<QQuickWindow*>(root);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* frame = qobject_cast<QQuickItem*>(child(root, "baseItem"));
+        QVERIFY(frame);
+        // A column of buttons made by a repeater, as the hardware cards are.
+        QQmlComponent buttons(m_window->engine());
+        buttons.setData("import QtQuick\nimport QtQuick.Controls.Basic\nColumn { Repeater { model: 3; "
+                        "delegate: Button { text: \"Card \" + index } } }",
+            QUrl());
+        auto* column = qobject_cast<QQuickItem*>(buttons.create(qmlContext(frame)));
+        QVERIFY2(column, qPrintable(buttons.errorString()));
+        column->setParentItem(frame);
+        QQuickItem* card = column->childItems().first();
+        QTest::mouseClick(window, Qt::LeftButton, {}, card->mapToScene(QPointF(5, 5)).toPoint());
+        QVERIFY(card->hasActiveFocus());
+        m_window.reset();
     }
 
     // With the translation installed, the page says "Error: " in the user's language.

@@ -33,33 +33,8 @@ int countOf(const std::string& text, const std::string& part)
     return count;
 }
 
-struct ProcessEnd {
-    bool exited = false;
-    int code = -1; // exit code, or the signal that ended the process
-};
-
-// Waits for the end of a process, at most `bound`; nullopt when it did not end in time (it is then killed).
-std::optional<ProcessEnd> waitForEnd(pid_t pid, std::chrono::milliseconds bound)
-{
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    int status = 0;
-    while (true) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            break;
-        if (done < 0 && errno != EINTR)
-            return std::nullopt;
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    if (WIFEXITED(status))
-        return ProcessEnd { true, WEXITSTATUS(status) };
-    return ProcessEnd { false, WTERMSIG(status) };
-}
+using tmtest::ProcessEnd;
+using tmtest::waitForEnd;
 
 // One start of the program, with its reports and its standard error in files.
 class ProgramRun {

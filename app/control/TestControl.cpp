@@ -1,0 +1,696 @@
+// The control channel of the end-to-end tests, built into the program only when TUNEMARK_TEST_HOOKS is on.
+// With TUNEMARK_TEST_CONTROL=<socket path> in the environment the program listens on that local socket and
+// answers one JSON request per line with one JSON line. Without the variable nothing here runs.
+//
+// A request names an operation ("op") and usually a selector of one object of the main window:
+//   {"name": objectName, "text": shown text, "textContains": part of it, "type": a type it is or derives
+//    from (QML or C++), "index": n,
+//    "in": selector of an ancestor, "any": true to include hidden objects}
+// where the shown text is a control's displayText, text, accessibleName or title. Without "any" only
+// objects a user can see are matched, so a test clicks only what a person could click.
+//
+//   ping                          answers once the event loop runs
+//   find {sel}                    the object's type, name, text, visibility and scene rectangle
+//   count {sel}                   how many objects match
+//   eval {sel?, expr}             a QML expression in the object's scope (the window's without a selector)
+//   click {sel}                   scrolls the object into view and clicks its centre with the left button
+//   key {key}                     a key combination such as "Return" or "Ctrl+A" to the focused item
+//   type {text}                   the characters of a text, one key each, to the focused item
+//   grab {path}                   the window as PNG
+//   warnings {clear?}             every warning the program printed (Qt and QML, binding loops included)
+//   lint                          visible texts that overflow their box and images that did not load
+//   popups                        every pop-up of the window with its state
+//   frames                        frames drawn so far and when the first one was, in ms after the start
+//   window                        the window's size, position, visibility and activity
+//   calls {clear?}                the hardware library's call record (device, name, arguments, status)
+//   fault {key, status}           makes one hardware operation answer a status (0 takes it back)
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJSValue>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeySequence>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QPointingDevice>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QTimer>
+
+#include <hwplat/HwplatTestApi.h>
+
+#include <ctime>
+#include <dlfcn.h>
+#include <functional>
+#include <link.h>
+#include <unistd.h>
+
+namespace {
+
+// ---- warnings
+
+struct WarningLog {
+    QMutex mutex;
+    QStringList lines;
+    QtMessageHandler previous = nullptr;
+};
+
+WarningLog& warningLog()
+{
+    static WarningLog log;
+    return log;
+}
+
+void keepWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    WarningLog& log = warningLog();
+    QtMessageHandler previous = nullptr;
+    {
+        QMutexLocker lock(&log.mutex);
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            log.lines.append(message);
+        previous = log.previous;
+    }
+    if (previous)
+        previous(type, context, message);
+}
+
+// ---- time since the process started, from the kernel's record of its start (clock ticks since boot)
+
+double msSinceProcessStart()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The command name may hold blanks; the fields after it are counted from its closing bracket.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    constexpr int kStartTimeField = 22 - 3;
+    if (fields.size() <= kStartTimeField)
+        return -1;
+    const double startMs = fields[kStartTimeField].toDouble() * 1000.0 / double(::sysconf(_SC_CLK_TCK));
+    timespec now {};
+    ::clock_gettime(CLOCK_BOOTTIME, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6 - startMs;
+}
+
+// ---- the hardware library the program loaded
+
+// Its call record, looked up in the copy the program loaded (never loading one of its own); null before the
+// program loaded it.
+IHwplatCallRecord* hardwareCallRecord()
+{
+    std::string loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.size() >= 13 && name.compare(name.size() - 13, 13, "/libHwplat.so") == 0)
+                *static_cast<std::string*>(found) = name;
+            return 0;
+        },
+        &loaded);
+    if (loaded.empty())
+        return nullptr;
+    void* handle = ::dlopen(loaded.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (!handle)
+        return nullptr;
+    auto record = reinterpret_cast<HwplatCallRecordFunction>(::dlsym(handle, "HwplatCallRecord"));
+    // The program holds the library as long as it runs: this look-up's reference is not needed.
+    ::dlclose(handle);
+    return record ? record() : nullptr;
+}
+
+// ---- the object tree of a window
+
+bool isPopup(const QObject* object)
+{
+    return object->inherits("QQuickPopup");
+}
+
+// The item a pop-up draws into: its content item's parent.
+QQuickItem* popupItem(QObject* popup)
+{
+    auto* content = popup->property("contentItem").value<QQuickItem*>();
+    return content ? content->parentItem() : nullptr;
+}
+
+bool isShown(QObject* object)
+{
+    if (auto* item = qobject_cast<QQuickItem*>(object))
+        return item->isVisible() && item->opacity() > 0;
+    if (isPopup(object))
+        return object->property("visible").toBool();
+    return true;
+}
+
+// Every object below `from` once, depth first in the order the items stack: child items, and the pop-ups
+// declared in an item with what they show.
+void walk(QObject* from, const std::function<void(QObject*)>& visit, QSet<QObject*>& seen)
+{
+    if (!from || seen.contains(from))
+        return;
+    seen.insert(from);
+    visit(from);
+    if (auto* window = qobject_cast<QQuickWindow*>(from)) {
+        walk(window->contentItem(), visit, seen);
+        return;
+    }
+    if (isPopup(from)) {
+        walk(popupItem(from), visit, seen);
+        return;
+    }
+    if (auto* item = qobject_cast<QQuickItem*>(from)) {
+        for (QQuickItem* child : item->childItems())
+            walk(child, visit, seen);
+        for (QObject* child : item->children()) {
+            if (isPopup(child))
+                walk(child, visit, seen);
+        }
+    }
+}
+
+void walk(QObject* from, const std::function<void(QObject*)>& visit)
+{
+    QSet<QObject*> seen;
+    walk(from, visit, seen);
+}
+
+// A QML type's name without the engine's suffix ("BaseButton" for "BaseButton_QMLTYPE_12").
+QString typeName(const QMetaObject* type)
+{
+    const QString name = QString::fromLatin1(type->className());
+    const qsizetype cut = name.indexOf(QLatin1String("_QML"));
+    return cut < 0 ? name : name.left(cut);
+}
+
+QString typeName(const QObject* object)
+{
+    return typeName(object->metaObject());
+}
+
+// Whether the object is of the type or derives from it ("TextField" and "QQuickTextField" both name a
+// text field).
+bool isOfType(const QObject* object, const QString& type)
+{
+    for (const QMetaObject* at = object->metaObject(); at; at = at->superClass()) {
+        if (typeName(at) == type)
+            return true;
+    }
+    return false;
+}
+
+QString shownText(const QObject* object)
+{
+    for (const char* property : { "displayText", "text", "accessibleName", "title" }) {
+        const QVariant value = object->property(property);
+        if (value.isValid() && value.canConvert<QString>() && !value.toString().isEmpty())
+            return value.toString();
+    }
+    return {};
+}
+
+bool hasText(const QObject* object, const QString& text, bool part)
+{
+    for (const char* property : { "displayText", "text", "accessibleName", "title" }) {
+        const QVariant value = object->property(property);
+        if (!value.isValid() || !value.canConvert<QString>())
+            continue;
+        const QString shown = value.toString();
+        if (part ? shown.contains(text) : shown == text)
+            return true;
+    }
+    return false;
+}
+
+// Where an object is, for messages: its named ancestors and its own type, name and text.
+QString pathOf(QObject* object)
+{
+    QStringList names;
+    for (QObject* at = object; at; at = at->parent()) {
+        if (auto* item = qobject_cast<QQuickItem*>(at); item && item->parentItem() && at != object) {
+            if (!item->objectName().isEmpty())
+                names.prepend(item->objectName());
+            continue;
+        }
+        if (at != object && !at->objectName().isEmpty())
+            names.prepend(at->objectName());
+    }
+    QString self = typeName(object);
+    if (!object->objectName().isEmpty())
+        self += QLatin1Char('#') + object->objectName();
+    const QString text = shownText(object);
+    if (!text.isEmpty())
+        self += QStringLiteral(" \"") + text.left(60) + QLatin1Char('"');
+    names.append(self);
+    return names.join(QLatin1Char('/'));
+}
+
+QJsonObject describe(QObject* object)
+{
+    QJsonObject out { { "type", typeName(object) }, { "name", object->objectName() },
+        { "text", shownText(object) }, { "visible", isShown(object) } };
+    if (auto* item = qobject_cast<QQuickItem*>(object)) {
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        out.insert("enabled", item->isEnabled());
+        out.insert("x", box.x());
+        out.insert("y", box.y());
+        out.insert("width", box.width());
+        out.insert("height", box.height());
+    }
+    return out;
+}
+
+QJsonValue toJson(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        return toJson(value.value<QJSValue>().toVariant());
+    if (value.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
+        QObject* object = value.value<QObject*>();
+        return object ? QJsonValue(describe(object)) : QJsonValue();
+    }
+    if (value.metaType().id() == QMetaType::QVariantList || value.metaType().id() == QMetaType::QStringList) {
+        QJsonArray list;
+        for (const QVariant& entry : value.toList())
+            list.append(toJson(entry));
+        return list;
+    }
+    if (value.metaType().id() == QMetaType::QVariantMap) {
+        QJsonObject map;
+        const QVariantMap entries = value.toMap();
+        for (auto at = entries.begin(); at != entries.end(); ++at)
+            map.insert(at.key(), toJson(at.value()));
+        return map;
+    }
+    if (value.canConvert<QVariantList>() && !value.canConvert<QString>()) {
+        QJsonArray list;
+        for (const QVariant& entry : value.value<QVariantList>())
+            list.append(toJson(entry));
+        return list;
+    }
+    return QJsonValue::fromVariant(value);
+}
+
+// ---- the server
+
+class ControlServer : public QObject {
+public:
+    explicit ControlServer(const QString& path)
+    {
+        setParent(QCoreApplication::instance());
+        if (!m_server.listen(path))
+            qWarning("Test control: cannot listen on %s: %s", qPrintable(path),
+                qPrintable(m_server.errorString()));
+        connect(&m_server, &QLocalServer::newConnection, this, &ControlServer::accept);
+        // The window is made later in the start-up; its frames are counted from the first.
+        connect(&m_windowPoll, &QTimer::timeout, this, &ControlServer::attachWindow);
+        m_windowPoll.start(5);
+    }
+
+private:
+    void attachWindow()
+    {
+        QQuickWindow* found = window();
+        if (!found)
+            return;
+        m_windowPoll.stop();
+        connect(found, &QQuickWindow::frameSwapped, this, [this] {
+            if (m_frames++ == 0)
+                m_firstFrameMs = msSinceProcessStart();
+        });
+    }
+
+    void accept()
+    {
+        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                while (socket->canReadLine()) {
+                    const QByteArray line = socket->readLine();
+                    const QJsonObject answer = handle(QJsonDocument::fromJson(line).object());
+                    socket->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
+                    socket->flush();
+                }
+            });
+        }
+    }
+
+    static QQuickWindow* window()
+    {
+        QQuickWindow* first = nullptr;
+        for (QWindow* candidate : QGuiApplication::topLevelWindows()) {
+            auto* quick = qobject_cast<QQuickWindow*>(candidate);
+            if (!quick)
+                continue;
+            if (quick->objectName() == QLatin1String("pageHandler"))
+                return quick;
+            if (!first)
+                first = quick;
+        }
+        return first;
+    }
+
+    static QJsonObject failure(const QString& text) { return { { "ok", false }, { "error", text } }; }
+    static QJsonObject success(const QJsonValue& value = {})
+    {
+        return { { "ok", true }, { "value", value } };
+    }
+
+    // Every object under `scope` that the selector names, in tree order.
+    static QList<QObject*> matches(const QJsonObject& selector, QObject* scope)
+    {
+        const QString name = selector.value("name").toString();
+        const QString text = selector.value("text").toString();
+        const QString part = selector.value("textContains").toString();
+        const QString type = selector.value("type").toString();
+        const bool any = selector.value("any").toBool();
+        QList<QObject*> found;
+        walk(scope, [&](QObject* object) {
+            if (object == scope)
+                return;
+            if (!name.isEmpty() && object->objectName() != name)
+                return;
+            if (!type.isEmpty() && !isOfType(object, type))
+                return;
+            if (!text.isEmpty() && !hasText(object, text, false))
+                return;
+            if (!part.isEmpty() && !hasText(object, part, true))
+                return;
+            if (!any && !isShown(object))
+                return;
+            found.append(object);
+        });
+        return found;
+    }
+
+    // The one object a selector names: its "index"-th match (the first by default) inside the object its
+    // "in" names (the window by default). Null with `error` set when there is none.
+    static QObject* resolve(const QJsonValue& value, QString& error)
+    {
+        QQuickWindow* root = window();
+        if (!root) {
+            error = QStringLiteral("no window");
+            return nullptr;
+        }
+        QJsonObject selector
+            = value.isString() ? QJsonObject { { "name", value.toString() } } : value.toObject();
+        QObject* scope = root;
+        if (selector.contains("in")) {
+            scope = resolve(selector.value("in"), error);
+            if (!scope)
+                return nullptr;
+        }
+        const QList<QObject*> found = matches(selector, scope);
+        const int index = selector.value("index").toInt(0);
+        if (index < 0 || index >= found.size()) {
+            error = QStringLiteral("nothing matches %1 (%2 found)")
+                        .arg(QString::fromUtf8(QJsonDocument(selector).toJson(QJsonDocument::Compact)))
+                        .arg(found.size());
+            return nullptr;
+        }
+        return found.at(index);
+    }
+
+    QJsonObject handle(const QJsonObject& request)
+    {
+        const QString op = request.value("op").toString();
+        QString error;
+        if (op == QLatin1String("ping"))
+            return success();
+        if (op == QLatin1String("warnings")) {
+            QMutexLocker lock(&warningLog().mutex);
+            const QJsonArray lines = QJsonArray::fromStringList(warningLog().lines);
+            if (request.value("clear").toBool())
+                warningLog().lines.clear();
+            return success(lines);
+        }
+        if (op == QLatin1String("calls") || op == QLatin1String("fault")) {
+            IHwplatCallRecord* record = hardwareCallRecord();
+            if (!record)
+                return failure(QStringLiteral("the hardware library is not loaded"));
+            if (op == QLatin1String("fault")) {
+                record->setOperationStatus(
+                    request.value("key").toString().toStdString(), request.value("status").toInt());
+                return success();
+            }
+            QJsonArray list;
+            for (const HwplatCall& call : record->calls())
+                list.append(QJsonObject { { "device", QString::fromStdString(call.device) },
+                    { "name", QString::fromStdString(call.name) },
+                    { "arguments", QString::fromStdString(call.arguments) }, { "status", call.status } });
+            if (request.value("clear").toBool())
+                record->clear();
+            return success(list);
+        }
+        if (op == QLatin1String("frames"))
+            return success(QJsonObject { { "count", double(m_frames) }, { "firstFrameMs", m_firstFrameMs } });
+        QQuickWindow* root = window();
+        if (!root)
+            return failure(QStringLiteral("no window"));
+        if (op == QLatin1String("window"))
+            return success(
+                QJsonObject { { "width", root->width() }, { "height", root->height() }, { "x", root->x() },
+                    { "y", root->y() }, { "visible", root->isVisible() }, { "active", root->isActive() } });
+        if (op == QLatin1String("count")) {
+            QObject* scope = root;
+            if (request.contains("in") && !(scope = resolve(request.value("in"), error)))
+                return failure(error);
+            return success(double(matches(request, scope).size()));
+        }
+        if (op == QLatin1String("find")) {
+            QObject* object = resolve(request, error);
+            return object ? success(describe(object)) : failure(error);
+        }
+        if (op == QLatin1String("eval")) {
+            QObject* scope = root;
+            if ((request.contains("name") || request.contains("text") || request.contains("textContains")
+                    || request.contains("type"))
+                && !(scope = resolve(request, error)))
+                return failure(error);
+            return evaluate(scope, request.value("expr").toString());
+        }
+        if (op == QLatin1String("click")) {
+            QObject* object = resolve(request, error);
+            return object ? click(root, object) : failure(error);
+        }
+        if (op == QLatin1String("key"))
+            return key(root, request.value("key").toString());
+        if (op == QLatin1String("type"))
+            return typeText(root, request.value("text").toString());
+        if (op == QLatin1String("grab"))
+            return grab(root, request.value("path").toString());
+        if (op == QLatin1String("lint"))
+            return success(lint(root));
+        if (op == QLatin1String("popups")) {
+            QJsonArray list;
+            walk(root, [&](QObject* object) {
+                if (isPopup(object))
+                    list.append(QJsonObject { { "name", object->objectName() }, { "type", typeName(object) },
+                        { "opened", object->property("opened").toBool() },
+                        { "visible", object->property("visible").toBool() } });
+            });
+            return success(list);
+        }
+        return failure(QStringLiteral("unknown op \"%1\"").arg(op));
+    }
+
+    static QJsonObject evaluate(QObject* scope, const QString& code)
+    {
+        QQmlContext* context = nullptr;
+        for (QObject* at = scope; at && !context; at = at->parent())
+            context = qmlContext(at);
+        if (!context) {
+            if (auto* item = qobject_cast<QQuickItem*>(scope)) {
+                for (QQuickItem* at = item->parentItem(); at && !context; at = at->parentItem())
+                    context = qmlContext(at);
+            }
+        }
+        if (!context)
+            return failure(QStringLiteral("no QML context for %1").arg(pathOf(scope)));
+        QQmlExpression expression(context, scope, code);
+        const QVariant value = expression.evaluate();
+        if (expression.hasError())
+            return failure(expression.error().toString());
+        return success(toJson(value));
+    }
+
+    // Scrolls every flickable around the item so that its centre is in view, as a person would before
+    // clicking it.
+    static void bringIntoView(QQuickItem* item)
+    {
+        for (QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
+            if (!at->inherits("QQuickFlickable"))
+                continue;
+            const QPointF centre = item->mapToItem(at, QPointF(item->width() / 2, item->height() / 2));
+            if (centre.y() >= 0 && centre.y() <= at->height())
+                continue;
+            const qreal contentY = at->property("contentY").toReal();
+            const qreal originY = at->property("originY").toReal();
+            const qreal most = qMax(originY, originY + at->property("contentHeight").toReal() - at->height());
+            const qreal wanted = contentY + centre.y() - at->height() / 2;
+            at->setProperty("contentY", qBound(originY, wanted, most));
+        }
+    }
+
+    // Input goes to the active window only, as on a desktop: a test's clicks and keys first bring it to the
+    // front, as a person's would.
+    static void activate(QQuickWindow* window)
+    {
+        if (window->isActive())
+            return;
+        window->requestActivate();
+        QElapsedTimer waited;
+        waited.start();
+        while (!window->isActive() && waited.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    static void sendMouse(
+        QQuickWindow* window, QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, at, window->mapToGlobal(at), button, buttons, Qt::NoModifier,
+            QPointingDevice::primaryPointingDevice());
+        QCoreApplication::sendEvent(window, &event);
+    }
+
+    static QJsonObject click(QQuickWindow* window, QObject* object)
+    {
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (!item)
+            return failure(QStringLiteral("not an item: %1").arg(pathOf(object)));
+        if (!item->isEnabled())
+            return failure(QStringLiteral("disabled: %1").arg(pathOf(object)));
+        activate(window);
+        bringIntoView(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        if (centre.x() < 0 || centre.y() < 0 || centre.x() >= window->width()
+            || centre.y() >= window->height())
+            return failure(QStringLiteral("outside the window at %1,%2: %3")
+                               .arg(centre.x())
+                               .arg(centre.y())
+                               .arg(pathOf(object)));
+        sendMouse(window, QEvent::MouseMove, centre, Qt::NoButton);
+        sendMouse(window, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+        sendMouse(window, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+        return success(describe(object));
+    }
+
+    static void sendKey(QQuickWindow* window, QKeyCombination combination, const QString& text)
+    {
+        QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers(), text);
+        QCoreApplication::sendEvent(window, &press);
+        QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers(), text);
+        QCoreApplication::sendEvent(window, &release);
+    }
+
+    static QJsonObject key(QQuickWindow* window, const QString& name)
+    {
+        const QKeySequence sequence = QKeySequence::fromString(name);
+        if (sequence.isEmpty())
+            return failure(QStringLiteral("unknown key \"%1\"").arg(name));
+        const QKeyCombination combination = sequence[0];
+        activate(window);
+        QString text;
+        if (combination.key() == Qt::Key_Return || combination.key() == Qt::Key_Enter)
+            text = QStringLiteral("\r");
+        sendKey(window, combination, text);
+        return success();
+    }
+
+    static QJsonObject typeText(QQuickWindow* window, const QString& text)
+    {
+        activate(window);
+        for (const QChar character : text) {
+            const int code = character.toUpper().unicode();
+            sendKey(window, QKeyCombination(Qt::NoModifier, Qt::Key(code)), QString(character));
+        }
+        return success();
+    }
+
+    static QJsonObject grab(QQuickWindow* window, const QString& path)
+    {
+        if (path.isEmpty())
+            return failure(QStringLiteral("no path"));
+        const QImage image = window->grabWindow();
+        // Written beside and renamed, so a reader never sees half a picture.
+        const QString part = path + QStringLiteral(".part");
+        if (image.isNull() || !image.save(part, "PNG"))
+            return failure(QStringLiteral("cannot save %1").arg(path));
+        ::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData());
+        return success(QJsonObject { { "width", image.width() }, { "height", image.height() } });
+    }
+
+    // What a person would see as broken: a text that does not fit its box (and is neither elided nor cut
+    // to a line count on purpose), an image or a page that did not load.
+    static QJsonArray lint(QQuickWindow* window)
+    {
+        // Below this a glyph's edge, not a word, crosses the box.
+        constexpr qreal kSlack = 2.0;
+        QJsonArray problems;
+        walk(window, [&](QObject* object) {
+            auto* item = qobject_cast<QQuickItem*>(object);
+            if (!item || !item->isVisible() || item->opacity() <= 0)
+                return;
+            if (object->inherits("QQuickText")) {
+                constexpr int kElideNone = 3;
+                if (object->property("text").toString().isEmpty() || object->property("truncated").toBool()
+                    || object->property("elide").toInt() != kElideNone)
+                    return;
+                const qreal contentWidth = object->property("contentWidth").toReal();
+                const qreal contentHeight = object->property("contentHeight").toReal();
+                if (item->width() > 0 && contentWidth > item->width() + kSlack)
+                    problems.append(QStringLiteral("text wider than its box (%1 > %2): %3")
+                                        .arg(contentWidth)
+                                        .arg(item->width())
+                                        .arg(pathOf(object)));
+                else if (item->height() > 0 && contentHeight > item->height() + kSlack)
+                    problems.append(QStringLiteral("text taller than its box (%1 > %2): %3")
+                                        .arg(contentHeight)
+                                        .arg(item->height())
+                                        .arg(pathOf(object)));
+            } else if (object->inherits("QQuickImageBase")) {
+                constexpr int kImageError = 3;
+                if (object->property("status").toInt() == kImageError)
+                    problems.append(QStringLiteral("image not loaded (%1): %2")
+                                        .arg(object->property("source").toUrl().toString(), pathOf(object)));
+            } else if (object->inherits("QQuickLoader")) {
+                constexpr int kLoaderError = 3;
+                if (object->property("status").toInt() == kLoaderError)
+                    problems.append(QStringLiteral("page not loaded (%1): %2")
+                                        .arg(object->property("source").toUrl().toString(), pathOf(object)));
+            }
+        });
+        return problems;
+    }
+
+    QLocalServer m_server;
+    QTimer m_windowPoll;
+    qint64 m_frames = 0;
+    double m_firstFrameMs = -1;
+};
+
+void startControl()
+{
+    const QString path = qEnvironmentVariable("TUNEMARK_TEST_CONTROL");
+    if (path.isEmpty())
+        return;
+    {
+        QMutexLocker lock(&warningLog().mutex);
+        warningLog().previous = qInstallMessageHandler(keepWarning);
+    }
+    new ControlServer(path);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(startControl)

@@ -1,0 +1,169 @@
+#include "Scenario.h"
+
+#include "StateFile.h"
+
+#include "platform/Registry.h"
+#include "platform/SimulatedPc.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
+namespace e2e {
+
+namespace {
+const char* const kProductKey = "HKLM\\SOFTWARE\\Valmor\\Tunemark";
+// How long a start may take on a busy machine (8 parallel tests, each with its own X server) before a
+// test gives up.
+constexpr auto kStartBound = 60s;
+} // namespace
+
+// ---- Program
+
+Program::Program(const fs::path& folder, const std::string& name, bool withControl)
+    : m_out(folder / (name + ".out"))
+    , m_err(folder / (name + ".err"))
+{
+    const fs::path socket = folder / (name + ".control");
+    fs::remove(socket);
+    if (withControl)
+        ::setenv("TUNEMARK_TEST_CONTROL", socket.c_str(), 1);
+    else
+        ::unsetenv("TUNEMARK_TEST_CONTROL");
+    m_pid = tmtest::spawnProgram(
+        { (tmtest::TempInstallation::buildInstallDir() / "tunemark").string() }, m_out, m_err);
+    ::unsetenv("TUNEMARK_TEST_CONTROL");
+    if (m_pid < 0)
+        throw std::runtime_error("cannot start the program");
+    if (!withControl)
+        return;
+    if (!m_control.connect(socket, kStartBound))
+        throw std::runtime_error("the program opened no control channel: " + errors());
+    // The first answer comes once the start-up has run and the event loop turns.
+    m_control.request({ { "op", "ping" } }, kStartBound);
+}
+
+Program::~Program()
+{
+    m_control.disconnect();
+    if (m_pid > 0 && !m_ended) {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+}
+
+bool Program::running()
+{
+    if (m_ended)
+        return false;
+    return ::waitpid(m_pid, nullptr, WNOHANG) == 0;
+}
+
+void Program::signal(int number) const
+{
+    ::kill(m_pid, number);
+}
+
+std::optional<tmtest::ProcessEnd> Program::end(std::chrono::milliseconds bound)
+{
+    m_control.disconnect();
+    if (m_ended)
+        return std::nullopt;
+    m_ended = true;
+    return tmtest::waitForEnd(m_pid, bound);
+}
+
+std::optional<tmtest::ProcessEnd> Program::close()
+{
+    m_control.click(json { { "in", "windowChrome" }, { "text", "Close" } });
+    return end();
+}
+
+std::string Program::output() const
+{
+    return tmtest::readFile(m_out);
+}
+
+std::string Program::errors() const
+{
+    return tmtest::readFile(m_err);
+}
+
+// ---- Machine
+
+Machine::Machine(const std::string& shippedProfile, const json& patch)
+{
+    // A fault signal ends the program by its default action: no core files from a test that kills it.
+    const rlimit noCore { 0, 0 };
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    for (const char* part : { "bin/libHwplat.so", "bin/libCorvidSDK.so", "tools", "ValmorTunemarkDriver.sys",
+             "Stress", "libtq-cst.so", "libTQInstallUtil.so", "Languages" })
+        m_install.copyBuilt(part);
+    json profile = json::parse(tmtest::readFile(tmtest::TempInstallation::shippedProfile(shippedProfile)));
+    profile.merge_patch(patch);
+    m_install.writeMachineProfile(profile.dump(2));
+    plat::ensureSystemRoot();
+    plat::Registry registry;
+    registry.setValue(kProductKey, "InstallationPath", dir().string() + "/");
+    registry.setValue(kProductKey, "VersionNumber", std::string("1.0.0.0"));
+    // On an X display, and never on the test's own offscreen platform.
+    m_install.setEnv("QT_QPA_PLATFORM", std::string("xcb"));
+}
+
+std::unique_ptr<Program> Machine::start(const std::string& name, bool withControl)
+{
+    return std::make_unique<Program>(dir(), name + "-" + std::to_string(++m_starts), withControl);
+}
+
+std::unique_ptr<Program> Machine::startToMainFrame(const std::string& name)
+{
+    std::unique_ptr<Program> program = start(name);
+    std::string last;
+    if (!program->control().waitUntil(kMainFrameShown, nullptr, kStartBound, &last))
+        throw std::runtime_error("the main frame did not show: " + last);
+    return program;
+}
+
+void Machine::restart()
+{
+    plat::requestRestart("end-to-end test");
+}
+
+std::optional<json> Machine::stateFile(const std::string& name) const
+{
+    const StateFile::Content content = StateFile::read(QString::fromStdString((dir() / name).string()));
+    if (!content.ok())
+        return std::nullopt;
+    return json::parse(content.text.toStdString(), nullptr, false);
+}
+
+// ---- helpers
+
+fs::path screenshotPath(const std::string& name)
+{
+    return fs::path(TM_BUILD_DIR) / "screenshots" / "e2e" / (name + ".png");
+}
+
+void expectCleanEnd(const std::optional<tmtest::ProcessEnd>& end)
+{
+    ASSERT_TRUE(end.has_value()) << "the program did not end";
+    EXPECT_TRUE(end->exited) << "ended by signal " << end->code;
+    EXPECT_EQ(end->code, 0);
+}
+
+void expectNoWarnings(Control& control, const std::string& when)
+{
+    for (const std::string& warning : control.warnings(true))
+        ADD_FAILURE() << when << ": " << warning;
+}
+
+void Scenario::SetUp()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_FAIL() << "no X display: run through ctest or scripts/with-xvfb";
+}
+
+} // namespace e2e

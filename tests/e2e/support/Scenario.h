@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Control.h"
+#include "ProcessHelper.h"
+#include "TempInstallation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace e2e {
+
+// One start of the installed program (the build's build/Tunemark/tunemark) on the X display in DISPLAY,
+// driven through its control channel. Its standard output and error go to files in the installation.
+class Program {
+public:
+    Program(const std::filesystem::path& folder, const std::string& name, bool withControl);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    Control& control() { return m_control; }
+    pid_t pid() const { return m_pid; }
+    bool running();
+    void signal(int number) const;
+    // The end of the process, at most `bound` away (then it is killed and nullopt comes back).
+    std::optional<tmtest::ProcessEnd> end(std::chrono::milliseconds bound = 30s);
+    // Closes the window with its title bar's close button, as a person would, and waits for the end.
+    std::optional<tmtest::ProcessEnd> close();
+    std::string output() const;
+    std::string errors() const;
+
+private:
+    std::filesystem::path m_out;
+    std::filesystem::path m_err;
+    pid_t m_pid = -1;
+    bool m_ended = false;
+    Control m_control;
+};
+
+// A simulated PC of its own with Tunemark installed on it as the installer would: the build's hardware,
+// telemetry, stress and installer libraries and tools copied into a temporary installation folder, the
+// installation recorded in the simulated registry, and a machine profile (a shipped one with a patch).
+class Machine {
+public:
+    explicit Machine(const std::string& shippedProfile = "default.json", const json& patch = json::object());
+
+    tmtest::TempInstallation& install() { return m_install; }
+    const std::filesystem::path& dir() const { return m_install.dir(); }
+    std::filesystem::path systemRoot() const { return m_install.systemRoot(); }
+
+    // Starts the program; with its control channel connected (and answering) unless `withControl` is false.
+    std::unique_ptr<Program> start(const std::string& name = "run", bool withControl = true);
+    // Starts the program and waits until its main frame shows; throws when it does not.
+    std::unique_ptr<Program> startToMainFrame(const std::string& name = "run");
+    // Restarts the simulated PC (as the program's restart would), so stored firmware settings come into
+    // force.
+    void restart();
+    // A state file of the installation folder, decoded from its container; nullopt when missing or broken.
+    std::optional<json> stateFile(const std::string& name) const;
+
+private:
+    tmtest::TempInstallation m_install;
+    int m_starts = 0;
+};
+
+// Where a scenario's screenshots go: <build>/screenshots/e2e/<name>.png.
+std::filesystem::path screenshotPath(const std::string& name);
+
+// Whether the main frame (cards, page, bars) has replaced the start window.
+inline constexpr char kMainFrameShown[] = "chrome.loaderComponent.status === Loader.Ready";
+
+// Expects an end by exit code 0, as a person ending the program sees it.
+void expectCleanEnd(const std::optional<tmtest::ProcessEnd>& end);
+
+// Fails the current test with every warning the program printed (QML warnings and binding loops included).
+void expectNoWarnings(Control& control, const std::string& when);
+
+// The common base of scenario tests: refuses to run without an X display (ctest runs them through
+// scripts/with-xvfb).
+class Scenario : public ::testing::Test {
+protected:
+    void SetUp() override;
+};
+
+} // namespace e2e
