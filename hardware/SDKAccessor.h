@@ -40,7 +40,7 @@ struct CurveOptimizerStatus {
 // One inner list per frequency band (Minimum .. Maximum), each with the Low, Medium, High values.
 using CurveShaperTable = QList<QList<int>>;
 // The values of one curve shaper band; exactly three are written.
-using CurveShaperRow = QList<int>;
+using CurveShaperBand = QList<int>;
 
 // A voltage or optimizer value with its flag and die index (3020, 8030, 8032).
 struct VoltageSetting {
@@ -148,7 +148,7 @@ public:
     int setGfxClockCurrentValue(
         int id, const GfxClockSetting& value, const int& writeTarget = WriteTargetImmediate) const;
     // 4103-4107 with exactly three values.
-    int setCurveShaper(int id, const CurveShaperRow& row, const int& writeTarget) const;
+    int setCurveShaper(int id, const CurveShaperBand& band, const int& writeTarget) const;
 
     // ---- forwarders that do more than hand their arguments on
     int getBIOSDetails(BiosDetails& details) const;

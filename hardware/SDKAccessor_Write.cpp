@@ -194,13 +194,13 @@ int SDKAccessor::setGfxClockCurrentValue(
     return m_sdk->setGfxClockCurrentValue(value.first, value.second, kProcessor0);
 }
 
-int SDKAccessor::setCurveShaper(int id, const CurveShaperRow& row, const int& writeTarget) const
+int SDKAccessor::setCurveShaper(int id, const CurveShaperBand& band, const int& writeTarget) const
 {
-    if (id < 4103 || id > 4107 || row.size() != 3)
+    if (id < 4103 || id > 4107 || band.size() != 3)
         return kNoCase;
     std::vector<uint8_t> bytes;
     bytes.reserve(3);
-    for (int v : row)
+    for (int v : band)
         bytes.push_back(static_cast<uint8_t>(v)); // the low 8 bits; the library reads them as signed
     return m_sdk->setCurveShaper(static_cast<uint16_t>(id - 4103), bytes, writeTarget);
 }

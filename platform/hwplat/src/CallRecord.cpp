@@ -26,18 +26,24 @@ std::string quotedText(const std::u16string& text)
     return out + "\"";
 }
 
-int32_t Sim::faultFor(const std::string& device, int32_t ordinal, const char* name) const
+int32_t Sim::faultFor(
+    const std::string& device, int32_t ordinal, const char* name, const std::string& arguments) const
 {
     if (m_faults.empty())
         return 0;
     const std::string number = "." + std::to_string(ordinal);
-    // Most specific first: this device, every device of its kind, the operation's name, every operation.
+    // Most specific first: this device, every device of its kind, the operation's name, every operation;
+    // each first for the call's first argument, then for any.
     std::string keys[3] = { device + number, {}, name };
     if (device.starts_with("cpu"))
         keys[1] = "cpu" + number;
+    const std::string first = "(" + arguments.substr(0, arguments.find(',')) + ")";
     for (const auto& key : keys) {
         if (key.empty())
             continue;
+        if (!arguments.empty())
+            if (const auto it = m_faults.operations.find(key + first); it != m_faults.operations.end())
+                return it->second;
         if (const auto it = m_faults.operations.find(key); it != m_faults.operations.end())
             return it->second;
     }

@@ -23,12 +23,13 @@ constexpr double kXprfPersistent = 2;
 
 class Op {
 public:
-    Op(const std::string& device, int32_t ordinal, const char* name)
+    // `arguments`: the call's inputs as recorded, for the faults set on one first argument.
+    Op(const std::string& device, int32_t ordinal, const char* name, const std::string& arguments = {})
         : m_lock(sim().lock())
         , m_device(device)
         , m_ordinal(ordinal)
         , m_name(name)
-        , m_fault(sim().started() ? sim().faultFor(device, ordinal, name) : kNotStarted)
+        , m_fault(sim().started() ? sim().faultFor(device, ordinal, name, arguments) : kNotStarted)
     {
         sim().takeStoreFailure();
     }
@@ -60,7 +61,7 @@ template <typename MakeValues>
 int32_t writeOperation(const std::string& device, int32_t ordinal, const char* name, Target target,
     const std::string& text, MakeValues makeValues, int32_t refusal = kInvalidArgument)
 {
-    Op op(device, ordinal, name);
+    Op op(device, ordinal, name, text);
     if (op.failed())
         return op.fail(text);
     const Values values = makeValues();

@@ -33,7 +33,9 @@ using Values = std::map<std::string, double>;
 
 struct Faults {
     int32_t anyOperation = 0; // status of every device operation, 0: none
-    std::map<std::string, int32_t> operations; // "bios.138", "cpu.96", "cpu1.96" or an operation name
+    // "bios.138", "cpu.96", "cpu1.96" or an operation name; a key may end in "(first argument)", e.g.
+    // "cpu.128(2)", to fail only the calls with that first argument.
+    std::map<std::string, int32_t> operations;
     bool startFails = false;
     bool noFirmwareDevice = false;
     bool noProcessorDevice = false;
@@ -173,7 +175,9 @@ public:
     uint32_t ocModeWord() const;
 
     // Faults and call record (CallRecord.cpp).
-    int32_t faultFor(const std::string& device, int32_t ordinal, const char* name) const;
+    // `arguments` is the call's argument text; its first argument selects the "(argument)" keys.
+    int32_t faultFor(const std::string& device, int32_t ordinal, const char* name,
+        const std::string& arguments = {}) const;
     void record(std::string device, int32_t ordinal, const char* name, std::string arguments, int32_t status);
     std::vector<HwplatCall> calls() const;
     void clearCalls();

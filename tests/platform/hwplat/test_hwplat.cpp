@@ -588,6 +588,35 @@ TEST_F(HwplatTest, OperationStatusesFromTheProfileAndAtRunTime)
     EXPECT_EQ(lib.processor->SetPPT(88000, 0), 0);
 }
 
+TEST_F(HwplatTest, CurveShaperRowsAtOnceAndInTheFirmwareWithAFaultOnOneRow)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    const auto table = [&] {
+        std::vector<std::vector<int8_t>> rows;
+        EXPECT_EQ(lib.processor->GetCurveShaper(rows), 0);
+        return rows;
+    };
+    const std::vector<std::vector<int8_t>> zeros(5, std::vector<int8_t>(3, 0));
+    EXPECT_EQ(table(), zeros);
+
+    lib.record->setOperationStatus("cpu.128(2)", 5);
+    EXPECT_EQ(lib.processor->SetCurveShaper(1, { 0xFB, 0, 20 }), 0);
+    EXPECT_EQ(lib.processor->SetCurveShaper(2, { 7, 7, 7 }), 5) << "only the calls for row 2 fail";
+    EXPECT_EQ(lib.firmware->SetCurveShaper(2, { 3, 0, 0 }), 0) << "the firmware operation is another one";
+    EXPECT_EQ(lib.processor->SetCurveShaper(5, { 1, 1, 1 }), 5) << "there are five rows";
+    std::vector<std::vector<int8_t>> expected = zeros;
+    expected[1] = { -5, 0, 20 };
+    EXPECT_EQ(table(), expected);
+
+    lib.record->clearFaults();
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    expected = zeros;
+    expected[2] = { 3, 0, 0 };
+    EXPECT_EQ(table(), expected) << "immediate rows end with the restart; the firmware's come into force";
+}
+
 TEST_F(HwplatTest, AnyOperationStatusAnswersEveryDeviceOperation)
 {
     installation.writeMachineProfile(profileWith(R"({"faults": {"hwplat": {"status": 6}}})"));
@@ -958,8 +987,7 @@ INSTANTIATE_TEST_SUITE_P(Words, DownCoreMaskTest,
         DownCoreCase { "allOn", "{}", 0x8000, 0, 0xFF, 2 },
         DownCoreCase { "allOff", "{}", 0x81FF, 1, 0x00, 1 },
         // With core 0 fused off, bit 0 stands for core 1, the first present one.
-        DownCoreCase {
-            "fusedHole", R"({"processor": {"fusedCoreMasks": [254, 255]}})", 0x8001, 0, 0xFC, 2 }),
+        DownCoreCase { "fusedHole", R"({"processor": {"fusedCoreMasks": [254, 255]}})", 0x8001, 0, 0xFC, 2 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HwplatTest, PerCoreLiveDataStaysAtEachCoresSlot)

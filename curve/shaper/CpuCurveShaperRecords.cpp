@@ -1,0 +1,202 @@
+// The curve shaper's records: profiles, the state files that re-apply it after a restart or a resume, the
+// import check and the usage record.
+#include "CpuCurveShaperModelHandler.h"
+
+#include "CurveShaperIds.h"
+
+#include "CorvidHandler.h"
+
+using namespace shaperid;
+
+namespace {
+enum ValueKind { Bool = 3, Text = 4, IntegerList = 5 };
+
+TuningRecord record(int id, int kind, const QVariant& value)
+{
+    TuningRecord r;
+    r.iConfigID = id;
+    r.iValueKind = kind;
+    r.value = value;
+    r.iGroupConfigID = kGroup;
+    r.bViewState = id == kPanelKey;
+    return r;
+}
+
+QString joined(const QList<int>& values)
+{
+    QStringList texts;
+    for (int value : values)
+        texts << QString::number(value);
+    return texts.join(',');
+}
+} // namespace
+
+TuningRecordGroup CpuCurveShaperModelHandler::recordGroup() const
+{
+    return TuningRecordGroup { processorTitle(), kGroup, {} };
+}
+
+int CpuCurveShaperModelHandler::exportTuningRecords(ImportHardwareEntry& out)
+{
+    if (!m_model || !m_model->bCurveShaperTuningVisible())
+        return -1;
+    out.iConfigID = kConfigId;
+    TuningRecordGroup group = recordGroup();
+    QVariantList values;
+    for (int band = 0; band < kBands; ++band)
+        for (int value : tuningBand(band))
+            values << value;
+    group.listRecords << record(kTable, IntegerList, values)
+                      << record(kMode, Bool, m_model->bTuningCurveShaperEnabled())
+                      << record(kPanelKey, Bool, m_model->bIsCurveShaperProfileExpanded());
+    out.listGroups = { group };
+    return 0;
+}
+
+int CpuCurveShaperModelHandler::importTuningRecords(ImportHardwareEntry& in)
+{
+    if (!m_model || !m_model->bCurveShaperTuningVisible() || in.iConfigID != kConfigId)
+        return -1;
+    rebuildTuningFromCurrent();
+    bool profileExpanded = true;
+    bool enabled = m_model->bCurrentCurveShaperEnabled();
+    for (const TuningRecordGroup& group : in.listGroups) {
+        for (const TuningRecord& r : group.listRecords) {
+            if (r.iConfigID == kPanelKey) {
+                profileExpanded = r.value.toBool();
+            } else if (r.iConfigID == kMode) {
+                enabled = r.value.toBool();
+            } else if (r.iConfigID == kTable) {
+                // Index band x 3 + row; a shorter list leaves the other cells at the values in force.
+                const QVariantList values = r.value.toList();
+                for (qsizetype i = 0; i < values.size() && i < kTableValues; ++i) {
+                    CurveShaperCell* cell = tuningCell(static_cast<int>(i % kTemperatureRows) + 1,
+                        static_cast<int>(i / kTemperatureRows) + 1);
+                    if (cell)
+                        cell->setIOffsetTuning(clampOffset(values.at(i).toInt()));
+                }
+            }
+        }
+    }
+    emit m_model->listTuningRowsChanged();
+    m_model->setBIsCurveShaperProfileExpanded(profileExpanded);
+    m_model->setBTuningCurveShaperEnabled(enabled);
+    return 0;
+}
+
+int CpuCurveShaperModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c_bFlag)
+{
+    if (!m_bMetricsSupported || !m_model)
+        return -1;
+    const bool fromMetrics = c_bFlag || (m_bNothingApplied && !writeToFirmware());
+    QList<QList<int>> bands;
+    if (fromMetrics) {
+        // Only an ON curve shaper needs re-applying.
+        if (!anyNonZero(m_currentTable))
+            return -1;
+        for (int band = 0; band < kBands; ++band) {
+            QList<int> values;
+            for (int row = 0; row < kTemperatureRows; ++row)
+                values << dataRowValues(m_currentTable, row).at(band);
+            bands << values;
+        }
+    } else {
+        // The firmware keeps what it was given; an OFF switch has nothing to re-apply.
+        if (writeToFirmware() || !m_model->bTuningCurveShaperEnabled())
+            return -1;
+        for (int band = 0; band < kBands; ++band)
+            bands << tuningBand(band);
+    }
+    out.iConfigID = kConfigId;
+    TuningRecordGroup group = recordGroup();
+    group.listRecords << record(kMode, Bool, true);
+    for (int band = 0; band < kBands; ++band) {
+        TuningRecord r = record(kFirstBand + band, Text, joined(bands.at(band)));
+        r.strName = columnLabel(band);
+        group.listRecords << r;
+    }
+    out.listGroups = { group };
+    return 0;
+}
+
+int CpuCurveShaperModelHandler::importStateRecords(ImportHardwareEntry& in)
+{
+    if (!m_bMetricsSupported || !m_model || in.iConfigID != kConfigId || in.listGroups.isEmpty())
+        return -1;
+    const TuningRecordGroup& group = in.listGroups.first();
+    if (group.strTitle != processorTitle() || group.listRecords.isEmpty())
+        return -1;
+    const int target = writeToFirmware() ? WriteTargetBoth : WriteTargetImmediate;
+    bool enabled = true;
+    // -1 until something was taken; then 0 while every write succeeds, else the first failing status.
+    int result = -1;
+    for (const TuningRecord& r : group.listRecords) {
+        if (r.iConfigID == kMode) {
+            enabled = r.value.toBool();
+            if (result == -1)
+                result = 0;
+            continue;
+        }
+        if (r.iConfigID < kFirstBand || r.iConfigID >= kFirstBand + kBands)
+            continue;
+        // "a,b,c"; an empty or unreadable part is 0, a missing one too.
+        QList<int> values;
+        const QStringList parts = r.value.toString().split(',');
+        for (qsizetype i = 0; i < parts.size() && i < kTemperatureRows; ++i)
+            values << (enabled ? clampOffset(parts.at(i).trimmed().toInt()) : 0);
+        values.resize(kTemperatureRows, 0);
+        const int status = m_c.accessor.setCurveShaper(r.iConfigID, values, target);
+        if (status == 0 && result == -1)
+            result = 0;
+        else if (status != 0 && result <= 0)
+            result = status;
+    }
+    if (result == 0)
+        fillRows();
+    return result;
+}
+
+int CpuCurveShaperModelHandler::checkImportRecords(ImportHardwareEntry& in)
+{
+    if (in.iConfigID != kConfigId)
+        return -1;
+    if (in.listGroups.isEmpty())
+        return 0;
+    if (!m_bMetricsSupported || !m_model) {
+        in.setSupported(false);
+        return 0;
+    }
+    for (TuningRecord& r : in.listGroups.first().listRecords) {
+        switch (r.iConfigID) {
+        case kPanelKey:
+            r.bViewState = true;
+            r.bSupported = true;
+            break;
+        case kMode:
+            r.bSupported = true;
+            break;
+        case kTable:
+            r.bSupported
+                = r.value.typeId() == QMetaType::QVariantList && r.value.toList().size() == kTableValues;
+            break;
+        default:
+            r.bSupported = false;
+            break;
+        }
+        r.iGroupConfigID = kGroup;
+    }
+    in.setSupported(true);
+    return 0;
+}
+
+int CpuCurveShaperModelHandler::recordTelemetrySnapshot()
+{
+    if (!m_c.telemetry || !m_bMetricsSupported)
+        return 0;
+    m_c.telemetry->logCurrentSystemState(
+        QStringLiteral("CurveShaper_Mode"), m_model ? m_model->bCurrentCurveShaperEnabled() : false);
+    for (qsizetype band = 0; band < m_currentTable.size() && band < kBands; ++band)
+        m_c.telemetry->logCurrentSystemState(
+            QStringLiteral("CurveShaper_Freq") + QString::number(band), joined(m_currentTable.at(band)));
+    return 0;
+}
