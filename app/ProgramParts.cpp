@@ -3,6 +3,7 @@
 #include "AdditionalModelHandler.h"
 #include "ApuGfxModelHandler.h"
 #include "CoreModelHandler.h"
+#include "CpuCurveShaperModelHandler.h"
 #include "FontSubstitution.h"
 #include "InfoModelHandler.h"
 #include "LiveStatusModelHandler.h"
@@ -28,7 +29,12 @@ ProgramParts programParts()
                 return handler;
             } },
         { QStringLiteral("Curve optimizer"), nullptr },
-        { QStringLiteral("Curve shaper"), nullptr },
+        { QStringLiteral("Curve shaper"),
+            []() -> ModelBaseHandler* {
+                CpuCurveShaperModelHandler* handler = CpuCurveShaperModelHandler::getInstance();
+                handler->setSettings(SettingsModelHandler::getInstance());
+                return handler;
+            } },
         { QStringLiteral("Core"), []() -> ModelBaseHandler* { return CoreModelHandler::getInstance(); } },
         { QStringLiteral("Integrated graphics"),
             []() -> ModelBaseHandler* {

@@ -3,10 +3,10 @@
 #include "CurveShaperIds.h"
 
 #include "CorvidHandler.h"
+#include "CpuShared.h"
 #include "LabelTable.h"
 #include "PreferencesIOHandler.h"
 #include "SettingsAccess.h"
-#include "SystemUtils.h"
 
 #include <QQmlEngine>
 
@@ -20,16 +20,6 @@ const QString kTuningSection = QStringLiteral("1002");
 const QString kPanelKeyText = QString::number(kPanelKey);
 } // namespace
 
-CpuCurveShaperModelHandler::Collaborators CpuCurveShaperModelHandler::Collaborators::program()
-{
-    Collaborators c;
-    c.accessor = *SDKAccessor::getInstance();
-    c.preferences = PreferencesIOHandler::getInstance();
-    c.telemetry = CorvidHandler::getInstance();
-    c.processorName = SystemUtils::getProcessorName();
-    return c;
-}
-
 CpuCurveShaperModelHandler* CpuCurveShaperModelHandler::getInstance()
 {
     static auto* handler = new CpuCurveShaperModelHandler(Collaborators::program());
@@ -39,6 +29,7 @@ CpuCurveShaperModelHandler* CpuCurveShaperModelHandler::getInstance()
 CpuCurveShaperModelHandler::CpuCurveShaperModelHandler(Collaborators collaborators, QObject* parent)
     : QObject(parent)
     , m_c(std::move(collaborators))
+    , m_accessor(m_c.accessor ? *m_c.accessor : *SDKAccessor::getInstance())
 {
 }
 
@@ -49,7 +40,7 @@ CpuCurveShaperModelHandler::~CpuCurveShaperModelHandler()
 
 QString CpuCurveShaperModelHandler::processorTitle() const
 {
-    return tr("CPU - ") + m_c.processorName;
+    return cputext::processorTitle(m_c.processorName);
 }
 
 bool CpuCurveShaperModelHandler::writeToFirmware() const
@@ -116,7 +107,7 @@ int CpuCurveShaperModelHandler::qmlregister(QQmlApplicationEngine* /*engine*/)
 
     ComponentDetails details {};
     int scale = 1;
-    const int status = m_c.accessor.getComponentDetails(kTable, details, scale);
+    const int status = m_accessor.getComponentDetails(kTable, details, scale);
     if (status != 0) {
         m_iStatus = status;
         return status;
@@ -144,9 +135,7 @@ int CpuCurveShaperModelHandler::qmlregister(QQmlApplicationEngine* /*engine*/)
     }
 
     const auto storedExpanded = [this](const QString& section) {
-        const QVariant value
-            = m_c.preferences ? m_c.preferences->getValue(section, kPanelKeyText) : QVariant();
-        return value.isNull() ? true : value.toBool();
+        return cputext::preferenceFlag(m_c.preferences, section, kPanelKeyText);
     };
     if (m_bMetricsSupported)
         m_model->setBIsCurveShaperDashboardExpanded(storedExpanded(kDashboardSection));
@@ -183,7 +172,7 @@ int CpuCurveShaperModelHandler::fillRows()
     if (!m_model)
         return -1;
     CurveShaperTable table;
-    const int status = m_c.accessor.getCurveShaper(kTable, table);
+    const int status = m_accessor.getCurveShaper(kTable, table);
     if (status != 0)
         return status;
     m_currentTable = table;
@@ -200,7 +189,7 @@ int CpuCurveShaperModelHandler::fillRows()
 int CpuCurveShaperModelHandler::buildGridsFromHardware()
 {
     CurveShaperTable table;
-    const int status = m_c.accessor.getCurveShaper(kTable, table);
+    const int status = m_accessor.getCurveShaper(kTable, table);
     if (status != 0)
         return status;
     m_currentTable = table;
@@ -301,7 +290,7 @@ int CpuCurveShaperModelHandler::writeBands(const QList<QList<int>>& bands, int w
     for (int band = 0; band < kBands; ++band) {
         QList<int> values = band < bands.size() ? bands.at(band) : QList<int>();
         values.resize(kTemperatureRows, 0);
-        const int status = m_c.accessor.setCurveShaper(kFirstBand + band, values, writeTarget);
+        const int status = m_accessor.setCurveShaper(kFirstBand + band, values, writeTarget);
         if (result == 0)
             result = status;
     }

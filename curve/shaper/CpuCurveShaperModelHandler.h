@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CpuCurveShaperModel.h"
+#include "CpuHandlerSupport.h"
 #include "HandlerHooks.h"
 #include "ModelBaseHandler.h"
 #include "SDKAccessor.h"
@@ -28,20 +29,11 @@ class CpuCurveShaperModelHandler : public QObject,
 public:
     static constexpr int kConfigId = 4100;
 
-    // What the handler works with. Null pointers are allowed: no settings means "Write CS to BIOS" is off,
-    // no preferences means the panels start expanded and nothing is kept, no telemetry means nothing is
-    // recorded.
-    struct Collaborators {
-        SDKAccessor accessor;
-        SettingsAccess* settings = nullptr;
-        PreferencesIOHandler* preferences = nullptr;
-        CorvidHandler* telemetry = nullptr;
-        QString processorName; // for the group titles "CPU - " + name
-
-        // The program's: the shared accessor, preferences and telemetry, this machine's processor. The
-        // settings are handed in later (setSettings), once they exist.
-        static Collaborators program();
-    };
+    // The processor pages' collaborators and the settings. Null pointers are allowed: no accessor means the
+    // shared one, no settings means "Write CS to BIOS" is off, no preferences means the panels start expanded
+    // and nothing is kept, no telemetry means nothing is recorded. The program's settings arrive later
+    // (setSettings), once the settings pages exist.
+    using Collaborators = CpuHandlerCollaborators;
 
     explicit CpuCurveShaperModelHandler(Collaborators collaborators, QObject* parent = nullptr);
     ~CpuCurveShaperModelHandler() override;
@@ -129,6 +121,7 @@ private:
     TuningRecordGroup recordGroup() const;
 
     Collaborators m_c;
+    SDKAccessor m_accessor; // a copy of the given one
     CpuCurveShaperModel* m_model = nullptr;
     QString m_strHandlerName = QStringLiteral("CurveShaperModel");
     int m_iStatus = 0;

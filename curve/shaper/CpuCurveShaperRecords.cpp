@@ -145,7 +145,7 @@ int CpuCurveShaperModelHandler::importStateRecords(ImportHardwareEntry& in)
         for (qsizetype i = 0; i < parts.size() && i < kTemperatureRows; ++i)
             values << (enabled ? clampOffset(parts.at(i).trimmed().toInt()) : 0);
         values.resize(kTemperatureRows, 0);
-        const int status = m_c.accessor.setCurveShaper(r.iConfigID, values, target);
+        const int status = m_accessor.setCurveShaper(r.iConfigID, values, target);
         if (status == 0 && result == -1)
             result = 0;
         else if (status != 0 && result <= 0)

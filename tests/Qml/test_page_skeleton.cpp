@@ -4,6 +4,7 @@
 #include "AdditionalModelHandler.h"
 #include "ApuGfxModelHandler.h"
 #include "CoreModelHandler.h"
+#include "CpuCurveShaperModelHandler.h"
 #include "LiveStatusModelHandler.h"
 #include "OcModelHandler.h"
 #include "QuickSupport.h"
@@ -23,6 +24,7 @@ class PageSkeletonTest : public QObject {
 
     std::unique_ptr<tmtest::SimulatedHardware> hw;
     std::unique_ptr<CoreModelHandler> cores;
+    std::unique_ptr<CpuCurveShaperModelHandler> curveShaper;
     std::unique_ptr<SDKAccessor> accessor;
     std::unique_ptr<LiveStatusModelHandler> liveStatus;
     std::unique_ptr<AdditionalModelHandler> additional;
@@ -54,9 +56,13 @@ private slots:
         QCOMPARE(modes->qmlregister(nullptr), 0);
         graphics = std::make_unique<ApuGfxModelHandler>(ApuGfxModelHandler::Collaborators { c, nullptr });
         QCOMPARE(graphics->qmlregister(nullptr), 0);
+        curveShaper = std::make_unique<CpuCurveShaperModelHandler>(
+            CpuCurveShaperModelHandler::Collaborators { c, nullptr });
+        QCOMPARE(curveShaper->qmlregister(nullptr), 0);
     }
     void cleanupTestCase()
     {
+        curveShaper.reset();
         graphics.reset();
         modes.reset();
         additional.reset();

@@ -3,6 +3,7 @@
 #include "AdditionalModelHandler.h"
 #include "ApuGfxModelHandler.h"
 #include "CoreModelHandler.h"
+#include "CpuCurveShaperModelHandler.h"
 #include "FakeSettings.h"
 #include "LiveStatusModelHandler.h"
 #include "OcModelHandler.h"
@@ -67,6 +68,7 @@ public:
         coreHandler.reset();
         liveStatusHandler.reset();
         additionalHandler.reset();
+        curveShaperHandler.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -105,7 +107,7 @@ public:
     ApuGfxModel& gfxModel() { return *gfx().model(); }
 
     // Every handler whose panels the processor pages stack, for a page to load whole: these two, and the
-    // live status, cores and additional controls (the cores classify the machine themselves).
+    // live status, cores, curve shaper and additional controls (the cores classify the machine themselves).
     void allPageHandlers()
     {
         oc();
@@ -122,13 +124,16 @@ public:
         additionalHandler = std::make_unique<AdditionalModelHandler>(
             AdditionalModelHandler::Collaborators { collaborators(), {} });
         additionalHandler->qmlregister(nullptr);
+        curveShaperHandler = std::make_unique<CpuCurveShaperModelHandler>(collaborators());
+        curveShaperHandler->qmlregister(nullptr);
         hw.record().clear();
     }
     // The processor view of every handler of the pages: 0 basic, 1 advanced.
     void setView(int view)
     {
-        for (ModelBaseHandler* handler : std::initializer_list<ModelBaseHandler*> { ocHandler.get(),
-                 gfxHandler.get(), coreHandler.get(), liveStatusHandler.get(), additionalHandler.get() })
+        for (ModelBaseHandler* handler :
+            std::initializer_list<ModelBaseHandler*> { ocHandler.get(), gfxHandler.get(), coreHandler.get(),
+                liveStatusHandler.get(), additionalHandler.get(), curveShaperHandler.get() })
             if (handler)
                 handler->handleHardwareViewChanged(2, view);
     }
@@ -175,6 +180,7 @@ public:
     std::unique_ptr<CoreModelHandler> coreHandler;
     std::unique_ptr<LiveStatusModelHandler> liveStatusHandler;
     std::unique_ptr<AdditionalModelHandler> additionalHandler;
+    std::unique_ptr<CpuCurveShaperModelHandler> curveShaperHandler;
 };
 
 } // namespace tmtest

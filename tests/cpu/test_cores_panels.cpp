@@ -1,5 +1,6 @@
 // The cores and core-voltage panels on the handler's models, on the simulated PC the environment names
 // (TM_CORES_PANEL_PROFILE, a shipped machine profile): Qt Quick tests under qml/ with screenshots.
+#include "ChangeRecords.h"
 #include "CoreRig.h"
 #include "FontSubstitution.h"
 #include "QuickSupport.h"
@@ -25,7 +26,10 @@ public:
     }
 
     Q_INVOKABLE QString profile() const { return m_profile; }
-    Q_INVOKABLE void setAdvancedView(bool advanced) { m_rig.handler->handleHardwareViewChanged(2, advanced ? 1 : 0); }
+    Q_INVOKABLE void setAdvancedView(bool advanced)
+    {
+        m_rig.handler->handleHardwareViewChanged(2, advanced ? 1 : 0);
+    }
     Q_INVOKABLE int refresh()
     {
         m_rig.sdk().updateAllCPUData();
@@ -33,15 +37,7 @@ public:
     }
     Q_INVOKABLE int discard() { return m_rig.handler->discardTuning(2); }
     // The names of the change rows the handler makes of the tuning now.
-    Q_INVOKABLE QStringList changeRows()
-    {
-        CompDataGroup group;
-        m_rig.handler->validateTuningChanges(group);
-        QStringList names;
-        for (const CompData& row : group.listCompData)
-            names << (row.bException ? row.strExceptionString : row.strCompConfigName);
-        return names;
-    }
+    Q_INVOKABLE QStringList changeRows() { return tmtest::changeRowNames(*m_rig.handler); }
     Q_INVOKABLE bool screenshot(QQuickItem* item, const QString& name)
     {
         const QString base = QString(m_profile).remove(QStringLiteral(".json"));
@@ -64,8 +60,9 @@ public slots:
         Look::installFontSubstitutions();
         qmlRegisterSingletonType(
             QUrl(QStringLiteral("qrc:/Qml/Common/Style/Style.qml")), "IxuStyle", 1, 0, "IxuStyle");
-        qmlRegisterSingletonType(QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/CommonModel.qml")),
-            "IXUCommonModel", 1, 0, "CommonModel");
+        qmlRegisterSingletonType(
+            QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/CommonModel.qml")), "IXUCommonModel",
+            1, 0, "CommonModel");
         m_profile = qEnvironmentVariable("TM_CORES_PANEL_PROFILE", QStringLiteral("default.json"));
         m_rig = std::make_unique<tmtest::CoreRig>(m_profile.toStdString());
         m_rig->start();

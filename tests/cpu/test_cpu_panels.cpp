@@ -6,6 +6,7 @@
 #include "ApuGfxModelHandler.h"
 #include "ControllerRig.h"
 #include "CoreModelHandler.h"
+#include "CpuCurveShaperModelHandler.h"
 #include "FontSubstitution.h"
 #include "LiveStatusModelHandler.h"
 #include "LiveStatusModelNode.h"
@@ -49,6 +50,10 @@ public:
         m_rig->start(false);
         for (ModelBaseHandler* handler : m_rig->handlers)
             handler->qmlregister(nullptr);
+        // The pages also show the curve shaper; its model only needs to be there.
+        m_curveShaper = std::make_unique<CpuCurveShaperModelHandler>(
+            CpuCurveShaperModelHandler::Collaborators { c, nullptr });
+        m_curveShaper->qmlregister(nullptr);
         m_additional->handleHardwareViewChanged(2, 1);
         tick();
     }
@@ -58,6 +63,7 @@ public:
         m_graphics.reset();
         m_modes.reset();
         m_additional.reset();
+        m_curveShaper.reset();
         m_cores.reset();
         m_live.reset();
     }
@@ -113,6 +119,7 @@ private:
     std::unique_ptr<CoreModelHandler> m_cores;
     std::unique_ptr<OcModelHandler> m_modes;
     std::unique_ptr<ApuGfxModelHandler> m_graphics;
+    std::unique_ptr<CpuCurveShaperModelHandler> m_curveShaper;
 };
 
 class Setup : public QObject {

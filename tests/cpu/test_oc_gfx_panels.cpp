@@ -72,7 +72,8 @@ public slots:
     {
         registerLookForTests();
         const QString standIns = QStringLiteral(TM_PANELS_TEST_DIR "/standins/");
-        for (const char* name : { "CpuCurveOptimizerModel", "CpuCurveShaperModel" })
+        // The curve shaper's own model comes with the page handlers below.
+        for (const char* name : { "CpuCurveOptimizerModel" })
             qmlRegisterSingletonType(
                 QUrl::fromLocalFile(standIns + QLatin1String(name) + QStringLiteral(".qml")), "IXUCPUModel",
                 1, 0, name);

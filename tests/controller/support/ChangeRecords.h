@@ -1,8 +1,10 @@
 #pragma once
 
 #include "CompData.h"
+#include "ModelBaseHandler.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tmtest {
 
@@ -27,6 +29,17 @@ inline CompDataGroup changeGroup(const QString& hardwareName, qint32 handlerId, 
     group.iHandlerConfigID = handlerId;
     group.listCompData = rows;
     return group;
+}
+
+// The names of the change rows a handler makes of its tuning now; a refused change by its exception text.
+inline QStringList changeRowNames(ModelBaseHandler& handler)
+{
+    CompDataGroup group;
+    handler.validateTuningChanges(group);
+    QStringList names;
+    for (const CompData& row : group.listCompData)
+        names << (row.bException ? row.strExceptionString : row.strCompConfigName);
+    return names;
 }
 
 } // namespace tmtest

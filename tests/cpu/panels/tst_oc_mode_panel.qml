@@ -33,7 +33,12 @@ Item {
             probe.reset()
             CommonModel.bDontShowDiscardPopUp = false
             CpuCurveOptimizerModel.bIsCurveOptimizerTuningModeNotInOFFState = false
-            CpuCurveShaperModel.bNonZero = false
+            setCurveShaperOffset(false)
+        }
+
+        // One chosen curve shaper offset (Low temperature, Minimum band) not 0, or back to 0.
+        function setCurveShaperOffset(nonZero) {
+            CpuCurveShaperModel.listTuningRows[1].listCells[1].iOffsetTuning = nonZero ? 5 : 0
         }
 
         // Panels open and close with a 200 ms animation: a screenshot waits for it to end (the grab
@@ -142,7 +147,7 @@ Item {
         }
         function test_manualAsksBeforeDiscardingCurveTuning(data) {
             CpuCurveOptimizerModel.bIsCurveOptimizerTuningModeNotInOFFState = data.optimizer
-            CpuCurveShaperModel.bNonZero = data.shaper
+            setCurveShaperOffset(data.shaper)
             CommonModel.bDontShowDiscardPopUp = data.dontAsk
             var shown = page(tuningPage)
             var panel = findChild(shown, "ocModeTuningPanel")

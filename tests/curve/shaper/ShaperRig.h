@@ -34,8 +34,9 @@ public:
     {
         initialise();
         preferences = std::make_unique<PreferencesIOHandler>(context);
+        SDKAccessor accessor(&hw.sdk());
         CpuCurveShaperModelHandler::Collaborators c;
-        c.accessor = SDKAccessor(&hw.sdk());
+        c.accessor = &accessor; // the handler keeps a copy
         c.settings = &settings;
         c.preferences = preferences.get();
         c.processorName = context.processorName;
