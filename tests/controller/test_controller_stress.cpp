@@ -125,6 +125,22 @@ private slots:
         QCOMPARE(rig.model()->getISelectedPage(), 2);
     }
 
+    void applyAndTestStartsARunWithTheSettingsDuration()
+    {
+        StressRig rig;
+        rig.settings.stressTestDuration = 21;
+        rig.model()->setISelectedHardware(2);
+        rig.cpuChanges({ ControllerRig::ppt() });
+        QSignalSpy shown(rig.model(), &CommonModel::showStressTestPopUp);
+        emit rig.model()->checkForApply();
+        rig.controller->handleApplyAndTestClicked();
+        QVERIFY(rig.model()->getBAppStateStressTest());
+        QCOMPARE(rig.model()->getStrStressTestStatus(), QStringLiteral("System stress test in progress.."));
+        QVERIFY(waitForResult(shown));
+        QCOMPARE(rig.stubRuns(), QStringList { "-1 -1 21 2 1" });
+        QCOMPARE(rig.hw.calls("SetPPT").size(), 1u);
+    }
+
     void aStoppedRunReportsNothing()
     {
         StressRig rig(3, 5000);

@@ -250,6 +250,99 @@ private slots:
         cleanUp(rig);
     }
 
+    void resettingTheLoadedProfileReportsItsOutcome_data()
+    {
+        QTest::addColumn<bool>("toStock");
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("to current values") << false << "Gaming"
+                                           << "Gaming successfully reset to current values.";
+        QTest::newRow("to stock values") << true << "Gaming"
+                                         << "Gaming successfully reset to stock values.";
+        // A name no file can carry: the save fails.
+        QTest::newRow("to current values, not saved")
+            << false << "Gaming/Old"
+            << "Error while resetting Gaming/Old to current values.";
+        QTest::newRow("to stock values, not saved") << true << "Gaming/Old"
+                                                    << "Error while resetting Gaming/Old to stock values.";
+    }
+    void resettingTheLoadedProfileReportsItsOutcome()
+    {
+        QFETCH(bool, toStock);
+        QFETCH(QString, loaded);
+        QFETCH(QString, message);
+        ControllerRig rig;
+        startOnProfileView(rig);
+        emit rig.model()->createProfile(QStringLiteral("Gaming"), QString(), 0);
+        rig.model()->setStrProfileLoaded(loaded);
+        rig.model()->setISelectedHardware(1);
+        if (toStock)
+            emit rig.model()->resetProfileToStockClicked();
+        else
+            emit rig.model()->resetProfileToCurrentClicked();
+        QCOMPARE(rig.model()->getStrStatusBarMessage(), message);
+
+        // The Workspace has no profile to reset.
+        rig.model()->setISelectedTuningPage(0);
+        rig.model()->setStrStatusBarMessage(QString());
+        emit rig.model()->resetProfileToCurrentClicked();
+        QCOMPARE(rig.model()->getStrStatusBarMessage(), QString());
+        cleanUp(rig);
+    }
+
+    void aProfileOfOtherHardwareCanBeMadeUsableAgain()
+    {
+        ControllerRig rig;
+        startOnProfileView(rig);
+        emit rig.model()->createProfile(QStringLiteral("Gaming"), QString(), 0);
+        ProfileModel* profile = rig.model()->findProfile(QStringLiteral("Gaming"));
+        profile->setBIsProfileProcessorError(true);
+        QVERIFY(!rig.model()->isProfileCompatibleByName(QStringLiteral("Gaming")));
+
+        emit rig.model()->notifyDiscardUnsuportedValues();
+        QCOMPARE(rig.model()->getStrStatusBarMessage(),
+            QStringLiteral("Discarded unsupported values for: Gaming"));
+        QVERIFY(profile->getBIsProfileCompatible());
+
+        // Swapped cards take the profile again once it is saved for them.
+        for (HardwareData* card : rig.model()->getHardwareListModel())
+            card->setBHardwareSwapped(true);
+        emit rig.model()->enableDisabledProfile(4);
+        QStringList stillSwapped;
+        for (const HardwareData* card : rig.model()->getHardwareListModel())
+            if (card->getBHardwareSwapped())
+                stillSwapped << card->getStrShortName();
+        QCOMPARE(stillSwapped, QStringList { "CPU" });
+        cleanUp(rig);
+    }
+
+    void importFileNamesAreChecked_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("plain") << "/home/u/Quiet Night.json" << true << false;
+        QTest::newRow("taken in other letters") << "/home/u/GAMING.json" << true << true;
+        QTest::newRow("file URL") << "file:///home/u/Gaming.json" << true << true;
+        QTest::newRow("letters of other scripts and digits")
+            << "/home/u/Ünterwegs_設定 ٣.json" << true << false;
+        QTest::newRow("hyphen") << "/home/u/quiet-night.json" << false << false;
+        QTest::newRow("dot before the suffix") << "/home/u/quiet.night.json" << false << false;
+        QTest::newRow("no name") << "/home/u/.json" << false << false;
+    }
+    void importFileNamesAreChecked()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, valid);
+        QFETCH(bool, exists);
+        ControllerRig rig;
+        startOnProfileView(rig);
+        emit rig.model()->createProfile(QStringLiteral("Gaming"), QString(), 0);
+        QCOMPARE(rig.model()->isImportProfileNameValid(path), valid);
+        QCOMPARE(rig.model()->isImportProfileExists(path), exists);
+        cleanUp(rig);
+    }
+
     void advancedProfilesAreMarkedInBasicMode_data()
     {
         QTest::addColumn<int>("userMode");
