@@ -7,6 +7,7 @@
 #include "FontSubstitution.h"
 #include "InfoModelHandler.h"
 #include "LiveStatusModelHandler.h"
+#include "MemoryModelHandler.h"
 #include "ModelBaseHandler.h"
 #include "ModelHandleController.h"
 #include "OcModelHandler.h"
@@ -44,7 +45,7 @@ ProgramParts programParts()
             } },
         { QStringLiteral("Additional controls"),
             []() -> ModelBaseHandler* { return AdditionalModelHandler::getInstance(); } },
-        { QStringLiteral("Memory"), nullptr },
+        { QStringLiteral("Memory"), []() -> ModelBaseHandler* { return MemoryModelHandler::getInstance(); } },
         { QStringLiteral("System"), nullptr },
     };
     // The tuning controller and the settings and information handlers: each getter returns the singleton,

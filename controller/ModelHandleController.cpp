@@ -2,6 +2,7 @@
 
 #include "CorvidHandler.h"
 #include "HardwareData.h"
+#include "HardwareNames.h"
 #include "PowerAndRestart.h"
 #include "PreferencesIOHandler.h"
 #include "ProfileIOHandler.h"
@@ -296,7 +297,7 @@ int ModelHandleController::addCpuHardwareEntry(const QString& c_strProcessorName
 
 int ModelHandleController::addRamHardwareEntry(const QString& c_strMemoryName)
 {
-    return addHardwareCard(TypeMemory, tr("RAM - ") + c_strMemoryName, tr("RAM"), QStringLiteral("ram"),
+    return addHardwareCard(TypeMemory, ramHardwareName(c_strMemoryName), tr("RAM"), QStringLiteral("ram"),
         QStringLiteral("#ffcc30"));
 }
 

@@ -209,6 +209,9 @@ public:
     bool getBXprfOtfFlag() const { return m_bXprfOtfFlag; }
     void setBXprfOtfFlag(const bool& c_bValue) { m_bXprfOtfFlag = c_bValue; }
     bool getBSavedFabricClockManual() const { return m_bSavedFabricClockManual; }
+    // Which pair is coupled on the page: the memory clock with the fabric clock, PMIC VDD with VDDQ.
+    bool areClocksCoupled() const { return m_bClocksCoupled; }
+    bool areVoltagesCoupled() const { return m_bVoltagesCoupled; }
     bool getBSavedVddqManual() const { return m_bSavedVddqManual; }
 
     // ---- operations for the handler

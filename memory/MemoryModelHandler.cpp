@@ -4,6 +4,7 @@
 #include "MemoryModelHandler.h"
 
 #include "CorvidHandler.h"
+#include "HardwareNames.h"
 #include "MemDFPStateModel.h"
 #include "MemoryCompCoupleMode.h"
 #include "MemoryCompDetails.h"
@@ -12,6 +13,7 @@
 #include "MemoryModel.h"
 #include "PreferencesIOHandler.h"
 #include "SDKAccessor.h"
+#include "SettingValues.h"
 #include "SettingsAccess.h"
 #include "SystemUtils.h"
 
@@ -19,37 +21,18 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-// Decimal settings compare equal within a tenth of their smallest step (a millivolt's thousandth).
-constexpr double kDecimalTolerance = 1e-6;
-
-bool sameValue(int dataType, const QVariant& a, const QVariant& b)
-{
-    switch (dataType) {
-    case memid::kKindInteger:
-        return a.toInt() == b.toInt();
-    case memid::kKindDecimal:
-        return std::fabs(a.toDouble() - b.toDouble()) < kDecimalTolerance;
-    case memid::kKindOnOff:
-        return a.toBool() == b.toBool();
-    default:
-        return a == b;
-    }
-}
-
-} // namespace
-
 MemoryModelHandler::Collaborators MemoryModelHandler::Collaborators::program()
 {
     Collaborators c;
     c.accessor = SDKAccessor::getInstance();
     c.preferences = PreferencesIOHandler::getInstance();
     c.telemetry = CorvidHandler::getInstance();
+    // The classification sets the family flags as it runs.
     c.processorType = SystemUtils::getProcessorType();
+    c.processorFamilyA = bProcessorFamilyA;
+    c.processorFamilyB = bProcessorFamilyB;
+    c.liveSocVoltage = bLiveSocVoltage;
     c.memoryDescription = SystemUtils::getMemoryDescription();
-    c.memorySize = [] { return SystemUtils::getInstalledMemoryCapacity(); };
-    c.memoryType = [] { return SystemUtils::getInstalledMemoryType(); };
     return c;
 }
 
@@ -61,8 +44,9 @@ MemoryModelHandler::MemoryModelHandler(Collaborators collaborators, QObject* par
     , m_settings(collaborators.settings)
     , m_preferences(collaborators.preferences)
     , m_strMemoryDescription(std::move(collaborators.memoryDescription))
-    , m_memorySize(std::move(collaborators.memorySize))
-    , m_memoryType(std::move(collaborators.memoryType))
+    , m_bProcessorFamilyA(collaborators.processorFamilyA)
+    , m_bProcessorFamilyB(collaborators.processorFamilyB)
+    , m_bLiveSocVoltage(collaborators.liveSocVoltage)
 {
 }
 
@@ -92,9 +76,7 @@ void MemoryModelHandler::createModels()
 
 QString MemoryModelHandler::memoryHardwareName() const
 {
-    const QString size = m_memorySize ? m_memorySize() : QString();
-    const QString type = m_memoryType ? m_memoryType() : QString();
-    return tr("RAM - ") + size + QLatin1Char(' ') + type;
+    return ramHardwareName(m_strMemoryDescription);
 }
 
 int MemoryModelHandler::buildMemoryPage()
@@ -212,7 +194,7 @@ void MemoryModelHandler::checkXPRFValuesModified(bool& modified)
         const QVariant tuning = item->getVarTuningVal();
         if (!item->getBXprfSupported() || !tuning.isValid())
             continue;
-        if (!sameValue(
+        if (!sameSettingValue(
                 item->getIDataType(), tuning, m_model->getXprfProfileValue(item->getIConfigID(), profile))) {
             modified = true;
             m_model->setXprfProfileModifiedMark(true);

@@ -2,6 +2,7 @@
 
 #include "HandlerHooks.h"
 #include "MemoryModelOwner.h"
+#include "ModelBaseHandler.h"
 
 #include <QList>
 #include <QMap>
@@ -10,10 +11,9 @@
 #include <QVariant>
 #include <QVariantList>
 
-#include <functional>
-
 class CorvidHandler;
 class MemDFPStateModel;
+class MemoryCompCoupleMode;
 class MemoryCompDetails;
 class MemoryControl;
 class MemoryModel;
@@ -21,16 +21,23 @@ class PreferencesIOHandler;
 class SDKAccessor;
 class SettingsAccess;
 
-// The memory page's handler: builds the page's groups, the memory-profile (XPRF) controls and the
+// The memory page's tuning handler. It builds the page's groups, the memory-profile (XPRF) controls and the
 // data-fabric P-state table from the hardware's descriptions and values, keeps them in the clock unit the
-// user chose, and answers the profile pop-ups' choices (on-the-fly activation, "don't show again").
+// user chose, turns the page's edits into one change group and writes the confirmed ones, carries the page
+// in profiles, state files and the preferences, and answers the profile pop-ups' choices (on-the-fly
+// activation, "don't show again"). It serves the hardware types 1 (System) and 4 (RAM).
 //
-// The page is built once, by buildMemoryPage, after createModels; registration with QML and the
-// tuning-controller operations sit on top of that.
-class MemoryModelHandler : public QObject, public MemoryModelOwner, public ClockUnitTypeListener {
+// Records and writes hold clocks in MHz; the page shows them in the unit the user chose. GUI thread only.
+class MemoryModelHandler : public QObject,
+                           public ModelBaseHandler,
+                           public MemoryModelOwner,
+                           public ClockUnitTypeListener {
     Q_OBJECT
 
 public:
+    // The owner ID of the memory change group and records.
+    static constexpr int kConfigId = 8000;
+
     // What the handler works with. Null pointers are allowed: no settings means MHz and no warning before
     // a profile load; no preferences means defaults and nothing saved; no telemetry means nothing recorded.
     struct Collaborators {
@@ -39,13 +46,17 @@ public:
         PreferencesIOHandler* preferences = nullptr;
         CorvidHandler* telemetry = nullptr;
         int processorType = 0; // the processor classification
-        QString memoryDescription; // installed size, unit and type: the page's title
-        // The information page's memory size and type texts, for the profile pop-ups' hardware entry.
-        std::function<QString()> memorySize;
-        std::function<QString()> memoryType;
+        // Flags of the classification: either family compares the fabric clock with the memory clock;
+        // the live flag makes every tick re-read the SOC voltage.
+        bool processorFamilyA = false;
+        bool processorFamilyB = false;
+        bool liveSocVoltage = false;
+        // Installed size, unit and type ("32 GB DDR5"): the page's title, and after "RAM - " the name of
+        // the memory card, its change group and its records.
+        QString memoryDescription;
 
         // The program's own: the shared accessor, preferences and telemetry, the machine's processor and
-        // memory. The settings are handed in later (setSettings), once they exist.
+        // memory. There are no settings yet: the program hands them in with setSettings once they exist.
         static Collaborators program();
     };
 
@@ -67,14 +78,61 @@ public:
 
     MemoryModel* model() const { return m_model; }
     MemDFPStateModel* dfPStateModel() const { return m_dfPStateModel; }
-    QString getHandlerName() const { return m_strHandlerName; }
     int status() const { return m_iStatus; }
     bool isXPRFGroupAvailable() const { return m_bXPRFGroupAvailable; }
     bool isXPRFValuesModified() const { return m_bXPRFValuesModified; }
+    bool isMemoryWriteDeferred() const { return m_bMemoryWriteDeferred; }
+    // What the last applyTuning did: -1 when there was nothing of the memory's to write, else the status
+    // of the last write (0 also when the write was deferred).
+    int lastApplyStatus() const { return m_iApplyStatus; }
     // Component ID to data kind (1 integer, 2 decimal, 3 on/off) of every setting built.
     const QMap<int, int>& dataTypes() const { return m_mapDataTypes; }
     // Whether the clock group shows MT/s (else MHz).
     bool clockUnitIsMtsInForce() const { return m_bClockUnitMts; }
+
+    // ---- ModelBaseHandler
+    int qmlregister(QQmlApplicationEngine* engine) override;
+    int getHandlerStatus() override { return 0; }
+    int disconnectSignals() override { return -1; }
+    // Types 1 and 4 while the hardware offers memory tuning (capability bit value 16); the answer is kept
+    // in the model for the import check.
+    bool isHardwareSupported(const int& c_iHardwareType) override;
+    int exportTuningRecords(ImportHardwareEntry& out) override;
+    int importTuningRecords(ImportHardwareEntry& in) override;
+    int exportStateRecords(ImportHardwareEntry& out, const bool& c_bFlag) override;
+    int importStateRecords(ImportHardwareEntry& in) override;
+    int checkImportRecords(ImportHardwareEntry& in) override;
+    QString getHandlerName() override { return m_strHandlerName; }
+    // Writes the memory group of the selection when the memory entry is selected (else only remembers that
+    // the write was deferred); every written entry leaves the selection.
+    void applyTuning(QList<CompDataGroup>& selection, const bool& c_bRestartRequired,
+        const bool& c_bCpuSelected, const bool& c_bMemorySelected) override;
+    int discardTuning(const int& c_iHardwareType) override;
+    int recordTelemetrySnapshot() override;
+    int resetTuningToStock(const int& c_iHardwareType) override;
+    int refreshValues() override;
+    void handleHardwareViewChanged(const int& c_iHardwareType, const int& c_iHardwareView) override;
+    int getPersistenceState(const int& c_iHardwareType) override;
+    // Asks the firmware to reset the memory parameters. A failed reset leaves one entry in `out`.
+    int readStockValues(const int& c_iHardwareType, CompDataGroup& out) override;
+    int validateTuningChanges(CompDataGroup& out) override;
+    void setControlExpandedState(const int& c_iPage, const int& c_iHardwareType, const bool& c_bExpanded,
+        const bool& c_bProfilePage) override;
+    int getControlExpandedState(
+        const int& c_iPage, const int& c_iHardwareType, bool& expanded, const bool& c_bProfilePage) override;
+    void saveAppliedState() override;
+    void restoreSavedState() override;
+    void resetExpandedStates(const int& c_iKind, const int& c_iHardwareType, const int& c_iSource) override;
+
+    // ---- what the system page asks
+    // A memory-profile group with at least one profile.
+    bool isXPRFSupported() const;
+    bool isXPRFOTFSupported() const;
+    // The profile mode in force and the one selected on the page: 8007 off, 8008 persistent, 8009 on the fly.
+    int getCurrentXPRFMode() const;
+    int getTuningXPRFMode() const;
+    // Selects a mode as the page's mode switch does; a mode the switch does not offer is ignored.
+    void setTuningXPRFMode(const int& c_iModeID);
 
     // ---- building blocks of the page
     void fillGroupIdLists();
@@ -99,6 +157,8 @@ public:
     bool readManualState(const int& c_iConfigID) const;
     // Section 1024, key "<a>_<b>" (the per-CCD voltages): false when absent.
     bool readWorkspaceFlag(const int& c_iA, const int& c_iB) const;
+    // Empties a change group: no name, key -1, no entries.
+    static void clearChangeGroup(CompDataGroup& group);
 
     // ---- ClockUnitTypeListener: 0 MHz, 1 MT/s; the same unit again, or another value, changes nothing.
     void handleClockUnitTypeChanged(const int& c_iUnit) override;
@@ -146,6 +206,37 @@ private:
     bool preferenceBool(const char* section, const QString& key, bool fallback) const;
     void savePreference(const char* section, const QString& key, const QVariant& value);
 
+    // ---- validation (MemoryHandlerApply.cpp)
+    // The profile's value of a setting as a load would set it: in the unit shown, cut to the setting's
+    // maximum. Invalid when the profile has none.
+    QVariant profileValueAsLoaded(MemoryCompDetails* item, int profileIndex) const;
+    // Whether a setting's value in force differs from `value`, by its data kind; other kinds never differ.
+    static bool differsFromCurrent(MemoryCompDetails* item, const QVariant& value);
+    void appendProfileEntries(CompDataGroup& out) const;
+    // Whether a setting takes part in the change group.
+    bool takesPart(MemoryCompDetails* item, bool clockCoupleTunable, bool voltageCoupleTunable) const;
+    void appendSettingEntry(CompDataGroup& out, const MemoryControl* control, MemoryCompDetails* item,
+        const QVariant& selected, int memoryClock, bool voltageCoupleTunable) const;
+    bool isTuningSupported(int id) const;
+
+    // ---- records and page state (MemoryHandlerRecords.cpp, MemoryHandlerState.cpp)
+    struct ImportedSelection {
+        bool applied = false;
+        int profileIndex = 0;
+    };
+    ImportedSelection importXprfSelection(const QList<TuningRecord>& records);
+    void importSettingRecord(
+        const QList<TuningRecord>& records, int index, const ImportedSelection& xprf, bool& uClockDue);
+    // Whether the profile the records select is one this page can load: its index is a profile that
+    // exists and has a name.
+    bool isProfileSelectable(int profileIndex) const;
+    bool isModeSelectable(int modeID) const;
+    // The preference key of a setting's manual state: its ID, with "_" and the CCD for per-CCD voltages.
+    static QString manualStateKey(const MemoryCompDetails* item);
+    // A setting the loaded profile drives and that still holds the profile's value.
+    bool followsLoadedProfile(const MemoryCompDetails* item) const;
+    QList<MemoryControl*> groups() const;
+
     MemoryModel* m_model = nullptr;
     MemDFPStateModel* m_dfPStateModel = nullptr;
     QString m_strHandlerName = QStringLiteral("MemoryModel");
@@ -168,10 +259,14 @@ private:
     SettingsAccess* m_settings = nullptr;
     PreferencesIOHandler* m_preferences = nullptr;
     QString m_strMemoryDescription;
-    std::function<QString()> m_memorySize;
-    std::function<QString()> m_memoryType;
+    bool m_bProcessorFamilyA = false;
+    bool m_bProcessorFamilyB = false;
+    bool m_bLiveSocVoltage = false;
     // The unit the clock group shows, so a repeated change never scales twice.
     bool m_bClockUnitMts = false;
     // While the page is built, states read from the preferences are not written back.
     bool m_bBuilding = false;
+    // The DF P-state table was built: the tick refreshes it with one read.
+    bool m_bDfPStateTableBuilt = false;
+    int m_iApplyStatus = -1;
 };

@@ -107,11 +107,12 @@ bool MemoryModelHandler::fillComponentDetails(const int& c_iConfigID, MemoryComp
     item->setBMemMappingReq(
         m_accessor->getMemoryMappingValueFromIndex(c_iConfigID, 0, text) != memid::kNotHandled);
 
+    // The view decides what is shown; a setting the hardware tunes stays usable in every view, so one built
+    // while the page is in the Basic view can be edited once the user switches to the Advanced view.
     const int view = m_model ? m_model->getApplicationView() : 0;
-    if (view == 1 || tunedInBasicView(c_iConfigID)) {
+    if (view == 1 || tunedInBasicView(c_iConfigID))
         item->setBTuningVisible(tuning);
-        item->setBTuningEnabled(tuning);
-    }
+    item->setBTuningEnabled(tuning);
 
     if (tuning && scale != 0) {
         const QList<qint64> raw = rawValues(details);
@@ -628,6 +629,7 @@ int MemoryModelHandler::buildDFPStateTable()
         header.setCell(cell, column);
     }
     m_dfPStateModel->setRow(header, 0);
+    m_bDfPStateTableBuilt = true;
     refreshDFPStateTable();
     m_dfPStateModel->setStrDFPStateTitle(LabelTable::name(memid::kDfPStateTable));
     m_dfPStateModel->setBDFPStateVisible(true);

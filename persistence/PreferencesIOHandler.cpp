@@ -55,7 +55,26 @@ void PreferencesIOHandler::setValue(const QString& section, const QString& key, 
     QVariantMap copy = m_mapPreferences.value(section);
     copy.insert(key, value);
     m_mapPreferences.insert(section, copy);
+    if (m_iBatchDepth > 0) {
+        m_bBatchChanged = true;
+        return;
+    }
     save();
+}
+
+PreferencesIOHandler::Batch::Batch(PreferencesIOHandler* handler)
+    : m_handler(handler)
+{
+    if (m_handler)
+        ++m_handler->m_iBatchDepth;
+}
+
+PreferencesIOHandler::Batch::~Batch()
+{
+    if (!m_handler || --m_handler->m_iBatchDepth > 0 || !m_handler->m_bBatchChanged)
+        return;
+    m_handler->m_bBatchChanged = false;
+    m_handler->save();
 }
 
 bool PreferencesIOHandler::save()
@@ -72,6 +91,8 @@ void PreferencesIOHandler::removeFile()
     if (QFile::exists(filePath()))
         QFile::remove(filePath());
     m_mapPreferences.clear();
+    // A batch still open writes nothing back for what was set before the removal.
+    m_bBatchChanged = false;
 }
 
 int PreferencesIOHandler::compareProcessorType() const

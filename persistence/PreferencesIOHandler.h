@@ -8,9 +8,22 @@
 #include <QVariantMap>
 
 // The user's interaction preferences ("Preferences.json"): section -> key -> value, held in memory and
-// written back whole on every change.
+// written back whole on every change, or once at the end of a Batch.
 class PreferencesIOHandler {
 public:
+    // While one lives, setValue only sets; the outermost batch writes the file once at its end, when
+    // anything was set. A null handler is allowed (nothing happens).
+    class Batch {
+    public:
+        explicit Batch(PreferencesIOHandler* handler);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PreferencesIOHandler* m_handler;
+    };
+
     // Made and loaded on the first call; never null.
     static PreferencesIOHandler* getInstance();
 
@@ -24,7 +37,7 @@ public:
 
     // A null variant when the section or the key is missing; a missing section is not created.
     QVariant getValue(const QString& section, const QString& key) const;
-    // Stores the value and writes the whole file.
+    // Stores the value and writes the whole file (inside a Batch: at the batch's end).
     void setValue(const QString& section, const QString& key, const QVariant& value);
     // False when the file could not be written.
     bool save();
@@ -55,4 +68,6 @@ private:
     qint32 m_iWindowY = 0;
     qint32 m_iWindowHeight = 0;
     qint32 m_iWindowWidth = 0;
+    int m_iBatchDepth = 0;
+    bool m_bBatchChanged = false;
 };

@@ -7,6 +7,7 @@
 #include "MemoryControl.h"
 #include "MemoryModel.h"
 #include "MemoryModelHandler.h"
+#include "MemoryPageRig.h"
 #include "PopUpDialogDataModel.h"
 #include "PreferencesIOHandler.h"
 #include "QmlHardwareData.h"
@@ -29,62 +30,9 @@
 #include <memory>
 
 using tmtest::SimulatedHardware;
+using Page = tmtest::MemoryPageRig;
 
 namespace {
-
-// The simulated PC, optionally changed and restarted before the page is built, and the handler on it.
-class Page {
-public:
-    using Setup = std::function<void(const SDKAccessor&)>;
-
-    explicit Page(
-        const std::string& profile = "default.json", int clockUnit = 1, const Setup& beforeRestart = {})
-        : hw((SystemUtils::resetCachesForTesting(), profile))
-    {
-        hw.initialise();
-        TQ2SDKInterface* sdk = &hw.sdk();
-        if (beforeRestart) {
-            beforeRestart(SDKAccessor(sdk));
-            plat::requestRestart("test");
-            restarted = std::make_unique<TQ2SDKInterface>(hw.libraryPath());
-            restarted->initialise();
-            sdk = restarted.get();
-        }
-        accessor = std::make_unique<SDKAccessor>(sdk);
-        settings.clockUnitType = clockUnit;
-        settings.loadXprfProfileWarning = false;
-        preferences = std::make_unique<PreferencesIOHandler>(
-            StateFileContext { QString::fromStdString(hw.installation().dir().string()),
-                QStringLiteral("Test"), QStringLiteral("1.0") });
-    }
-
-    MemoryModelHandler& build()
-    {
-        MemoryModelHandler::Collaborators c;
-        c.accessor = accessor.get();
-        c.settings = &settings;
-        c.preferences = preferences.get();
-        c.processorType = SystemUtils::getProcessorType();
-        c.memoryDescription = QStringLiteral("32 GB DDR5");
-        c.memorySize = [] { return QStringLiteral("32 GB"); };
-        c.memoryType = [] { return QStringLiteral("DDR5"); };
-        handler = std::make_unique<MemoryModelHandler>(c);
-        handler->createModels();
-        handler->buildMemoryPage();
-        return *handler;
-    }
-
-    MemoryModel& model() { return *handler->model(); }
-    MemoryControl* group(int index) { return model().getMemoryControl(index); }
-    MemoryCompDetails* setting(int index, int id) { return group(index)->findSetting(id); }
-
-    SimulatedHardware hw;
-    std::unique_ptr<TQ2SDKInterface> restarted;
-    std::unique_ptr<SDKAccessor> accessor;
-    tmtest::FakeSettings settings;
-    std::unique_ptr<PreferencesIOHandler> preferences;
-    std::unique_ptr<MemoryModelHandler> handler;
-};
 
 QList<int> groupIds(MemoryModel& model)
 {
@@ -397,10 +345,11 @@ private slots:
             "Following settings will be impacted while resetting XPRF 1. These settings can be viewed ")));
         QCOMPARE(popUp->getListPopUpDialogButtons(), QStringList({ "Change Xprf Mode", "Cancel" }));
         auto* hardware = qobject_cast<QmlHardwareData*>(popUp->getListPopUpDialogContent().first());
-        // No choice row: only the settings, here Tcl and the rails the profile asks above their maximum.
+        // No choice row: only the settings that a reload changes. The rails hold the profile's values (none
+        // over its maximum): only Tcl.
         QVERIFY(!hardware->findGroup(8004));
-        for (QmlCompData* rail : hardware->findGroup(8018)->getListQmlCompData())
-            QVERIFY(rail->getBQmlCompDataShowWarningSymbol());
+        QVERIFY(!hardware->findGroup(8018));
+        QVERIFY(!popUp->getBShowPopUpDialogWarningIcon());
         QmlCompData* row = hardware->findGroup(8035)->getListQmlCompData().first();
         QCOMPARE(row->getValQmlCompDataCurrent().toInt(), profileTcl + 6);
         QCOMPARE(row->getValQmlCompDataSelected().toInt(), profileTcl);
@@ -492,11 +441,7 @@ private slots:
 
     void aPersistentProfileWithAStoredVoltageIsMarkedModified()
     {
-        Page page("default.json", 1, [](const SDKAccessor& hw) {
-            QCOMPARE(hw.setValueByID(8005, 8008, 0), 0);
-            QCOMPARE(hw.setValueByID(8006, 1, 0), 0);
-            QCOMPARE(hw.setValueByIDDouble(8020, 1.3, 0), 0);
-        });
+        Page page("default.json", 1, tmtest::profileInForce(8008, 1, 1.3));
         MemoryModelHandler& handler = page.build();
         MemoryModel& model = page.model();
         QCOMPARE(model.getIAppliedXprfModeID(), 8008);
@@ -514,10 +459,7 @@ private slots:
 
     void theOnTheFlyProfileIsSwitchedOnFromThePage()
     {
-        Page page("default.json", 1, [](const SDKAccessor& hw) {
-            QCOMPARE(hw.setValueByID(8005, 8009, 0), 0);
-            QCOMPARE(hw.setValueByID(8006, 1, 0), 0);
-        });
+        Page page("default.json", 1, tmtest::profileInForce(8009, 1));
         MemoryModelHandler& handler = page.build();
         MemoryModel& model = page.model();
         QCOMPARE(model.getIAppliedXprfModeID(), 8009);

@@ -107,6 +107,42 @@ private slots:
         QVERIFY(!folder.stored("Preferences.json").contains("HardwareView"));
     }
 
+    void aBatchWritesOnceAtItsOuterEnd()
+    {
+        TestFolder folder;
+        PreferencesIOHandler preferences(folder.context);
+        {
+            PreferencesIOHandler::Batch outer(&preferences);
+            preferences.setValue("1002", "1025", true);
+            {
+                PreferencesIOHandler::Batch inner(&preferences);
+                preferences.setValue("1024", "8020", false);
+            }
+            // Values set inside are readable at once; the file waits for the outermost batch.
+            QCOMPARE(preferences.getValue("1024", "8020"), QVariant(false));
+            QVERIFY(!QFile::exists(preferences.filePath()));
+        }
+        const QJsonObject stored = folder.stored("Preferences.json");
+        QCOMPARE(stored.value("1002").toObject(), (QJsonObject { { "1025", true } }));
+        QCOMPARE(stored.value("1024").toObject(), (QJsonObject { { "8020", false } }));
+
+        // A batch that sets nothing leaves the file as it is; one over a removal writes nothing back.
+        QFile::remove(preferences.filePath());
+        {
+            PreferencesIOHandler::Batch idle(&preferences);
+        }
+        QVERIFY(!QFile::exists(preferences.filePath()));
+        {
+            PreferencesIOHandler::Batch batch(&preferences);
+            preferences.setValue("1001", "1022", true);
+            preferences.removeFile();
+        }
+        QVERIFY(!QFile::exists(preferences.filePath()));
+        {
+            PreferencesIOHandler::Batch nothing(nullptr);
+        }
+    }
+
     void compareProcessorType_data()
     {
         QTest::addColumn<QByteArray>("content");

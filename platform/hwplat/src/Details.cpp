@@ -65,7 +65,8 @@ void buildComponentDetails(const plat::MachineProfile& p, Machine& m)
         { 75, "mem.apuvddio.mv", 900, 1400, 5, {}, true },
         { 79, "mem.vddmisc.mv", 900, 1300, 5, {}, true },
         { 80, "mem.vddq.mv", 1100, 1600, 5, {}, d5 },
-        { 110, "mem.vdd11s3.mv", 900, 1300, 5, {}, true },
+        // The memory PHY rail follows PMIC VDD in the module profiles (up to 1.4 V on the board profile).
+        { 110, "mem.vdd11s3.mv", 900, 1500, 5, {}, true },
         { 48, "vddp.mv", 700, 1200, 5, {}, true },
         { 49, "vddg.mv", 700, 1200, 5, {}, true },
         { 59, "vddgiod.mv", 700, 1200, 5, {}, true },

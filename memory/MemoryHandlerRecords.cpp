@@ -1,0 +1,398 @@
+// The memory page in profiles and state files: what a profile keeps of the page, how a profile's records
+// come back onto it, the check of a profile's records against this machine, and the one state record that
+// re-activates an on-the-fly memory profile after a restart or a resume.
+#include "MemoryModelHandler.h"
+
+#include "MemoryCompCoupleMode.h"
+#include "MemoryCompDetails.h"
+#include "MemoryControl.h"
+#include "MemoryIds.h"
+#include "MemoryModel.h"
+#include "SDKAccessor.h"
+#include "SettingValues.h"
+
+#include <algorithm>
+
+namespace {
+
+// Record kinds beyond the settings' own data kinds.
+constexpr int kKindDecimalList = 6;
+constexpr int kKindOnOffList = 7;
+
+TuningRecord record(
+    int id, int group, int kind, const QVariant& value, bool manual = false, bool viewState = false)
+{
+    TuningRecord r;
+    r.iConfigID = id;
+    r.iGroupConfigID = group;
+    r.iValueKind = kind;
+    r.value = value;
+    r.bMarked = manual;
+    r.bViewState = viewState;
+    return r;
+}
+
+bool isPerDieVoltage(int id)
+{
+    return id == memid::kVddgPerCcd || id == memid::kVddgPerIod;
+}
+
+// The record of the per-CCD voltages' manual states that goes right before their values (8031, 8033).
+int manualListId(int perDieId)
+{
+    return perDieId + 1;
+}
+
+bool isClock(int id)
+{
+    return id == memid::kMemoryClock || id == memid::kFabricClock || id == memid::kUClock;
+}
+
+// The settings of the Basic view; a profile saved there keeps only these.
+bool keptInBasicView(int id)
+{
+    return id == memid::kMemoryClock || id == memid::kFabricClock || id == memid::kUClockMode
+        || id == memid::kTcl;
+}
+
+} // namespace
+
+QList<MemoryControl*> MemoryModelHandler::groups() const
+{
+    QList<MemoryControl*> out;
+    if (!m_model)
+        return out;
+    for (QObject* object : m_model->getListAllMemoryControls()) {
+        if (auto* control = qobject_cast<MemoryControl*>(object))
+            out.append(control);
+    }
+    return out;
+}
+
+QString MemoryModelHandler::manualStateKey(const MemoryCompDetails* item)
+{
+    const int id = item->getIConfigID();
+    if (isPerDieVoltage(id))
+        return QString::number(id) + QLatin1Char('_') + QString::number(item->getICCDIndex());
+    return QString::number(id);
+}
+
+bool MemoryModelHandler::followsLoadedProfile(const MemoryCompDetails* item) const
+{
+    return m_model && m_model->getBIsXPRFLoaded() && item->isFollowingProfile();
+}
+
+bool MemoryModelHandler::isModeSelectable(int modeID) const
+{
+    return m_bXPRFGroupAvailable && m_model->getXprfModeIndex(modeID) >= 0;
+}
+
+bool MemoryModelHandler::isProfileSelectable(int profileIndex) const
+{
+    if (!m_bXPRFGroupAvailable || !m_accessor || profileIndex < 0
+        || profileIndex >= m_model->getIXprfProfileCount())
+        return false;
+    QString name;
+    return m_accessor->getMemoryMappingValueFromIndex(memid::kXprfProfile, profileIndex, name) == 0;
+}
+
+// ---- profiles
+
+int MemoryModelHandler::exportTuningRecords(ImportHardwareEntry& out)
+{
+    TuningRecordGroup group { memoryHardwareName(), kConfigId, {} };
+    QList<TuningRecord>& records = group.listRecords;
+    const QList<MemoryControl*> controls = groups();
+    if (m_model && m_bXPRFGroupAvailable) {
+        const int mode = m_model->getIXprfModeID();
+        records << record(memid::kXprfMode, memid::kXprfGroup, memid::kKindInteger, mode);
+        if (mode != memid::kXprfModeOff) {
+            records << record(memid::kXprfProfile, memid::kXprfGroup, memid::kKindInteger,
+                m_model->getIMemXPRFProfileTuning());
+            records << record(memid::kShowParametersKey, memid::kXprfGroup, memid::kKindOnOff,
+                m_model->getBShowMemoryParamters(), false, true);
+        }
+    }
+    const bool advanced = m_model && m_model->getApplicationView() == 1;
+    for (const MemoryControl* control : controls) {
+        const int groupId = control->getIConfigID();
+        const QList<QObject*> entries = control->getListMemoryControl();
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            if (auto* couple = qobject_cast<MemoryCompCoupleMode*>(entries.at(i))) {
+                if (advanced)
+                    records << record(couple->getIConfigID(), groupId, memid::kKindOnOff,
+                        couple->getBCoupleModeTuningValue());
+                continue;
+            }
+            auto* item = qobject_cast<MemoryCompDetails*>(entries.at(i));
+            if (!item)
+                continue;
+            const int id = item->getIConfigID();
+            if (!advanced && !keptInBasicView(id))
+                continue;
+            if (isPerDieVoltage(id)) {
+                // The run of one voltage's per-CCD settings: their manual states, then their values.
+                QVariantList manual;
+                QVariantList values;
+                qsizetype end = i;
+                for (; end < entries.size(); ++end) {
+                    auto* die = qobject_cast<MemoryCompDetails*>(entries.at(end));
+                    if (!die || die->getIConfigID() != id)
+                        break;
+                    manual << die->getBIsCompInManual();
+                    values << die->getVarTuningVal().toDouble();
+                }
+                records << record(manualListId(id), groupId, kKindOnOffList, manual);
+                records << record(id, groupId, kKindDecimalList, values, item->getBIsCompInManual());
+                i = end - 1;
+                continue;
+            }
+            QVariant value = item->getVarTuningVal();
+            // Records always hold MHz.
+            if (isClock(id) && m_bClockUnitMts)
+                value = value.toInt() / 2;
+            records << record(id, groupId, item->getIDataType(), value, item->getBIsCompInManual());
+        }
+        records << record(control->getIControlPreferenceID(), groupId, memid::kKindOnOff,
+            control->getBIsMemoryControlProfileExpanded(), false, true);
+    }
+    out.iConfigID = kConfigId;
+    out.listGroups = { group };
+    out.setSupported(true);
+    return controls.isEmpty() ? -1 : 0;
+}
+
+MemoryModelHandler::ImportedSelection MemoryModelHandler::importXprfSelection(
+    const QList<TuningRecord>& records)
+{
+    int mode = 0;
+    bool modeFound = false;
+    int profile = m_model->getIMemXPRFProfileTuning();
+    for (const TuningRecord& r : records) {
+        if (r.iConfigID == memid::kXprfMode) {
+            mode = r.value.toInt();
+            modeFound = true;
+        } else if (r.iConfigID == memid::kXprfProfile) {
+            profile = r.value.toInt();
+            break;
+        }
+    }
+    // A mode this machine does not offer, or a profile it cannot load, selects nothing: the page keeps its
+    // own choice.
+    const int modeIndex = m_model->getXprfModeIndex(mode);
+    if (!modeFound || modeIndex < 0)
+        return {};
+    const bool off = mode == memid::kXprfModeOff;
+    if (off ? (profile < 0 || profile >= m_model->getIXprfProfileCount()) : !isProfileSelectable(profile))
+        return {};
+    // The load takes the pending choice; without these it would restore whatever the user last picked.
+    m_model->setIPendingXprfModeIndex(modeIndex);
+    m_model->setIPendingXprfProfileIndex(profile);
+    m_model->loadXPRFProfileValuesToTuning(!off);
+    return { true, profile };
+}
+
+void MemoryModelHandler::importSettingRecord(
+    const QList<TuningRecord>& records, int index, const ImportedSelection& xprf, bool& uClockDue)
+{
+    const TuningRecord& r = records.at(index);
+    const int id = r.iConfigID;
+    if (xprf.applied && id == memid::kShowParametersKey)
+        m_model->setBShowMemoryParamters(r.value.toBool());
+    for (MemoryControl* control : groups()) {
+        if (control->getIControlPreferenceID() == id)
+            control->setBIsMemoryControlProfileExpanded(r.value.toBool());
+        QList<MemoryCompDetails*> perDie;
+        for (QObject* object : control->getListMemoryControl()) {
+            if (auto* couple = qobject_cast<MemoryCompCoupleMode*>(object)) {
+                if (couple->getIConfigID() == id)
+                    couple->setBCoupleModeTuningValue(r.value.toBool());
+                continue;
+            }
+            auto* item = qobject_cast<MemoryCompDetails*>(object);
+            if (!item || item->getIConfigID() != id)
+                continue;
+            if (isPerDieVoltage(id)) {
+                perDie.append(item);
+                continue;
+            }
+            QVariant value;
+            switch (item->getIDataType()) {
+            case memid::kKindInteger:
+                value = isClock(id) && m_bClockUnitMts ? r.value.toInt() * 2 : r.value.toInt();
+                break;
+            case memid::kKindDecimal:
+                value = r.value.toDouble();
+                break;
+            default:
+                value = r.value;
+                break;
+            }
+            // A loaded profile's setting that still holds the profile's value stays with the profile.
+            if (xprf.applied && followsLoadedProfile(item)
+                && sameSettingValue(item->getIDataType(), value, item->getVarXprfProfileVal()))
+                continue;
+            item->setVarTuningVal(value);
+            item->setBIsCompInManual(r.bMarked);
+            if (id == memid::kMemoryClock)
+                uClockDue = true;
+        }
+        if (perDie.isEmpty())
+            continue;
+        // The manual states come from the record right before, when it is this voltage's list; without it
+        // every setting takes the record's own manual flag. Settings, values and states beyond the shortest
+        // list are left alone.
+        const QVariantList values = r.value.toList();
+        const bool statesGiven = index > 0 && records.at(index - 1).iConfigID == manualListId(id);
+        const QVariantList states = statesGiven ? records.at(index - 1).value.toList() : QVariantList();
+        qsizetype count = std::min(values.size(), perDie.size());
+        if (statesGiven)
+            count = std::min(count, states.size());
+        for (qsizetype k = 0; k < count; ++k) {
+            perDie.at(k)->setVarTuningVal(values.at(k).toDouble());
+            perDie.at(k)->setBIsCompInManual(statesGiven ? states.at(k).toBool() : r.bMarked);
+        }
+    }
+}
+
+int MemoryModelHandler::importTuningRecords(ImportHardwareEntry& in)
+{
+    if (in.iConfigID != kConfigId || in.listGroups.isEmpty() || !m_model)
+        return -1;
+    const QList<TuningRecord> records = in.listGroups.first().listRecords;
+    const ImportedSelection xprf
+        = m_bXPRFGroupAvailable ? importXprfSelection(records) : ImportedSelection {};
+    bool uClockDue = false;
+    for (int i = 0; i < records.size(); ++i)
+        importSettingRecord(records, i, xprf, uClockDue);
+    // Once, after the memory clock and the U clock mode have both arrived.
+    if (uClockDue)
+        m_model->handleUClockTuningValue();
+    return 0;
+}
+
+int MemoryModelHandler::checkImportRecords(ImportHardwareEntry& in)
+{
+    if (in.iConfigID != kConfigId || in.listGroups.isEmpty())
+        return -1;
+    if (!m_model || !m_model->getBMemoryOcCapable()) {
+        in.setSupported(false);
+        return -1;
+    }
+    QList<TuningRecord>& records = in.listGroups.first().listRecords;
+    const QList<MemoryControl*> controls = groups();
+    // The group that shows a record: a setting's or couple switch's group, the group whose expanded state
+    // it is, or the voltage group for the manual states of the per-CCD voltages. 0 when none.
+    const auto owningGroup = [&controls](int id) {
+        for (const MemoryControl* control : controls) {
+            if (control->getIControlPreferenceID() == id)
+                return control->getIConfigID();
+            for (QObject* object : control->getListMemoryControl()) {
+                int objectId = 0;
+                if (auto* couple = qobject_cast<MemoryCompCoupleMode*>(object))
+                    objectId = couple->getIConfigID();
+                else if (auto* item = qobject_cast<MemoryCompDetails*>(object))
+                    objectId = item->getIConfigID();
+                if (objectId == id || (isPerDieVoltage(objectId) && manualListId(objectId) == id))
+                    return control->getIConfigID();
+            }
+        }
+        return 0;
+    };
+
+    int mode = memid::kXprfModeOff;
+    int profile = -1;
+    bool modeCompatible = false;
+    bool profileCompatible = false;
+    TuningRecord* profileRecord = nullptr;
+    for (TuningRecord& r : records) {
+        switch (r.iConfigID) {
+        case memid::kXprfMode:
+            mode = r.value.toInt();
+            r.bSupported = modeCompatible = isModeSelectable(mode);
+            r.iGroupConfigID = memid::kXprfGroup;
+            break;
+        case memid::kXprfProfile:
+            profile = r.value.toInt();
+            r.bSupported = profileCompatible = isProfileSelectable(profile);
+            r.iGroupConfigID = memid::kXprfGroup;
+            profileRecord = &r;
+            break;
+        case memid::kShowParametersKey:
+            r.bSupported = m_bXPRFGroupAvailable;
+            r.iGroupConfigID = memid::kXprfGroup;
+            break;
+        default: {
+            const int group = owningGroup(r.iConfigID);
+            r.bSupported = group != 0;
+            if (group != 0)
+                r.iGroupConfigID = group;
+            break;
+        }
+        }
+    }
+
+    // A profile that loads a memory profile and then changes some of its settings shows as modified.
+    if (modeCompatible && profileCompatible && mode != memid::kXprfModeOff && profileRecord) {
+        const QList<MemoryCompDetails*> settings = m_model->allSettings();
+        for (const TuningRecord& r : std::as_const(records)) {
+            if (isPerDieVoltage(r.iConfigID))
+                continue;
+            const auto found = std::find_if(settings.cbegin(), settings.cend(),
+                [&r](const MemoryCompDetails* item) { return item->getIConfigID() == r.iConfigID; });
+            if (found == settings.cend())
+                continue;
+            MemoryCompDetails* item = *found;
+            const QVariant profileValue = profileValueAsLoaded(item, profile);
+            if (!profileValue.isValid())
+                continue;
+            const int id = item->getIConfigID();
+            const QVariant value = isClock(id) && m_bClockUnitMts ? QVariant(r.value.toInt() * 2) : r.value;
+            if (!sameSettingValue(item->getIDataType(), value, profileValue)) {
+                profileRecord->strUnit += tr(": Modified");
+                break;
+            }
+        }
+    }
+    in.setSupported(true);
+    return 0;
+}
+
+// ---- state files
+
+int MemoryModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c_bFlag)
+{
+    if (!m_model || !m_model->getBMemoryOcCapable())
+        return -1;
+    TuningRecordGroup group { memoryHardwareName(), kConfigId, {} };
+    const int applied = m_model->getIAppliedXprfModeID();
+    const int selected = m_model->getIXprfModeID();
+    const bool active = m_model->getBXPRFProfileActiveStatus();
+    bool reactivate = false;
+    if ((c_bFlag || m_bMemoryWriteDeferred) && applied == memid::kXprfModeOnTheFly && active)
+        reactivate = true;
+    else if (!c_bFlag && m_bXPRFGroupAvailable && selected == memid::kXprfModeOnTheFly
+        && !(applied == selected && !active))
+        reactivate = true;
+    if (reactivate)
+        group.listRecords << record(memid::kXprfActivation, 0, memid::kKindOnOff, true);
+    out.iConfigID = kConfigId;
+    out.listGroups.append(group);
+    return reactivate ? 0 : -1;
+}
+
+int MemoryModelHandler::importStateRecords(ImportHardwareEntry& in)
+{
+    if (in.iConfigID != kConfigId)
+        return -1;
+    if (in.listGroups.isEmpty())
+        return 0;
+    for (const TuningRecord& r : std::as_const(in.listGroups.first().listRecords)) {
+        if (r.iConfigID == memid::kXprfActivation) {
+            // The same road as the page's activation button: write, refresh, then the modified check.
+            slotActivateOrDeactivateXPRFProfile(r.value.toBool());
+            break;
+        }
+    }
+    return 0;
+}
