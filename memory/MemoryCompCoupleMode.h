@@ -17,6 +17,8 @@ class MemoryCompCoupleMode : public QObject {
         bool bTuningVisible READ getBTuningVisible WRITE setBTuningVisible NOTIFY bTuningVisibleChanged)
     Q_PROPERTY(
         bool bMetricsVisible READ getBMetricsVisible WRITE setBMetricsVisible NOTIFY bMetricsVisibleChanged)
+    // The page reports a touched switch by its component ID.
+    Q_PROPERTY(int iConfigID READ getIConfigID CONSTANT)
 
 public:
     explicit MemoryCompCoupleMode(QObject* parent = nullptr);

@@ -1,11 +1,157 @@
 import QtQuick
+import IxuStyle 1.0
+import IXUCommonModel 1.0
+import IXUMemoryModel 1.0
+import "../Common/Component"
 
-// The RAM card of the Dashboard.
-// Placeholder until the area's model lands.
-Item {
+// The RAM card of the Dashboard: the memory settings in force, group by group, the data-fabric P-states
+// with their residency, and the memory profile in force. Every panel opens and closes by its model's
+// expanded state, which the model keeps.
+Column {
     id: page
     objectName: "memoryMetricsPage"
     width: parent ? parent.width : implicitWidth
+    spacing: 16
+
     property bool bProfilePage: false
-    implicitHeight: 0
+    readonly property var card: {
+        var cards = CommonModel.hardwareListModel
+        var index = CommonModel.iSelectedHardware
+        return cards && index >= 0 && index < cards.length ? cards[index] : null
+    }
+    // Read-outs per row of a group: as many as fit the width.
+    readonly property int iColumns: Math.max(1, Math.floor((width - 32 + 16) / (IxuStyle.iKeyControlWidth + 16)))
+
+    MemoryPageHeader {
+        width: page.width
+        card: page.card
+        strCaption: CommonModel.bAppStateStressTest ? qsTr("Stress Test") : qsTr("Current State")
+    }
+
+    CustomExpanderButton {
+        objectName: "dfPStatePanel"
+        width: page.width
+        visible: MemDFPStateModel.bDFPStateVisible
+        strTitle: MemDFPStateModel.strDFPStateTitle
+        bAutoToggle: false
+        bExpanded: MemDFPStateModel.bIsDFPStateDashboardExpanded
+        onExpandToggled: expanded => MemDFPStateModel.bIsDFPStateDashboardExpanded = expanded
+
+        Column {
+            id: table
+            width: parent.width
+            readonly property real cellWidth: width / 6
+            Repeater {
+                model: MemDFPStateModel.listAllDFPStateComp
+                // A P-state the hardware reported without a fabric clock leaves its row empty.
+                delegate: Row {
+                    id: stateRow
+                    required property var modelData
+                    required property int index
+                    objectName: "dfPStateRow"
+                    visible: modelData !== null
+                    height: visible ? IxuStyle.iKeyControlHeight : 0
+                    Repeater {
+                        model: stateRow.modelData ? stateRow.modelData.listDFPStateCompDetails : []
+                        delegate: Item {
+                            id: cell
+                            required property var modelData
+                            width: table.cellWidth
+                            height: IxuStyle.iKeyControlHeight
+                            CompDFPState {
+                                anchors.fill: parent
+                                visible: !!cell.modelData && cell.modelData.iCellType === 1
+                                text: cell.modelData ? cell.modelData.strVal : ""
+                                progress: cell.modelData ? cell.modelData.dProgressPercentage : 0
+                            }
+                            BaseText {
+                                anchors.fill: parent
+                                visible: !!cell.modelData && cell.modelData.iCellType !== 1
+                                horizontalAlignment: Text.AlignHCenter
+                                textFormat: Text.RichText
+                                elide: Text.ElideRight
+                                text: cell.modelData ? cell.modelData.strVal : ""
+                                // The header row and the P-state names are labels.
+                                textColor: cell.modelData && cell.modelData.iCellType === 0
+                                           ? IxuStyle.settingsDescriptionTextColor : IxuStyle.white
+                                bBold: stateRow.index === 0
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    CustomExpanderButton {
+        objectName: "xprfMetricsPanel"
+        width: page.width
+        visible: MemoryModel.bXPRFControlVisible
+        strTitle: MemoryModel.strMemoryXPRFControlGroupName
+        bAutoToggle: false
+        bExpanded: MemoryModel.bIsMemoryXPRFDashboardExpanded
+        onExpandToggled: expanded => MemoryModel.bIsMemoryXPRFDashboardExpanded = expanded
+
+        Flow {
+            width: parent.width
+            spacing: 16
+            KeyValueControl {
+                visible: MemoryModel.bXPRFModeDashboardVisible
+                strName: MemoryModel.strXPRFModeTitle
+                strValue: MemoryModel.strXPRFModeValue
+            }
+            KeyValueControl {
+                visible: MemoryModel.bXPRFProfileDashboardVisible
+                strName: MemoryModel.strXPRFProfileTitle
+                strValue: MemoryModel.strXPRFProfileValue
+            }
+            KeyValueControl {
+                visible: MemoryModel.bXPRFProfileActiveDashboardVisible
+                strName: MemoryModel.strXPRFProfileActiveTitle
+                strValue: MemoryModel.strXPRFProfileActiveValue
+            }
+        }
+    }
+
+    Repeater {
+        model: MemoryModel.listAllMemoryControls
+        delegate: CustomExpanderButton {
+            id: group
+            required property var modelData
+            objectName: "memoryMetricsGroup"
+            width: page.width
+            visible: modelData.bMemoryControlMetricsVisible
+            strTitle: modelData.strMemoryControlGroupName
+            bAutoToggle: false
+            bExpanded: modelData.bIsMemoryControlMetricsExpanded
+            onExpandToggled: expanded => modelData.bIsMemoryControlMetricsExpanded = expanded
+
+            Flow {
+                id: readouts
+                width: parent.width
+                spacing: 16
+                Repeater {
+                    model: group.modelData.listMemoryControl
+                    delegate: KeyValueControl {
+                        id: readout
+                        required property var modelData
+                        readonly property bool bCouple: modelData.isCoupleModeControl()
+                        objectName: "memoryReadout"
+                        // A couple switch takes a row of its own where fewer than three read-outs fit.
+                        width: bCouple && page.iColumns < 3 ? readouts.width : IxuStyle.iKeyControlWidth
+                        visible: modelData.bMetricsVisible
+                        strName: bCouple ? modelData.strCoupleModeDisplayName : modelData.strDisplayName
+                        strValue: bCouple ? modelData.strCoupleModeMetricsValue : modelData.strMetricsVal
+                        strUnit: bCouple ? "" : modelData.strUnitsMetrics
+                        strToolTip: {
+                            var text = strName + ": " + strValue + (strUnit !== "" ? " " + strUnit : "")
+                            if (!bCouple && modelData.strTooltip !== "" && modelData.strTooltip !== strName)
+                                text += "\n(" + modelData.strTooltip + ")"
+                            return text
+                        }
+                    }
+                }
+            }
+        }
+    }
 }

@@ -1,11 +1,197 @@
 import QtQuick
+import IxuStyle 1.0
+import IXUCommonModel 1.0
+import IXUMemoryModel 1.0
+import "../Common/Component"
 
-// The RAM card of the Workspace and of a saved profile.
-// Placeholder until the area's model lands.
-Item {
+// The RAM card of the Workspace and of a saved profile (bProfilePage): the Basic/Advanced view, the
+// memory profile (mode, profile, on-the-fly activation, the parameters it sets), and the memory settings
+// group by group. Every edit goes into the memory model and marks the card modified; the handler turns the
+// differences into the changes the user confirms.
+Column {
     id: page
     objectName: "memoryTuningPage"
     width: parent ? parent.width : implicitWidth
+    spacing: 16
+
+    // True when the page shows a saved profile rather than the Workspace.
     property bool bProfilePage: false
-    implicitHeight: 0
+    readonly property var card: {
+        var cards = CommonModel.hardwareListModel
+        var index = CommonModel.iSelectedHardware
+        return cards && index >= 0 && index < cards.length ? cards[index] : null
+    }
+    readonly property bool bAdvanced: MemoryModel.bShowAdvOptions
+
+    function touched(iConfigID) {
+        if (card)
+            card.bHardwareModified = true
+        CommonModel.bComponentModified = true
+        if (typeof CommonModel.logCorvidTouched === "function")
+            CommonModel.logCorvidTouched(iConfigID)
+    }
+
+    // The "More Options" actions this page offers now.
+    readonly property var menuEntries: {
+        var entries = []
+        if (MemoryModel.isResetSupported())
+            entries.push({ text: qsTr("Reset RAM Hardware"), action: "resetHardware" })
+        if (bProfilePage)
+            entries.push({ text: qsTr("Reset RAM Profile"), action: "resetProfile" })
+        entries.push({ text: qsTr("Stress Test"), action: "stressTest" })
+        if (bAdvanced) {
+            entries.push({ text: qsTr("Set All Auto"), action: "allAuto" })
+            entries.push({ text: qsTr("Set All Custom"), action: "allManual" })
+        }
+        return entries
+    }
+    function runMenuEntry(index) {
+        var entry = menuEntries[index]
+        if (!entry)
+            return
+        switch (entry.action) {
+        case "resetHardware":
+            CommonModel.checkResetSystemToStock()
+            break
+        case "resetProfile":
+            CommonModel.resetProfileToStockClicked()
+            break
+        case "stressTest":
+            // The duration the stress-test settings hold.
+            CommonModel.startStressTest(card ? card.iType : 4, 0)
+            break
+        case "allAuto":
+            MemoryModel.setMemoryAllAuto()
+            touched(MemoryModel.iMemoryXPRFModeConfigID)
+            break
+        case "allManual":
+            MemoryModel.setMemoryAllManual()
+            touched(MemoryModel.iMemoryXPRFModeConfigID)
+            break
+        }
+    }
+
+    MemoryPageHeader {
+        width: page.width
+        card: page.card
+        strCaption: page.bProfilePage ? CommonModel.strProfileLoaded : qsTr("Current State")
+
+        CustomSwitchControl {
+            objectName: "memoryViewSwitch"
+            width: 220
+            strModeCaption: ""
+            listOptionText: [qsTr("Basic"), qsTr("Advanced")]
+            vValue: page.card ? page.card.iHardwareView : 0
+            bAutoSelect: false
+            onValueChanged: index => {
+                if (!page.card)
+                    return
+                page.card.iHardwareView = index
+                CommonModel.hardwareAppViewChanged(page.card.iIndex)
+            }
+        }
+        CustomMenuControl {
+            objectName: "memoryMoreOptions"
+            model: page.menuEntries
+            strToolTip: qsTr("More Options")
+            onMenuItemClicked: index => page.runMenuEntry(index)
+        }
+    }
+
+    CustomExpanderButton {
+        objectName: "xprfTuningPanel"
+        width: page.width
+        visible: MemoryModel.bXPRFControlVisible
+        strTitle: MemoryModel.strMemoryXPRFControlGroupName
+        bExpandable: false
+        bShowParametersSwitch: true
+        bShowParameters: MemoryModel.bShowMemoryParamters
+        onShowParametersToggled: on => {
+            MemoryModel.bShowMemoryParamters = on
+            if (page.bProfilePage)
+                page.touched(MemoryModel.iMemoryXPRFModeConfigID)
+        }
+
+        Column {
+            width: parent.width
+            spacing: 12
+            CustomSwitchControl {
+                objectName: "xprfModeSwitch"
+                readonly property var modes: MemoryModel.memXPRFModeSwitchListObj
+                width: Math.min(parent.width, 640)
+                strModeCaption: MemoryModel.strXPRFModeTitle
+                iOptionCount: modes ? modes.listStrSwitchCompName.length : 0
+                listOptionText: modes ? modes.listStrSwitchCompName : []
+                listOptionTooltip: modes ? modes.listStrSwitchToolTip : []
+                listOptionVisible: modes ? modes.listBSwitchVisible : []
+                vValue: MemoryModel.iMemXPRFModeTuning
+                bAutoSelect: false
+                onValueChanged: index => {
+                    MemoryModel.handleXPRFModeChange(index)
+                    page.touched(MemoryModel.iMemoryXPRFModeConfigID)
+                }
+            }
+            CustomXPRFProfileSwitch {
+                objectName: "xprfProfileSelector"
+                width: Math.min(parent.width, 640)
+                visible: MemoryModel.iMemXPRFModeTuning !== 0
+                strCaption: qsTr("Profile")
+                switchListModel: MemoryModel.memXPRFProfileSwitchListObj
+                iSelectedIndex: MemoryModel.iMemXPRFProfileTuning
+                bShowActivateButton: MemoryModel.bShowXPRFProfileActivateButton
+                strActivateButtonText: MemoryModel.strTextXPRFProfileActivateButton
+                bShowModified: MemoryModel.bShowXPRFMemoryComponentModified
+                strLoadedProfile: MemoryModel.strMemXPRFProfileTuningLoaded
+                onProfileChosen: index => {
+                    MemoryModel.handleXPRFProfileChange(index)
+                    page.touched(MemoryModel.iMemoryXPRFModeConfigID)
+                }
+                onActivateClicked: MemoryModel.xprfProfileActivateOrDeactivateClicked(
+                                       !MemoryModel.bXPRFProfileActiveStatus)
+                onRevertClicked: MemoryModel.handleXPRFRevertChangePopUp()
+            }
+        }
+    }
+
+    Repeater {
+        model: MemoryModel.listAllMemoryControls
+        delegate: CustomExpanderButton {
+            id: group
+            required property var modelData
+            objectName: "memoryTuningGroup"
+            width: page.width
+            visible: modelData.bMemoryControlTuningVisible
+            strTitle: modelData.strMemoryControlGroupName
+            bExpandable: page.bAdvanced && modelData.bMemoryControlTuningExpanderButtonVisible
+            bAutoToggle: false
+            bExpanded: page.bProfilePage ? modelData.bIsMemoryControlProfileExpanded
+                                         : modelData.bIsMemoryControlTuningExpanded
+            onExpandToggled: expanded => {
+                if (page.bProfilePage)
+                    modelData.bIsMemoryControlProfileExpanded = expanded
+                else
+                    modelData.bIsMemoryControlTuningExpanded = expanded
+            }
+
+            Flow {
+                width: parent.width
+                spacing: 12
+                Repeater {
+                    model: group.modelData.listMemoryControl
+                    delegate: MemorySettingControl {
+                        required property var modelData
+                        setting: modelData
+                        onEdited: iConfigID => page.touched(iConfigID)
+                    }
+                }
+            }
+        }
+    }
+
+    XprfPopup {
+        memoryModel: MemoryModel
+        bListening: page.visible
+        // The message names the Advanced view, where every setting it lists is shown anyway.
+        bShowHeaderMessage: !page.bAdvanced
+    }
 }

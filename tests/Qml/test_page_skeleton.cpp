@@ -6,6 +6,7 @@
 #include "CoreModelHandler.h"
 #include "CpuCurveShaperModelHandler.h"
 #include "LiveStatusModelHandler.h"
+#include "MemoryModelHandler.h"
 #include "OcModelHandler.h"
 #include "QuickSupport.h"
 #include "SimulatedHardware.h"
@@ -30,6 +31,7 @@ class PageSkeletonTest : public QObject {
     std::unique_ptr<AdditionalModelHandler> additional;
     std::unique_ptr<OcModelHandler> modes;
     std::unique_ptr<ApuGfxModelHandler> graphics;
+    std::unique_ptr<MemoryModelHandler> memory;
 
 private slots:
     void initTestCase()
@@ -59,9 +61,19 @@ private slots:
         curveShaper = std::make_unique<CpuCurveShaperModelHandler>(
             CpuCurveShaperModelHandler::Collaborators { c, nullptr });
         QCOMPARE(curveShaper->qmlregister(nullptr), 0);
+        MemoryModelHandler::Collaborators m;
+        m.accessor = accessor.get();
+        m.processorType = c.processorType;
+        m.processorFamilyA = bProcessorFamilyA;
+        m.processorFamilyB = bProcessorFamilyB;
+        m.liveSocVoltage = bLiveSocVoltage;
+        m.memoryDescription = QStringLiteral("32 GB DDR5");
+        memory = std::make_unique<MemoryModelHandler>(m);
+        QCOMPARE(memory->qmlregister(nullptr), 0);
     }
     void cleanupTestCase()
     {
+        memory.reset();
         curveShaper.reset();
         graphics.reset();
         modes.reset();

@@ -5,7 +5,7 @@ import IxuStyle 1.0
 // Hovering shows "name: value unit". Panels of every area use it for the values they show.
 //   strName, strValue, strUnit, strIcon (16)
 //   valueColor (white), iValueTextSize (IxuStyle.textSizeRegular), bShowSeparator (a line under the row)
-//   strToolTip (read-only)   the hover text
+//   strToolTip               the hover text (by default "name: value unit")
 Item {
     id: row
 
@@ -16,7 +16,7 @@ Item {
     property color valueColor: IxuStyle.white
     property int iValueTextSize: IxuStyle.textSizeRegular
     property bool bShowSeparator: false
-    readonly property string strToolTip: strName + ": " + strValue + (strUnit !== "" ? " " + strUnit : "")
+    property string strToolTip: strName + ": " + strValue + (strUnit !== "" ? " " + strUnit : "")
 
     implicitWidth: IxuStyle.iKeyControlWidth
     implicitHeight: IxuStyle.iKeyControlHeight

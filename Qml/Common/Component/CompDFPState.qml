@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import IxuStyle 1.0
+
+// One residency cell of the data-fabric P-state table: its text centred, and a thin bar of the share
+// along the bottom edge that only shows.
+//   text        the cell's text (rich text: the unit may come as a grey font element)
+//   progress    the bar, from 0 to 100
+Item {
+    id: cell
+
+    property alias text: label.text
+    property alias progress: bar.value
+
+    implicitWidth: 96
+    implicitHeight: IxuStyle.iKeyControlHeight
+
+    BaseText {
+        id: label
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width)
+        horizontalAlignment: Text.AlignHCenter
+        textFormat: Text.RichText
+        elide: Text.ElideRight
+    }
+    ProgressBar {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 3
+        from: 0
+        to: 100
+        enabled: false
+        background: Rectangle {
+            implicitHeight: 3
+            color: IxuStyle.black48
+        }
+        contentItem: Item {
+            implicitHeight: 3
+            Rectangle {
+                width: bar.visualPosition * parent.width
+                height: parent.height
+                color: IxuStyle.yellow
+            }
+        }
+    }
+}
