@@ -45,7 +45,10 @@ ProgramParts programParts()
             } },
         { QStringLiteral("Additional controls"),
             []() -> ModelBaseHandler* { return AdditionalModelHandler::getInstance(); } },
-        { QStringLiteral("Memory"), []() -> ModelBaseHandler* { return MemoryModelHandler::getInstance(); } },
+        { QStringLiteral("Memory"),
+            []() -> ModelBaseHandler* {
+                return MemoryModelHandler::getInstance(SettingsModelHandler::getInstance());
+            } },
         { QStringLiteral("System"), nullptr },
     };
     // The tuning controller and the settings and information handlers: each getter returns the singleton,

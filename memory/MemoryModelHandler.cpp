@@ -21,10 +21,11 @@
 #include <utility>
 #include <vector>
 
-MemoryModelHandler::Collaborators MemoryModelHandler::Collaborators::program()
+MemoryModelHandler::Collaborators MemoryModelHandler::Collaborators::program(SettingsAccess* settings)
 {
     Collaborators c;
     c.accessor = SDKAccessor::getInstance();
+    c.settings = settings;
     c.preferences = PreferencesIOHandler::getInstance();
     c.telemetry = CorvidHandler::getInstance();
     // The classification sets the family flags as it runs.
@@ -56,11 +57,11 @@ MemoryModelHandler::~MemoryModelHandler()
     delete m_model;
 }
 
-MemoryModelHandler* MemoryModelHandler::getInstance()
+MemoryModelHandler* MemoryModelHandler::getInstance(SettingsAccess* settings)
 {
     static MemoryModelHandler* instance = nullptr;
     if (!instance)
-        instance = new MemoryModelHandler(Collaborators::program());
+        instance = new MemoryModelHandler(Collaborators::program(settings));
     return instance;
 }
 

@@ -56,17 +56,16 @@ public:
         QString memoryDescription;
 
         // The program's own: the shared accessor, preferences and telemetry, the machine's processor and
-        // memory. There are no settings yet: the program hands them in with setSettings once they exist.
-        static Collaborators program();
+        // memory, and the given settings.
+        static Collaborators program(SettingsAccess* settings);
     };
 
     explicit MemoryModelHandler(Collaborators collaborators, QObject* parent = nullptr);
     ~MemoryModelHandler() override;
 
-    // The program's handler, made on first use with Collaborators::program().
-    static MemoryModelHandler* getInstance();
-
-    void setSettings(SettingsAccess* settings) { m_settings = settings; }
+    // The program's handler, made on first use with Collaborators::program(settings); the settings of
+    // later calls are not looked at.
+    static MemoryModelHandler* getInstance(SettingsAccess* settings = nullptr);
 
     // Makes the page model and the DF P-state model (once); the handler owns both.
     void createModels();

@@ -50,26 +50,30 @@ Column {
                     required property int index
                     objectName: "dfPStateRow"
                     visible: modelData !== null
-                    height: visible ? IxuStyle.iKeyControlHeight : 0
                     Repeater {
                         model: stateRow.modelData ? stateRow.modelData.listDFPStateCompDetails : []
                         delegate: Item {
                             id: cell
                             required property var modelData
+                            readonly property bool bBar: !!modelData && modelData.iCellType === 1
                             width: table.cellWidth
-                            height: IxuStyle.iKeyControlHeight
+                            // A text wraps (a value above its unit) where the column is narrow.
+                            height: Math.max(IxuStyle.iKeyControlHeight, bBar ? 0 : label.implicitHeight + 8)
                             CompDFPState {
                                 anchors.fill: parent
-                                visible: !!cell.modelData && cell.modelData.iCellType === 1
+                                visible: cell.bBar
                                 text: cell.modelData ? cell.modelData.strVal : ""
                                 progress: cell.modelData ? cell.modelData.dProgressPercentage : 0
                             }
                             BaseText {
-                                anchors.fill: parent
-                                visible: !!cell.modelData && cell.modelData.iCellType !== 1
+                                id: label
+                                anchors.centerIn: parent
+                                width: parent.width - 2
+                                visible: !cell.bBar
+                                iTextSize: IxuStyle.textSizeMedium
                                 horizontalAlignment: Text.AlignHCenter
-                                textFormat: Text.RichText
-                                elide: Text.ElideRight
+                                textFormat: Text.StyledText
+                                wrapMode: Text.WordWrap
                                 text: cell.modelData ? cell.modelData.strVal : ""
                                 // The header row and the P-state names are labels.
                                 textColor: cell.modelData && cell.modelData.iCellType === 0

@@ -389,17 +389,36 @@ private slots:
         }
     }
 
+    void aModifiedProfileIsListedWithItsOwnValues_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<double>("inForce");
+        QTest::addColumn<double>("listed");
+        QTest::addColumn<int>("memoryClock");
+        QTest::newRow("the profile's voltage") << "default.json" << 1 << 1.3 << 1.25 << 5600;
+        // PMIC VDD may go up to 1.3 V here; the first profile asks for 1.35 V.
+        QTest::newRow("cut to the maximum")
+            << QString::fromStdString(SimulatedHardware::profileWith("default.json",
+                   { { "processor", { { "componentDetails", { { "0", { { "maximum", 1300 } } } } } } } }))
+            << 0 << 1.2 << 1.3 << 6000;
+    }
     void aModifiedProfileIsListedWithItsOwnValues()
     {
-        // Persistent profile 2 in force with PMIC VDD changed by hand: the Basic view lists the profile's
-        // voltage, cut to the setting's maximum as a load would.
-        Page page("default.json", 1, tmtest::profileInForce(8008, 1, 1.3));
+        // A persistent profile in force with PMIC VDD changed by hand: the Basic view lists the profile's
+        // voltage as a load would set it.
+        QFETCH(QString, machine);
+        QFETCH(int, profile);
+        QFETCH(double, inForce);
+        QFETCH(double, listed);
+        QFETCH(int, memoryClock);
+        Page page(machine.toStdString(), 1, tmtest::profileInForce(8008, profile, inForce));
         MemoryModelHandler& handler = page.build();
         QVERIFY(handler.isXPRFValuesModified());
         // The Workspace starts from the values in force, the profile in force loaded.
         handler.discardTuning(4);
         QVERIFY(page.model().getBIsXPRFLoaded());
-        QCOMPARE(page.setting(3, 8020)->getVarTuningVal().toDouble(), 1.3);
+        QCOMPARE(page.setting(3, 8020)->getVarTuningVal().toDouble(), inForce);
         MemoryCompDetails* tcl = page.setting(5, 8036);
         tcl->setVarTuningVal(tcl->getVarTuningVal().toInt() + 1);
         CompDataGroup group;
@@ -407,10 +426,10 @@ private slots:
         QVERIFY(!entryOf(group, 8005) && !entryOf(group, 8006));
         const CompData* vdd = entryOf(group, 8020);
         QVERIFY(vdd);
-        QCOMPARE(vdd->varValues.toDouble(), 1.25);
+        QCOMPARE(vdd->varValues.toDouble(), listed);
         // Tcl and the memory clock keep the page's values.
         QCOMPARE(entryOf(group, 8036)->varValues.toInt(), tcl->getVarTuningVal().toInt());
-        QCOMPARE(entryOf(group, 8014)->varValues.toInt(), 5600);
+        QCOMPARE(entryOf(group, 8014)->varValues.toInt(), memoryClock);
     }
 
     void aProfileChoiceIsListedAndWrittenFirst()
@@ -1036,6 +1055,22 @@ private slots:
         QVERIFY(page.group(5)->getBIsMemoryControlTuningExpanded());
         QVERIFY(!page.setting(5, 8036)->getBIsCompInManual());
         QVERIFY(!page.model().getBShowMemoryParamters());
+    }
+
+    void withoutProfilesTheSavedParametersSwitchIsLeftAlone()
+    {
+        // The switch shows only what a profile sets: without profiles it would hide every clock setting.
+        Page page(SimulatedHardware::profileWith("default.json",
+            { { "memory",
+                { { "xprfProfiles", nlohmann::json::array() },
+                    { "oppProfiles", nlohmann::json::array() } } } }));
+        page.preferences->setValue(QStringLiteral("1002"), QStringLiteral("1023"), true);
+        MemoryModelHandler& handler = page.build();
+        QVERIFY(!handler.isXPRFGroupAvailable());
+        handler.restoreSavedState();
+        handler.resetExpandedStates(2, 4, 1);
+        QVERIFY(!page.model().getBShowMemoryParamters());
+        QVERIFY(page.setting(1, 8014)->getBTuningVisible());
     }
 
     // ---- the system page's questions

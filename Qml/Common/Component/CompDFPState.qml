@@ -4,7 +4,7 @@ import IxuStyle 1.0
 
 // One residency cell of the data-fabric P-state table: its text centred, and a thin bar of the share
 // along the bottom edge that only shows.
-//   text        the cell's text (rich text: the unit may come as a grey font element)
+//   text        the cell's text (styled text: the unit may come as a grey font element)
 //   progress    the bar, from 0 to 100
 Item {
     id: cell
@@ -18,9 +18,9 @@ Item {
     BaseText {
         id: label
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, parent.width)
+        width: parent.width - 8
         horizontalAlignment: Text.AlignHCenter
-        textFormat: Text.RichText
+        textFormat: Text.StyledText
         elide: Text.ElideRight
     }
     ProgressBar {

@@ -6,9 +6,12 @@
 //   warningAccepted 0|1       the page told the window controller the warning was accepted or cancelled
 //   navigation                the main frame was loaded
 //   screenshot                the window was saved (see below)
+//   page <objectName>         the card page the main frame shows, after a TM_OBSERVER_SELECT click
 //   hardware-library 0|1      (at the end) whether the hardware library was ever loaded
 // With TM_OBSERVER_SCREENSHOT=<file> it saves the window as PNG once the error page or the main frame shows;
-// with TM_OBSERVER_PRESS_EXIT=1 it then clicks the error page's "Exit" button.
+// with TM_OBSERVER_PRESS_EXIT=1 it then clicks the error page's "Exit" button. With
+// TM_OBSERVER_SELECT=<objectName> it first clicks that item of the main frame (a hardware card) and reports
+// the page it then shows.
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -102,8 +105,52 @@ private:
         connect(window, SIGNAL(warningAccepted(bool)), this, SLOT(onWarningAccepted(bool)));
     }
 
-    // Once the page shows what it will show: the screenshot, then (when asked) the click on "Exit".
+    // Once the page shows what it will show: (when asked) the click on an item of the main frame, the
+    // screenshot, then (when asked) the click on "Exit".
     void settled(QObject* errorPopup)
+    {
+        const QString select = qEnvironmentVariable("TM_OBSERVER_SELECT");
+        if (!errorPopup && !select.isEmpty()) {
+            QTimer::singleShot(300, this, [this, select] {
+                clickItem(select);
+                QTimer::singleShot(800, this, [this] {
+                    QObject* loader
+                        = m_window ? m_window->findChild<QObject*>(QStringLiteral("pageLoader")) : nullptr;
+                    auto* page = loader ? loader->property("item").value<QObject*>() : nullptr;
+                    report(QStringLiteral("page ") + (page ? page->objectName() : QString()));
+                    afterSettled(nullptr);
+                });
+            });
+            return;
+        }
+        afterSettled(errorPopup);
+    }
+
+    // Items a Repeater made have no QObject parent: the search walks the visual tree.
+    static QQuickItem* findItem(QQuickItem* root, const QString& name)
+    {
+        if (!root || root->objectName() == name)
+            return root;
+        for (QQuickItem* child : root->childItems()) {
+            if (QQuickItem* found = findItem(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    void clickItem(const QString& name)
+    {
+        auto* quickWindow = qobject_cast<QQuickWindow*>(m_window.data());
+        QQuickItem* item = quickWindow ? findItem(quickWindow->contentItem(), name) : nullptr;
+        if (!item) {
+            report(QStringLiteral("no-item ") + name);
+            return;
+        }
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    void afterSettled(QObject* errorPopup)
     {
         QTimer::singleShot(300, this, [this, errorPopup = QPointer<QObject>(errorPopup)] {
             const QByteArray path = qgetenv("TM_OBSERVER_SCREENSHOT");

@@ -245,6 +245,19 @@ TEST_P(ProgramStopSignal, EndsTheProgramWith0)
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramStopSignal, ::testing::Values(SIGTERM, SIGINT),
     [](const auto& info) { return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT"); });
 
+// The RAM card shows the memory handler's Dashboard page, built from the simulated PC.
+TEST_F(ProgramProcess, TheRamCardShowsTheMemoryPage)
+{
+    screenshotAs("ram-card");
+    install.setEnv("TM_OBSERVER_SELECT", "hardwareCard2");
+    ProgramRun run(install.dir(), "ram");
+    ASSERT_TRUE(run.waitFor("screenshot")) << run.reports();
+    EXPECT_TRUE(run.reported("page memoryMetricsPage")) << run.reports();
+    EXPECT_EQ(run.errors().find("qrc:/Qml/Memory"), std::string::npos) << run.errors();
+    run.signal(SIGTERM);
+    ASSERT_TRUE(run.end().has_value());
+}
+
 // A fault signal says so on standard error and ends the process by that signal.
 TEST_F(ProgramProcess, SigsegvEndsTheProcessBySignal11)
 {

@@ -98,6 +98,23 @@ Item {
             compare(rows.length, MemDFPStateModel.bDFPStateVisible ? MemDFPStateModel.listAllDFPStateComp.length : 0)
             settle()
             verify(probe.screenshot(metrics, "dashboard"))
+            // As narrow as the program's smallest window: the table's headers wrap instead of overlapping.
+            metrics.width = 480
+            settle()
+            if (rows.length > 0) {
+                var headers = []
+                for (var c = 0; c < rows[0].children.length; ++c) {
+                    if (rows[0].children[c].bBar !== undefined)
+                        headers.push(rows[0].children[c])
+                }
+                verify(headers.length === 6)
+                for (var h = 0; h < headers.length; ++h) {
+                    var label = headers[h].children[1]
+                    verify(!label.truncated && label.paintedWidth <= headers[h].width, label.text)
+                }
+            }
+            verify(probe.screenshot(metrics, "dashboard-narrow"))
+            metrics.width = 1260
         }
 
         function test_2_theProfileSelectorWaitsForAMode() {
