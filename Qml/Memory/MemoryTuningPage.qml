@@ -45,6 +45,11 @@ Column {
         }
         return entries
     }
+    // The run lasts as long as the stress-test settings say; without them, the settings' own default.
+    function stressSeconds() {
+        var seconds = typeof SettingsModel === "undefined" ? 0 : Number(SettingsModel.iStressTestDuration)
+        return seconds > 0 ? seconds : 30
+    }
     function runMenuEntry(index) {
         var entry = menuEntries[index]
         if (!entry)
@@ -57,8 +62,7 @@ Column {
             CommonModel.resetProfileToStockClicked()
             break
         case "stressTest":
-            // The duration the stress-test settings hold.
-            CommonModel.startStressTest(card ? card.iType : 4, 0)
+            CommonModel.startStressTest(card ? card.iType : 4, stressSeconds())
             break
         case "allAuto":
             MemoryModel.setMemoryAllAuto()

@@ -12,6 +12,7 @@
 #include "ProfileIOHandler.h"
 #include "QuickSupport.h"
 #include "StateFile.h"
+#include "SystemStateIOHandler.h"
 
 #include <QJsonObject>
 #include <QLocale>
@@ -837,6 +838,48 @@ private slots:
         QCOMPARE(recordIds(out), expected ? QList<int>({ 8010 }) : QList<int>());
         if (expected)
             QCOMPARE(out.listGroups.first().listRecords.first().value, QVariant(true));
+    }
+
+    // Through the real state files: what a suspend or a restart writes is what the resume or the next start
+    // re-activates.
+    void theOnTheFlyProfileComesBackThroughTheStateFiles_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::addColumn<bool>("active");
+        QTest::newRow("suspend, active profile") << false << true;
+        QTest::newRow("suspend, inactive profile") << false << false;
+        QTest::newRow("restart after a deferred apply, active profile") << true << true;
+    }
+    void theOnTheFlyProfileComesBackThroughTheStateFiles()
+    {
+        QFETCH(bool, restart);
+        QFETCH(bool, active);
+        Page page("default.json", 1, tmtest::profileInForce(8009, 0));
+        MemoryModelHandler& handler = page.build();
+        if (active)
+            handler.slotActivateOrDeactivateXPRFProfile(true);
+        handler.refreshValues();
+        SystemStateIOHandler states(
+            StateFileContext { QString::fromStdString(page.hw.installation().dir().string()),
+                QStringLiteral("Test"), QStringLiteral("1.0") });
+        const QList<ModelBaseHandler*> handlers { &handler };
+        if (restart) {
+            QList<CompDataGroup> selection;
+            handler.applyTuning(selection, true, true, false);
+            QVERIFY(states.writeTodo(handlers, false, 0, 0, false));
+        } else {
+            QVERIFY(states.writeSleepResume(handlers));
+        }
+
+        page.hw.record().clear();
+        if (restart)
+            QCOMPARE(states.readTodoData(handlers), 0);
+        else
+            states.readSleepResume(handlers);
+        const auto calls = page.hw.calls("ActivateXPRFProfile");
+        QCOMPARE(calls.size(), std::size_t(active ? 1 : 0));
+        if (active)
+            QCOMPARE(calls.front().arguments, std::string("1"));
     }
 
     // ---- discard, reset, tick

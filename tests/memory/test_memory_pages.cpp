@@ -59,6 +59,9 @@ public slots:
         qmlRegisterSingletonType(
             QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/CommonModel.qml")), "IXUCommonModel",
             1, 0, "CommonModel");
+        qmlRegisterSingletonType(
+            QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/SettingsModel.qml")), "IXUCommonModel",
+            1, 0, "SettingsModel");
         m_profile = qEnvironmentVariable("TM_MEMORY_PAGES_PROFILE", QStringLiteral("default.json"));
         m_rig = std::make_unique<tmtest::MemoryPageRig>(m_profile.toStdString());
         m_rig->memoryDescription = m_profile == QLatin1String("ddr4-older.json")

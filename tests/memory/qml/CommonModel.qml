@@ -35,6 +35,6 @@ QtObject {
         requests = requests.concat(["resetProfileToStockClicked"])
     }
     function startStressTest(type, duration) {
-        requests = requests.concat(["startStressTest"])
+        requests = requests.concat(["startStressTest " + type + " " + duration])
     }
 }

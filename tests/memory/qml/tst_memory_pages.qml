@@ -209,6 +209,23 @@ Item {
             verify(!MemoryModel.bIsXPRFLoaded)
         }
 
+        function test_6_moreOptions() {
+            showTuning(true)
+            var texts = function () { return tuning.menuEntries.map(function (e) { return e.text }) }
+            compare(texts(), ["Reset RAM Hardware", "Stress Test"])
+            setView(true)
+            tryVerify(function () { return MemoryModel.bShowAdvOptions })
+            compare(texts(), ["Reset RAM Hardware", "Stress Test", "Set All Auto", "Set All Custom"])
+            // The run takes the stress-test settings' duration.
+            CommonModel.requests = []
+            tuning.runMenuEntry(1)
+            compare(CommonModel.requests, ["startStressTest 4 45"])
+            tuning.runMenuEntry(3)
+            verify(CommonModel.ramCard.bHardwareModified)
+            probe.discard()
+            CommonModel.ramCard.bHardwareModified = false
+        }
+
         function test_9_noQmlWarnings() {
             compare(probe.warnings(), [])
         }
