@@ -14,6 +14,7 @@
 //   count {sel}                   how many objects match
 //   eval {sel?, expr}             a QML expression in the object's scope (the window's without a selector)
 //   click {sel}                   scrolls the object into view and clicks its centre with the left button
+//   move {x, y}                   moves the pointer to a point of the window (away from tooltips)
 //   key {key}                     a key combination such as "Return" or "Ctrl+A" to the focused item
 //   type {text}                   the characters of a text, one key each, to the focused item
 //   grab {path}                   the window as PNG
@@ -481,6 +482,11 @@ private:
         if (op == QLatin1String("click")) {
             QObject* object = resolve(request, error);
             return object ? click(root, object) : failure(error);
+        }
+        if (op == QLatin1String("move")) {
+            sendMouse(root, QEvent::MouseMove,
+                QPointF(request.value("x").toDouble(), request.value("y").toDouble()), Qt::NoButton);
+            return success();
         }
         if (op == QLatin1String("key"))
             return key(root, request.value("key").toString());

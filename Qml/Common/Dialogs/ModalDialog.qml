@@ -69,7 +69,9 @@ Popup {
     default property alias dialogContent: contentColumn.data
 
     readonly property var hostWindow: parent ? parent.Window.window : null
-    readonly property Item overlayItem: parent ? parent.T.Overlay.overlay : null
+    // The dialog's own attachment, never its parent item's: one on an item outlives the window's overlay
+    // while the window is taken apart and faults the program on its way out.
+    readonly property Item overlayItem: T.Overlay.overlay
     readonly property real windowWidth: overlayItem ? overlayItem.width : (hostWindow ? hostWindow.width : 1328)
     readonly property real windowHeight: overlayItem ? overlayItem.height : (hostWindow ? hostWindow.height : 728)
     // What the lines around the content take from the window's height.

@@ -133,6 +133,11 @@ void Control::click(const json& selector)
     value(message);
 }
 
+void Control::move(double x, double y)
+{
+    value({ { "op", "move" }, { "x", x }, { "y", y } });
+}
+
 void Control::key(const std::string& combination)
 {
     value({ { "op", "key" }, { "key", combination } });

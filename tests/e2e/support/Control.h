@@ -37,6 +37,8 @@ public:
     // Whether a visible object matches.
     bool shown(const json& selector);
     void click(const json& selector);
+    // Moves the pointer to a point of the window.
+    void move(double x, double y);
     void key(const std::string& combination);
     void type(const std::string& text);
     void grab(const std::filesystem::path& file);

@@ -95,9 +95,11 @@ std::string Program::errors() const
 
 Machine::Machine(const std::string& shippedProfile, const json& patch)
 {
-    // A fault signal ends the program by its default action: no core files from a test that kills it.
+    // A fault signal ends the program by its default action: no core files from a test that kills it, unless
+    // TM_E2E_CORE asks for them to look into a fault.
     const rlimit noCore { 0, 0 };
-    ::setrlimit(RLIMIT_CORE, &noCore);
+    if (!std::getenv("TM_E2E_CORE"))
+        ::setrlimit(RLIMIT_CORE, &noCore);
     for (const char* part : { "bin/libHwplat.so", "bin/libCorvidSDK.so", "tools", "ValmorTunemarkDriver.sys",
              "Stress", "libtq-cst.so", "libTQInstallUtil.so", "Languages" })
         m_install.copyBuilt(part);

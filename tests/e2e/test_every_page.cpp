@@ -1,0 +1,208 @@
+// Every page and pop-up of the program on every shipped machine, reached as a person reaches them: each
+// shows without a warning or a binding loop, with no text overflowing its box and every image loaded. Each
+// is saved, grown to its whole height, as <build>/screenshots/pages/<machine>/<page>.png, which
+// scripts/screenshots renders on demand.
+#include "Scenario.h"
+
+#include <algorithm>
+#include <set>
+#include <thread>
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+namespace {
+
+// How long a page takes to settle after a click: its loaders, the drawer's slide, a pop-up's fade.
+constexpr auto kSettle = 350ms;
+// The tallest window the test's screen holds (TM_XVFB_SCREEN in tests/e2e/CMakeLists.txt).
+constexpr double kTallestWindow = 3900;
+
+std::string typeName(int type)
+{
+    return type == 1 ? "system"
+        : type == 2  ? "processor"
+        : type == 4  ? "memory"
+                     : "card" + std::to_string(type);
+}
+
+class Tour {
+public:
+    Tour(Control& control, fs::path folder)
+        : m_control(control)
+        , m_folder(std::move(folder))
+    {
+        fs::remove_all(m_folder);
+    }
+
+    // Checks what the window shows now and saves it as <name>.png.
+    void look(const std::string& name)
+    {
+        std::this_thread::sleep_for(kSettle);
+        // The pointer off every control, so no tooltip covers the page.
+        const json window = m_control.value({ { "op", "window" } });
+        m_control.move(2, window["height"].get<double>() - 2);
+        for (const std::string& problem : m_control.lint())
+            ADD_FAILURE() << name << ": " << problem;
+        expectNoWarnings(m_control, name);
+        bool popupOpen = false;
+        for (const json& popup : m_control.value({ { "op", "popups" } })) {
+            if (popup["opened"] != true || popup["type"] == "CustomToolTip")
+                continue;
+            popupOpen = true;
+            if (!popup["name"].get<std::string>().empty())
+                m_seenPopups.insert(popup["name"].get<std::string>());
+        }
+
+        // A pop-up is shown at the window's size: its backdrop was taken as it opened.
+        const double extra
+            = popupOpen ? 0 : std::min(hiddenHeight(), kTallestWindow - window["height"].get<double>());
+        if (extra > 0) {
+            m_control.eval("height = height + " + std::to_string(int(extra)));
+            std::this_thread::sleep_for(kSettle);
+        }
+        m_control.grab(m_folder / (name + ".png"));
+        if (extra > 0)
+            m_control.eval("height = " + std::to_string(window["height"].get<int>()));
+    }
+
+    void click(const json& selector)
+    {
+        m_control.click(selector);
+        std::this_thread::sleep_for(kSettle);
+    }
+
+    void chrome(const std::string& page) { click(json { { "in", "windowChrome" }, { "text", page } }); }
+
+    // Opens every named pop-up no action of the tour opened, one at a time, as it shows without the data
+    // its action would give it.
+    void remainingPopups()
+    {
+        for (const json& popup : m_control.value({ { "op", "popups" } })) {
+            const std::string name = popup["name"];
+            if (name.empty() || m_seenPopups.contains(name))
+                continue;
+            m_control.eval("open()", json { { "name", name }, { "any", true } });
+            look("popup-" + name);
+            m_control.eval("close()", json { { "name", name }, { "any", true } });
+            std::this_thread::sleep_for(kSettle);
+        }
+    }
+
+private:
+    // How much of the page its scroller hides below the window.
+    double hiddenHeight()
+    {
+        for (const char* scroller : { "pageScroller", "settingsScroller" }) {
+            if (m_control.shown(scroller))
+                return std::max(0.0, m_control.eval("contentHeight - height", scroller).get<double>());
+        }
+        return 0;
+    }
+
+    Control& m_control;
+    fs::path m_folder;
+    std::set<std::string> m_seenPopups;
+};
+
+struct CardEntry {
+    int index;
+    std::string name;
+};
+
+std::vector<CardEntry> cards(Control& control)
+{
+    std::vector<CardEntry> result;
+    const json list = control.eval("CommonModel.hardwareListModel.map(c => c.iType)");
+    for (std::size_t i = 0; i < list.size(); ++i)
+        result.push_back({ int(i), typeName(list[i].get<int>()) });
+    return result;
+}
+
+json card(int index)
+{
+    return "hardwareCard" + std::to_string(index);
+}
+
+class EveryPage : public Scenario, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(EveryPage, ShowsCleanlyOnTheMachine)
+{
+    const std::string machineName = GetParam();
+    Machine machine(machineName + ".json");
+    auto program = machine.startToMainFrame("pages");
+    Control& control = program->control();
+    Tour tour(control, fs::path(TM_BUILD_DIR) / "screenshots" / "pages" / machineName);
+    const std::vector<CardEntry> all = cards(control);
+    ASSERT_GE(all.size(), 2u);
+
+    for (const CardEntry& entry : all) {
+        tour.click(card(entry.index));
+        tour.look(entry.name + "-dashboard");
+        tour.click("infoButton");
+        tour.look(entry.name + "-dashboard-details");
+        tour.click("drawerCloseButton");
+    }
+
+    // The first visit of the tuning page asks for the warning and the user mode.
+    tour.chrome("Tuning");
+    ASSERT_TRUE(control.shown("eulaPopup"));
+    tour.look("tuning-warning");
+    tour.click(json { { "in", "eulaPopup" }, { "text", "Accept" } });
+    ASSERT_TRUE(control.shown("userModeScreen"));
+    tour.look("user-mode");
+    tour.click(json { { "in", "userModeScreen" }, { "textContains", "Basic" } });
+    tour.click(json { { "in", "userModeScreen" }, { "name", "proceedButton" } });
+
+    for (const std::string view : { "basic", "advanced" }) {
+        if (view == "advanced") {
+            tour.chrome("Settings");
+            tour.click(json { { "in", "settingsMenuColumn" }, { "text", "Preferences" } });
+            tour.click(json { { "type", "SettingDropdown" }, { "text", "User Mode" } });
+            tour.click(json { { "type", "CustomMenuItem" }, { "text", "Advanced" } });
+            tour.click("settingsApplyButton");
+            tour.chrome("Tuning");
+        }
+        for (const CardEntry& entry : all) {
+            tour.click(card(entry.index));
+            tour.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
+            tour.look(entry.name + "-tuning-" + view);
+            tour.click(json { { "in", "tuningTabBar" }, { "text", "Profile" } });
+            tour.look(entry.name + "-profile-" + view);
+        }
+    }
+
+    // The tuning page's own questions, each answered with its way out.
+    tour.click(card(1));
+    tour.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
+    tour.click("saveAsButton");
+    tour.look("popup-save-as");
+    control.key("Escape");
+    tour.click(json { { "in", "headerRow" }, { "textContains", "Stress Test" } });
+    tour.look("popup-stress-test");
+    control.key("Escape");
+
+    tour.chrome("Settings");
+    tour.click(json { { "in", "settingsMenuColumn" }, { "text", "Preferences" } });
+    tour.look("settings-preferences");
+    tour.click(json { { "in", "settingsMenuColumn" }, { "text", "General" } });
+    tour.look("settings-general");
+    tour.click(json { { "type", "StandardButton" }, { "text", "Default Settings" } });
+    tour.look("popup-restore-settings");
+    control.key("Escape");
+    tour.click(json { { "type", "StandardButton" }, { "text", "Default Application Preferences" } });
+    tour.look("popup-reset-preferences");
+    control.key("Escape");
+
+    tour.remainingPopups();
+    expectCleanEnd(program->close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, EveryPage,
+    ::testing::Values("default", "one-ccd", "four-ccd", "ddr4-older"), [](const auto& info) {
+        std::string name = info.param;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+} // namespace
