@@ -128,13 +128,12 @@ int CpuCurveShaperModelHandler::importStateRecords(ImportHardwareEntry& in)
         return -1;
     const int target = writeToFirmware() ? WriteTargetBoth : WriteTargetImmediate;
     bool enabled = true;
-    // -1 until something was taken; then 0 while every write succeeds, else the first failing status.
-    int result = -1;
+    bool taken = false; // a record of ours was read or written
+    int firstFailure = 0;
     for (const TuningRecord& r : group.listRecords) {
         if (r.iConfigID == kMode) {
             enabled = r.value.toBool();
-            if (result == -1)
-                result = 0;
+            taken = true;
             continue;
         }
         if (r.iConfigID < kFirstBand || r.iConfigID >= kFirstBand + kBands)
@@ -146,14 +145,17 @@ int CpuCurveShaperModelHandler::importStateRecords(ImportHardwareEntry& in)
             values << (enabled ? clampOffset(parts.at(i).trimmed().toInt()) : 0);
         values.resize(kTemperatureRows, 0);
         const int status = m_accessor.setCurveShaper(r.iConfigID, values, target);
-        if (status == 0 && result == -1)
-            result = 0;
-        else if (status != 0 && result <= 0)
-            result = status;
+        if (status == 0)
+            taken = true;
+        else if (firstFailure == 0)
+            firstFailure = status; // kept whatever its value, so a later success cannot hide it
     }
-    if (result == 0)
-        fillRows();
-    return result;
+    if (firstFailure != 0)
+        return firstFailure;
+    if (!taken)
+        return -1;
+    fillRows();
+    return 0;
 }
 
 int CpuCurveShaperModelHandler::checkImportRecords(ImportHardwareEntry& in)

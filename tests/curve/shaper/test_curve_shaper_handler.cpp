@@ -1,5 +1,6 @@
 // The curve shaper handler on simulated PCs: the grids it builds, validation, apply, reset and the
 // firmware switch as the hardware sees them, and its records.
+#include "ControllerRig.h"
 #include "ShaperRig.h"
 
 #include <QTest>
@@ -563,6 +564,40 @@ private slots:
         QVERIFY2(rig.model().bCurrentCurveShaperEnabled(), "the values in force stay until a restart");
     }
 
+    // ---- through the controller
+
+    void theControllerReachesTheCurveShaper()
+    {
+        tmtest::ControllerRig rig;
+        SDKAccessor(rig.sdk).setCurveShaper(4103, { 4, 0, 0 }, WriteTargetImmediate);
+        CpuCurveShaperModelHandler::Collaborators c;
+        c.accessor = &rig.sdk;
+        c.settings = &rig.settings;
+        c.processorName = rig.kProcessorName;
+        CpuCurveShaperModelHandler handler(c);
+        QCOMPARE(handler.qmlregister(nullptr), 0); // the window controller registers the handlers
+        rig.handlers = { &handler, &rig.ram };
+        rig.start(false);
+        QCOMPARE(rig.controller->getHandlerStatus(), 0);
+
+        // The setting switched on: the bands in force go to the firmware, in one apply batch.
+        rig.hw.record().clear();
+        rig.controller->setWriteCsToBios(true);
+        QStringList names = rig.hw.callNames();
+        names.removeAll(QStringLiteral("UpdateAllCPUData"));
+        QCOMPARE(names,
+            QStringList({ "BeginApplySequence", "SetCurveShaper", "SetCurveShaper", "SetCurveShaper",
+                "SetCurveShaper", "SetCurveShaper", "GetCurveShaper", "EndApplySequence" }));
+        QCOMPARE(rig.hw.calls("SetCurveShaper", "bios").size(), 5u);
+
+        // A reset counts as failed only when a stock write failed.
+        rig.hw.record().setOperationStatus("bios.213(1)", 3);
+        QCOMPARE(rig.controller->writeStockValues(2), -1);
+        rig.hw.record().clearFaults();
+        QCOMPARE(rig.controller->writeStockValues(2), 0);
+        QCOMPARE(rig.controller->writeStockValues(4), 0);
+    }
+
     // ---- views and panel states
 
     void leavingTheAdvancedViewSwitchesOff()
@@ -771,21 +806,25 @@ private slots:
         QTest::addColumn<bool>("writeCsToBios");
         QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("writes");
+        QTest::addColumn<int>("failure"); // the status of the write to band 4104
 
         TuningRecord off;
         off.iConfigID = 4108;
         off.value = false;
         QTest::newRow("5,,x") << QList<TuningRecord> { textRecord(4105, "5,,x") } << false << 0
-                              << QStringList { "cpu0 2 [5 0 0]" };
+                              << QStringList { "cpu0 2 [5 0 0]" } << 5;
         QTest::newRow("to the firmware too") << QList<TuningRecord> { textRecord(4103, "1,2,3,4") } << true
-                                             << 0 << QStringList { "cpu0 0 [1 2 3]", "bios 0 [1 2 3]" };
+                                             << 0 << QStringList { "cpu0 0 [1 2 3]", "bios 0 [1 2 3]" } << 5;
         QTest::newRow("switched off first") << QList<TuningRecord> { off, textRecord(4107, "1,2,3") } << false
-                                            << 0 << QStringList { "cpu0 4 [0 0 0]" };
+                                            << 0 << QStringList { "cpu0 4 [0 0 0]" } << 5;
         QTest::newRow("a failing band after a good one")
             << QList<TuningRecord> { textRecord(4103, "1"), textRecord(4104, "2"), textRecord(4105, "3") }
-            << false << 5 << QStringList { "cpu0 0 [1 0 0]", "cpu0 1 [2 0 0]", "cpu0 2 [3 0 0]" };
+            << false << 5 << QStringList { "cpu0 0 [1 0 0]", "cpu0 1 [2 0 0]", "cpu0 2 [3 0 0]" } << 5;
+        QTest::newRow("a failure of -1 before a good band")
+            << QList<TuningRecord> { textRecord(4104, "2"), textRecord(4105, "3") } << false << -1
+            << QStringList { "cpu0 1 [2 0 0]", "cpu0 2 [3 0 0]" } << -1;
         QTest::newRow("other records only")
-            << QList<TuningRecord> { textRecord(1012, "1") } << false << -1 << QStringList();
+            << QList<TuningRecord> { textRecord(1012, "1") } << false << -1 << QStringList() << 5;
     }
     void stateImportWritesWhatItCanRead()
     {
@@ -793,10 +832,11 @@ private slots:
         QFETCH(bool, writeCsToBios);
         QFETCH(int, status);
         QFETCH(QStringList, writes);
+        QFETCH(int, failure);
         ShaperRig rig;
         CpuCurveShaperModelHandler& handler = rig.start();
         rig.settings.writeCsToBios = writeCsToBios;
-        rig.hw.record().setOperationStatus("cpu.128(1)", 5);
+        rig.hw.record().setOperationStatus("cpu.128(1)", failure);
         HandlerConfiguration in = stateSection(rig, records);
         QCOMPARE(handler.importStateRecords(in), status);
         QCOMPARE(rig.writes(), writes);

@@ -63,9 +63,9 @@ Item {
             tuning.visible = on
             wait(0)
         }
+        // Lets the expanders' animations end before a screenshot (grabbing renders the window itself).
         function settle() {
-            wait(400)
-            waitForRendering(host)
+            wait(300)
         }
         function spinBoxes() {
             return collect(tuning, "curveShaperSpinBox", [])
@@ -187,8 +187,7 @@ Item {
             var frame = collect(tuning, "curveShaperTuningFrame", [])[0]
             frame.toggleExpanded()
             verify(!CpuCurveShaperModel.bIsCurveShaperTuningExpanded)
-            settle()
-            verify(tuningPanel.height < before)
+            tryVerify(function() { return tuningPanel.height < before })
             frame.toggleExpanded()
             verify(CpuCurveShaperModel.bIsCurveShaperTuningExpanded)
         }
