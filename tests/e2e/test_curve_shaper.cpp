@@ -1,0 +1,138 @@
+// The curve shaper in the installed program: its table in force on the processor's Dashboard, its tuning
+// panel on the Workspace once the Advanced user mode is chosen, and offsets applied from there reaching the
+// processor band by band and coming back on the Dashboard.
+#include "Scenario.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace e2e;
+
+namespace {
+
+const json kProcessorCard { { "type", "HardwareCard" }, { "textContains", "CPU - " } };
+
+void showProcessorCard(Control& control, const char* page)
+{
+    control.click(json { { "in", "windowChrome" }, { "text", page } });
+    control.click(kProcessorCard);
+}
+
+// The offsets shown on the Dashboard, row by row (Low, Medium, High temperature), five bands each.
+json dashboardOffsets(Control& control)
+{
+    json texts = json::array();
+    for (int i = 0; i < 15; ++i)
+        texts.push_back(control
+                            .find(json { { "name", "curveShaperValue" }, { "in", "curveShaperMetricsPanel" },
+                                { "index", i } })
+                            .at("text"));
+    return texts;
+}
+
+// The SetCurveShaper calls since the record was last cleared, as "device [arguments]", once `count` came or
+// the bound passed.
+std::vector<std::string> bandWrites(Control& control, std::size_t count)
+{
+    std::vector<std::string> writes;
+    const auto start = std::chrono::steady_clock::now();
+    while (writes.size() < count && std::chrono::steady_clock::now() - start < 20s) {
+        writes.clear();
+        for (const json& call : control.calls())
+            if (call.at("name") == "SetCurveShaper")
+                writes.push_back(call.at("device").get<std::string>() + " " + call.at("arguments").dump());
+        if (writes.size() < count)
+            std::this_thread::sleep_for(50ms);
+    }
+    return writes;
+}
+
+// Types a value into the spin box of temperature row `row` (1..3) and band `band` (1..5) of the tuning grid.
+void typeOffset(Control& control, int row, int band, const std::string& value)
+{
+    const json box { { "name", "curveShaperSpinBox" }, { "in", "curveShaperTuningGrid" },
+        { "index", (row - 1) * 5 + band - 1 } };
+    control.click(json { { "type", "TextField" }, { "in", box } });
+    control.key("Ctrl+A");
+    control.type(value);
+    control.key("Return");
+}
+
+// Scrolls the page so that the panel's title is near its top, for a screenshot.
+void showOnPage(Control& control, const char* panel)
+{
+    const double top
+        = control.find(panel).at("y").get<double>() - control.find("pageScroller").at("y").get<double>();
+    control.eval("contentY = Math.max(0, Math.min(contentHeight - height, contentY + "
+            + std::to_string(top - 16) + "))",
+        "pageScroller");
+}
+
+class CurveShaperScenario : public Scenario { };
+
+TEST_F(CurveShaperScenario, OffsetsAppliedOnTheWorkspaceAreInForceOnTheDashboard)
+{
+    Machine machine;
+    auto program = machine.startToMainFrame("shaper");
+    Control& control = program->control();
+
+    // A fresh PC: every offset 0, so the curve shaper is OFF.
+    showProcessorCard(control, "Dashboard");
+    ASSERT_TRUE(control.waitFor("curveShaperMetricsPanel"));
+    EXPECT_EQ(control.eval("strValue", "curveShaperMode"), "OFF");
+    EXPECT_EQ(dashboardOffsets(control), json(std::vector<std::string>(15, "0")));
+
+    // The first visit of the Tuning page asks to accept the risk of tuning. The curve shaper's panel belongs
+    // to the Advanced view, which the user mode in the Preferences turns on.
+    control.click(json { { "in", "windowChrome" }, { "text", "Tuning" } });
+    ASSERT_TRUE(control.waitFor(json { { "text", "Accept" } }));
+    control.click(json { { "text", "Accept" } });
+    control.click(kProcessorCard);
+    ASSERT_TRUE(control.waitFor("cpuTuningPage"));
+    EXPECT_FALSE(control.shown("curveShaperTuningPanel"));
+    control.click(json { { "in", "windowChrome" }, { "text", "Settings" } });
+    control.click(json { { "in", "settingsMenuColumn" }, { "text", "Preferences" } });
+    control.click(json { { "type", "SettingDropdown" }, { "text", "User Mode" } });
+    control.click(json { { "text", "Advanced" } });
+    control.click("settingsApplyButton");
+    ASSERT_TRUE(control.waitUntil("!SettingsModel.bApplyRequired"));
+
+    showProcessorCard(control, "Tuning");
+    ASSERT_TRUE(control.waitFor("curveShaperTuningPanel"));
+    EXPECT_EQ(control.eval("bEditable", "curveShaperTuningGrid"), false);
+    control.click("curveShaperSwitch");
+    ASSERT_TRUE(control.waitUntil("bEditable", "curveShaperTuningGrid"));
+    typeOffset(control, 1, 1, "-5");
+    typeOffset(control, 3, 5, "7");
+    ASSERT_TRUE(control.waitUntil("CommonModel.bComponentModified"));
+    control.grab(screenshotPath("curve-shaper-workspace"));
+
+    control.calls(true);
+    control.click("applyButton");
+    ASSERT_TRUE(control.waitFor("restartPopup"));
+    control.grab(screenshotPath("curve-shaper-apply"));
+    control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes" } });
+
+    // Five bands, each once and on the processor only ("Write CS to BIOS" is off on a fresh install); a
+    // band's values run Low, Medium, High temperature.
+    const std::vector<std::string> bands = bandWrites(control, 5);
+    EXPECT_EQ(json(bands),
+        json({ "cpu0 \"0,[-5 0 0]\"", "cpu0 \"1,[0 0 0]\"", "cpu0 \"2,[0 0 0]\"", "cpu0 \"3,[0 0 0]\"",
+            "cpu0 \"4,[0 0 7]\"" }));
+
+    showProcessorCard(control, "Dashboard");
+    ASSERT_TRUE(control.waitFor("curveShaperMetricsPanel"));
+    EXPECT_EQ(control.eval("strValue", "curveShaperMode"), "ON");
+    std::vector<std::string> expected(15, "0");
+    expected[0] = "-5";
+    expected[14] = "7";
+    EXPECT_EQ(dashboardOffsets(control), json(expected));
+    showOnPage(control, "curveShaperMetricsPanel");
+    control.grab(screenshotPath("curve-shaper-dashboard"));
+
+    expectNoWarnings(control, "curve shaper");
+    expectCleanEnd(program->close());
+}
+
+} // namespace
