@@ -36,9 +36,10 @@ inline std::vector<std::string> temporariesOf(const std::filesystem::path& targe
     return names;
 }
 
-// Runs `write` again and again in a child process and kills it, as a crash or a power cut would, once one
-// of its temporaries beside `target` exists (or when the bound has passed). True when the kill came while a
-// temporary existed.
+// Runs `write` again and again in a child process and kills it, as a crash or a power cut would, while one
+// of its temporaries beside `target` exists (or when the bound has passed). The child is stopped before each
+// look, so a write cannot finish between seeing its temporary and the kill. True when the kill came while a
+// temporary existed. Earlier rounds of `write` may have completed before that.
 template <typename Write> bool killWhileWriting(const std::filesystem::path& target, Write write)
 {
     const pid_t child = ::fork();
@@ -46,7 +47,17 @@ template <typename Write> bool killWhileWriting(const std::filesystem::path& tar
         for (;;)
             write();
     }
-    const bool caught = eventually([&] { return !temporariesOf(target).empty(); }, std::chrono::seconds(10));
+    const bool caught = eventually(
+        [&] {
+            ::kill(child, SIGSTOP);
+            int status = 0;
+            ::waitpid(child, &status, WUNTRACED);
+            if (!temporariesOf(target).empty())
+                return true;
+            ::kill(child, SIGCONT);
+            return false;
+        },
+        std::chrono::seconds(10));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     return caught;

@@ -379,15 +379,17 @@ TEST_F(CorvidExports, TheOutputReplacesALinkInItsPlace)
 }
 
 // A flush killed mid-write leaves its temporary beside the file; the next flush removes it, and those of
-// writers killed before it too.
+// writers killed before it too. The killed writer may have finished earlier flushes: the next session
+// reloads what they wrote and keeps it whole beside its own value.
 TEST_F(CorvidExports, TemporariesOfKilledFlushesGoAtTheNextFlush)
 {
     ASSERT_EQ(create(), 0);
     EXPECT_EQ(lib.flushFiles(kKey), 0);
-    const std::u16string big(4 << 20, u'x');
+    const std::string big(4 << 20, 'x');
+    const std::u16string big16 = utf16(big);
     EXPECT_TRUE(tmtest::killWhileWriting(dir / "Tunemark.json", [&] {
         create();
-        add(u"S", u"K", u"", big.c_str());
+        add(u"S", u"Big", u"", big16.c_str());
         lib.flushFiles(kKey);
     }));
     writeFile(dir / (".Tunemark.json.tmp-" + std::to_string(tmtest::endedProcessId()) + "-abcdef"), "half");
@@ -397,5 +399,9 @@ TEST_F(CorvidExports, TemporariesOfKilledFlushesGoAtTheNextFlush)
     EXPECT_EQ(add(u"S", u"K", u"", u"v"), 0);
     EXPECT_EQ(lib.flushFiles(kKey), 0);
     EXPECT_TRUE(tmtest::temporariesOf(dir / "Tunemark.json").empty());
-    EXPECT_EQ(written(), "{\n    \"S\": {\n        \"K\": \"v\"\n    }\n}\n");
+    const std::string ours = "\n        \"K\": \"v\"\n    }\n}\n";
+    const std::string text = written();
+    const bool alone = text == "{\n    \"S\": {" + ours;
+    const bool afterKilled = text == "{\n    \"S\": {\n        \"Big\": \"" + big + "\"," + ours;
+    EXPECT_TRUE(alone || afterKilled) << text.size() << " bytes, starting " << text.substr(0, 80);
 }
