@@ -13,6 +13,7 @@
 #include "OcModelHandler.h"
 #include "PowerAndRestart.h"
 #include "SettingsModelHandler.h"
+#include "SystemModelHandler.h"
 
 // The one place that names the concrete handlers and controllers.
 ProgramParts programParts()
@@ -49,7 +50,7 @@ ProgramParts programParts()
             []() -> ModelBaseHandler* {
                 return MemoryModelHandler::getInstance(SettingsModelHandler::getInstance());
             } },
-        { QStringLiteral("System"), nullptr },
+        { QStringLiteral("System"), []() -> ModelBaseHandler* { return SystemModelHandler::getInstance(); } },
     };
     // The tuning controller and the settings and information handlers: each getter returns the singleton,
     // made on first use. The controller reads the values the settings pages applied.

@@ -3,6 +3,8 @@
 #include "CpuShared.h"
 #include "LiveStatusModelHandler.h"
 #include "MemoryIds.h"
+#include "MemoryModelHandler.h"
+#include "OcModelHandler.h"
 #include "PreferencesIOHandler.h"
 #include "QmlRegistration.h"
 #include "SDKAccessor.h"
@@ -45,6 +47,8 @@ SystemModelHandler::Collaborators SystemModelHandler::Collaborators::program()
     c.preferences = PreferencesIOHandler::getInstance();
     // The adapters live as long as the program's handlers they forward to.
     c.liveStatus = new LiveStatusOf(LiveStatusModelHandler::getInstance());
+    c.ocModes = new OcModesOf(OcModelHandler::getInstance());
+    c.memoryProfiles = new MemoryProfilesOf(MemoryModelHandler::getInstance());
     c.processorName = SystemUtils::getProcessorName();
     c.memoryDescription = SystemUtils::getMemoryDescription();
     return c;
@@ -75,11 +79,17 @@ SystemModelHandler* SystemModelHandler::getInstance()
     return instance;
 }
 
-bool SystemModelHandler::isSystemTuningSupported()
+int SystemModelHandler::capabilityWord() const
 {
     int word = 0;
     if (!m_accessor || m_accessor->getOverclockingCapabilities(word) != 0)
-        return false;
+        return 0;
+    return word;
+}
+
+bool SystemModelHandler::isSystemTuningSupported()
+{
+    const int word = capabilityWord();
     if (word & kOcModesCapabilityBit)
         return true;
     if (!(word & memid::kMemoryCapabilityBit))
@@ -100,7 +110,10 @@ int SystemModelHandler::qmlregister(QQmlApplicationEngine* engine)
     if (!m_liveStatus || !m_ocModes || !m_memoryProfiles)
         return -1;
     m_bIsOcSupported = m_ocModes->isFeatureSupported();
-    m_bIsXPRFSupported = m_memoryProfiles->isXPRFSupported();
+    // The memory page may list profiles where the hardware allows no memory tuning; the switch offers them
+    // only where the System card counts as tunable for them.
+    m_bIsXPRFSupported
+        = m_memoryProfiles->isXPRFSupported() && (capabilityWord() & memid::kMemoryCapabilityBit) != 0;
     buildDashboard();
     buildTuningView();
     return 0;

@@ -128,6 +128,8 @@ private:
     // The mode the processor and memory areas' tuning choices add up to, with "Custom" offered only there.
     void showMode(int mode);
     bool xprfOff() const;
+    // The overclocking capability word; 0 when it cannot be read.
+    int capabilityWord() const;
 
     SystemModel* m_pModel = nullptr;
     const QString m_strHandlerName = QStringLiteral("SystemModel");

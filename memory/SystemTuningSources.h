@@ -94,3 +94,34 @@ public:
 private:
     LiveStatusModelHandler* m_handler;
 };
+
+class OcModesOf : public SystemOcModes {
+    Q_OBJECT
+public:
+    explicit OcModesOf(OcModelHandler* handler, QObject* parent = nullptr);
+
+    bool isFeatureSupported() const override;
+    int getTuningOcMode() const override;
+    void setTuningOcMode(const int& c_iModeId) override;
+    void emitCurrentOCMode() override;
+    QObject* model() const override;
+
+private:
+    OcModelHandler* m_handler;
+};
+
+class MemoryProfilesOf : public SystemMemoryProfiles {
+    Q_OBJECT
+public:
+    explicit MemoryProfilesOf(MemoryModelHandler* handler, QObject* parent = nullptr);
+
+    bool isXPRFSupported() const override;
+    bool isXPRFOTFSupported() const override;
+    int getCurrentXPRFMode() const override;
+    int getTuningXPRFMode() const override;
+    void setTuningXPRFMode(const int& c_iModeId) override;
+    QObject* model() const override;
+
+private:
+    MemoryModelHandler* m_handler;
+};

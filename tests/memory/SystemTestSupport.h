@@ -1,7 +1,10 @@
 #pragma once
 
 #include "MemoryIds.h"
+#include "SystemModel.h"
+#include "SystemModelControlComp.h"
 #include "SystemTuningSources.h"
+#include "SystemTuningSwitch.h"
 
 #include <QList>
 #include <QObject>
@@ -88,5 +91,20 @@ public:
     }
     QObject* model() const override { return const_cast<QObject*>(&modelObject); }
 };
+
+// The tuning-mode switch of the System card's tuning view; null where none was built.
+inline SystemTuningSwitchList* tuningSwitchOf(const SystemModel& model)
+{
+    SystemModelControlComp* control = model.tuningControl(0);
+    return control ? qobject_cast<SystemTuningSwitchList*>(control->getObjSystemModelControlComp()) : nullptr;
+}
+
+// Whether the switch offers "Custom" now.
+inline bool customShownIn(const SystemModel& model)
+{
+    SystemTuningSwitchList* list = tuningSwitchOf(model);
+    SystemTuningSwitchComp* custom = list ? list->entry(SystemModel::Custom) : nullptr;
+    return custom && custom->getBSwitchCompVisible();
+}
 
 } // namespace tmtest

@@ -15,14 +15,15 @@
 
 #include <QSet>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
+using tmtest::customShownIn;
 using tmtest::FakeLiveStatus;
 using tmtest::FakeMemoryProfiles;
 using tmtest::FakeOcModes;
+using tmtest::tuningSwitchOf;
 
 namespace {
 
@@ -34,18 +35,24 @@ constexpr int kAutoOc = SystemModelHandler::kOcModeAutoOverclock;
 constexpr int kManualOc = SystemModelHandler::kOcModeManual;
 constexpr int kQbxOc = 3006;
 
-// The handler over stand-in areas, its preferences in a folder of its own.
+// The handler over stand-in areas on a simulated PC, which answers only the capability questions, with the
+// preferences in its installation folder.
 class Rig {
 public:
-    Rig()
-        : context { folder.path(), QStringLiteral("Test"), QStringLiteral("1.0") }
+    explicit Rig(const std::string& profile = "default.json")
+        : hw(profile)
     {
+        hw.initialise();
+        accessor = std::make_unique<SDKAccessor>(&hw.sdk());
+        context = { QString::fromStdString(hw.installation().dir().string()), QStringLiteral("Test"),
+            QStringLiteral("1.0") };
         preferences = std::make_unique<PreferencesIOHandler>(context);
     }
 
     SystemModelHandler& start()
     {
         SystemModelHandler::Collaborators c;
+        c.accessor = accessor.get();
         c.preferences = preferences.get();
         c.liveStatus = &live;
         c.ocModes = &oc;
@@ -59,17 +66,8 @@ public:
 
     SystemModel& model() const { return *handler->model(); }
     int mode() const { return model().getISystemTuningMode(); }
-    SystemTuningSwitchList* switchList() const
-    {
-        SystemModelControlComp* control = model().tuningControl(0);
-        return control ? qobject_cast<SystemTuningSwitchList*>(control->getObjSystemModelControlComp())
-                       : nullptr;
-    }
-    bool customShown() const
-    {
-        SystemTuningSwitchComp* custom = switchList() ? switchList()->entry(SystemModel::Custom) : nullptr;
-        return custom && custom->getBSwitchCompVisible();
-    }
+    SystemTuningSwitchList* switchList() const { return tuningSwitchOf(model()); }
+    bool customShown() const { return customShownIn(model()); }
     SystemKeyValueModel* tuningLine() const
     {
         return qobject_cast<SystemKeyValueModel*>(
@@ -81,7 +79,8 @@ public:
         return PreferencesIOHandler(context).getValue(section, key);
     }
 
-    QTemporaryDir folder;
+    tmtest::SimulatedHardware hw;
+    std::unique_ptr<SDKAccessor> accessor;
     StateFileContext context;
     std::unique_ptr<PreferencesIOHandler> preferences;
     FakeOcModes oc;
@@ -315,6 +314,22 @@ private slots:
             QVERIFY(entry->getBSwitchCompEnabled());
             QCOMPARE(entry->getBSwitchCompSelected(), i == 0);
         }
+    }
+
+    void profilesWithoutMemoryTuningAreNotOffered()
+    {
+        // The memory page lists profiles, yet the hardware allows operating modes only (bit value 16 clear).
+        Rig rig(tmtest::SimulatedHardware::profileWith(
+            "default.json", { { "processor", { { "ocCapability", "0x05" } } } }));
+        rig.start();
+        QVERIFY(!rig.handler->isXPRFSupported());
+        QCOMPARE(rig.model().getListSystemControlCompTuning().size(), 2);
+        QCOMPARE(rig.model().tuningControl(1)->getISystemModelControlCompIndex(),
+            int(SystemModelControlComp::Cpu));
+        rig.model().setISystemTuningModeSelected(SystemModel::AutoOverclock);
+        QVERIFY(rig.memory.sets.isEmpty());
+        QCOMPARE(rig.oc.tuning, kAutoOc);
+        QCOMPARE(rig.mode(), 1);
     }
 
     void neitherAreaTunableBuildsNoSwitch()
