@@ -11,6 +11,8 @@
 #include "QuickSupport.h"
 #include "SimulatedHardware.h"
 #include "StateFileContext.h"
+#include "SystemModelHandler.h"
+#include "SystemTuningSources.h"
 #include "SystemUtils.h"
 #include "common/LookTestSetup.h"
 
@@ -32,6 +34,10 @@ class PageSkeletonTest : public QObject {
     std::unique_ptr<OcModelHandler> modes;
     std::unique_ptr<ApuGfxModelHandler> graphics;
     std::unique_ptr<MemoryModelHandler> memory;
+    std::unique_ptr<LiveStatusOf> liveSource;
+    std::unique_ptr<OcModesOf> ocSource;
+    std::unique_ptr<MemoryProfilesOf> memorySource;
+    std::unique_ptr<SystemModelHandler> system;
 
 private slots:
     void initTestCase()
@@ -70,9 +76,25 @@ private slots:
         m.memoryDescription = QStringLiteral("32 GB DDR5");
         memory = std::make_unique<MemoryModelHandler>(m);
         QCOMPARE(memory->qmlregister(nullptr), 0);
+        liveSource = std::make_unique<LiveStatusOf>(liveStatus.get());
+        ocSource = std::make_unique<OcModesOf>(modes.get());
+        memorySource = std::make_unique<MemoryProfilesOf>(memory.get());
+        SystemModelHandler::Collaborators s;
+        s.accessor = accessor.get();
+        s.liveStatus = liveSource.get();
+        s.ocModes = ocSource.get();
+        s.memoryProfiles = memorySource.get();
+        s.processorName = c.processorName;
+        s.memoryDescription = m.memoryDescription;
+        system = std::make_unique<SystemModelHandler>(s);
+        QCOMPARE(system->qmlregister(nullptr), 0);
     }
     void cleanupTestCase()
     {
+        system.reset();
+        memorySource.reset();
+        ocSource.reset();
+        liveSource.reset();
         memory.reset();
         curveShaper.reset();
         graphics.reset();

@@ -258,6 +258,19 @@ TEST_F(ProgramProcess, TheRamCardShowsTheMemoryPage)
     ASSERT_TRUE(run.end().has_value());
 }
 
+// The System card, the first the window shows, holds the system handler's Dashboard page.
+TEST_F(ProgramProcess, TheSystemCardShowsTheSystemPage)
+{
+    screenshotAs("system-card");
+    install.setEnv("TM_OBSERVER_SELECT", "hardwareCard0");
+    ProgramRun run(install.dir(), "system");
+    ASSERT_TRUE(run.waitFor("screenshot")) << run.reports();
+    EXPECT_TRUE(run.reported("page systemMetricsPage")) << run.reports();
+    EXPECT_EQ(run.errors().find("qrc:/Qml/System"), std::string::npos) << run.errors();
+    run.signal(SIGTERM);
+    ASSERT_TRUE(run.end().has_value());
+}
+
 // A fault signal says so on standard error and ends the process by that signal.
 TEST_F(ProgramProcess, SigsegvEndsTheProcessBySignal11)
 {

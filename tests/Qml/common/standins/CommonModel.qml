@@ -18,6 +18,7 @@ QtObject {
     property bool bIsAllControlsAreContractedOrExpanded: false
     property int iSelectedTuningPage: 0
     property var tuningDataModelList: []
+    property var hardwareListModel: []
     property bool bApplyNTestButtonSelected: false
     property bool bApplyPopupMaximized: false
     property string strStatusBarMessage: ""

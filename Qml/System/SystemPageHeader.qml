@@ -1,0 +1,96 @@
+import QtQuick
+import IxuStyle 1.0
+import "../Common/Component"
+
+// The top of both System card pages: what the page shows ("Current State", "Stress Test" or a profile's
+// name), the title, the warning that the card does not fit (its toggle and its banner), and on the right
+// whatever the page declares inside.
+//   strCaption     the line above the title
+//   card           the selected hardware card (HardwareData), or null
+Column {
+    id: header
+
+    property string strCaption: ""
+    property var card: null
+    default property alias trailing: trailingRow.data
+    readonly property alias banner: banner
+
+    // The banner's own colours: a dark red field with a brighter red edge, as the warning's toggle shows.
+    readonly property color bannerColor: "#441A23"
+    readonly property color bannerBorderColor: "#AA203E"
+
+    spacing: 8
+
+    BaseText {
+        objectName: "systemPageCaption"
+        text: header.strCaption
+        textColor: IxuStyle.settingsDescriptionTextColor
+        iTextSize: IxuStyle.textSizeRegular
+    }
+
+    Item {
+        width: parent.width
+        height: Math.max(title.implicitHeight, trailingRow.implicitHeight)
+
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 12
+            BaseText {
+                id: title
+                objectName: "systemPageTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("System")
+                bBold: true
+                iTextSize: IxuStyle.textSizeLarge
+            }
+            IconButton {
+                objectName: "systemCompatibilityToggle"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 24
+                height: 24
+                iIconSize: 24
+                strIcon: "qrc:/Img/warning-icon-yellow.png"
+                visible: !!header.card && !header.card.bIsHardwareCompatible
+                strToolTipText: header.card && header.card.bShowHardwareNotCompatible ? qsTr("Hide Warning Message")
+                                                                                      : qsTr("Show Warning Message")
+                onClicked: header.card.bShowHardwareNotCompatible = !header.card.bShowHardwareNotCompatible
+            }
+        }
+        Row {
+            id: trailingRow
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 16
+        }
+    }
+
+    Rectangle {
+        id: banner
+        objectName: "systemCompatibilityBanner"
+        width: parent.width
+        height: 32
+        radius: 3
+        color: header.bannerColor
+        border.color: header.bannerBorderColor
+        visible: !!header.card && header.card.bShowHardwareNotCompatible
+        BaseText {
+            anchors.verticalCenter: parent.verticalCenter
+            x: 12
+            width: parent.width - x - closeBanner.width - 16
+            elide: Text.ElideRight
+            text: header.card ? header.card.strHardwareNotCompatible : ""
+        }
+        IconButton {
+            id: closeBanner
+            objectName: "systemCompatibilityClose"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.rightMargin: 4
+            width: 24
+            height: 24
+            strIcon: "qrc:/Img/exit-icon.png"
+            strToolTipText: qsTr("Close")
+            onClicked: header.card.bShowHardwareNotCompatible = false
+        }
+    }
+}
