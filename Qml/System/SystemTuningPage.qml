@@ -47,6 +47,24 @@ Column {
             card.bHardwareModified = true
         CommonModel.bComponentModified = true
     }
+    // The marks as they were before a tuning-mode pick that now waits for the memory-profile question; a
+    // "no" there changes nothing, so it puts them back.
+    property var marksBeforePick: null
+    function pickMode(index) {
+        var marks = { card: card ? card.bHardwareModified : false, page: CommonModel.bComponentModified }
+        touched()
+        SystemModel.setISystemTuningModeSelected(index)
+        marksBeforePick = xprfPopup.visible ? marks : null
+    }
+    function pickDeclined() {
+        SystemModel.reverSystemTuningModeSelected()
+        if (!marksBeforePick)
+            return
+        if (card)
+            card.bHardwareModified = marksBeforePick.card
+        CommonModel.bComponentModified = marksBeforePick.page
+        marksBeforePick = null
+    }
 
     // The "More Options" actions this page offers now.
     readonly property var menuEntries: {
@@ -176,10 +194,7 @@ Column {
                     strTitle: modelData.strSwitchCompName
                     strToolTip: modelData.strSwitchCompToolTip
                     bSelected: modelData.iSwitchCompIndex === SystemModel.iSystemTuningMode
-                    onClicked: {
-                        page.touched()
-                        SystemModel.setISystemTuningModeSelected(modelData.iSwitchCompIndex)
-                    }
+                    onClicked: page.pickMode(modelData.iSwitchCompIndex)
                 }
             }
         }
@@ -265,7 +280,8 @@ Column {
         bListening: page.visible
         onModalDialogButtonClicked: index => {
             if (index !== 0)
-                SystemModel.reverSystemTuningModeSelected()
+                page.pickDeclined()
+            page.marksBeforePick = null
         }
     }
 

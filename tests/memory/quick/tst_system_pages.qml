@@ -258,6 +258,18 @@ Item {
             compare(systemRig.xprfTuningMode(), 8007)
             compare(systemRig.ocTuningMode(), 3004)
             verify(modeButton(page, 0).bSelected)
+            // Nothing changed, so nothing waits to be applied or discarded.
+            verify(!CommonModel.bComponentModified)
+            verify(!CommonModel.hardwareListModel[CommonModel.iSelectedHardware].bHardwareModified)
+
+            // Declined after an earlier edit: that edit keeps its mark.
+            CommonModel.bComponentModified = true
+            mouseClick(modeButton(page, 1))
+            tryVerify(function () { return page.xprfPopup.opened })
+            page.xprfPopup.clickButton(page.xprfPopup.dialogButtons.length - 1)
+            tryVerify(function () { return !page.xprfPopup.visible })
+            verify(CommonModel.bComponentModified)
+            verify(!CommonModel.hardwareListModel[CommonModel.iSelectedHardware].bHardwareModified)
         }
 
         function test_manualModeAsksFirst() {
