@@ -1,5 +1,6 @@
 import QtQuick
 import IxuStyle 1.0
+import IXUCommonModel 1.0
 import IXUCPUModel 1.0
 import "qrc:/Qml/Common/Component"
 
@@ -24,6 +25,16 @@ CustomExpanderButton {
             ApuGfxModel.bIsApuGfxControlTuningExpanded = expanded
     }
 
+    // A mode or a value chosen here is a change of the processor card, to be applied or discarded.
+    function markModified() {
+        CommonModel.bComponentModified = true
+        var cards = CommonModel.hardwareListModel || []
+        for (var i = 0; i < cards.length; ++i) {
+            if (cards[i].iType === 2)
+                cards[i].bHardwareModified = true
+        }
+    }
+
     Column {
         width: parent ? parent.width : 0
         spacing: 8
@@ -41,7 +52,12 @@ CustomExpanderButton {
             listOptionVisible: panel.switchList ? panel.switchList.listBSwitchVisible : []
             vValue: ApuGfxModel.bApuGfxModeTuning ? 1 : 0
             bAutoSelect: false
-            onValueChanged: index => ApuGfxModel.bApuGfxModeTuning = index === 1
+            onValueChanged: index => {
+                if (ApuGfxModel.bApuGfxModeTuning === (index === 1))
+                    return
+                ApuGfxModel.bApuGfxModeTuning = index === 1
+                panel.markModified()
+            }
         }
 
         Item {
@@ -55,6 +71,7 @@ CustomExpanderButton {
             }
             CustomSpinBox {
                 objectName: "graphicsClockBox"
+                onControlTouched: panel.markModified()
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: ApuGfxModel.bTuningApuGfxClockEnabled
@@ -85,6 +102,7 @@ CustomExpanderButton {
             }
             CustomValueSpinBox {
                 objectName: "graphicsVoltageBox"
+                onControlTouched: panel.markModified()
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: ApuGfxModel.bTuningApuGfxVoltageEnabled
@@ -120,7 +138,10 @@ CustomExpanderButton {
                 accessibleName: ApuGfxModel.strNameApuGfxCurveOptimizer
                 bAutoToggle: false
                 checked: ApuGfxModel.bTuningApuGfxCurveOptimizer
-                onClicked: ApuGfxModel.bTuningApuGfxCurveOptimizer = !checked
+                onClicked: {
+                    ApuGfxModel.bTuningApuGfxCurveOptimizer = !checked
+                    panel.markModified()
+                }
             }
         }
 
@@ -135,6 +156,7 @@ CustomExpanderButton {
             }
             CustomSpinBox {
                 objectName: "graphicsCurveOffsetBox"
+                onControlTouched: panel.markModified()
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: ApuGfxModel.bTuningApuGFXCurveOffsetEnabled

@@ -47,6 +47,15 @@ CustomExpanderButton {
             return strOptimizerText
         return ""
     }
+    // A mode or a value chosen here is a change of the processor card, to be applied or discarded.
+    function markModified() {
+        CommonModel.bComponentModified = true
+        var cards = CommonModel.hardwareListModel || []
+        for (var i = 0; i < cards.length; ++i) {
+            if (cards[i].iType === 2)
+                cards[i].bHardwareModified = true
+        }
+    }
     function chooseMode(index) {
         if (index === OcModel.iOCModeSwitchIndex)
             return
@@ -58,6 +67,7 @@ CustomExpanderButton {
             return
         }
         OcModel.iOCModeSwitchIndex = index
+        markModified()
     }
 
     visible: OcModel.bIsOcModeSupported
@@ -147,7 +157,10 @@ CustomExpanderButton {
             Binding on value {
                 value: control ? Number(control.varCompTuningVal) : 0
             }
-            onControlTouched: if (control) control.handleCompTouched()
+            onControlTouched: if (control) {
+                control.handleCompTouched()
+                panel.markModified()
+            }
             onValueChanged: if (control && Number(control.varCompTuningVal) !== value) control.varCompTuningVal = value
         }
     }
@@ -162,6 +175,7 @@ CustomExpanderButton {
             onClicked: {
                 control.handleCompTouched()
                 control.varCompTuningVal = !checked
+                panel.markModified()
             }
         }
     }
@@ -180,6 +194,7 @@ CustomExpanderButton {
             onValueChanged: index => {
                 control.handleCompTouched()
                 control.varCompTuningVal = index === 1
+                panel.markModified()
             }
         }
     }
@@ -192,8 +207,10 @@ CustomExpanderButton {
         strMainIcon: "qrc:/Img/warning-icon-yellow.png"
         dialogButtons: [qsTr("Continue"), qsTr("Cancel")]
         onModalDialogButtonClicked: index => {
-            if (index === 0 && panel.iPendingIndex >= 0)
+            if (index === 0 && panel.iPendingIndex >= 0) {
                 OcModel.iOCModeSwitchIndex = panel.iPendingIndex
+                panel.markModified()
+            }
             panel.iPendingIndex = -1
             close()
         }
