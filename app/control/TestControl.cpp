@@ -22,6 +22,8 @@
 //   lint                          visible texts that overflow their box and images that did not load
 //   popups                        every pop-up of the window with its state
 //   frames                        frames drawn so far and when the first one was, in ms after the start
+//   tick {count}                  runs the metrics timer's refresh (every handler's) `count` times now and
+//                                 answers the fastest, median and mean in microseconds
 //   window                        the window's size, position, visibility and activity
 //   calls {clear?}                the hardware library's call record (device, name, arguments, status)
 //   fault {key, status}           makes one hardware operation answer a status (0 takes it back)
@@ -50,11 +52,15 @@
 
 #include <hwplat/HwplatTestApi.h>
 
+#include "ProcessClock.h"
+
+#include <algorithm>
 #include <ctime>
 #include <dlfcn.h>
 #include <functional>
 #include <link.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -84,25 +90,6 @@ void keepWarning(QtMsgType type, const QMessageLogContext& context, const QStrin
     }
     if (previous)
         previous(type, context, message);
-}
-
-// ---- time since the process started, from the kernel's record of its start (clock ticks since boot)
-
-double msSinceProcessStart()
-{
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    // The command name may hold blanks; the fields after it are counted from its closing bracket.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    constexpr int kStartTimeField = 22 - 3;
-    if (fields.size() <= kStartTimeField)
-        return -1;
-    const double startMs = fields[kStartTimeField].toDouble() * 1000.0 / double(::sysconf(_SC_CLK_TCK));
-    timespec now {};
-    ::clock_gettime(CLOCK_BOOTTIME, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6 - startMs;
 }
 
 // ---- the hardware library the program loaded
@@ -452,6 +439,8 @@ private:
                 record->clear();
             return success(list);
         }
+        if (op == QLatin1String("tick"))
+            return tick(request.value("count").toInt(100));
         if (op == QLatin1String("frames"))
             return success(QJsonObject { { "count", double(m_frames) }, { "firstFrameMs", m_firstFrameMs } });
         QQuickWindow* root = window();
@@ -507,6 +496,29 @@ private:
             return success(list);
         }
         return failure(QStringLiteral("unknown op \"%1\"").arg(op));
+    }
+
+    static QJsonObject tick(int count)
+    {
+        QQuickWindow* root = window();
+        QQmlEngine* engine = root ? qmlEngine(root) : nullptr;
+        QObject* controller = engine ? engine->property("windowController").value<QObject*>() : nullptr;
+        if (!controller)
+            return failure(QStringLiteral("no window controller"));
+        std::vector<double> us;
+        QElapsedTimer clock;
+        for (int i = 0; i < std::max(1, count); ++i) {
+            clock.start();
+            if (!QMetaObject::invokeMethod(controller, "metricsTimerTriggered", Qt::DirectConnection))
+                return failure(QStringLiteral("the controller has no refresh"));
+            us.push_back(double(clock.nsecsElapsed()) / 1000.0);
+        }
+        std::sort(us.begin(), us.end());
+        double sum = 0;
+        for (double value : us)
+            sum += value;
+        return success(QJsonObject { { "count", double(us.size()) }, { "minUs", us.front() },
+            { "medianUs", us[us.size() / 2] }, { "meanUs", sum / double(us.size()) } });
     }
 
     static QJsonObject evaluate(QObject* scope, const QString& code)

@@ -1,0 +1,318 @@
+// What the whole program costs as a person runs it, each figure beside the floor (bench/floor: a minimal Qt
+// Quick program with a one-second timer) measured in the same run:
+//   - one refresh tick of every handler in the running program, on the default and four-CCD machines;
+//   - start to first frame under Xvfb and offscreen, and until live gauges are on screen;
+//   - CPU share idle on the processor Dashboard at the default interval, the program and its X server
+//     together, against the floor and its own X server, with the frames drawn per second;
+//   - resident memory after the start and after a long run of ticking.
+// Every process gets an X server of its own, so each one's share is its own. Durations:
+// TM_BENCH_IDLE_SECONDS (60) and TM_BENCH_SOAK_SECONDS (600).
+#include "Scenario.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace e2e;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+int envSeconds(const char* name, int fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? std::max(1, std::atoi(value)) : fallback;
+}
+
+// An X server of its own in a session of its own; it picks a free display number and reports it.
+class Xvfb {
+public:
+    Xvfb()
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            throw std::runtime_error("no pipe");
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::setsid();
+            ::dup2(fds[1], 3);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1600x1000x24", "-dpi", "96",
+                "-nolisten", "tcp", "-noreset", nullptr);
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(fds[0]);
+        if (number.empty())
+            throw std::runtime_error("Xvfb did not start");
+        m_display = ":" + number;
+    }
+    ~Xvfb()
+    {
+        ::kill(m_pid, SIGTERM);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+
+    pid_t pid() const { return m_pid; }
+    // Makes the processes started next draw on this server.
+    void use() const { ::setenv("DISPLAY", m_display.c_str(), 1); }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+// CPU time a process has used so far, in seconds.
+double cpuSeconds(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    // utime and stime are the 14th and 15th fields, the 12th and 13th after the command name.
+    for (int i = 1; i <= 13 && fields >> field; ++i) {
+        if (i >= 12)
+            ticks += std::stod(field);
+    }
+    return ticks / double(::sysconf(_SC_CLK_TCK));
+}
+
+double residentMiB(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return -1;
+}
+
+// The floor program, on the display or platform in the environment.
+class Floor {
+public:
+    explicit Floor(const fs::path& folder)
+        : m_out(folder / ("floor-" + std::to_string(++s_starts) + ".out"))
+    {
+        m_pid = tmtest::spawnProgram({ TM_FLOOR_PROGRAM }, m_out, folder / "floor.err");
+        if (m_pid < 0)
+            throw std::runtime_error("cannot start the floor");
+    }
+    ~Floor()
+    {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    pid_t pid() const { return m_pid; }
+    double firstFrameMs() const
+    {
+        double ms = -1;
+        tmtest::eventually(
+            [&] {
+                std::istringstream in(tmtest::readFile(m_out));
+                std::string word;
+                while (in >> word) {
+                    if (word == "first-frame-ms" && in >> ms)
+                        return true;
+                }
+                return false;
+            },
+            std::chrono::seconds(60));
+        return ms;
+    }
+
+private:
+    static inline int s_starts = 0;
+    fs::path m_out;
+    pid_t m_pid = -1;
+};
+
+const json kProcessorCard { { "type", "HardwareCard" }, { "textContains", "CPU - " } };
+const char* const kGaugesLive = "gaugeRepeater.count > 0 && gaugeRepeater.itemAt(0).strValueText !== 'N/A' "
+                                "&& gaugeRepeater.itemAt(0).strValueText !== ''";
+
+void showProcessorDashboard(Control& control)
+{
+    control.click(kProcessorCard);
+    if (!control.waitFor("liveStatusMetricsPanel")
+        || !control.waitUntil(kGaugesLive, "liveStatusMetricsPanel"))
+        throw std::runtime_error("the processor's gauges did not show live values");
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+void row(const std::string& what, const std::string& program, const std::string& floor = "")
+{
+    std::printf("  %-58s %14s %14s\n", what.c_str(), program.c_str(), floor.c_str());
+    std::fflush(stdout);
+}
+
+std::string number(double value, const char* unit, int decimals = 1)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f %s", decimals, value, unit);
+    return text;
+}
+
+void refreshTicks()
+{
+    for (const std::string machineName : { "default", "four-ccd" }) {
+        Machine machine(machineName + ".json");
+        Xvfb x;
+        x.use();
+        auto program = machine.startToMainFrame("tick");
+        showProcessorDashboard(program->control());
+        const json tick = program->control().value({ { "op", "tick" }, { "count", 300 } });
+        row("refresh tick of every handler, " + machineName + " (median)", number(tick["medianUs"], "us", 0));
+        row("  fastest / mean", number(tick["minUs"], "us", 0) + " /", number(tick["meanUs"], "us", 0));
+        program->close();
+    }
+}
+
+// Start to first frame (from the process's start) and until live gauges show, on one platform.
+void startUp(const std::string& platform, const fs::path& folder)
+{
+    constexpr int kRuns = 3;
+    std::vector<double> floorFrames, programFrames, live, resident;
+    for (int run = 0; run < kRuns; ++run) {
+        std::optional<Xvfb> floorServer, programServer;
+        if (platform == "offscreen") {
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        } else {
+            floorServer.emplace();
+            floorServer->use();
+            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        }
+        {
+            Floor floor(folder);
+            floorFrames.push_back(floor.firstFrameMs());
+        }
+        Machine machine;
+        if (platform == "offscreen") {
+            machine.install().setEnv("QT_QPA_PLATFORM", std::string("offscreen"));
+        } else {
+            programServer.emplace();
+            programServer->use();
+        }
+        const auto spawned = Clock::now();
+        auto program = machine.start("start");
+        Control& control = program->control();
+        if (!control.waitUntil(kMainFrameShown, nullptr, 60s))
+            throw std::runtime_error("the main frame did not show");
+        json frames;
+        tmtest::eventually([&] {
+            frames = control.value({ { "op", "frames" } });
+            return frames["count"].get<double>() > 0;
+        });
+        programFrames.push_back(frames["firstFrameMs"]);
+        showProcessorDashboard(control);
+        live.push_back(std::chrono::duration<double, std::milli>(Clock::now() - spawned).count());
+        resident.push_back(residentMiB(program->pid()));
+        program->close();
+    }
+    ::unsetenv("QT_QPA_PLATFORM");
+    row("first frame, " + platform + " (median of 3, from exec)", number(median(programFrames), "ms", 0),
+        number(median(floorFrames), "ms", 0));
+    row("live gauges on screen, " + platform + " (one click on the card)", number(median(live), "ms", 0));
+    row("resident after the start, " + platform, number(median(resident), "MiB"));
+}
+
+// Idle on the processor Dashboard at the default interval (1 s) beside the floor, each with its X server;
+// then the program keeps ticking until the soak time and its resident memory is read again.
+void idleAndSoak(const fs::path& folder)
+{
+    const int idleSeconds = envSeconds("TM_BENCH_IDLE_SECONDS", 60);
+    const int soakSeconds = std::max(idleSeconds, envSeconds("TM_BENCH_SOAK_SECONDS", 600));
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    Xvfb floorServer;
+    floorServer.use();
+    Floor floor(folder);
+    floor.firstFrameMs();
+    Machine machine;
+    Xvfb programServer;
+    programServer.use();
+    auto program = machine.startToMainFrame("idle");
+    Control& control = program->control();
+    showProcessorDashboard(control);
+    // The start's own work (page loads, first reads) settles first.
+    std::this_thread::sleep_for(5s);
+    const double residentStart = residentMiB(program->pid());
+
+    const auto begin = Clock::now();
+    const double programBefore = cpuSeconds(program->pid()) + cpuSeconds(programServer.pid());
+    const double floorBefore = cpuSeconds(floor.pid()) + cpuSeconds(floorServer.pid());
+    const double framesBefore = control.value({ { "op", "frames" } })["count"];
+    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+    const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+    const double programShare
+        = 100.0 * (cpuSeconds(program->pid()) + cpuSeconds(programServer.pid()) - programBefore) / wall;
+    const double floorShare
+        = 100.0 * (cpuSeconds(floor.pid()) + cpuSeconds(floorServer.pid()) - floorBefore) / wall;
+    const double frames = control.value({ { "op", "frames" } })["count"].get<double>() - framesBefore;
+    row("CPU idle on the Dashboard with its Xvfb, % of one core (" + std::to_string(idleSeconds) + " s)",
+        number(programShare, "%", 2), number(floorShare, "%", 2));
+    row("frames drawn per second while idle (1 s interval)", number(frames / wall, "/s", 2));
+
+    std::this_thread::sleep_for(std::chrono::seconds(soakSeconds - idleSeconds));
+    const double residentEnd = residentMiB(program->pid());
+    row("resident after the start's work, Xvfb", number(residentStart, "MiB"),
+        number(residentMiB(floor.pid()), "MiB"));
+    row("resident after " + std::to_string(soakSeconds) + " s of ticking, Xvfb", number(residentEnd, "MiB"));
+    program->close();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // scripts/bench hands every benchmark program the same arguments: a filter that names none of these
+    // figures skips the whole run (it takes the soak time).
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const std::string filter = "--benchmark_filter=";
+        if (argument.rfind(filter, 0) == 0
+            && !std::regex_search(std::string("bench_program"), std::regex(argument.substr(filter.size()))))
+            return 0;
+    }
+    // The program starts on an X server: refuse to run without Xvfb rather than fail half-way.
+    if (::system("command -v Xvfb >/dev/null") != 0) {
+        std::fprintf(stderr, "bench_program: Xvfb is not installed (scripts/deps installs it)\n");
+        return 1;
+    }
+    const fs::path folder = fs::temp_directory_path() / ("tm-bench-program-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    try {
+        row("", "program", "floor");
+        refreshTicks();
+        startUp("xcb", folder);
+        startUp("offscreen", folder);
+        idleAndSoak(folder);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_program: %s\n", error.what());
+        fs::remove_all(folder);
+        return 1;
+    }
+    fs::remove_all(folder);
+    return 0;
+}
