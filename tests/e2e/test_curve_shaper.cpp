@@ -1,6 +1,6 @@
 // The curve shaper in the installed program: its table in force on the processor's Dashboard, its tuning
 // panel on the Workspace once the Advanced user mode is chosen, and offsets applied from there reaching the
-// processor band by band and coming back on the Dashboard.
+// processor band by band and coming back on the Dashboard, and the switch to Manual tuning that turns it off.
 #include "Scenario.h"
 
 #include <string>
@@ -130,6 +130,22 @@ TEST_F(CurveShaperScenario, OffsetsAppliedOnTheWorkspaceAreInForceOnTheDashboard
     EXPECT_EQ(dashboardOffsets(control), json(expected));
     showOnPage(control, "curveShaperMetricsPanel");
     control.grab(screenshotPath("curve-shaper-dashboard"));
+
+    // Manual tuning has no curve shaper: choosing it asks first, as the offsets in the grid would be lost,
+    // and then turns the switch off and locks the table with the reason beside the switch.
+    showProcessorCard(control, "Tuning");
+    ASSERT_TRUE(control.waitFor("curveShaperTuningPanel"));
+    control.click(json { { "in", "ocModeSwitch" }, { "text", "Manual" } });
+    ASSERT_TRUE(control.waitFor("ocModeManualDialog"));
+    EXPECT_NE(control.eval("strMainText", "ocModeManualDialog").get<std::string>().find("Curve Shaper"),
+        std::string::npos);
+    control.click(json { { "in", "ocModeManualDialog" }, { "text", "Continue" } });
+    ASSERT_TRUE(control.waitUntil("!checked", "curveShaperSwitch"));
+    EXPECT_EQ(control.eval("bEditable", "curveShaperTuningGrid"), false);
+    EXPECT_TRUE(control.shown("curveShaperHelp"));
+    EXPECT_EQ(control.eval("enabled", "curveShaperSwitch"), false);
+    showOnPage(control, "curveShaperTuningPanel");
+    control.grab(screenshotPath("curve-shaper-manual"));
 
     expectNoWarnings(control, "curve shaper");
     expectCleanEnd(program->close());

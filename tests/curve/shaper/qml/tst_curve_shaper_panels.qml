@@ -192,6 +192,22 @@ Item {
             verify(CpuCurveShaperModel.bIsCurveShaperTuningExpanded)
         }
 
+        // On a saved profile the panel folds by the profile's own state; the Workspace's stays as it was.
+        function test_g_theProfilePanelKeepsItsOwnState() {
+            showTuning(true)
+            var frame = collect(tuning, "curveShaperTuningFrame", [])[0]
+            tuningPage.bProfilePage = true
+            verify(CpuCurveShaperModel.bIsCurveShaperProfileExpanded)
+            verify(frame.bExpanded)
+            frame.toggleExpanded()
+            verify(!CpuCurveShaperModel.bIsCurveShaperProfileExpanded)
+            verify(CpuCurveShaperModel.bIsCurveShaperTuningExpanded)
+            verify(!frame.bExpanded)
+            tuningPage.bProfilePage = false
+            verify(frame.bExpanded)
+            CpuCurveShaperModel.bIsCurveShaperProfileExpanded = true
+        }
+
         function test_z_noWarnings() {
             compare(probe.warnings(), [])
         }
