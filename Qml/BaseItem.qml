@@ -21,6 +21,8 @@ import "Stress"
 //   cardPagesFolder     where the card pages are found (the program's own by default)
 //   statusBar, actionBar, infoDrawer, userModeScreen, pageLoader, pageScroller, settingsLoader,
 //   profileBar, stressPanel, stressPopups, saveAsDialog   the parts
+//   bSelectedCardSwapped (read-only)   the Profile view's loaded profile was made for other hardware than the
+//                       selected card: Save and Apply wait until the profile bar takes it over
 //   signal saveAsRequested()   the action bar's "Save As..." (the profile dialog answers it)
 Rectangle {
     id: baseItem
@@ -56,6 +58,10 @@ Rectangle {
         CommonModel.hardwareListModel
         return CommonModel.getStrSelectedHardwareShortName()
     }
+
+    // On the Profile view, a loaded profile made for other hardware than the selected card is neither
+    // applied nor saved for it until the profile bar takes it over for this hardware.
+    readonly property bool bSelectedCardSwapped: CommonModel.bIsProfilePageSelected && profileBar.bSelectedCardSwapped
 
     signal saveAsRequested
 
@@ -526,6 +532,7 @@ Rectangle {
                 height: 32
                 displayText: qsTr("Save")
                 visible: CommonModel.bProfileSaveButtonVisible
+                enabled: !baseItem.bSelectedCardSwapped
                 onClicked: CommonModel.saveProfile()
             }
             // Apply, or Apply & Test when that is the chosen action; the arrow chooses.
@@ -539,7 +546,7 @@ Rectangle {
                     height: 32
                     displayText: CommonModel.bApplyNTestButtonSelected ? qsTr("Apply & Test") : qsTr("Apply")
                     backgroundColor: IxuStyle.ruby
-                    enabled: CommonModel.bComponentModified
+                    enabled: CommonModel.bComponentModified && !baseItem.bSelectedCardSwapped
                     onClicked: CommonModel.checkForApply()
                 }
                 IconButton {

@@ -6,10 +6,13 @@ import "../Common/Dialogs"
 
 // The bar of the tuning page's Profile view: the profile list with the loaded profile, buttons to create,
 // edit, duplicate, delete, import, export and reset profiles, the loaded profile's description, and what
-// keeps a profile from loading (another processor, another user mode) with the way out.
+// keeps a profile from loading (another processor, another user mode) with the way out. When the loaded
+// profile was made for other hardware than the selected card, its values for the card stay unused until
+// the user takes the profile over for this hardware.
 //   profileDialog, importExportDialog, deleteDialog   its pop-ups
 //   profileList                                        the drop-down of profiles
 //   loadedProfile (read-only)                          the ProfileModel of the loaded profile, or null
+//   bSelectedCardSwapped (read-only)                   the loaded profile names the selected card otherwise
 Column {
     id: bar
     objectName: "profileBar"
@@ -26,6 +29,12 @@ Column {
                 return profiles[i]
         return null
     }
+    readonly property var selectedCard: {
+        const cards = CommonModel.hardwareListModel
+        const index = CommonModel.iSelectedHardware
+        return index >= 0 && index < cards.length ? cards[index] : null
+    }
+    readonly property bool bSelectedCardSwapped: bHasProfile && selectedCard !== null && selectedCard.bHardwareSwapped
     // The entries of the drop-down; a profile that cannot be loaded carries the warning sign.
     readonly property var profileEntries: CommonModel.listProfileModel.map(profile => ({
         "strName": profile.strProfileName,
@@ -136,6 +145,7 @@ Column {
             height: 28
             displayText: qsTr("Reset Profile")
             enabled: bar.bHasProfile && bar.loadedProfile !== null && bar.loadedProfile.bIsProfileCompatible
+                     && !bar.bSelectedCardSwapped
             model: [qsTr("Reset to Current Values"), qsTr("Reset to Stock Values")]
             onMenuButClicked: index => index === 0 ? CommonModel.resetProfileToCurrentClicked()
                                                    : CommonModel.resetProfileToStockClicked()
@@ -179,6 +189,34 @@ Column {
             textColor: IxuStyle.brightBlue
             visible: bar.loadedProfile !== null && bar.loadedProfile.bIsProfileUpgradeApplicable
             onClicked: CommonModel.notifyDiscardUnsuportedValues()
+        }
+    }
+
+    // The loaded profile holds the selected card under another name: its values are not used for it.
+    Row {
+        objectName: "hardwareSwappedNotice"
+        spacing: 8
+        visible: bar.bSelectedCardSwapped
+        Image {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 16
+            height: 16
+            source: "qrc:/Img/warning-icon-yellow.png"
+        }
+        BaseText {
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, bar.width - bar.leftPadding - bar.rightPadding - 240)
+            text: qsTr("This profile was made for other hardware. Its values for this card are not in use.")
+            textColor: IxuStyle.yellow
+            wrapMode: Text.Wrap
+        }
+        TextIconButton {
+            objectName: "useWithThisHardwareButton"
+            anchors.verticalCenter: parent.verticalCenter
+            height: 28
+            displayText: qsTr("Use With This Hardware")
+            textColor: IxuStyle.brightBlue
+            onClicked: CommonModel.enableDisabledProfile(bar.selectedCard.iType)
         }
     }
 

@@ -6,12 +6,16 @@ import "../Common/Component"
 import "../Common/Dialogs"
 
 // The profile name and description dialog: a new profile (from the values in force or from stock), a new
-// name or description for a profile, a duplicate, or the Workspace saved as a profile. It proposes the first
-// free default name; a name takes at most 40 letters, digits, underscores and blanks. While the name is
-// blank, taken (an edit may keep its own) or the list is full, it says so and offers no confirmation.
+// name or description for a profile, a duplicate, or the Workspace saved as a profile, new or in place of
+// an existing one. It proposes the first free default name; a name takes at most 40 letters, digits,
+// underscores and blanks. While the name is blank, taken (an edit may keep its own) or the list is full, it
+// says so and offers no confirmation; replacing an existing profile needs no new name, so it stays open
+// with a full list.
 //   iMode                  ProfileDialog.Mode.New, Edit, Duplicate or SaveAs (set by openFor)
 //   strSourceName          the profile edited or duplicated ("" duplicates the values in force)
-//   nameField, descriptionField, methodChoice   its parts; iMethod: 0 values in force, 1 stock
+//   bOverwrite             SaveAs only: replace the profile at iOverwriteIndex instead of making one
+//   nameField, descriptionField, methodChoice, targetChoice, overwriteList   its parts; iMethod: 0 values
+//                          in force, 1 stock
 //   strMessage (read-only) why the name cannot be taken, "" when it can
 //   openFor(mode, sourceName, description)      fills the fields and opens
 ModalDialog {
@@ -28,11 +32,19 @@ ModalDialog {
     property int iMode: ProfileDialog.Mode.New
     property string strSourceName: ""
     property int iMethod: 0
+    property bool bOverwrite: false
+    property int iOverwriteIndex: 0
     readonly property alias nameField: nameField
     readonly property alias descriptionField: descriptionField
     readonly property alias methodChoice: methodChoice
-    readonly property bool bCreates: iMode !== ProfileDialog.Mode.Edit
+    readonly property alias targetChoice: targetChoice
+    readonly property alias overwriteList: overwriteList
+    readonly property bool bOverwrites: iMode === ProfileDialog.Mode.SaveAs && bOverwrite
+    readonly property bool bCreates: iMode !== ProfileDialog.Mode.Edit && !bOverwrites
+    readonly property var profileNames: CommonModel.listProfileModel.map(profile => profile.strProfileName)
     readonly property string strMessage: {
+        if (bOverwrites)
+            return ""
         if (bCreates && CommonModel.bMaxProfileLimitReached)
             return qsTr("You have already created the maximum number of profiles allowed. Please delete an existing profile if you wish to create a new one.")
         const name = nameField.text.trim()
@@ -48,11 +60,20 @@ ModalDialog {
         iMode = mode
         strSourceName = sourceName
         iMethod = 0
+        bOverwrite = false
+        iOverwriteIndex = Math.max(0, CommonModel.iIndexProfileLoaded)
         nameField.text = mode === ProfileDialog.Mode.Edit ? sourceName : CommonModel.strNewProfileName
         descriptionField.text = description
         open()
         nameField.forceActiveFocus()
         nameField.selectAll()
+    }
+    // The loaded profile's description is the one known without reading a file; another keeps what was typed.
+    function chooseOverwriteTarget(index) {
+        iOverwriteIndex = index
+        if (profileNames[index] !== undefined
+                && profileNames[index].toLowerCase() === CommonModel.strProfileLoaded.toLowerCase())
+            descriptionField.text = CommonModel.strProfileDescription
     }
     function confirm() {
         const name = nameField.text.trim()
@@ -68,16 +89,20 @@ ModalDialog {
             CommonModel.duplicateProfile(strSourceName, name, description)
             break
         default:
-            CommonModel.saveAsANewProfile(name, description)
+            if (bOverwrite)
+                CommonModel.overwriteProfile(iOverwriteIndex, description)
+            else
+                CommonModel.saveAsANewProfile(name, description)
             break
         }
     }
 
-    dialogTitle: [qsTr("Create New Profile"), qsTr("Edit Profile"), qsTr("Duplicate Profile"),
-        qsTr("Save As New Profile")][iMode]
+    dialogTitle: bOverwrites ? qsTr("Replace Profile")
+                             : [qsTr("Create New Profile"), qsTr("Edit Profile"), qsTr("Duplicate Profile"),
+                                qsTr("Save As New Profile")][iMode]
     dialogWidth: 520
-    dialogButtons: [iMode === ProfileDialog.Mode.Edit ? qsTr("Save") : (iMode === ProfileDialog.Mode.Duplicate
-                                                                        ? qsTr("Duplicate") : qsTr("Create")),
+    dialogButtons: [iMode === ProfileDialog.Mode.Edit || bOverwrites
+                    ? qsTr("Save") : (iMode === ProfileDialog.Mode.Duplicate ? qsTr("Duplicate") : qsTr("Create")),
         qsTr("Cancel")]
     dialogMainButtonActive: strMessage === ""
     bShowWarning: strMessage !== ""
@@ -90,12 +115,37 @@ ModalDialog {
     }
     onEnterKeyPressed: if (dialogMainButtonActive && !descriptionField.activeFocus) clickButton(0)
 
+    Row {
+        id: targetChoice
+        objectName: "profileTargetChoice"
+        spacing: 24
+        visible: dialog.iMode === ProfileDialog.Mode.SaveAs && CommonModel.bIsProfileModelNotEmpty
+        CustomRadioButton {
+            objectName: "targetNew"
+            iIndex: 0
+            text: qsTr("New Profile")
+            checked: !dialog.bOverwrite
+            onToggled: dialog.bOverwrite = false
+        }
+        CustomRadioButton {
+            objectName: "targetExisting"
+            iIndex: 1
+            text: qsTr("Replace Existing Profile")
+            checked: dialog.bOverwrite
+            onToggled: {
+                dialog.bOverwrite = true
+                dialog.chooseOverwriteTarget(dialog.iOverwriteIndex)
+            }
+        }
+    }
     CustomDialogText {
         text: qsTr("Profile Name")
+        visible: !dialog.bOverwrites
     }
     CustomTextField {
         id: nameField
         objectName: "profileNameField"
+        visible: !dialog.bOverwrites
         width: parent ? parent.width : 0
         maximumLength: 40
         accessibleName: qsTr("Profile Name")
@@ -104,6 +154,20 @@ ModalDialog {
         validator: RegularExpressionValidator {
             regularExpression: /^[\p{L}\p{N}_ ]*$/
         }
+    }
+    CustomDialogText {
+        text: qsTr("Profile")
+        visible: dialog.bOverwrites
+    }
+    SettingDropdown {
+        id: overwriteList
+        objectName: "overwriteProfileList"
+        visible: dialog.bOverwrites
+        width: parent ? parent.width : 0
+        menuModel: dialog.profileNames
+        currentIndex: dialog.iOverwriteIndex
+        accessibleName: qsTr("Profile")
+        onMenuClicked: index => dialog.chooseOverwriteTarget(index)
     }
     CustomDialogText {
         text: qsTr("Description")

@@ -2,6 +2,7 @@
 // (profile_qml/tst_*.qml), against the common, import/export and tree models of a tuning controller on a
 // simulated PC with stand-in handlers.
 #include "ControllerRig.h"
+#include "HardwareData.h"
 #include "QuickRigSetup.h"
 #include "QuickSupport.h"
 
@@ -64,6 +65,15 @@ public:
             { m_rig->cpu.tuningRecords, m_rig->ram.tuningRecords, foreign },
             m_rig->model()->getHardwareListModel());
         return QUrl::fromLocalFile(path).toString();
+    }
+    // The description stored in a profile's file.
+    Q_INVOKABLE QString storedDescription(const QString& name) const
+    {
+        QList<HardwareData*> entries;
+        QString description;
+        m_rig->profiles.readProfileHardwareData(name, entries, description);
+        qDeleteAll(entries);
+        return description;
     }
     Q_INVOKABLE QString folderUrl() const { return QUrl::fromLocalFile(m_folder.path()).toString(); }
     Q_INVOKABLE bool fileExists(const QString& path) const { return QFile::exists(path); }

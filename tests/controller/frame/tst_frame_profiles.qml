@@ -81,6 +81,18 @@ Item {
             verify(frame.pageScroller.y >= slot.y + slot.height)
             settle()
             verify(frameRig.screenshot(window.contentItem, "frame-profile-view"))
+
+            // A profile of other hardware is neither saved nor applied for the card until it is taken over.
+            var card = CommonModel.hardwareListModel[CommonModel.iSelectedHardware]
+            var save = findChild(frame, "saveButton")
+            verify(save.enabled)
+            card.bHardwareSwapped = true
+            verify(frame.bSelectedCardSwapped)
+            verify(!save.enabled)
+            verify(!findChild(frame, "applyButton").enabled)
+            mouseClick(findChild(frame.profileBar, "useWithThisHardwareButton"))
+            tryVerify(function () { return save.enabled })
+            verify(!card.bHardwareSwapped)
         }
 
         function test_stressRunStartsFromTheHeader() {

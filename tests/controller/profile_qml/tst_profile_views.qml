@@ -144,6 +144,10 @@ Item {
             verify(!primaryButton(dialog).enabled)
             settle()
             verify(profileRig.screenshot(window.contentItem, "profile-dialog-limit"))
+            // Replacing a profile adds none, so the full list does not stand in its way.
+            mouseClick(findChild(dialog.targetChoice, "targetExisting"))
+            compare(dialog.strMessage, "")
+            verify(primaryButton(dialog).enabled)
             dialog.clickButton(1)
             tryVerify(function () { return !dialog.visible })
 
@@ -151,6 +155,80 @@ Item {
             tryVerify(function () { return dialog.opened })
             compare(dialog.strMessage, "")
             dialog.clickButton(1)
+        }
+
+        function test_saveAsCanReplaceAnExistingProfile() {
+            profileRig.createProfiles(["Daily", "Gaming"])
+            var window = openWindow()
+            var dialog = window.bar.profileDialog
+            dialog.openFor(ProfileDialog.Mode.SaveAs, "", "")
+            tryVerify(function () { return dialog.opened })
+            verify(dialog.targetChoice.visible)
+            verify(!dialog.overwriteList.visible)
+            compare(dialog.dialogButtons[0], "Create")
+
+            mouseClick(findChild(dialog.targetChoice, "targetExisting"))
+            verify(dialog.bOverwrite)
+            verify(!dialog.nameField.visible)
+            verify(dialog.overwriteList.visible)
+            compare(dialog.dialogButtons[0], "Save")
+            compare(dialog.dialogTitle, "Replace Profile")
+            // The loaded profile is offered first, with its description.
+            compare(dialog.overwriteList.currentText, "Gaming")
+            compare(dialog.descriptionField.text, "Tuned for Gaming workloads")
+            settle()
+            verify(profileRig.screenshot(window.contentItem, "profile-dialog-replace"))
+
+            dialog.overwriteList.menuClicked(1)
+            compare(dialog.overwriteList.currentText, "Daily")
+            dialog.descriptionField.text = "Everyday, from the Workspace"
+            mouseClick(primaryButton(dialog))
+            tryVerify(function () { return !dialog.visible })
+            compare(CommonModel.strStatusBarMessage, "Daily saved successfully.")
+            compare(CommonModel.listProfileModel.map(p => p.strProfileName), ["Gaming", "Daily"])
+            compare(profileRig.storedDescription("Daily"), "Everyday, from the Workspace")
+
+            // A new profile again is offered without the choice left over from before.
+            dialog.openFor(ProfileDialog.Mode.SaveAs, "", "")
+            tryVerify(function () { return dialog.opened })
+            verify(!dialog.bOverwrite)
+            verify(dialog.nameField.visible)
+            dialog.clickButton(1)
+            tryVerify(function () { return !dialog.visible })
+
+            // The other modes never replace a profile.
+            dialog.openFor(ProfileDialog.Mode.New, "", "")
+            tryVerify(function () { return dialog.opened })
+            verify(!dialog.targetChoice.visible)
+            dialog.clickButton(1)
+            tryVerify(function () { return !dialog.visible })
+        }
+
+        function test_profileOfOtherHardwareCanBeTakenOver() {
+            profileRig.createProfiles(["Daily"])
+            var window = openWindow()
+            var selectedBefore = CommonModel.iSelectedHardware
+            CommonModel.iSelectedHardware = 1
+            var notice = findChild(window.bar, "hardwareSwappedNotice")
+            verify(!notice.visible)
+            verify(findChild(window.bar, "resetProfileButton").enabled)
+
+            // What reading a profile of another processor leaves on the cards.
+            var cards = CommonModel.hardwareListModel
+            cards[0].bHardwareSwapped = true
+            cards[1].bHardwareSwapped = true
+            verify(window.bar.bSelectedCardSwapped)
+            verify(notice.visible)
+            verify(!findChild(window.bar, "resetProfileButton").enabled)
+            settle()
+            verify(profileRig.screenshot(window.contentItem, "profile-bar-other-hardware"))
+
+            mouseClick(findChild(notice, "useWithThisHardwareButton"))
+            tryVerify(function () { return !notice.visible })
+            verify(!cards[0].bHardwareSwapped)
+            verify(!cards[1].bHardwareSwapped)
+            verify(findChild(window.bar, "resetProfileButton").enabled)
+            CommonModel.iSelectedHardware = selectedBefore
         }
 
         function test_profileBarShowsTheLoadedProfile() {
