@@ -3,6 +3,7 @@
 #include "AdditionalModelHandler.h"
 #include "ApuGfxModelHandler.h"
 #include "CoreModelHandler.h"
+#include "CpuCurveOptimizerModelHandler.h"
 #include "CpuCurveShaperModelHandler.h"
 #include "FontSubstitution.h"
 #include "InfoModelHandler.h"
@@ -30,7 +31,12 @@ ProgramParts programParts()
                 handler->setSettings(SettingsModelHandler::getInstance());
                 return handler;
             } },
-        { QStringLiteral("Curve optimizer"), nullptr },
+        { QStringLiteral("Curve optimizer"),
+            []() -> ModelBaseHandler* {
+                CpuCurveOptimizerModelHandler* handler = CpuCurveOptimizerModelHandler::getInstance();
+                handler->setSettings(SettingsModelHandler::getInstance());
+                return handler;
+            } },
         { QStringLiteral("Curve shaper"),
             []() -> ModelBaseHandler* {
                 CpuCurveShaperModelHandler* handler = CpuCurveShaperModelHandler::getInstance();

@@ -1,0 +1,828 @@
+// Construction, registration with QML, the switch lists, offset objects and pop-up table, the records of
+// profiles and state files, the panels' expanded states and telemetry.
+#include "CpuCurveOptimizerModelHandler.h"
+
+#include "CoreModel.h"
+#include "CoreModelHandler.h"
+#include "CorvidHandler.h"
+#include "LabelTable.h"
+#include "ModelHandleController.h"
+#include "PowerAndRestart.h"
+#include "PreferencesIOHandler.h"
+#include "QmlRegistration.h"
+#include "SDKAccessor.h"
+#include "SettingsAccess.h"
+#include "StressRunner.h"
+#include "SystemUtils.h"
+#include "TimeText.h"
+
+#include <QDateTime>
+#include <QQmlEngine>
+
+namespace {
+
+using Scope = CpuCurveOptimizerModel::Scope;
+
+const QString kDashboardSection = QStringLiteral("1001");
+const QString kTuningSection = QStringLiteral("1002");
+const QString kPanelKey = QStringLiteral("1011");
+
+// Telemetry states of a control: shown, tunable.
+constexpr int kStateUnsupported = 1;
+constexpr int kStateSupported = 2;
+constexpr int kStateTunable = 4;
+
+constexpr int kHardwareSystem = 1;
+constexpr int kHardwareCpu = 2;
+
+bool isProcessorType(int type)
+{
+    return type == kHardwareSystem || type == kHardwareCpu;
+}
+
+bool isScope(int modeId)
+{
+    return modeId == CpuCurveOptimizerModelHandler::kModeAllCores
+        || modeId == CpuCurveOptimizerModelHandler::kModePerDie
+        || modeId == CpuCurveOptimizerModelHandler::kModePerCore;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Construction
+
+CpuCurveOptimizerModelHandler::Collaborators CpuCurveOptimizerModelHandler::Collaborators::program()
+{
+    Collaborators c;
+    c.accessor = SDKAccessor::getInstance();
+    c.telemetry = CorvidHandler::getInstance();
+    c.preferences = PreferencesIOHandler::getInstance();
+    c.controller = ModelHandleController::getInstance();
+    c.optimizer = CurveOptimizerAutomatic::getInstance();
+    c.processorName = SystemUtils::getProcessorName();
+    c.appDir = SystemUtils::getApplicationDirPath();
+    c.coresPerCcd = iCoresPerCcd > 0 ? iCoresPerCcd : 8;
+    // The cores area knows which cores are parked and unparks them; its model exists once the handler
+    // list has been registered, long before a user can ask for a validation.
+    c.system.coresParked = [] {
+        CoreModel* cores = CoreModelHandler::getInstance()->model();
+        return cores && cores->isAnyMetricsCoreParked();
+    };
+    c.system.returnToStock = [] {
+        CoreModel* cores = CoreModelHandler::getInstance()->model();
+        if (!cores || !cores->isAnyMetricsCoreParked())
+            return false;
+        return cores->setCoresToUnparkedState();
+    };
+    return c;
+}
+
+CpuCurveOptimizerModelHandler* CpuCurveOptimizerModelHandler::getInstance()
+{
+    static CpuCurveOptimizerModelHandler* instance = nullptr;
+    if (!instance)
+        instance = new CpuCurveOptimizerModelHandler(Collaborators::program());
+    return instance;
+}
+
+CpuCurveOptimizerModelHandler::CpuCurveOptimizerModelHandler(Collaborators collaborators)
+    : QObject(nullptr)
+    , m_c(std::move(collaborators))
+{
+    if (!m_c.stress) {
+        m_c.stress = [](QProcess* process, int thread, int seconds, int mode) {
+            return thread < 0 ? StressRunner::start(process, seconds, mode)
+                              : StressRunner::startWithCores(process, thread, seconds, mode);
+        };
+    }
+    if (!m_c.restart) {
+        CorvidHandler* telemetry = m_c.telemetry;
+        m_c.restart = [telemetry] { SystemUtils::restartSystem(telemetry, QDateTime::currentDateTime()); };
+    }
+    if (m_c.coresPerCcd < 1)
+        m_c.coresPerCcd = 8;
+}
+
+CpuCurveOptimizerModelHandler::~CpuCurveOptimizerModelHandler()
+{
+    for (const QMetaObject::Connection& connection : std::as_const(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    // The processes are destroyed with the handler; a running Stress is killed, not waited for.
+    disconnect(&m_processAllThreads, nullptr, this, nullptr);
+    disconnect(&m_processPerThread, nullptr, this, nullptr);
+    for (QProcess* process : { &m_processAllThreads, &m_processPerThread }) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(2000);
+        }
+    }
+    delete m_model;
+    m_model = nullptr;
+}
+
+QString CpuCurveOptimizerModelHandler::groupTitle() const
+{
+    return tr("CPU - ") + m_c.processorName;
+}
+
+bool CpuCurveOptimizerModelHandler::writeCoToBios() const
+{
+    return m_c.settings && m_c.settings->getWriteCOToBIOS();
+}
+
+int CpuCurveOptimizerModelHandler::stressTestDuration() const
+{
+    return m_c.settings ? m_c.settings->getStressTestDuration() : 0;
+}
+
+void CpuCurveOptimizerModelHandler::logUserAction(const QString& action)
+{
+    if (m_c.telemetry)
+        m_c.telemetry->logUserAction(action);
+}
+
+void CpuCurveOptimizerModelHandler::reportComponent(int id, bool tunable)
+{
+    if (!m_c.telemetry)
+        return;
+    if (tunable) {
+        m_c.telemetry->updateCompFlag(id, kStateSupported);
+        m_c.telemetry->updateCompFlag(id, kStateTunable);
+    } else {
+        m_c.telemetry->updateCompFlag(id, kStateUnsupported);
+    }
+}
+
+QString CpuCurveOptimizerModelHandler::modeText(int modeId) const
+{
+    QString text;
+    if (m_c.accessor)
+        m_c.accessor->getMemoryMappingValueFromIndex(kModeId, modeId, text);
+    return text;
+}
+
+bool CpuCurveOptimizerModelHandler::usesAutomaticLists() const
+{
+    return m_model && !m_model->usesManualLists();
+}
+
+const QList<CpuCurveOptimizerOffset*>& CpuCurveOptimizerModelHandler::writerOffsets(Scope scope) const
+{
+    return m_model->offsets(scope, usesAutomaticLists());
+}
+
+QVariant CpuCurveOptimizerModelHandler::preference(const QString& section) const
+{
+    return m_c.preferences ? m_c.preferences->getValue(section, kPanelKey) : QVariant();
+}
+
+void CpuCurveOptimizerModelHandler::setPreference(const QString& section, bool value)
+{
+    if (m_c.preferences)
+        m_c.preferences->setValue(section, kPanelKey, value);
+}
+
+void CpuCurveOptimizerModelHandler::refreshSystemState()
+{
+    if (!m_model)
+        return;
+    m_model->setBMetricsCoreParked(m_c.system.coresParked && m_c.system.coresParked());
+    int lcm = 0;
+    if (m_c.system.lcm)
+        lcm = m_c.system.lcm();
+    else if (m_c.accessor && m_c.accessor->getValueByID(kLcmId, lcm) != 0)
+        lcm = 0;
+    m_model->setIMetricsLCMValue(lcm);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Registration
+
+int CpuCurveOptimizerModelHandler::qmlregister(QQmlApplicationEngine* /*engine*/)
+{
+    if (!m_model) {
+        m_model = new CpuCurveOptimizerModel(this);
+        m_model->setSystemHooks([this] { refreshSystemState(); },
+            [this] {
+                return m_c.system.returnToStock ? m_c.system.returnToStock() : m_model->isWarmResetNeeded();
+            });
+        connect(m_model, &CpuCurveOptimizerModel::bIsCpuCurveOptimizerControlMetricsExpandedChanged, this,
+            [this] {
+                if (!m_bLoadingPageState)
+                    setPreference(kDashboardSection, m_model->bIsCpuCurveOptimizerControlMetricsExpanded());
+            });
+    }
+    registerCreatableType<CpuCurveOptimizerOffset>("IXUCPUModel", "CpuCurveOptimizerOffset");
+    static const bool switchTypeRegistered = [] {
+        qmlRegisterAnonymousType<SwitchListModel>("IXUCPUModel", 1);
+        return true;
+    }();
+    Q_UNUSED(switchTypeRegistered);
+    registerSingletonObject<CpuCurveOptimizerModel>("IXUCPUModel", "CpuCurveOptimizerModel", m_model);
+
+    ComponentDetails details {};
+    int scale = 1;
+    int status = m_c.accessor ? m_c.accessor->getComponentDetails(kModeId, details, scale) : -1;
+    if (status == 0) {
+        const bool tunable = details.isTunable != 0;
+        if (!tunable)
+            readCoreTopology();
+        reportComponent(kModeId, tunable);
+        m_model->setBIsCpuCurveOptimizerDashboardSupported(details.isSupported != 0);
+        if (details.isSupported) {
+            m_bLoadingPageState = true;
+            const QVariant stored = preference(kDashboardSection);
+            m_model->setBIsCpuCurveOptimizerControlMetricsExpanded(stored.isValid() ? stored.toBool() : true);
+            m_bLoadingPageState = false;
+        }
+        if (tunable) {
+            m_model->setBIsCpuCurveOptimizerTuningSupported(true);
+            readCoreTopology();
+            bool smt = m_bSmtEnabled;
+            if (m_c.accessor->getValueByIDBool(kSmtId, smt) == 0)
+                m_bSmtEnabled = smt;
+            ComponentDetails bounds {};
+            if (m_c.accessor->getComponentDetails(kModeId, bounds, scale) == 0) {
+                m_iHardwareMinOffset = bounds.minimum;
+                m_iHardwareMaxOffset = bounds.maximum;
+            }
+            m_model->setDurationRange(kStressDurationMin, kStressDurationMax);
+            m_model->setIStressTestDurationCurrentValue(stressTestDuration());
+
+            m_iAutomaticInitResult = initAutomaticOptimizer();
+            initCurveOptimizerData();
+            createOffsetObjects();
+            loadAutomaticOffsets();
+            buildPopUpTable();
+            m_model->setCoresShownPerDie(m_c.coresPerCcd);
+            const int result = m_iAutomaticInitResult == 1 ? 1 : 0;
+            restoreSavedState();
+            makeConnections();
+            m_model->refreshTuningView();
+            if (m_model->bIsCpuCurveOptimizerDashboardSupported())
+                updateCurrentStatus();
+            m_iStatus = result;
+            return result;
+        }
+        status = 0;
+    }
+    m_model->setModeSwitchData(new SwitchListModel);
+    m_model->setMethodSwitchData(new SwitchListModel);
+    if (m_model->bIsCpuCurveOptimizerDashboardSupported())
+        updateCurrentStatus();
+    m_iStatus = status;
+    return status;
+}
+
+void CpuCurveOptimizerModelHandler::makeConnections()
+{
+    m_connections << connect(m_model, &CpuCurveOptimizerModel::loadCpuCurveOptimizerPopUpInfo, this,
+        &CpuCurveOptimizerModelHandler::handleCpuCurveOptimizerPopUpInfo);
+    m_connections << connect(m_model, &CpuCurveOptimizerModel::cpuCurveOptimizerPopUpButtonClicked, this,
+        &CpuCurveOptimizerModelHandler::handleCpuCurveOptimizerPopUpAction);
+    m_connections << connect(m_model, &CpuCurveOptimizerModel::notifyCurveOptimizerStressTestStarted, this,
+        &CpuCurveOptimizerModelHandler::updatePopUpInfoToStopAutomaticOptimization);
+    if (CurveOptimizerAutomatic* optimizer = m_c.optimizer) {
+        m_connections << connect(optimizer, &CurveOptimizerAutomatic::signalAutomaticOptimizationStatus, this,
+            &CpuCurveOptimizerModelHandler::handleCurveOptimizerAutomaticStatus);
+        m_connections << connect(optimizer,
+            &CurveOptimizerAutomatic::signalAutomaticOptimizationEstimatedTime, this,
+            &CpuCurveOptimizerModelHandler::handleCurveOptimizerAutomaticTimeRemaining);
+        m_connections << connect(optimizer,
+            &CurveOptimizerAutomatic::signalAutomaticOptimizationPercentageCompleted, this,
+            &CpuCurveOptimizerModelHandler::handleCurveOptimizerAutomaticPercentageCompleted);
+        m_connections << connect(optimizer, &CurveOptimizerAutomatic::signalAutomaticOptimizationCompleted,
+            this, &CpuCurveOptimizerModelHandler::handleCurveOptimizerAutomaticCompleted);
+    }
+    m_connections << connect(&m_processAllThreads, &QProcess::finished, this,
+        &CpuCurveOptimizerModelHandler::handleStressTestAllThreadsFinished);
+    m_connections << connect(&m_processPerThread, &QProcess::finished, this,
+        &CpuCurveOptimizerModelHandler::handleStressTestPerThreadFinished);
+}
+
+int CpuCurveOptimizerModelHandler::initAutomaticOptimizer()
+{
+    if (!m_c.optimizer)
+        return 2;
+    OptimizerConfig config;
+    config.smtEnabled = m_bSmtEnabled;
+    config.maxOffset = m_iHardwareMinOffset;
+    config.duration = m_model ? m_model->iStressTestDurationCurrentValue() : 0;
+    int enabledCores = 0;
+    for (int slot = 0; slot < coreSlotCount(); ++slot) {
+        const bool enabled = m_corePresent[slot] && m_coreActive[slot];
+        config.coreMask.append(enabled);
+        enabledCores += enabled ? 1 : 0;
+    }
+    config.hwCoresPerDie = m_c.coresPerCcd;
+    config.coresPerDie = m_c.coresPerCcd;
+    config.dieCount = m_iCcdCount;
+    config.activeCoreCount = enabledCores;
+    config.coreSlotCount = coreSlotCount();
+    config.modeComponentId = kModeId;
+    config.methodIds = { kModeOff, kModeAllCores, kModePerDie, kModePerCore };
+    config.processorType = CurveOptimizerAutomatic::storeProcessorType(m_c.processorName);
+    config.folder = m_c.appDir;
+    config.appVersion = QStringLiteral("AppVersion");
+    config.scrambled = true;
+    return m_c.optimizer->initialize(config);
+}
+
+void CpuCurveOptimizerModelHandler::initCurveOptimizerData()
+{
+    ComponentDetails method {};
+    int scale = 1;
+    bool available = false;
+    bool enabled = false;
+    if (m_c.accessor && m_c.accessor->getComponentDetails(kMethodId, method, scale) == 0) {
+        available = method.isTunable != 0 && m_c.optimizer;
+        enabled = available && (m_iAutomaticInitResult == 0 || m_iAutomaticInitResult == 1);
+        reportComponent(kMethodId, available);
+        reportComponent(kDifferenceId, available);
+    }
+    m_model->setAutomaticMethodAvailable(available);
+    m_model->setBIsAutomaticMethodEnabled(enabled);
+
+    m_model->setSectionConfig(kSectionId, LabelTable::name(kGroupId));
+    m_model->setGroupConfigId(kGroupId);
+    m_model->setModeConfig(kModeId, LabelTable::name(kModeId));
+    m_model->setMethodConfig(kMethodId, LabelTable::name(kMethodId));
+    m_model->setOffsetConfigIds(kModeAllCores, kModePerDie, kModePerCore);
+    m_model->setDifferenceConfig(
+        kDifferenceId, LabelTable::name(kDifferenceId), LabelTable::description(kDifferenceId));
+    m_model->setStrCurveOptimizerOffsetDisplayName(tr("Offset Value"));
+
+    auto* modes = new SwitchListModel;
+    const auto addMode = [&](int id, bool visible) {
+        modes->appendSwitch(id, LabelTable::name(id), LabelTable::description(id), visible, true);
+        m_model->appendModeId(id);
+        if (available)
+            m_model->appendModeMarks(false, false);
+    };
+    addMode(kModeOff, true);
+    addMode(kModeAllCores, true);
+    reportComponent(kModeAllCores, available);
+    if (m_iCcdCount > 1) {
+        addMode(kModePerDie, false);
+        reportComponent(kModePerDie, available);
+        m_model->setPerDieSupported(true);
+    }
+    addMode(kModePerCore, false);
+    reportComponent(kModePerCore, available);
+    m_model->setModeSwitchData(modes);
+
+    auto* methods = new SwitchListModel;
+    if (available) {
+        const QString automaticTip = enabled
+            ? LabelTable::name(kAutomaticId)
+            : tr("Automatic optimization is disabled due to unexpected error during initialization");
+        methods->appendSwitch(kAutomaticId, LabelTable::name(kAutomaticId), automaticTip, true, enabled);
+        methods->appendSwitch(
+            kManualId, LabelTable::name(kManualId), LabelTable::description(kManualId), true, true);
+        m_model->appendMethodId(kAutomaticId);
+        m_model->appendMethodId(kManualId);
+        m_model->setHasMethodSwitch(true);
+        if (!enabled)
+            m_model->setBCpuCurveOptimizerMethodTuning(true);
+    }
+    m_model->setMethodSwitchData(methods);
+    m_model->setBIsCpuCurveOptimizerTuningVisible(available && enabled);
+}
+
+void CpuCurveOptimizerModelHandler::createOffsetObjects()
+{
+    for (bool automatic : { true, false }) {
+        auto* allCores = new CpuCurveOptimizerOffset(QString(), 0);
+        if (automatic)
+            connect(allCores, &CpuCurveOptimizerOffset::compValChanged, m_model,
+                &CpuCurveOptimizerModel::handleCpuOffsetAutomaticValChanged);
+        else
+            connect(allCores, &CpuCurveOptimizerOffset::compValChanged, m_model,
+                &CpuCurveOptimizerModel::handleCpuOffsetManualValChanged);
+        m_model->appendOffset(Scope::AllCores, automatic, allCores);
+    }
+    // The base list stands in while the all-cores scope has nothing to show.
+    m_model->appendBaseAllCoresOffset(new CpuCurveOptimizerOffset(QString(), 0));
+
+    const auto make = [this](Scope scope, const QString& name, int index) {
+        for (bool automatic : { true, false }) {
+            auto* offset = new CpuCurveOptimizerOffset(name, index);
+            if (automatic)
+                connect(offset, &CpuCurveOptimizerOffset::compValChanged, m_model,
+                    &CpuCurveOptimizerModel::handleCpuOffsetAutomaticValChanged);
+            else
+                connect(offset, &CpuCurveOptimizerOffset::compValChanged, m_model,
+                    &CpuCurveOptimizerModel::handleCpuOffsetManualValChanged);
+            m_model->appendOffset(scope, automatic, offset);
+        }
+    };
+    for (int die = 0; die < m_iCcdCount; ++die)
+        make(Scope::PerDie, tr("CCD ") + QString::number(die), die);
+    for (int slot = 0; slot < coreSlotCount(); ++slot)
+        make(Scope::PerCore, tr("Core ") + QString::number(slot), slot);
+
+    m_model->setOffsetRange(m_iHardwareMinOffset, m_iHardwareMaxOffset, 1);
+    m_model->setICpuCurveOptimizerDifferenceOffsetMinVal(0);
+    m_model->setMaxOffsetRange(tr("Max Offset value"), kMaxOffsetShallowest, m_iHardwareMinOffset);
+}
+
+void CpuCurveOptimizerModelHandler::loadAutomaticOffsets()
+{
+    if (!m_model || !m_model->isAutomaticMethodAvailable())
+        return;
+    loadAutomaticOffsetsForMode(kModeAllCores);
+    if (m_model->isPerDieSupported())
+        loadAutomaticOffsetsForMode(kModePerDie);
+    loadAutomaticOffsetsForMode(kModePerCore);
+}
+
+void CpuCurveOptimizerModelHandler::loadAutomaticOffsetsForMode(const int& c_iMode)
+{
+    if (!m_model || !m_c.optimizer || !isScope(c_iMode))
+        return;
+    const WorkingOffsets working = m_c.optimizer->getWorkingOffsets(c_iMode);
+    const QList<CpuCurveOptimizerOffset*>& offsets
+        = m_model->offsets(CpuCurveOptimizerModel::scopeOfMode(c_iMode), true);
+    const int count = c_iMode == kModeAllCores ? std::min<int>(1, int(offsets.size())) : int(offsets.size());
+    for (int i = 0; i < count; ++i)
+        offsets[i]->setICpuCoOffsetValTuning(i < working.values.size() ? working.values[i].value : 0);
+    const int index = m_model->modeIndex(c_iMode);
+    if (index >= 0) {
+        m_model->setModeDerived(index, working.derived);
+        m_model->setModeInterrupted(index, m_c.optimizer->isMethodPartiallyOptimized(c_iMode));
+    }
+    m_model->refreshTuningView();
+}
+
+void CpuCurveOptimizerModelHandler::buildPopUpTable()
+{
+    m_popUpTable = CurveOptimizerPopUp::buildTable();
+}
+
+CurveOptimizerPopUpInfo CpuCurveOptimizerModelHandler::findPopUpInfo(int index) const
+{
+    if (index < 0 || index >= m_popUpTable.size())
+        return {};
+    return m_popUpTable[index];
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Support and records
+
+bool CpuCurveOptimizerModelHandler::isHardwareSupported(const int& c_iHardwareType)
+{
+    return isProcessorType(c_iHardwareType) && m_model && m_model->bIsCpuCurveOptimizerTuningSupported();
+}
+
+int CpuCurveOptimizerModelHandler::importTuningRecords(ImportHardwareEntry& in)
+{
+    if (!m_model || !m_model->bIsCpuCurveOptimizerTuningSupported() || in.iConfigID != kSectionId
+        || in.listGroups.isEmpty())
+        return -1;
+    const bool tuningEnabled = m_model->bIsCpuCurveOptimizerTuningVisible();
+    const bool automaticAvailable = m_model->isAutomaticMethodAvailable();
+    bool modeFound = false;
+    QVariantList offsets;
+    int difference = 0;
+    bool profileExpanded = true;
+    for (const TuningRecord& record : std::as_const(in.listGroups.first().listRecords)) {
+        if (record.iConfigID == kModeId) {
+            m_model->setICpuCurveOptimizerModeTuning(record.value.toInt());
+            modeFound = true;
+            continue;
+        }
+        if (!tuningEnabled) {
+            if (automaticAvailable)
+                m_model->setBCpuCurveOptimizerMethodTuning(false);
+            continue;
+        }
+        if (record.iConfigID == kMethodId && automaticAvailable)
+            m_model->setBCpuCurveOptimizerMethodTuning(record.value.toBool());
+        else if (isScope(record.iConfigID))
+            offsets = record.value.toList();
+        else if (record.iConfigID == kDifferenceId)
+            difference = record.value.toInt();
+        else if (record.iConfigID == kProfileExpandedKey)
+            profileExpanded = record.value.toBool();
+    }
+
+    const int mode = m_model->modeTuning();
+    if (modeFound) {
+        if (mode == kModeOff) {
+            for (Scope scope : { Scope::AllCores, Scope::PerDie, Scope::PerCore })
+                m_model->resetOffsetTuningValues(scope, false);
+            m_model->setICpuCurveOptimizerDifferenceOffsetTuningVal(0);
+        } else if (m_model->usesManualLists()) {
+            const Scope modeScope = CpuCurveOptimizerModel::scopeOfMode(mode);
+            for (Scope scope : { Scope::AllCores, Scope::PerDie, Scope::PerCore })
+                if (scope != modeScope)
+                    m_model->resetOffsetTuningValues(scope, false);
+            m_model->setICpuCurveOptimizerDifferenceOffsetTuningVal(0);
+            if (tuningEnabled && !offsets.isEmpty()) {
+                const QList<CpuCurveOptimizerOffset*>& manual = m_model->offsets(modeScope, false);
+                if (mode == kModePerCore) {
+                    if (offsets.size() == m_iCoreCount) {
+                        int next = 0;
+                        for (int slot = 0; slot < manual.size(); ++slot) {
+                            const bool present = slot < m_corePresent.size() && m_corePresent[slot];
+                            manual[slot]->setICpuCoOffsetValTuning(
+                                present && next < offsets.size() ? offsets[next++].toInt() : 0);
+                        }
+                    } else if (offsets.size() == manual.size()) {
+                        for (int slot = 0; slot < manual.size(); ++slot)
+                            manual[slot]->setICpuCoOffsetValTuning(offsets[slot].toInt());
+                    }
+                } else if (mode == kModePerDie) {
+                    if (m_model->isPerDieSupported() && offsets.size() == m_iCcdCount)
+                        for (int die = 0; die < std::min<int>(m_iCcdCount, int(manual.size())); ++die)
+                            manual[die]->setICpuCoOffsetValTuning(offsets[die].toInt());
+                } else if (!manual.isEmpty()) {
+                    manual.first()->setICpuCoOffsetValTuning(offsets.first().toInt());
+                }
+            }
+        }
+    }
+
+    if (tuningEnabled) {
+        m_model->setICpuCurveOptimizerDifferenceOffsetTuningVal(difference);
+        m_model->setBIsCpuCurveOptimizerControlProfileExpanded(profileExpanded);
+        if (mode != kModeOff) {
+            for (int other : { kModeAllCores, kModePerDie, kModePerCore }) {
+                if (other == mode || !m_model->isModeOptimized(other))
+                    continue;
+                if (other == kModePerDie && !m_model->isPerDieSupported())
+                    continue;
+                m_model->copyAutomaticIntoManual(CpuCurveOptimizerModel::scopeOfMode(other));
+            }
+        }
+    }
+    m_model->refreshTuningView();
+    return 0;
+}
+
+int CpuCurveOptimizerModelHandler::importStateRecords(ImportHardwareEntry& in)
+{
+    if (!m_model || !m_model->bIsCpuCurveOptimizerTuningSupported() || in.iConfigID != kSectionId
+        || in.listGroups.isEmpty() || in.listGroups.first().strTitle != groupTitle())
+        return -1;
+    int result = -1;
+    int mode = 0;
+    for (const TuningRecord& record : std::as_const(in.listGroups.first().listRecords)) {
+        if (record.iConfigID == kModeId) {
+            mode = record.value.toInt();
+            continue;
+        }
+        if (!isScope(record.iConfigID))
+            continue;
+        const QVariantList values = record.value.toList();
+        if (values.isEmpty())
+            continue;
+        if (mode == kModePerCore) {
+            if (values.size() != coreSlotCount()) {
+                result = kWrongListLength;
+                continue;
+            }
+            int first = 0;
+            for (int slot = 0; slot < values.size(); ++slot) {
+                const int status = writeCurveOptimizer(kModePerCore, slot / m_c.coresPerCcd,
+                    slot % m_c.coresPerCcd, values[slot].toInt(), WriteTargetImmediate);
+                if (first == 0)
+                    first = status;
+            }
+            result = first;
+        } else if (mode == kModePerDie) {
+            if (values.size() != m_iCcdCount) {
+                result = kWrongListLength;
+                continue;
+            }
+            int first = 0;
+            for (int die = 0; die < values.size(); ++die) {
+                const int status
+                    = writeCurveOptimizer(kModePerDie, die, 0, values[die].toInt(), WriteTargetImmediate);
+                if (first == 0)
+                    first = status;
+            }
+            result = first;
+        } else if (mode == kModeAllCores) {
+            result = writeCurveOptimizer(kModeAllCores, 0, 0, values.first().toInt(), WriteTargetImmediate);
+        }
+    }
+    updateCurrentStatus();
+    return result;
+}
+
+int CpuCurveOptimizerModelHandler::checkImportRecords(ImportHardwareEntry& in)
+{
+    if (in.iConfigID != kSectionId)
+        return -1;
+    if (in.listGroups.isEmpty())
+        return 0;
+    if (!m_model || !m_model->bIsCpuCurveOptimizerTuningSupported()) {
+        in.setSupported(false);
+        return 0;
+    }
+    QList<TuningRecord>& records = in.listGroups.first().listRecords;
+    bool validMode = false;
+    for (TuningRecord& record : records) {
+        record.iGroupConfigID = kGroupId;
+        bool valid = false;
+        switch (record.iConfigID) {
+        case kModeId:
+            valid = m_model->modeIds().contains(record.value.toInt());
+            validMode = validMode || valid;
+            break;
+        case kMethodId:
+        case kModeAllCores:
+        case kDifferenceId:
+            valid = validMode;
+            break;
+        case kModePerDie:
+            valid = validMode && record.value.toList().size() == m_iCcdCount;
+            if (!valid)
+                validMode = false;
+            break;
+        case kModePerCore: {
+            const qsizetype size = record.value.toList().size();
+            valid = validMode && (size == m_iCoreCount || size == coreSlotCount());
+            if (!valid)
+                validMode = false;
+            break;
+        }
+        case kProfileExpandedKey:
+            valid = true;
+            break;
+        default:
+            break;
+        }
+        if (valid)
+            record.bSupported = true;
+    }
+    in.setSupported(true);
+    return 0;
+}
+
+int CpuCurveOptimizerModelHandler::recordTelemetrySnapshot()
+{
+    if (!m_model || !m_model->bIsCpuCurveOptimizerDashboardSupported() || !m_c.telemetry)
+        return 0;
+    const int mode = m_model->modeInForce();
+    m_c.telemetry->logCurrentSystemState(QStringLiteral("CpuCurveOptimizerMode"), mode);
+    const auto joined = [](const QList<int>& values) {
+        QStringList texts;
+        for (int value : values)
+            texts << QString::number(value);
+        return texts.join(QLatin1Char(','));
+    };
+    QList<int> values;
+    if (mode == kModePerCore) {
+        const QList<CpuCurveOptimizerOffset*>& cores = m_model->offsets(Scope::PerCore, false);
+        for (int slot = 0; slot < cores.size(); ++slot)
+            if (slot < m_corePresent.size() && m_corePresent[slot])
+                values << cores[slot]->iCpuCoOffsetValMetrics();
+        m_c.telemetry->logCurrentSystemState(QStringLiteral("CpuCurveOptimizerData"), joined(values));
+    } else if (mode == kModePerDie) {
+        for (const CpuCurveOptimizerOffset* die : m_model->offsets(Scope::PerDie, false))
+            values << die->iCpuCoOffsetValMetrics();
+        m_c.telemetry->logCurrentSystemState(QStringLiteral("CpuCurveOptimizerData"), joined(values));
+    } else if (mode == kModeAllCores) {
+        const QList<CpuCurveOptimizerOffset*>& all = m_model->offsets(Scope::AllCores, false);
+        if (!all.isEmpty())
+            m_c.telemetry->logCurrentSystemState(
+                QStringLiteral("CpuCurveOptimizerData"), all.first()->iCpuCoOffsetValMetrics());
+    }
+    return 0;
+}
+
+void CpuCurveOptimizerModelHandler::reportAutomaticResult(int modeId)
+{
+    if (!m_c.telemetry || !m_c.optimizer || !m_model)
+        return;
+    const WorkingOffsets working = m_c.optimizer->getWorkingOffsets(modeId);
+    const auto valueAt = [&](int i) { return i < working.values.size() ? working.values[i].value : 0; };
+    int count = 0;
+    if (modeId == kModeAllCores)
+        count = 1;
+    else if (modeId == kModePerDie && m_model->isPerDieSupported())
+        count = m_iCcdCount;
+    else if (modeId == kModePerCore)
+        count = coreSlotCount();
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts << QString::number(valueAt(i));
+    if (texts.isEmpty())
+        return;
+    m_c.telemetry->addJSONInfoToFile(
+        QStringLiteral("Curve Optimizer"), QString::number(modeId), QStringLiteral("Value"), texts.join(','));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Panel states
+
+void CpuCurveOptimizerModelHandler::setControlExpandedState(
+    const int& c_iPage, const int& c_iHardwareType, const bool& c_bExpanded, const bool& c_bProfilePage)
+{
+    if (!m_model || c_iHardwareType != kHardwareCpu)
+        return;
+    if (c_iPage == 1)
+        m_model->setBIsCpuCurveOptimizerControlMetricsExpanded(c_bExpanded);
+    else if (c_iPage == 2 && c_bProfilePage)
+        m_model->setBIsCpuCurveOptimizerControlProfileExpanded(c_bExpanded);
+    else if (c_iPage == 2)
+        m_model->setBIsCpuCurveOptimizerControlTuningExpanded(c_bExpanded);
+}
+
+int CpuCurveOptimizerModelHandler::getControlExpandedState(
+    const int& c_iPage, const int& c_iHardwareType, bool& expanded, const bool& c_bProfilePage)
+{
+    if (!m_model || c_iHardwareType != kHardwareCpu)
+        return -1;
+    if (c_iPage == 1 && m_model->bIsCpuCurveOptimizerDashboardSupported()) {
+        expanded = m_model->bIsCpuCurveOptimizerControlMetricsExpanded();
+        return 0;
+    }
+    if (c_iPage == 2 && m_model->bIsCpuCurveOptimizerTuningSupported()
+        && m_model->bIsCpuCurveOptimizerTuningVisible()) {
+        expanded = c_bProfilePage ? m_model->bIsCpuCurveOptimizerControlProfileExpanded()
+                                  : m_model->bIsCpuCurveOptimizerControlTuningExpanded();
+        return 0;
+    }
+    return -1;
+}
+
+void CpuCurveOptimizerModelHandler::saveAppliedState()
+{
+    if (m_model)
+        setPreference(kTuningSection, m_model->bIsCpuCurveOptimizerControlTuningExpanded());
+}
+
+void CpuCurveOptimizerModelHandler::restoreSavedState()
+{
+    if (!m_model)
+        return;
+    const QVariant stored = preference(kTuningSection);
+    m_model->setBIsCpuCurveOptimizerControlTuningExpanded(stored.isValid() ? stored.toBool() : true);
+}
+
+void CpuCurveOptimizerModelHandler::resetExpandedStates(
+    const int& c_iKind, const int& c_iHardwareType, const int& c_iSource)
+{
+    if (!m_model)
+        return;
+    if (c_iKind == 0) {
+        m_model->setBIsCpuCurveOptimizerControlMetricsExpanded(true);
+    } else if (c_iKind == 1) {
+        m_model->setBIsCpuCurveOptimizerControlTuningExpanded(true);
+    } else if (c_iKind == 2 && isProcessorType(c_iHardwareType)) {
+        bool value = true;
+        if (c_iSource == 1)
+            value = m_model->bIsCpuCurveOptimizerControlMetricsExpanded();
+        else if (c_iSource == 2)
+            value = m_model->bIsCpuCurveOptimizerControlTuningExpanded();
+        m_model->setBIsCpuCurveOptimizerControlProfileExpanded(value);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// What the controller asks
+
+void CpuCurveOptimizerModelHandler::formatTimeRemaining(QString& out, const int& c_iSeconds)
+{
+    out = formatHhMmSs(c_iSeconds);
+}
+
+void CpuCurveOptimizerModelHandler::removeStore()
+{
+    if (m_c.optimizer)
+        m_c.optimizer->removeStore();
+}
+
+void CpuCurveOptimizerModelHandler::stopAutomaticOptimization()
+{
+    if (m_c.optimizer)
+        m_c.optimizer->stopOptimization();
+}
+
+void CpuCurveOptimizerModelHandler::stopAutomaticAndClearRetention()
+{
+    if (m_c.optimizer)
+        m_c.optimizer->stopOptimization();
+    if (m_c.controller)
+        m_c.controller->removeCoRetention();
+}
+
+void CpuCurveOptimizerModelHandler::showRetentionPopUp()
+{
+    const int recorded = m_c.optimizer ? m_c.optimizer->getCurrentMethod() : kModeOff;
+    if (!isScope(recorded)) {
+        // Nothing to take up: the retained state must not hold the program in the automatic run.
+        if (m_c.controller) {
+            m_c.controller->setAutomaticCurveOptimizerAppState(false);
+            m_c.controller->removeCoRetention();
+        }
+        return;
+    }
+    updatePopUpInfoToStopAutomaticOptimization();
+    m_c.optimizer->processCurveOptimizerOptimizationNextStep();
+}

@@ -1,0 +1,238 @@
+#pragma once
+
+#include "CorvidApiInterface.h"
+#include "CorvidHandler.h"
+#include "CpuCurveOptimizerModelHandler.h"
+#include "CurveOptimizerAutomatic.h"
+#include "FakeSettings.h"
+#include "HandlerHooks.h"
+#include "PreferencesIOHandler.h"
+#include "SDKAccessor.h"
+#include "SimulatedHardware.h"
+#include "StateFileContext.h"
+#include "SystemUtils.h"
+
+#include "platform/Registry.h"
+#include "platform/SimulatedPc.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tmtest {
+
+// The controller as the curve optimizer sees it: every call in order, with answers a test chooses.
+class FakeCoController : public CurveOptimizerControllerHooks {
+public:
+    QStringList calls;
+    bool writeRetentionResult = true;
+    bool removeRetentionResult = true;
+
+    bool writeCoRetention() override
+    {
+        calls << QStringLiteral("writeCoRetention");
+        return writeRetentionResult;
+    }
+    bool removeCoRetention() override
+    {
+        calls << QStringLiteral("removeCoRetention");
+        return removeRetentionResult;
+    }
+    void setAutomaticCurveOptimizerAppState(const bool& c_bValue) override
+    {
+        calls << QStringLiteral("automatic %1").arg(c_bValue);
+    }
+    void setManualCurveOptimizerAppState(const bool& c_bValue) override
+    {
+        calls << QStringLiteral("manual %1").arg(c_bValue);
+    }
+};
+
+// Keeps what the telemetry handler hands to the recorder: "section|key|kind|value".
+class RecordingRecorder : public CorvidApiInterface {
+public:
+    QStringList records;
+    void createFiles() override { }
+    void addJSONInfo(
+        const QString& section, const QString& key, const QString& kind, const QString& value) override
+    {
+        records << QStringList { section, key, kind, value }.join(QLatin1Char('|'));
+    }
+    void flushFiles() override { }
+};
+
+// The curve optimizer handler on a simulated PC of its own: the hardware wrapper, the automatic optimizer
+// with its store in the installation folder, preferences, telemetry that records user actions, a
+// controller and settings that tests control, and the parked-core and LCM state a test sets.
+class CurveRig {
+public:
+    explicit CurveRig(const std::string& profile = "default.json",
+        const std::optional<ProcessorClass>& processorClass = std::nullopt)
+        : hw(profile, processorClass)
+    {
+        // The automatic method needs the Stress program beside the executable.
+        hw.installation().copyBuilt("Stress");
+        hw.installation().copyBuilt("libtq-cst.so");
+        SystemUtils::resetCachesForTesting();
+        context.folder = QString::fromStdString(hw.installation().dir().string());
+        context.processorName = SystemUtils::getProcessorName();
+        context.appVersion = QStringLiteral("1.2.3.4");
+    }
+
+    ~CurveRig()
+    {
+        handler.reset();
+        optimizer.reset();
+        store.reset();
+        accessor.reset();
+        restartedSdk.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Makes the optimizer and the handler and registers it; the call record then holds only what follows.
+    CpuCurveOptimizerModelHandler& start()
+    {
+        if (!restartedSdk)
+            hw.initialise();
+        accessor = std::make_unique<SDKAccessor>(restartedSdk ? restartedSdk.get() : &hw.sdk());
+        preferences = std::make_unique<PreferencesIOHandler>(context);
+        // Telemetry on, so user actions reach the recorder.
+        plat::Registry().setValue("HKLM\\SOFTWARE\\Valmor\\Tunemark", "EnableAT", std::string("true"));
+        auto corvid = CorvidHandler::Collaborators::simulatedPc();
+        corvid.recorder = &recorder;
+        corvid.appDir = context.folder;
+        telemetry = std::make_unique<CorvidHandler>(std::move(corvid));
+        store = std::make_unique<CurveOptimizerAutomaticIOHandler>();
+        optimizer = std::make_unique<CurveOptimizerAutomatic>(
+            accessor.get(), store.get(),
+            [this](QProcess*, int thread, int seconds, int) {
+                optimizerRuns << QStringLiteral("%1 %2").arg(thread).arg(seconds);
+                return false;
+            },
+            [](int) {});
+
+        CpuCurveOptimizerModelHandler::Collaborators c;
+        c.accessor = accessor.get();
+        c.telemetry = telemetry.get();
+        c.settings = &settings;
+        c.preferences = preferences.get();
+        c.controller = &controller;
+        c.optimizer = optimizer.get();
+        if (launcher)
+            c.stress = launcher;
+        c.system.coresParked = [this] { return coresParked; };
+        c.system.lcm = [this] { return lcm; };
+        c.processorName = context.processorName;
+        c.appDir = context.folder;
+        handler = std::make_unique<CpuCurveOptimizerModelHandler>(std::move(c));
+        status = handler->qmlregister(nullptr);
+        hw.record().clear();
+        return *handler;
+    }
+
+    CpuCurveOptimizerModel& model() { return *handler->model(); }
+
+    // Parks present cores in the firmware and restarts the PC before the handler starts: `mask` has bit k
+    // for the k-th present core of the CCD.
+    void parkBeforeStart(int mask, int ccd)
+    {
+        hw.initialise();
+        hw.sdk().setDownCoreConfig(mask, static_cast<uint16_t>(ccd));
+        plat::requestRestart("test");
+        restartedSdk = std::make_unique<TQ2SDKInterface>(hw.libraryPath());
+        restartedSdk->initialise();
+    }
+
+    // The curve offset writes since the record was cleared: "<device> <operation> <arguments>".
+    QStringList curveWrites()
+    {
+        QStringList writes;
+        for (const HwplatCall& call : hw.record().calls())
+            if (call.name.rfind("SetCurveOptimizer", 0) == 0)
+                writes << QString::fromStdString(call.device + " " + call.name + " " + call.arguments);
+        return writes;
+    }
+
+    // The offsets in force, one per present, active core, and the mode in force.
+    QList<int> offsetsInForce()
+    {
+        CurveOptimizerStatus status;
+        accessor->getCurrentCurveOptimizerStatus(4002, status);
+        return status.offsets;
+    }
+    int modeInForce()
+    {
+        CurveOptimizerStatus status;
+        accessor->getCurrentCurveOptimizerStatus(4002, status);
+        return status.optionId;
+    }
+
+    // User actions recorded by telemetry.
+    QStringList userActions() const
+    {
+        QStringList actions;
+        for (const QString& record : recorder.records)
+            if (record.startsWith(QStringLiteral("Actions|UserClicks|")))
+                actions << record.section(QLatin1Char('|'), 3);
+        return actions;
+    }
+
+    // Presses a button of the pop-up the handler loaded, as the page does.
+    void press(int button)
+    {
+        model().setBPopUpVisible(true);
+        model().setIPopUpSelectedButtonIndex(button);
+        emit model().cpuCurveOptimizerPopUpButtonClicked();
+        model().setBPopUpVisible(false);
+    }
+
+    // The action button: the pop-up the handler chooses for this stock state.
+    int openPopUp(bool stock)
+    {
+        model().setBIsSystemCurrentInStockMode(stock);
+        emit model().loadCpuCurveOptimizerPopUpInfo();
+        return model().shownPopUpId();
+    }
+
+    // Restarts recorded by the simulated PC.
+    int restartRequests()
+    {
+        QFile log(QString::fromStdString((hw.installation().systemRoot() / "restart-requests.log").string()));
+        if (!log.open(QIODevice::ReadOnly))
+            return 0;
+        return int(log.readAll().count('\n'));
+    }
+
+    SimulatedHardware hw;
+    StateFileContext context;
+    FakeSettings settings;
+    FakeCoController controller;
+    RecordingRecorder recorder;
+    bool coresParked = false;
+    int lcm = 0;
+    // The handler's Stress launcher; empty: Stress from the installation folder.
+    CpuCurveOptimizerModelHandler::StressLauncher launcher;
+    // What the optimizer asked to run ("<thread> <seconds>"); its launcher starts nothing.
+    QStringList optimizerRuns;
+    int status = -1;
+    std::unique_ptr<TQ2SDKInterface> restartedSdk;
+    std::unique_ptr<SDKAccessor> accessor;
+    std::unique_ptr<PreferencesIOHandler> preferences;
+    std::unique_ptr<CorvidHandler> telemetry;
+    std::unique_ptr<CurveOptimizerAutomaticIOHandler> store;
+    std::unique_ptr<CurveOptimizerAutomatic> optimizer;
+    std::unique_ptr<CpuCurveOptimizerModelHandler> handler;
+};
+
+// A profile made of a shipped one with fields replaced.
+inline std::string machine(const nlohmann::json& patch, const std::string& shipped = "default.json")
+{
+    return SimulatedHardware::profileWith(shipped, patch);
+}
+
+} // namespace tmtest

@@ -1,0 +1,242 @@
+// The manual validation with the real Stress program on a one-CCD simulated PC: the runs it asks for, the
+// result pop-ups by the processor's stability floors, the offsets in force before it coming back, and a
+// stop. A small script stands in front of Stress: it notes each command line and runs one short pass
+// instead of the minute asked for (or the whole minute, where a test needs a run to stop).
+#include "CurveRig.h"
+
+#include "StressRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <filesystem>
+
+using tmtest::CurveRig;
+
+namespace {
+
+constexpr int kAllCores = 4007;
+constexpr int kPerCore = 4009;
+
+using Scope = CpuCurveOptimizerModel::Scope;
+
+// "long-all" and "long-threads" in the folder keep the all-threads or the single-thread runs at their
+// length; "crash" makes the runs die by a signal.
+const char* const kWrapper = R"(#!/bin/sh
+dir=$(dirname "$0")
+echo "$*" >> "$dir/stress-args.log"
+if [ -e "$dir/crash" ]; then kill -9 $$; fi
+keep=
+case "$*" in
+  *--num-cores*) [ -e "$dir/long-threads" ] && keep=1 ;;
+  *) [ -e "$dir/long-all" ] && keep=1 ;;
+esac
+prev=
+for a in "$@"; do
+  shift
+  if [ "$prev" = "--time-limit" ] && [ -z "$keep" ]; then set -- "$@" 0; else set -- "$@" "$a"; fi
+  prev=$a
+done
+exec "$dir/Stress.real" "$@"
+)";
+
+class ValidationRig : public CurveRig {
+public:
+    ValidationRig()
+        : CurveRig("one-ccd.json")
+    {
+        namespace fs = std::filesystem;
+        const fs::path dir = hw.installation().dir();
+        fs::rename(dir / "Stress", dir / "Stress.real");
+        tmtest::writeFile(dir / "Stress", kWrapper);
+        fs::permissions(dir / "Stress", fs::perms::owner_all, fs::perm_options::add);
+        settings.stressTestDuration = 60;
+        // The program's own launch, counted: a run started and killed at once leaves no command line.
+        launcher = [this](QProcess* process, int thread, int seconds, int mode) {
+            ++launches;
+            return thread < 0 ? StressRunner::start(process, seconds, mode)
+                              : StressRunner::startWithCores(process, thread, seconds, mode);
+        };
+    }
+
+    int launches = 0;
+
+    void touch(const char* name) { tmtest::writeFile(hw.installation().dir() / name, ""); }
+
+    QStringList commandLines()
+    {
+        const std::string text = tmtest::readFile(hw.installation().dir() / "stress-args.log");
+        return QString::fromStdString(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // All cores at -3 in force, then Per Core chosen by hand with every core at `offset`.
+    void prepare(int offset)
+    {
+        start();
+        accessor->setCurveOptimizer(kAllCores, { 0, 0, 0, -3 }, 0);
+        handler->updateCurrentStatus();
+        handler->handleHardwareViewChanged(2, 1);
+        model().setBCpuCurveOptimizerMethodTuning(true);
+        model().setICpuCurveOptimizerModeTuning(kPerCore);
+        for (CpuCurveOptimizerOffset* core : model().offsets(Scope::PerCore, false))
+            core->setICpuCoOffsetValTuning(offset);
+        QCOMPARE(openPopUp(true), 8);
+        hw.record().clear();
+    }
+
+    // Waits for the result pop-up; false when none came within the bound.
+    bool waitForResult(QSignalSpy& opened, int boundMs = 120000)
+    {
+        return opened.count() > 0 || opened.wait(boundMs);
+    }
+};
+
+} // namespace
+
+class TestCurveValidation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void validationJudgesByTheStabilityFloors_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("popUp");
+        QTest::addColumn<int>("runs");
+        // The shallowest floor of this processor is -24.
+        QTest::newRow("within every floor") << -5 << "" << 10 << 17;
+        QTest::newRow("deeper than a floor") << -25 << "" << 11 << 1;
+        // A run that dies by a signal has failed, whatever its exit code reads.
+        QTest::newRow("killed runs") << -5 << "crash" << 11 << 1;
+    }
+    void validationJudgesByTheStabilityFloors()
+    {
+        QFETCH(int, offset);
+        QFETCH(QString, setup);
+        QFETCH(int, popUp);
+        QFETCH(int, runs);
+        ValidationRig rig;
+        if (!setup.isEmpty())
+            rig.touch(setup.toLatin1().constData());
+        rig.prepare(offset);
+        QSignalSpy opened(&rig.model(), &CpuCurveOptimizerModel::showCpuCurveOptimizerPopUp);
+        rig.press(0);
+        // One all-threads run and one per thread of 16: 60 + 60 x 16 seconds.
+        QCOMPARE(rig.handler->expectedTotalSeconds(), 1020);
+        QCOMPARE(rig.model().strCpuCurveOptimizerTimeRemaining(), QStringLiteral("00:17:00"));
+        QCOMPARE(rig.model().iCpuCurveOptimizerPercentageCompletion(), 0);
+        QCOMPARE(rig.model().strCurrentRunningCurveOptimizerMethod(), QStringLiteral("Manual"));
+        QCOMPARE(rig.controller.calls, QStringList { "manual 1" });
+        // The chosen offsets are in force while Stress runs.
+        QCOMPARE(rig.offsetsInForce(), QList<int>(8, offset));
+
+        QVERIFY(rig.waitForResult(opened));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(rig.model().shownPopUpId(), popUp);
+        const QStringList lines = rig.commandLines();
+        QCOMPARE(lines.size(), runs);
+        QCOMPARE(lines.first(), QStringLiteral("--stress-mode 0 --time-limit 60"));
+        for (int thread = 0; thread + 1 < lines.size(); ++thread)
+            QCOMPARE(lines.at(thread + 1),
+                QStringLiteral("--stress-mode 0 --time-limit 60 --num-cores %1").arg(thread));
+        if (popUp == 10)
+            QCOMPARE(rig.model().iCpuCurveOptimizerPercentageCompletion(), 100);
+
+        // Pass or fail, the offsets in force before the validation are back.
+        QCOMPARE(rig.modeInForce(), kAllCores);
+        QCOMPARE(rig.offsetsInForce(), QList<int>(8, -3));
+        QCOMPARE(rig.model().modeInForce(), kAllCores);
+        rig.press(0);
+        QCOMPARE(rig.controller.calls.last(), QStringLiteral("manual 0"));
+        QCOMPARE(rig.userActions(),
+            (QStringList { "CO_POPUP_VALIDATION_START", "CO_POPUP_VALIDATION_COMPLETE_OR_FAILURE" }));
+    }
+
+    void stopEndsTheValidationQuietly_data()
+    {
+        QTest::addColumn<QString>("longRuns");
+        QTest::addColumn<int>("runsBeforeStop");
+        QTest::newRow("during the all-threads run") << "long-all" << 1;
+        QTest::newRow("during a single-thread run") << "long-threads" << 2;
+        // The run has ended with 0 by itself, but the program has not heard of it yet when the stop comes.
+        QTest::newRow("as the run ends by itself") << "" << 1;
+    }
+    void stopEndsTheValidationQuietly()
+    {
+        QFETCH(QString, longRuns);
+        QFETCH(int, runsBeforeStop);
+        ValidationRig rig;
+        if (!longRuns.isEmpty())
+            rig.touch(longRuns.toLatin1().constData());
+        rig.prepare(-5);
+        QSignalSpy opened(&rig.model(), &CpuCurveOptimizerModel::showCpuCurveOptimizerPopUp);
+        rig.press(0);
+        if (longRuns.isEmpty()) {
+            // No events are handled meanwhile, so its end is still unheard of.
+            QTest::qSleep(1500);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(rig.commandLines().size(), runsBeforeStop, 60000);
+            QTest::qWait(200);
+        }
+        QVERIFY(rig.handler->isValidationRunning());
+        const int launchesBeforeStop = rig.launches;
+
+        // The page closes the start pop-up while the run goes on: the next one offers the stop.
+        emit rig.model().notifyCurveOptimizerStressTestStarted();
+        QCOMPARE(rig.model().shownPopUpId(), 12);
+        rig.hw.record().clear();
+        rig.press(0);
+        QVERIFY(!rig.handler->isValidationRunning());
+        // One restore: everything off, then All Cores -3 again.
+        QCOMPARE(rig.curveWrites(),
+            (QStringList { "cpu0 SetCurveOptimizerAllCores 0", "cpu0 SetCurveOptimizerAllCores -3" }));
+        QCOMPARE(rig.offsetsInForce(), QList<int>(8, -3));
+        QCOMPARE(rig.controller.calls.last(), QStringLiteral("manual 0"));
+
+        // Nothing follows the stop: no further run, no result pop-up.
+        QTest::qWait(500);
+        QCOMPARE(rig.commandLines().size(), runsBeforeStop);
+        QCOMPARE(rig.launches, launchesBeforeStop);
+        QCOMPARE(opened.count(), 0);
+        QCOMPARE(rig.model().shownPopUpId(), 12);
+    }
+
+    void withoutStressTheOffsetsInForceStay()
+    {
+        ValidationRig rig;
+        std::filesystem::remove(rig.hw.installation().dir() / "Stress");
+        rig.prepare(-5);
+        QSignalSpy opened(&rig.model(), &CpuCurveOptimizerModel::showCpuCurveOptimizerPopUp);
+        rig.press(0);
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(rig.model().shownPopUpId(), 11);
+        QCOMPARE(rig.offsetsInForce(), QList<int>(8, -3));
+        QCOMPARE(rig.modeInForce(), kAllCores);
+        QVERIFY(!rig.controller.calls.contains(QStringLiteral("manual 1")));
+    }
+
+    // A validation of offsets already in force with the curve optimizer OFF changes nothing before the
+    // runs, and has nothing to put back.
+    void nothingToSaveWhenNothingChanges()
+    {
+        ValidationRig rig;
+        rig.start();
+        rig.handler->handleHardwareViewChanged(2, 1);
+        rig.model().setBCpuCurveOptimizerMethodTuning(true);
+        rig.model().setICpuCurveOptimizerModeTuning(kPerCore);
+        rig.model().offsets(Scope::PerCore, false).first()->setICpuCoOffsetValTuning(-2);
+        // Chosen -2 with a difference of 2: every value comes to 0, as in force.
+        rig.model().setICpuCurveOptimizerDifferenceOffsetTuningVal(2);
+        rig.handler->startStressTestAllThreads();
+        QVERIFY(rig.curveWrites().isEmpty());
+        QSignalSpy opened(&rig.model(), &CpuCurveOptimizerModel::showCpuCurveOptimizerPopUp);
+        QVERIFY(rig.waitForResult(opened));
+        QCOMPARE(rig.model().shownPopUpId(), 10);
+        QVERIFY(rig.curveWrites().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCurveValidation)
+#include "test_curve_validation.moc"
