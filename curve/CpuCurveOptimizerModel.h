@@ -262,8 +262,9 @@ public:
     int sectionConfigId() const { return m_iSectionConfigId; }
     int groupConfigId() const { return m_iGroupConfigId; }
     QString groupTitle() const { return m_strGroupTitle; }
-    QString modeLabel() const { return m_strModeLabel; }
-    QString methodLabel() const { return m_strMethodLabel; }
+    // The captions of the two switches.
+    Q_INVOKABLE QString modeLabel() const { return m_strModeLabel; }
+    Q_INVOKABLE QString methodLabel() const { return m_strMethodLabel; }
     const QList<int>& modeIds() const { return m_modeIds; }
     const QList<int>& methodIds() const { return m_methodIds; }
     bool isAutomaticMethodAvailable() const { return m_bAutomaticMethodAvailable; }
