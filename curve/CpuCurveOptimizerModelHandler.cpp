@@ -2,6 +2,8 @@
 // profiles and state files, the panels' expanded states and telemetry.
 #include "CpuCurveOptimizerModelHandler.h"
 
+#include "AdditionalModel.h"
+#include "AdditionalModelHandler.h"
 #include "CoreModel.h"
 #include "CoreModelHandler.h"
 #include "CorvidHandler.h"
@@ -55,25 +57,31 @@ bool isScope(int modeId)
 CpuCurveOptimizerModelHandler::Collaborators CpuCurveOptimizerModelHandler::Collaborators::program()
 {
     Collaborators c;
-    c.accessor = SDKAccessor::getInstance();
-    c.telemetry = CorvidHandler::getInstance();
-    c.preferences = PreferencesIOHandler::getInstance();
+    static_cast<CpuCollaborators&>(c) = CpuCollaborators::program();
     c.controller = ModelHandleController::getInstance();
     c.optimizer = CurveOptimizerAutomatic::getInstance();
-    c.processorName = SystemUtils::getProcessorName();
     c.appDir = SystemUtils::getApplicationDirPath();
     c.coresPerCcd = iCoresPerCcd > 0 ? iCoresPerCcd : 8;
-    // The cores area knows which cores are parked and unparks them; its model exists once the handler
-    // list has been registered, long before a user can ask for a validation.
+    // The cores area knows which cores are parked and unparks them, the additional controls know LCM and
+    // switch it off; their models exist once the handler list has been registered, long before a user can
+    // ask for a run.
     c.system.coresParked = [] {
         CoreModel* cores = CoreModelHandler::getInstance()->model();
         return cores && cores->isAnyMetricsCoreParked();
     };
+    c.system.lcm = [] {
+        AdditionalModel* additional = AdditionalModelHandler::getInstance()->model();
+        return additional && additional->isLcmOnNow() ? additional->getVarCurrentLCM().toInt() : 0;
+    };
     c.system.returnToStock = [] {
+        bool warmReset = false;
         CoreModel* cores = CoreModelHandler::getInstance()->model();
-        if (!cores || !cores->isAnyMetricsCoreParked())
-            return false;
-        return cores->setCoresToUnparkedState();
+        if (cores && cores->isAnyMetricsCoreParked())
+            warmReset = cores->setCoresToUnparkedState() || warmReset;
+        AdditionalModelHandler* additional = AdditionalModelHandler::getInstance();
+        if (additional->model() && additional->model()->isLcmOnNow())
+            warmReset = additional->pushSystemLCMModeToStock() || warmReset;
+        return warmReset;
     };
     return c;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CpuCurveOptimizerModel.h"
+#include "CpuShared.h"
 #include "CurveOptimizerAutomatic.h"
 #include "CurveOptimizerPopUpInfo.h"
 #include "HandlerHooks.h"
@@ -13,9 +14,6 @@
 
 #include <functional>
 
-class CorvidHandler;
-class PreferencesIOHandler;
-class SDKAccessor;
 class SettingsAccess;
 
 // The curve optimizer's handler: reads what the processor offers (modes, methods, offset range, the core
@@ -68,18 +66,16 @@ public:
         std::function<bool()> returnToStock;
     };
 
-    // What the handler works with. Null pointers are allowed where noted.
-    struct Collaborators {
-        SDKAccessor* accessor = nullptr;
-        CorvidHandler* telemetry = nullptr; // null: nothing is recorded
+    // What the handler works with besides the processor pages' shared collaborators (null preferences:
+    // the panels start expanded and nothing is kept; null telemetry: nothing is recorded). Null pointers are
+    // allowed where noted.
+    struct Collaborators : CpuCollaborators {
         SettingsAccess* settings = nullptr; // null: "Write CO to BIOS" off, the stress duration 0
-        PreferencesIOHandler* preferences = nullptr; // null: panels start expanded, nothing kept
         CurveOptimizerControllerHooks* controller = nullptr; // null: no controller
         CurveOptimizerAutomatic* optimizer = nullptr; // null: the automatic method is unavailable
         StressLauncher stress; // empty: Stress from the installation folder
         std::function<void()> restart; // empty: the system services' restart with the telemetry handler
         SystemState system;
-        QString processorName;
         QString appDir;
         int coresPerCcd = 8; // core slots per CCD
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "AdditionalModelHandler.h"
+#include "CoreModelHandler.h"
 #include "CorvidApiInterface.h"
 #include "CorvidHandler.h"
 #include "CpuCurveOptimizerModelHandler.h"
 #include "CurveOptimizerAutomatic.h"
 #include "FakeSettings.h"
 #include "HandlerHooks.h"
+#include "LiveStatusModelHandler.h"
 #include "PreferencesIOHandler.h"
 #include "SDKAccessor.h"
 #include "SimulatedHardware.h"
@@ -86,6 +89,9 @@ public:
 
     ~CurveRig()
     {
+        additional.reset();
+        liveStatus.reset();
+        cores.reset();
         handler.reset();
         optimizer.reset();
         store.reset();
@@ -118,6 +124,7 @@ public:
 
         CpuCurveOptimizerModelHandler::Collaborators c;
         c.accessor = accessor.get();
+        c.processorType = SystemUtils::getProcessorType();
         c.telemetry = telemetry.get();
         c.settings = &settings;
         c.preferences = preferences.get();
@@ -136,6 +143,23 @@ public:
     }
 
     CpuCurveOptimizerModel& model() { return *handler->model(); }
+
+    // The other processor areas' handlers on the same PC, whose models the processor pages show beside the
+    // curve optimizer's.
+    void startNeighbours()
+    {
+        cores = std::make_unique<CoreModelHandler>(*accessor, nullptr, nullptr, context);
+        cores->qmlregister(nullptr);
+        CpuCollaborators c;
+        c.accessor = accessor.get();
+        c.processorType = SystemUtils::getProcessorType();
+        c.processorName = context.processorName;
+        liveStatus = std::make_unique<LiveStatusModelHandler>(c);
+        liveStatus->qmlregister(nullptr);
+        additional
+            = std::make_unique<AdditionalModelHandler>(AdditionalModelHandler::Collaborators { c, {} });
+        additional->qmlregister(nullptr);
+    }
 
     // Parks present cores in the firmware and restarts the PC before the handler starts: `mask` has bit k
     // for the k-th present core of the CCD.
@@ -227,6 +251,9 @@ public:
     std::unique_ptr<CurveOptimizerAutomaticIOHandler> store;
     std::unique_ptr<CurveOptimizerAutomatic> optimizer;
     std::unique_ptr<CpuCurveOptimizerModelHandler> handler;
+    std::unique_ptr<CoreModelHandler> cores;
+    std::unique_ptr<LiveStatusModelHandler> liveStatus;
+    std::unique_ptr<AdditionalModelHandler> additional;
 };
 
 // A profile made of a shipped one with fields replaced.

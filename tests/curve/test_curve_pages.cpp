@@ -44,6 +44,7 @@ private slots:
         QFETCH(QString, panelName);
         tmtest::CurveRig rig(profile);
         rig.start();
+        rig.startNeighbours();
         rig.handler->handleHardwareViewChanged(2, 1);
         tmtest::QmlWarningCatcher catcher;
         QQuickView view;
@@ -65,6 +66,7 @@ private slots:
     {
         tmtest::CurveRig rig;
         rig.start();
+        rig.startNeighbours();
         for (int slot = 0; slot < 16; ++slot)
             rig.accessor->setCurveOptimizer(kPerCore, { 0, slot / 8, slot % 8, -(slot % 5) - 2 }, 0);
         rig.handler->updateCurrentStatus();
