@@ -135,14 +135,19 @@ QString CpuCurveOptimizerModelHandler::groupTitle() const
     return tr("CPU - ") + m_c.processorName;
 }
 
+SettingsAccess* CpuCurveOptimizerModelHandler::settings() const
+{
+    return m_c.settings ? m_c.settings : &m_defaultSettings;
+}
+
 bool CpuCurveOptimizerModelHandler::writeCoToBios() const
 {
-    return m_c.settings && m_c.settings->getWriteCOToBIOS();
+    return settings()->getWriteCOToBIOS();
 }
 
 int CpuCurveOptimizerModelHandler::stressTestDuration() const
 {
-    return m_c.settings ? m_c.settings->getStressTestDuration() : 0;
+    return settings()->getStressTestDuration();
 }
 
 void CpuCurveOptimizerModelHandler::logUserAction(const QString& action)

@@ -6,6 +6,7 @@
 #include "CurveOptimizerPopUpInfo.h"
 #include "HandlerHooks.h"
 #include "ModelBaseHandler.h"
+#include "SettingsAccess.h"
 
 #include <QList>
 #include <QObject>
@@ -13,8 +14,6 @@
 #include <QString>
 
 #include <functional>
-
-class SettingsAccess;
 
 // The curve optimizer's handler: reads what the processor offers (modes, methods, offset range, the core
 // topology), writes the chosen offsets immediately and through the firmware, checks them by stress runs on
@@ -70,7 +69,7 @@ public:
     // the panels start expanded and nothing is kept; null telemetry: nothing is recorded). Null pointers are
     // allowed where noted.
     struct Collaborators : CpuCollaborators {
-        SettingsAccess* settings = nullptr; // null: "Write CO to BIOS" off, the stress duration 0
+        SettingsAccess* settings = nullptr; // null: the values of a fresh installation
         CurveOptimizerControllerHooks* controller = nullptr; // null: no controller
         CurveOptimizerAutomatic* optimizer = nullptr; // null: the automatic method is unavailable
         StressLauncher stress; // empty: Stress from the installation folder
@@ -195,6 +194,7 @@ private:
     void reportComponent(int id, bool tunable);
     void readPageState();
     void refreshSystemState();
+    SettingsAccess* settings() const;
     bool writeCoToBios() const;
     int stressTestDuration() const;
     void logUserAction(const QString& action);
@@ -238,6 +238,8 @@ private:
     void reportAutomaticResult(int modeId);
 
     Collaborators m_c;
+    // Until the settings pages exist: the automatic optimizer needs a stress duration at registration.
+    mutable DefaultSettings m_defaultSettings;
     CpuCurveOptimizerModel* m_model = nullptr;
     QString m_strHandlerName = QStringLiteral("CurveOptimizerModel");
     int m_iStatus = 0;

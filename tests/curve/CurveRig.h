@@ -126,7 +126,7 @@ public:
         c.accessor = accessor.get();
         c.processorType = SystemUtils::getProcessorType();
         c.telemetry = telemetry.get();
-        c.settings = &settings;
+        c.settings = withoutSettings ? nullptr : &settings;
         c.preferences = preferences.get();
         c.controller = &controller;
         c.optimizer = optimizer.get();
@@ -235,6 +235,8 @@ public:
     SimulatedHardware hw;
     StateFileContext context;
     FakeSettings settings;
+    // The handler starts before the settings pages exist.
+    bool withoutSettings = false;
     FakeCoController controller;
     RecordingRecorder recorder;
     bool coresParked = false;

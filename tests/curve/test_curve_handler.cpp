@@ -135,6 +135,18 @@ private slots:
         QVERIFY(QFile::exists(rig.context.pathOf(QStringLiteral("configEx.bin"))));
     }
 
+    // Before the settings pages exist, a fresh installation's stress duration serves, so the automatic
+    // optimizer's configuration is complete.
+    void withoutSettingsTheFreshInstallationValuesServe()
+    {
+        CurveRig rig;
+        rig.withoutSettings = true;
+        rig.start();
+        QCOMPARE(rig.handler->automaticInitResult(), 0);
+        QCOMPARE(rig.model().iStressTestDurationCurrentValue(), 30);
+        QVERIFY(rig.model().bIsAutomaticMethodEnabled());
+    }
+
     void withoutStressTheAutomaticMethodIsOfferedDisabled()
     {
         CurveRig rig;
