@@ -9,6 +9,7 @@
 #include "CorvidHandler.h"
 #include "LabelTable.h"
 #include "ModelHandleController.h"
+#include "OcModelHandler.h"
 #include "PowerAndRestart.h"
 #include "PreferencesIOHandler.h"
 #include "QmlRegistration.h"
@@ -57,14 +58,14 @@ bool isScope(int modeId)
 CpuCurveOptimizerModelHandler::Collaborators CpuCurveOptimizerModelHandler::Collaborators::program()
 {
     Collaborators c;
-    static_cast<CpuCollaborators&>(c) = CpuCollaborators::program();
+    static_cast<CpuHandlerCollaborators&>(c) = CpuHandlerCollaborators::program();
     c.controller = ModelHandleController::getInstance();
     c.optimizer = CurveOptimizerAutomatic::getInstance();
     c.appDir = SystemUtils::getApplicationDirPath();
     c.coresPerCcd = iCoresPerCcd > 0 ? iCoresPerCcd : 8;
     // The cores area knows which cores are parked and unparks them, the additional controls know LCM and
-    // switch it off; their models exist once the handler list has been registered, long before a user can
-    // ask for a run.
+    // switch it off, the operating modes leave Manual; their models exist once the handler list has been
+    // registered, long before a user can ask for a run.
     c.system.coresParked = [] {
         CoreModel* cores = CoreModelHandler::getInstance()->model();
         return cores && cores->isAnyMetricsCoreParked();
@@ -74,6 +75,10 @@ CpuCurveOptimizerModelHandler::Collaborators CpuCurveOptimizerModelHandler::Coll
         return additional && additional->isLcmOnNow() ? additional->getVarCurrentLCM().toInt() : 0;
     };
     c.system.returnToStock = [] {
+        // Manual overclocking ends at once; cores and LCM come back with a restart.
+        OcModelHandler* oc = OcModelHandler::getInstance();
+        if (oc->getTuningOcMode() == CpuCurveOptimizerModel::kOcModeManual)
+            oc->pushSystemManualToDefault();
         bool warmReset = false;
         CoreModel* cores = CoreModelHandler::getInstance()->model();
         if (cores && cores->isAnyMetricsCoreParked())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CpuCurveOptimizerModel.h"
-#include "CpuShared.h"
+#include "CpuHandlerSupport.h"
 #include "CurveOptimizerAutomatic.h"
 #include "CurveOptimizerPopUpInfo.h"
 #include "HandlerHooks.h"
@@ -65,11 +65,10 @@ public:
         std::function<bool()> returnToStock;
     };
 
-    // What the handler works with besides the processor pages' shared collaborators (null preferences:
-    // the panels start expanded and nothing is kept; null telemetry: nothing is recorded). Null pointers are
-    // allowed where noted.
-    struct Collaborators : CpuCollaborators {
-        SettingsAccess* settings = nullptr; // null: the values of a fresh installation
+    // What the handler works with besides the processor pages' shared collaborators (null settings: the
+    // values of a fresh installation; null preferences: the panels start expanded and nothing is kept; null
+    // telemetry: nothing is recorded). Null pointers are allowed where noted.
+    struct Collaborators : CpuHandlerCollaborators {
         CurveOptimizerControllerHooks* controller = nullptr; // null: no controller
         CurveOptimizerAutomatic* optimizer = nullptr; // null: the automatic method is unavailable
         StressLauncher stress; // empty: Stress from the installation folder

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AdditionalModelHandler.h"
+#include "ApuGfxModelHandler.h"
 #include "CoreModelHandler.h"
 #include "CorvidApiInterface.h"
 #include "CorvidHandler.h"
@@ -9,6 +10,7 @@
 #include "FakeSettings.h"
 #include "HandlerHooks.h"
 #include "LiveStatusModelHandler.h"
+#include "OcModelHandler.h"
 #include "PreferencesIOHandler.h"
 #include "SDKAccessor.h"
 #include "SimulatedHardware.h"
@@ -92,6 +94,8 @@ public:
         additional.reset();
         liveStatus.reset();
         cores.reset();
+        oc.reset();
+        gfx.reset();
         handler.reset();
         optimizer.reset();
         store.reset();
@@ -159,6 +163,14 @@ public:
         additional
             = std::make_unique<AdditionalModelHandler>(AdditionalModelHandler::Collaborators { c, {} });
         additional->qmlregister(nullptr);
+        const CpuHandlerCollaborators withSettings { c, &settings };
+        oc = std::make_unique<OcModelHandler>(withSettings);
+        oc->qmlregister(nullptr);
+        gfx = std::make_unique<ApuGfxModelHandler>(withSettings);
+        gfx->qmlregister(nullptr);
+        for (ModelBaseHandler* neighbour : std::initializer_list<ModelBaseHandler*> {
+                 cores.get(), liveStatus.get(), additional.get(), oc.get(), gfx.get() })
+            neighbour->handleHardwareViewChanged(2, 1);
     }
 
     // Parks present cores in the firmware and restarts the PC before the handler starts: `mask` has bit k
@@ -256,6 +268,8 @@ public:
     std::unique_ptr<CoreModelHandler> cores;
     std::unique_ptr<LiveStatusModelHandler> liveStatus;
     std::unique_ptr<AdditionalModelHandler> additional;
+    std::unique_ptr<OcModelHandler> oc;
+    std::unique_ptr<ApuGfxModelHandler> gfx;
 };
 
 // A profile made of a shipped one with fields replaced.

@@ -12,42 +12,55 @@ Item {
 
     readonly property var coModel: typeof CpuCurveOptimizerModel === "undefined" ? null : CpuCurveOptimizerModel
 
-    visible: coModel !== null && coModel.bIsCpuCurveOptimizerDashboardSupported
-    implicitHeight: visible ? frame.implicitHeight : 0
+    // Built only for a processor that reports curve offsets, so nothing binds to a model that is not there.
+    readonly property bool bSupported: coModel !== null && coModel.bIsCpuCurveOptimizerDashboardSupported === true
 
-    CustomExpanderButton {
-        id: frame
+    visible: bSupported
+    implicitHeight: visible && content.item ? content.item.implicitHeight : 0
+
+    Loader {
+        id: content
         width: panel.width
-        strTitle: qsTr("Curve Optimizer")
-        bAutoToggle: false
-        bExpanded: panel.coModel === null || panel.coModel.bIsCpuCurveOptimizerControlMetricsExpanded
-        onExpandToggled: expanded => panel.coModel.bIsCpuCurveOptimizerControlMetricsExpanded = expanded
+        active: panel.bSupported
+        sourceComponent: frameComponent
+    }
 
-        Column {
-            width: parent.width
-            spacing: 12
+    Component {
+        id: frameComponent
+        CustomExpanderButton {
+            id: frame
+            width: panel.width
+            strTitle: qsTr("Curve Optimizer")
+            bAutoToggle: false
+            bExpanded: panel.coModel === null || panel.coModel.bIsCpuCurveOptimizerControlMetricsExpanded
+            onExpandToggled: expanded => panel.coModel.bIsCpuCurveOptimizerControlMetricsExpanded = expanded
 
-            KeyValueControl {
-                objectName: "coModeInForce"
-                width: Math.min(parent.width, 320)
-                strName: panel.coModel ? panel.coModel.modeLabel() : ""
-                strValue: panel.coModel ? panel.coModel.strCpuCurveOptimizerModeMetrics : ""
-                bShowSeparator: perCore.visible
-            }
-            Flow {
-                id: perCore
-                objectName: "coOffsetsInForce"
+            Column {
                 width: parent.width
-                spacing: 8
-                visible: panel.coModel !== null && panel.coModel.bIsCurveOptimizerDashboardModeNotInOFFState
-                Repeater {
-                    model: panel.coModel ? panel.coModel.cpuCurveOptimizerDashboardDisplayOffsetPerCore : []
-                    delegate: KeyValueControl {
-                        required property int index
-                        required property var modelData
-                        width: 150
-                        strName: qsTr("Core %1").arg(index)
-                        strValue: String(modelData)
+                spacing: 12
+
+                KeyValueControl {
+                    objectName: "coModeInForce"
+                    width: Math.min(parent.width, 320)
+                    strName: panel.coModel ? panel.coModel.modeLabel() : ""
+                    strValue: panel.coModel ? panel.coModel.strCpuCurveOptimizerModeMetrics : ""
+                    bShowSeparator: perCore.visible
+                }
+                Flow {
+                    id: perCore
+                    objectName: "coOffsetsInForce"
+                    width: parent.width
+                    spacing: 24
+                    visible: panel.coModel !== null && panel.coModel.bIsCurveOptimizerDashboardModeNotInOFFState
+                    Repeater {
+                        model: panel.coModel ? panel.coModel.cpuCurveOptimizerDashboardDisplayOffsetPerCore : []
+                        delegate: KeyValueControl {
+                            required property int index
+                            required property var modelData
+                            width: 150
+                            strName: qsTr("Core %1").arg(index)
+                            strValue: String(modelData)
+                        }
                     }
                 }
             }

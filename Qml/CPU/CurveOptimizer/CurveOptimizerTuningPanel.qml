@@ -21,142 +21,155 @@ Item {
     readonly property bool bModeOn: coModel !== null && coModel.bIsCurveOptimizerTuningModeNotInOFFState
     readonly property int iEditorWidth: 140
 
-    visible: coModel !== null && coModel.bIsCpuCurveOptimizerTuningSupported && coModel.bIsCpuCurveOptimizerTuningVisible
-    implicitHeight: visible ? frame.implicitHeight : 0
+    // Built only for a processor that offers curve tuning, so nothing binds to a model that is not there.
+    readonly property bool bSupported: coModel !== null && coModel.bIsCpuCurveOptimizerTuningSupported === true
+
+    visible: bSupported && coModel.bIsCpuCurveOptimizerTuningVisible
+    implicitHeight: visible && content.item ? content.item.implicitHeight : 0
 
     Connections {
         target: panel.page
         ignoreUnknownSignals: true
         function onOcModeTuningChanged(iOcMode) {
-            if (panel.coModel)
+            if (panel.bSupported)
                 panel.coModel.handleOCModeChange(iOcMode)
         }
     }
 
-    CustomExpanderButton {
-        id: frame
+    Loader {
+        id: content
         width: panel.width
-        strTitle: qsTr("Curve Optimizer")
-        bAutoToggle: false
-        bExpanded: panel.coModel === null ? true
-                                          : (panel.bProfilePage ? panel.coModel.bIsCpuCurveOptimizerControlProfileExpanded
-                                                                : panel.coModel.bIsCpuCurveOptimizerControlTuningExpanded)
-        onExpandToggled: expanded => {
-            if (panel.bProfilePage)
-                panel.coModel.bIsCpuCurveOptimizerControlProfileExpanded = expanded
-            else
-                panel.coModel.bIsCpuCurveOptimizerControlTuningExpanded = expanded
-        }
+        active: panel.bSupported
+        sourceComponent: frameComponent
+    }
 
-        Column {
-            width: parent.width
-            spacing: 16
-
-            CurveOptimizerOptimizationControl {
-                objectName: "coOptimizationControl"
-                width: parent.width
-                coModel: panel.coModel
-                visible: panel.bRunActive
-                onStopClicked: switchControl.openStopPopUp()
+    Component {
+        id: frameComponent
+        CustomExpanderButton {
+            id: frame
+            width: panel.width
+            strTitle: qsTr("Curve Optimizer")
+            bAutoToggle: false
+            bExpanded: panel.coModel === null ? true
+                                              : (panel.bProfilePage ? panel.coModel.bIsCpuCurveOptimizerControlProfileExpanded
+                                                                    : panel.coModel.bIsCpuCurveOptimizerControlTuningExpanded)
+            onExpandToggled: expanded => {
+                if (panel.bProfilePage)
+                    panel.coModel.bIsCpuCurveOptimizerControlProfileExpanded = expanded
+                else
+                    panel.coModel.bIsCpuCurveOptimizerControlTuningExpanded = expanded
             }
 
-            CustomCOSwitchControl {
-                id: switchControl
-                objectName: "coSwitchControl"
-                width: parent.width
-                coModel: panel.coModel
-                commonModel: panel.commonModel
-                bProfilePage: panel.bProfilePage
-                bRunActive: panel.bRunActive
-            }
-
-            // The offsets of the chosen scope.
             Column {
                 width: parent.width
-                spacing: 12
-                visible: !panel.bRunActive && panel.bModeOn
+                spacing: 16
 
-                CustomSpinBox {
-                    id: allCoresBox
-                    objectName: "coAllCoresOffset"
-                    readonly property var offset: panel.coModel && panel.coModel.cpuCurveOptimizerOffsetAllCores.length > 0
-                                                  ? panel.coModel.cpuCurveOptimizerOffsetAllCores[0] : null
-                    visible: panel.coModel !== null && panel.coModel.bShowCpuOffsetTuningAllCores && offset !== null
-                    enabled: panel.coModel !== null && panel.coModel.bShowCpuOffsetTuningAllCoresEditable
-                    name: panel.coModel ? panel.coModel.strCurveOptimizerOffsetDisplayName : ""
-                    from: panel.coModel ? panel.coModel.iCpuCoMinOffsetValue : 0
-                    to: 0
-                    stepSize: panel.coModel ? Math.max(1, panel.coModel.iCpuCoOffsetStepsize) : 1
-                    Binding on value {
-                        value: allCoresBox.offset ? allCoresBox.offset.iCpuCoOffsetValTuning : 0
-                    }
-                    onValueChanged: {
-                        if (offset && value !== offset.iCpuCoOffsetValTuning)
-                            offset.iCpuCoOffsetValTuning = value
-                    }
+                CurveOptimizerOptimizationControl {
+                    objectName: "coOptimizationControl"
+                    width: parent.width
+                    coModel: panel.coModel
+                    visible: panel.bRunActive
+                    onStopClicked: switchControl.openStopPopUp()
                 }
 
-                Flow {
-                    objectName: "coPerDieOffsets"
+                CustomCOSwitchControl {
+                    id: switchControl
+                    objectName: "coSwitchControl"
+                    width: parent.width
+                    coModel: panel.coModel
+                    commonModel: panel.commonModel
+                    bProfilePage: panel.bProfilePage
+                    bRunActive: panel.bRunActive
+                }
+
+                // The offsets of the chosen scope.
+                Column {
                     width: parent.width
                     spacing: 12
-                    visible: panel.coModel !== null && panel.coModel.bShowCpuOffsetPerDie
-                    Repeater {
-                        model: panel.coModel ? panel.coModel.cpuCurveOptimizerOffsetPerDie : []
-                        delegate: OffsetEditor {
-                            enabled: panel.coModel.bShowCpuOffsetPerDieEditable
-                        }
-                    }
-                }
+                    visible: !panel.bRunActive && panel.bModeOn
 
-                // Per core: editors in Per Core mode, else the cores' values under the all-cores or die
-                // offset, as they would reach the hardware.
-                Flow {
-                    objectName: "coPerCoreOffsets"
-                    width: parent.width
-                    spacing: 12
-                    visible: panel.coModel !== null && panel.coModel.bShowCpuOffsetPerCore
-                             && !panel.coModel.bShowCpuOffsetPerCoreMirror
-                    Repeater {
-                        model: panel.coModel ? panel.coModel.cpuCurveOptimizerOffsetPerCore : []
-                        delegate: OffsetEditor {
-                            enabled: panel.coModel.bShowCpuOffsetPerCoreEditable
+                    CustomSpinBox {
+                        id: allCoresBox
+                        objectName: "coAllCoresOffset"
+                        readonly property var offset: panel.coModel && panel.coModel.cpuCurveOptimizerOffsetAllCores.length > 0
+                                                      ? panel.coModel.cpuCurveOptimizerOffsetAllCores[0] : null
+                        visible: panel.coModel !== null && panel.coModel.bShowCpuOffsetTuningAllCores && offset !== null
+                        enabled: panel.coModel !== null && panel.coModel.bShowCpuOffsetTuningAllCoresEditable
+                        name: panel.coModel ? panel.coModel.strCurveOptimizerOffsetDisplayName : ""
+                        from: panel.coModel ? panel.coModel.iCpuCoMinOffsetValue : 0
+                        to: 0
+                        stepSize: panel.coModel ? Math.max(1, panel.coModel.iCpuCoOffsetStepsize) : 1
+                        Binding on value {
+                            value: allCoresBox.offset ? allCoresBox.offset.iCpuCoOffsetValTuning : 0
+                        }
+                        onValueChanged: {
+                            if (offset && value !== offset.iCpuCoOffsetValTuning)
+                                offset.iCpuCoOffsetValTuning = value
                         }
                     }
-                }
-                Flow {
-                    objectName: "coPerCoreMirror"
-                    width: parent.width
-                    spacing: 8
-                    visible: panel.coModel !== null && panel.coModel.bShowCpuOffsetPerCore
-                             && panel.coModel.bShowCpuOffsetPerCoreMirror
-                    Repeater {
-                        model: panel.coModel ? panel.coModel.strListCpuCurveOptimizerTuningDisplayOffsetPerCore : []
-                        delegate: KeyValueControl {
-                            required property int index
-                            required property var modelData
-                            width: 150
-                            strName: qsTr("Core %1").arg(index)
-                            strValue: modelData
-                        }
-                    }
-                }
 
-                SettingSlider {
-                    objectName: "coDifferenceOffset"
-                    width: Math.min(parent.width, 480)
-                    visible: panel.coModel !== null && panel.coModel.bCpuCurveOptimizerDifferenceOffsetVisible
-                    name: panel.coModel ? panel.coModel.strCurveOptimizerDifferenceOffsetDisplayName : ""
-                    strHelpText: panel.coModel ? panel.coModel.strCurveOptimizerDifferenceOffsetTooltip : ""
-                    from: panel.coModel ? panel.coModel.iCpuCurveOptimizerDifferenceOffsetMinVal : 0
-                    to: panel.coModel ? Math.max(from + 1, panel.coModel.iCpuCurveOptimizerDifferenceOffsetMaxVal) : 1
-                    stepSize: 1
-                    Binding on value {
-                        value: panel.coModel ? panel.coModel.iCpuCurveOptimizerDifferenceOffsetTuningVal : 0
+                    Flow {
+                        objectName: "coPerDieOffsets"
+                        width: parent.width
+                        spacing: 12
+                        visible: panel.coModel !== null && panel.coModel.bShowCpuOffsetPerDie
+                        Repeater {
+                            model: panel.coModel ? panel.coModel.cpuCurveOptimizerOffsetPerDie : []
+                            delegate: OffsetEditor {
+                                enabled: panel.coModel.bShowCpuOffsetPerDieEditable
+                            }
+                        }
                     }
-                    onDelayMoved: {
-                        if (panel.coModel && value !== panel.coModel.iCpuCurveOptimizerDifferenceOffsetTuningVal)
-                            panel.coModel.iCpuCurveOptimizerDifferenceOffsetTuningVal = value
+
+                    // Per core: editors in Per Core mode, else the cores' values under the all-cores or die
+                    // offset, as they would reach the hardware.
+                    Flow {
+                        objectName: "coPerCoreOffsets"
+                        width: parent.width
+                        spacing: 12
+                        visible: panel.coModel !== null && panel.coModel.bShowCpuOffsetPerCore
+                                 && !panel.coModel.bShowCpuOffsetPerCoreMirror
+                        Repeater {
+                            model: panel.coModel ? panel.coModel.cpuCurveOptimizerOffsetPerCore : []
+                            delegate: OffsetEditor {
+                                enabled: panel.coModel.bShowCpuOffsetPerCoreEditable
+                            }
+                        }
+                    }
+                    Flow {
+                        objectName: "coPerCoreMirror"
+                        width: parent.width
+                        spacing: 8
+                        visible: panel.coModel !== null && panel.coModel.bShowCpuOffsetPerCore
+                                 && panel.coModel.bShowCpuOffsetPerCoreMirror
+                        Repeater {
+                            model: panel.coModel ? panel.coModel.strListCpuCurveOptimizerTuningDisplayOffsetPerCore : []
+                            delegate: KeyValueControl {
+                                required property int index
+                                required property var modelData
+                                width: 150
+                                strName: qsTr("Core %1").arg(index)
+                                strValue: modelData
+                            }
+                        }
+                    }
+
+                    SettingSlider {
+                        objectName: "coDifferenceOffset"
+                        width: Math.min(parent.width, 480)
+                        visible: panel.coModel !== null && panel.coModel.bCpuCurveOptimizerDifferenceOffsetVisible
+                        name: panel.coModel ? panel.coModel.strCurveOptimizerDifferenceOffsetDisplayName : ""
+                        strHelpText: panel.coModel ? panel.coModel.strCurveOptimizerDifferenceOffsetTooltip : ""
+                        from: panel.coModel ? panel.coModel.iCpuCurveOptimizerDifferenceOffsetMinVal : 0
+                        to: panel.coModel ? Math.max(from + 1, panel.coModel.iCpuCurveOptimizerDifferenceOffsetMaxVal) : 1
+                        stepSize: 1
+                        Binding on value {
+                            value: panel.coModel ? panel.coModel.iCpuCurveOptimizerDifferenceOffsetTuningVal : 0
+                        }
+                        onDelayMoved: {
+                            if (panel.coModel && value !== panel.coModel.iCpuCurveOptimizerDifferenceOffsetTuningVal)
+                                panel.coModel.iCpuCurveOptimizerDifferenceOffsetTuningVal = value
+                        }
                     }
                 }
             }
