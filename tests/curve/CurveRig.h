@@ -6,6 +6,7 @@
 #include "CorvidApiInterface.h"
 #include "CorvidHandler.h"
 #include "CpuCurveOptimizerModelHandler.h"
+#include "CpuCurveShaperModelHandler.h"
 #include "CurveOptimizerAutomatic.h"
 #include "FakeSettings.h"
 #include "HandlerHooks.h"
@@ -96,6 +97,7 @@ public:
         cores.reset();
         oc.reset();
         gfx.reset();
+        curveShaper.reset();
         handler.reset();
         optimizer.reset();
         store.reset();
@@ -168,8 +170,10 @@ public:
         oc->qmlregister(nullptr);
         gfx = std::make_unique<ApuGfxModelHandler>(withSettings);
         gfx->qmlregister(nullptr);
+        curveShaper = std::make_unique<CpuCurveShaperModelHandler>(withSettings);
+        curveShaper->qmlregister(nullptr);
         for (ModelBaseHandler* neighbour : std::initializer_list<ModelBaseHandler*> {
-                 cores.get(), liveStatus.get(), additional.get(), oc.get(), gfx.get() })
+                 cores.get(), liveStatus.get(), additional.get(), oc.get(), gfx.get(), curveShaper.get() })
             neighbour->handleHardwareViewChanged(2, 1);
     }
 
@@ -270,6 +274,7 @@ public:
     std::unique_ptr<AdditionalModelHandler> additional;
     std::unique_ptr<OcModelHandler> oc;
     std::unique_ptr<ApuGfxModelHandler> gfx;
+    std::unique_ptr<CpuCurveShaperModelHandler> curveShaper;
 };
 
 // A profile made of a shipped one with fields replaced.
