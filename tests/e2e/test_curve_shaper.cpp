@@ -1,6 +1,6 @@
 // The curve shaper in the installed program: its table in force on the processor's Dashboard, its tuning
 // panel on the Workspace once the Advanced user mode is chosen, and offsets applied from there reaching the
-// processor band by band and coming back on the Dashboard, and the switch to Manual tuning that turns it off.
+// processor band by band and coming back on the Dashboard; then Manual tuning, which turns it off.
 #include "Scenario.h"
 
 #include <string>
@@ -71,7 +71,7 @@ void showOnPage(Control& control, const char* panel)
 
 class CurveShaperScenario : public Scenario { };
 
-TEST_F(CurveShaperScenario, OffsetsAppliedOnTheWorkspaceAreInForceOnTheDashboard)
+TEST_F(CurveShaperScenario, OffsetsAppliedOnTheWorkspaceReachTheDashboardUntilManualTurnsThemOff)
 {
     Machine machine;
     auto program = machine.startToMainFrame("shaper");
@@ -132,7 +132,7 @@ TEST_F(CurveShaperScenario, OffsetsAppliedOnTheWorkspaceAreInForceOnTheDashboard
     control.grab(screenshotPath("curve-shaper-dashboard"));
 
     // Manual tuning has no curve shaper: choosing it asks first, as the offsets in the grid would be lost,
-    // and then turns the switch off and locks the table with the reason beside the switch.
+    // then turns the switch off and locks the table with the reason beside the switch.
     showProcessorCard(control, "Tuning");
     ASSERT_TRUE(control.waitFor("curveShaperTuningPanel"));
     control.click(json { { "in", "ocModeSwitch" }, { "text", "Manual" } });
@@ -146,6 +146,20 @@ TEST_F(CurveShaperScenario, OffsetsAppliedOnTheWorkspaceAreInForceOnTheDashboard
     EXPECT_EQ(control.eval("enabled", "curveShaperSwitch"), false);
     showOnPage(control, "curveShaperTuningPanel");
     control.grab(screenshotPath("curve-shaper-manual"));
+    ASSERT_TRUE(control.waitUntil("enabled", "applyButton"));
+    control.calls(true);
+    control.click("applyButton");
+    ASSERT_TRUE(control.waitFor("restartPopup"));
+    control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes" } });
+
+    // Applied, the switch that Manual turned off writes zeros to every band: the curve shaper is OFF.
+    EXPECT_EQ(json(bandWrites(control, 5)),
+        json({ "cpu0 \"0,[0 0 0]\"", "cpu0 \"1,[0 0 0]\"", "cpu0 \"2,[0 0 0]\"", "cpu0 \"3,[0 0 0]\"",
+            "cpu0 \"4,[0 0 0]\"" }));
+    showProcessorCard(control, "Dashboard");
+    ASSERT_TRUE(control.waitFor("curveShaperMetricsPanel"));
+    EXPECT_EQ(control.eval("strValue", "curveShaperMode"), "OFF");
+    EXPECT_EQ(dashboardOffsets(control), json(std::vector<std::string>(15, "0")));
 
     expectNoWarnings(control, "curve shaper");
     expectCleanEnd(program->close());
