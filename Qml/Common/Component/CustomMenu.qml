@@ -15,7 +15,7 @@ Menu {
 
     // Auto-size: the widest item's natural width.
     function widestItem() {
-        var widest = iMinWidth
+        var widest = 0
         for (var i = 0; i < count; ++i) {
             var item = itemAt(i)
             if (item && item.visible)
@@ -24,7 +24,8 @@ Menu {
         return widest
     }
 
-    width: widestItem()
+    // The items sit inside the padding: without it the widest entry would lose its last letters.
+    width: Math.max(iMinWidth, widestItem() + leftPadding + rightPadding)
     height: Math.min(implicitHeight, iMaxHeight)
     padding: 1
     font.family: IxuStyle.regularFontName

@@ -29,7 +29,17 @@ Rectangle {
         hoverColor: "transparent"
         strToolTipText: control.strToolTip
         strAutomationFallback: "menu"
-        onClicked: menu.visible ? menu.close() : menu.popup(control, 0, control.height)
+        onClicked: {
+            if (menu.visible) {
+                menu.close()
+                return
+            }
+            // Near the window's right edge the menu opens leftwards from the button instead of being
+            // squeezed against the edge with its entries cut short.
+            const window = control.Window.window
+            const room = window ? window.width - control.mapToItem(null, 0, 0).x : menu.width
+            menu.popup(control, room < menu.width ? control.width - menu.width : 0, control.height)
+        }
     }
     ModelMenu {
         id: menu

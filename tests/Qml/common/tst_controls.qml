@@ -130,6 +130,14 @@ Item {
     Component { id: slider; CustomSlider {} }
     Component { id: textField; CustomTextField {} }
 
+    Component {
+        id: menuAtRightEdge
+        CustomMenuControl {
+            x: host.width - width
+            model: [{ text: "Select All" }, { text: "A rather long entry with its box", icon: "qrc:/Img/checkbox-on.png" }]
+        }
+    }
+
     TestCase {
         name: "Controls"
         when: windowShown
@@ -356,6 +364,21 @@ Item {
             // Without views the drop-down takes no room.
             verify(!title.viewDropdown.visible)
             CommonModel.reset()
+        }
+
+        // A "more" button at the right edge opens its menu leftwards, whole and with no entry cut short.
+        function test_menuAtTheRightEdge() {
+            var control = createTemporaryObject(menuAtRightEdge, host)
+            mouseClick(control)
+            tryVerify(function () { return control.menu.opened })
+            var left = control.mapToItem(host, control.menu.x, 0).x
+            verify(left >= 0)
+            verify(left + control.menu.width <= host.width)
+            for (var i = 0; i < control.menu.count; ++i) {
+                var item = control.menu.itemAt(i)
+                verify(item.width >= item.implicitWidth, item.text)
+            }
+            control.menu.close()
         }
 
         function test_scalingItem() {

@@ -160,8 +160,13 @@ Item {
             var window = openPage("SystemMetricsPage")
             var page = window.page
             var control = menuControlOf(findChild(page, "systemTile0"), page.gaugeMenuEntries)
-            control.menu.popup(control, 0, control.height)
+            mouseClick(control)
             tryVerify(function () { return control.menu.opened })
+            // The button sits at the window's right edge: the menu opens leftwards, whole, inside the window.
+            verify(control.menu.x < 0)
+            var menuLeft = control.mapToItem(null, control.menu.x, 0).x
+            verify(menuLeft >= 0)
+            verify(menuLeft + control.menu.width <= window.width)
             settle()
             verify(systemRig.screenshot(window.contentItem, "system-gauges-menu"))
             page.parent.parent.parent.contentY = 40
