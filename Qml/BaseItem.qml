@@ -20,7 +20,7 @@ import "Stress"
 //   tuningPopups        the apply, exception and failure pop-ups
 //   cardPagesFolder     where the card pages are found (the program's own by default)
 //   statusBar, actionBar, infoDrawer, userModeScreen, pageLoader, pageScroller, settingsLoader,
-//   profileBar, stressPanel, stressPopups, saveAsDialog   the parts
+//   profileBar, stressPanel, stressPopups, saveAsDialog, workspaceExportDialog   the parts
 //   bSelectedCardSwapped (read-only)   the Profile view's loaded profile was made for other hardware than the
 //                       selected card: Save and Apply wait until the profile bar takes it over
 //   signal saveAsRequested()   the action bar's "Save As..." (the profile dialog answers it)
@@ -48,6 +48,7 @@ Rectangle {
     readonly property alias stressPanel: stressPanel
     readonly property alias stressPopups: stressPopups
     readonly property alias saveAsDialog: saveAsDialog
+    readonly property alias workspaceExportDialog: workspaceExportDialog
     // The folder the card pages are found in ("CPU/CpuMetricsPage.qml" and so on below it).
     property url cardPagesFolder: Qt.resolvedUrl(".")
     // The selected card's type: 1 system, 2 processor, 4 memory (0 while none is selected).
@@ -292,6 +293,21 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 visible: baseItem.bTuning
                 onDiscardConfirmationRequested: index => discardPopup.askForTab(index)
+            }
+            // The Workspace's values to a file; a profile's are exported from the Profile view's bar.
+            TextIconButton {
+                id: workspaceExportButton
+                objectName: "workspaceExportButton"
+                anchors.right: stressTestButton.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                height: 32
+                strIcon: "qrc:/Img/profile-export-icon.png"
+                displayText: qsTr("Export")
+                strToolTipText: qsTr("Export the Workspace's values to a profile file")
+                accessibleName: displayText
+                visible: baseItem.bTuning && CommonModel.bIsTuningSupported && !CommonModel.bIsProfilePageSelected
+                onClicked: workspaceExportDialog.openExport()
             }
             TextIconButton {
                 id: stressTestButton
@@ -781,6 +797,10 @@ Rectangle {
     ProfileDialog {
         id: saveAsDialog
         objectName: "saveAsDialog"
+    }
+    ImportExportDialog {
+        id: workspaceExportDialog
+        objectName: "workspaceExportDialog"
     }
 
     // Every pop-up of the frame: Escape presses the last button, Enter the first.

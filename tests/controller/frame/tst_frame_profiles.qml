@@ -59,6 +59,18 @@ Item {
             CommonModel.handleTabSwitch(2)
             mouseClick(findChild(frame, "hardwareCard1"))
             verify(!findChild(frame, "profileBarSlot").visible)
+
+            // The Workspace exports its own values, to a file named after it.
+            var exportButton = findChild(frame, "workspaceExportButton")
+            tryVerify(function () { return exportButton.visible })
+            mouseClick(exportButton)
+            var exportDialog = frame.workspaceExportDialog
+            tryVerify(function () { return exportDialog.opened })
+            compare(exportDialog.dialogTitle, "Export Profile")
+            exportDialog.chooseFolder("file:///tmp/exports")
+            compare(exportDialog.strExportFilePath, "/tmp/exports/Workspace.json")
+            exportDialog.clickButton(1)
+            tryVerify(function () { return !exportDialog.visible })
             var saveAs = findChild(frame, "saveAsButton")
             tryVerify(function () { return saveAs.visible })
             mouseClick(saveAs)
@@ -76,6 +88,7 @@ Item {
             var slot = findChild(frame, "profileBarSlot")
             verify(slot.visible)
             verify(slot.height > 0)
+            verify(!exportButton.visible)
             compare(frame.profileBar.profileList.currentText, "Profile 1")
             // The page starts under the bar.
             verify(frame.pageScroller.y >= slot.y + slot.height)
