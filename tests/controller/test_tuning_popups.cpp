@@ -30,7 +30,8 @@ public:
         ppt.valSelected = 88;
         ppt.bShowAlertSymbol = withAlert;
         ppt.strAlertString = withAlert ? QStringLiteral("Below the processor's rated limit") : QString();
-        CompData voltage = tmtest::changeRow(5011, 5010, false, QStringLiteral("Core Voltage"));
+        // A name too long for its column: it wraps instead of losing its end.
+        CompData voltage = tmtest::changeRow(5011, 5010, false, QStringLiteral("Maximum Frequency / High Temperature Band Voltage"));
         voltage.valCurrent = 1.25;
         voltage.valSelected = 1.3125;
         voltage.strCompCurrentUnit = voltage.strCompSelectedUnit = QStringLiteral("V");

@@ -118,9 +118,11 @@ Column {
                                 id: values
                                 width: parent.width
                                 spacing: 8
+                                // Long names (a curve-shaper band, a memory timing) wrap rather than lose their end.
                                 BaseText {
+                                    objectName: "changeName"
                                     width: parent.width * 0.42
-                                    elide: Text.ElideRight
+                                    wrapMode: Text.Wrap
                                     text: changeRow.change.strQmlCompName
                                 }
                                 BaseText {

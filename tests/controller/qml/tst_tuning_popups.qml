@@ -57,6 +57,17 @@ Item {
         function primaryButton(dialog) {
             return dialog.buttonRow.children[0]
         }
+        function findText(item, text) {
+            if (item.objectName === "changeName" && item.text === text)
+                return item
+            for (var i = 0; i < item.children.length; ++i) {
+                var found = findText(item.children[i], text)
+                if (found !== null)
+                    return found
+            }
+            return null
+        }
+
         // Lets fades and image loads finish before a screenshot.
         function settle(window) {
             wait(400)
@@ -73,6 +84,10 @@ Item {
             verify(primaryButton(popup).enabled)
             settle(window)
             verify(tuningRig.screenshot(window.contentItem, "tuning-apply-popup"))
+            var longName = findText(popup.contentItem, "Maximum Frequency / High Temperature Band Voltage")
+            verify(longName !== null)
+            verify(!longName.truncated)
+            verify(longName.lineCount > 1)
 
             var processorTick = findChild(popup.contentItem, "hardwareTick")
             verify(processorTick !== null)
