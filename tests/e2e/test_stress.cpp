@@ -1,0 +1,105 @@
+// Stress runs from the program as a person starts them on the Tuning page: a short System run passes and
+// says so, and Stop in the middle of a run ends the stress process the program started.
+#include "Scenario.h"
+
+#include <dirent.h>
+#include <fstream>
+#include <thread>
+
+using namespace e2e;
+
+namespace {
+
+// The processes whose parent is `parent`, by ID.
+std::vector<pid_t> childrenOf(pid_t parent)
+{
+    std::vector<pid_t> children;
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return children;
+    while (const dirent* entry = ::readdir(proc)) {
+        const pid_t pid = std::atoi(entry->d_name);
+        if (pid <= 0)
+            continue;
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const auto close = text.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        char state = 0;
+        pid_t ppid = 0;
+        if (std::sscanf(text.c_str() + close + 2, "%c %d", &state, &ppid) == 2 && ppid == parent
+            && state != 'Z')
+            children.push_back(pid);
+    }
+    ::closedir(proc);
+    return children;
+}
+
+void enterTuning(Control& control)
+{
+    control.click(json { { "in", "windowChrome" }, { "text", "Tuning" } });
+    ASSERT_TRUE(control.waitFor("eulaPopup"));
+    control.click(json { { "in", "eulaPopup" }, { "text", "Accept" } });
+    ASSERT_TRUE(control.waitFor("userModeScreen"));
+    control.click(json { { "in", "userModeScreen" }, { "textContains", "Basic" } });
+    control.click(json { { "in", "userModeScreen" }, { "name", "proceedButton" } });
+}
+
+// Opens the Stress Test dialog, picks the System run for `seconds` and starts it.
+void startSystemRun(Control& control, int seconds)
+{
+    control.click(json { { "in", "headerRow" }, { "textContains", "Stress Test" } });
+    ASSERT_TRUE(control.waitFor("stressTestStartDialog"));
+    control.click("stressType1");
+    control.click(json { { "type", "TextField" }, { "in", "stressDuration" } });
+    control.key("Ctrl+A");
+    control.type(std::to_string(seconds));
+    control.key("Return");
+    ASSERT_EQ(control.eval("value", "stressDuration"), seconds);
+    control.click(json { { "in", "stressTestStartDialog" }, { "text", "Start" } });
+    ASSERT_TRUE(control.waitFor("stressTestPanel"));
+}
+
+class Stress : public Scenario { };
+
+TEST_F(Stress, AShortSystemRunPassesAndStopEndsTheRun)
+{
+    Machine machine;
+    auto program = machine.startToMainFrame("stress");
+    Control& control = program->control();
+    enterTuning(control);
+
+    // The shortest run the dialog offers.
+    const int shortest
+        = control.eval("iMinSeconds", json { { "name", "stressTestStartDialog" }, { "any", true } });
+    startSystemRun(control, shortest);
+    EXPECT_FALSE(childrenOf(program->pid()).empty()) << "no stress process runs";
+    ASSERT_TRUE(control.waitFor("stressTestPopup", std::chrono::seconds(shortest + 30)));
+    EXPECT_EQ(control.eval("text", "stressSubHeader"), "Stress Test Passed");
+    const std::string message = control.eval("text", "stressMessage");
+    EXPECT_EQ(message.rfind("System Stress test for 'CPU - ", 0), 0u) << message;
+    EXPECT_NE(message.find("' has completed successfully"), std::string::npos) << message;
+    control.grab(screenshotPath("stress-passed"));
+    control.click(json { { "in", "stressTestPopup" }, { "text", "Ok" } });
+    EXPECT_TRUE(control.waitUntil("!visible", json { { "name", "stressTestPanel" }, { "any", true } }));
+
+    startSystemRun(control, 120);
+    const std::vector<pid_t> running = childrenOf(program->pid());
+    ASSERT_FALSE(running.empty()) << "no stress process runs";
+    control.click("stressStopButton");
+    ASSERT_TRUE(control.waitFor("stressTestPopup"));
+    control.click(json { { "in", "stressTestPopup" }, { "text", "Stop" } });
+    EXPECT_TRUE(
+        tmtest::eventually([&] { return childrenOf(program->pid()).empty(); }, std::chrono::seconds(10)))
+        << "the stress process outlived Stop";
+    EXPECT_TRUE(control.waitUntil("!visible", json { { "name", "stressTestPanel" }, { "any", true } }));
+    // A stopped run is neither passed nor failed: no result follows.
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(control.shown("stressTestPopup"));
+
+    expectNoWarnings(control, "stress");
+    expectCleanEnd(program->close());
+}
+
+} // namespace
