@@ -1,0 +1,103 @@
+// A change that needs a restart, as a person makes it: a core switched off on the Workspace and applied
+// with "Apply Changes & Restart" asks the PC to restart and leaves the pending work in the to-do file; the
+// program started after the restart runs that work, and the core then reads off on the Dashboard.
+#include "Scenario.h"
+
+#include "platform/SimulatedPc.h"
+
+#include <thread>
+
+using namespace e2e;
+
+namespace {
+
+const json kProcessorCard { { "type", "HardwareCard" }, { "textContains", "CPU - " } };
+// The cores the Dashboard's tiles show as off, by number.
+json disabledCores(Control& control)
+{
+    json off = json::array();
+    const int tiles
+        = control.value({ { "op", "count" }, { "name", "coreTile" }, { "in", "coresMetricsPanel" } });
+    for (int i = 0; i < tiles; ++i) {
+        const json core = control.eval("core ? [core.iPhyCoreNumber, core.bMetricsCoreEnabled] : null",
+            json { { "name", "coreTile" }, { "in", "coresMetricsPanel" }, { "index", i } });
+        if (core.is_array() && core[1] == false)
+            off.push_back(core[0]);
+    }
+    return off;
+}
+
+void enterTuning(Control& control)
+{
+    control.click(json { { "in", "windowChrome" }, { "text", "Tuning" } });
+    ASSERT_TRUE(control.waitFor("eulaPopup"));
+    control.click(json { { "in", "eulaPopup" }, { "text", "Accept" } });
+    ASSERT_TRUE(control.waitFor("userModeScreen"));
+    control.click(json { { "in", "userModeScreen" }, { "textContains", "Advanced" } });
+    control.click(json { { "in", "userModeScreen" }, { "name", "proceedButton" } });
+}
+
+class RestartChange : public Scenario { };
+
+TEST_F(RestartChange, ACoreSwitchedOffIsOffAfterTheRestart)
+{
+    // One CCD: the cores left on need no match on another CCD.
+    Machine machine("one-ccd.json");
+    const int restartsBefore = plat::restartCount();
+    int core = -1;
+    {
+        auto program = machine.startToMainFrame("before");
+        Control& control = program->control();
+        control.click(kProcessorCard);
+        ASSERT_TRUE(control.waitFor("coresMetricsPanel"));
+        ASSERT_EQ(disabledCores(control), json::array());
+        enterTuning(control);
+        control.click(kProcessorCard);
+        control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
+        ASSERT_TRUE(control.waitFor("coreToggle"));
+        // The fourth tile: never the first core, which stays on.
+        const json toggle { { "name", "coreToggle" }, { "index", 3 } };
+        core = control.eval("parent.parent.parent.core.iPhyCoreNumber", toggle);
+        control.click(toggle);
+        ASSERT_FALSE(control.eval("checked", toggle).get<bool>());
+        control.click("applyButton");
+        const bool asked = control.waitFor("restartPopup", 5s);
+        control.grab(screenshotPath("restart-change-apply"));
+        ASSERT_TRUE(asked);
+        control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes & Restart" } });
+        ASSERT_TRUE(tmtest::eventually([&] { return plat::restartCount() == restartsBefore + 1; }))
+            << "no restart was asked for";
+        EXPECT_TRUE(machine.stateFile("TodoTQ.json").has_value()) << "no to-do file";
+        expectNoWarnings(control, "before the restart");
+        // The restart ends the program, as the system's shutdown would.
+        if (program->running())
+            program->signal(SIGTERM);
+        program->end();
+    }
+
+    // The start after the restart asks whether the rest of the change is to be applied.
+    auto after = machine.start("after");
+    Control& control = after->control();
+    ASSERT_TRUE(control.waitFor("partialProfilePopup", 60s));
+    control.grab(screenshotPath("restart-change-partial"));
+    control.click(json { { "in", "partialProfilePopup" }, { "text", "Continue" } });
+    ASSERT_TRUE(control.waitUntil(kMainFrameShown, nullptr, 60s));
+    EXPECT_TRUE(tmtest::eventually([&] { return !machine.stateFile("TodoTQ.json").has_value(); }))
+        << "the to-do file outlived the start after the restart";
+    control.click(json { { "in", "windowChrome" }, { "text", "Dashboard" } });
+    control.click(kProcessorCard);
+    ASSERT_TRUE(control.waitFor("coresMetricsPanel"));
+    json off;
+    EXPECT_TRUE(tmtest::eventually(
+        [&] {
+            off = disabledCores(control);
+            return off == json::array({ core });
+        },
+        std::chrono::seconds(10)))
+        << "cores off: " << off.dump() << ", switched off: " << core;
+    control.grab(screenshotPath("restart-change-after"));
+    expectNoWarnings(control, "after the restart");
+    expectCleanEnd(after->close());
+}
+
+} // namespace
