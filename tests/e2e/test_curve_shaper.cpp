@@ -11,8 +11,6 @@ using namespace e2e;
 
 namespace {
 
-const json kProcessorCard { { "type", "HardwareCard" }, { "textContains", "CPU - " } };
-
 void showProcessorCard(Control& control, const char* page)
 {
     control.click(json { { "in", "windowChrome" }, { "text", page } });

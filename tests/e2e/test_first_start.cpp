@@ -10,7 +10,6 @@ using namespace e2e;
 
 namespace {
 
-const json kProcessorCard { { "type", "HardwareCard" }, { "textContains", "CPU - " } };
 const json kUpdateInterval { { "type", "CustomSpinBox" }, { "text", "Update Interval" } };
 const char* const kShownGauges = "var shown = []; for (var i = 0; i < gaugeRepeater.count; ++i) "
                                  "shown.push(gaugeRepeater.itemAt(i).strValueText); shown";

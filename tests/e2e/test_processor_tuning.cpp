@@ -9,22 +9,9 @@ using namespace e2e;
 
 namespace {
 
-const json kProcessorCard { { "type", "HardwareCard" }, { "textContains", "CPU - " } };
 const char* const kPptGaugeUnit = "var r = gaugeRepeater; for (var i = 0; i < r.count; ++i) "
                                   "if (r.itemAt(i).node && r.itemAt(i).node.strLiveStatusCompName === 'PPT') "
                                   "return r.itemAt(i).strUnitText; return ''";
-
-// Accepts the tuning warning and picks the Advanced view, where the chosen mode's limits show, as on a
-// first visit of the Tuning page.
-void enterTuning(Control& control)
-{
-    control.click(json { { "in", "windowChrome" }, { "text", "Tuning" } });
-    ASSERT_TRUE(control.waitFor("eulaPopup"));
-    control.click(json { { "in", "eulaPopup" }, { "text", "Accept" } });
-    ASSERT_TRUE(control.waitFor("userModeScreen"));
-    control.click(json { { "in", "userModeScreen" }, { "textContains", "Advanced" } });
-    control.click(json { { "in", "userModeScreen" }, { "name", "proceedButton" } });
-}
 
 // The Control Mode panel's spin box of a limit, by the name shown beside it; null when none shows.
 json modeSpinBox(Control& control, const std::string& name)
@@ -69,9 +56,7 @@ TEST_F(ProcessorTuning, QbxPptIsAppliedShownAndAnEditDiscarded)
     Machine machine;
     auto program = machine.startToMainFrame("tuning");
     Control& control = program->control();
-    enterTuning(control);
-    control.click(kProcessorCard);
-    control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
+    enterTuning(control, "Advanced", kProcessorCard);
     ASSERT_TRUE(control.waitFor("ocModeSwitch"));
     control.click(json { { "in", "ocModeSwitch" }, { "text", "QBX" } });
     // Choosing a mode is a change the action bar offers to apply.

@@ -11,7 +11,6 @@ using namespace e2e;
 
 namespace {
 
-const json kProcessorCard { { "type", "HardwareCard" }, { "textContains", "CPU - " } };
 // The cores the Dashboard's tiles show as off, by number.
 json disabledCores(Control& control)
 {
@@ -25,16 +24,6 @@ json disabledCores(Control& control)
             off.push_back(core[0]);
     }
     return off;
-}
-
-void enterTuning(Control& control)
-{
-    control.click(json { { "in", "windowChrome" }, { "text", "Tuning" } });
-    ASSERT_TRUE(control.waitFor("eulaPopup"));
-    control.click(json { { "in", "eulaPopup" }, { "text", "Accept" } });
-    ASSERT_TRUE(control.waitFor("userModeScreen"));
-    control.click(json { { "in", "userModeScreen" }, { "textContains", "Advanced" } });
-    control.click(json { { "in", "userModeScreen" }, { "name", "proceedButton" } });
 }
 
 class RestartChange : public Scenario { };
@@ -51,9 +40,7 @@ TEST_F(RestartChange, ACoreSwitchedOffIsOffAfterTheRestart)
         control.click(kProcessorCard);
         ASSERT_TRUE(control.waitFor("coresMetricsPanel"));
         ASSERT_EQ(disabledCores(control), json::array());
-        enterTuning(control);
-        control.click(kProcessorCard);
-        control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
+        enterTuning(control, "Advanced", kProcessorCard);
         ASSERT_TRUE(control.waitFor("coreToggle"));
         // The fourth tile: never the first core, which stays on.
         const json toggle { { "name", "coreToggle" }, { "index", 3 } };
@@ -75,13 +62,8 @@ TEST_F(RestartChange, ACoreSwitchedOffIsOffAfterTheRestart)
         program->end();
     }
 
-    // The start after the restart asks whether the rest of the change is to be applied.
-    auto after = machine.start("after");
+    auto after = machine.startAfterRestart();
     Control& control = after->control();
-    ASSERT_TRUE(control.waitFor("partialProfilePopup", 60s));
-    control.grab(screenshotPath("restart-change-partial"));
-    control.click(json { { "in", "partialProfilePopup" }, { "text", "Continue" } });
-    ASSERT_TRUE(control.waitUntil(kMainFrameShown, nullptr, 60s));
     EXPECT_TRUE(tmtest::eventually([&] { return !machine.stateFile("TodoTQ.json").has_value(); }))
         << "the to-do file outlived the start after the restart";
     control.click(json { { "in", "windowChrome" }, { "text", "Dashboard" } });

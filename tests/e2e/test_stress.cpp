@@ -36,16 +36,6 @@ std::vector<pid_t> childrenOf(pid_t parent)
     return children;
 }
 
-void enterTuning(Control& control)
-{
-    control.click(json { { "in", "windowChrome" }, { "text", "Tuning" } });
-    ASSERT_TRUE(control.waitFor("eulaPopup"));
-    control.click(json { { "in", "eulaPopup" }, { "text", "Accept" } });
-    ASSERT_TRUE(control.waitFor("userModeScreen"));
-    control.click(json { { "in", "userModeScreen" }, { "textContains", "Basic" } });
-    control.click(json { { "in", "userModeScreen" }, { "name", "proceedButton" } });
-}
-
 // Opens the Stress Test dialog, picks the System run for `seconds` and starts it.
 void startSystemRun(Control& control, int seconds)
 {
@@ -68,7 +58,7 @@ TEST_F(Stress, AShortSystemRunPassesAndStopEndsTheRun)
     Machine machine;
     auto program = machine.startToMainFrame("stress");
     Control& control = program->control();
-    enterTuning(control);
+    enterTuning(control, "Basic");
 
     // The shortest run the dialog offers.
     const int shortest

@@ -128,6 +128,19 @@ std::unique_ptr<Program> Machine::startToMainFrame(const std::string& name)
     return program;
 }
 
+std::unique_ptr<Program> Machine::startAfterRestart(const std::string& name)
+{
+    std::unique_ptr<Program> program = start(name);
+    Control& control = program->control();
+    if (!control.waitFor("partialProfilePopup", kStartBound))
+        throw std::runtime_error("the start after the restart did not ask to continue");
+    control.click(json { { "in", "partialProfilePopup" }, { "text", "Continue" } });
+    std::string last;
+    if (!control.waitUntil(kMainFrameShown, nullptr, kStartBound, &last))
+        throw std::runtime_error("the main frame did not show: " + last);
+    return program;
+}
+
 void Machine::restart()
 {
     plat::requestRestart("end-to-end test");
@@ -146,6 +159,20 @@ std::optional<json> Machine::stateFile(const std::string& name) const
 fs::path screenshotPath(const std::string& name)
 {
     return fs::path(TM_BUILD_DIR) / "screenshots" / "e2e" / (name + ".png");
+}
+
+void enterTuning(Control& control, const std::string& userMode, const json& card)
+{
+    control.click(json { { "in", "windowChrome" }, { "text", "Tuning" } });
+    ASSERT_TRUE(control.waitFor("eulaPopup"));
+    control.click(json { { "in", "eulaPopup" }, { "text", "Accept" } });
+    ASSERT_TRUE(control.waitFor("userModeScreen"));
+    control.click(json { { "in", "userModeScreen" }, { "textContains", userMode } });
+    control.click(json { { "in", "userModeScreen" }, { "name", "proceedButton" } });
+    if (card.is_null())
+        return;
+    control.click(card);
+    control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
 }
 
 void expectCleanEnd(const std::optional<tmtest::ProcessEnd>& end)

@@ -56,6 +56,9 @@ public:
     std::unique_ptr<Program> start(const std::string& name = "run", bool withControl = true);
     // Starts the program and waits until its main frame shows; throws when it does not.
     std::unique_ptr<Program> startToMainFrame(const std::string& name = "run");
+    // Starts the program after a restart that a change asked for: it asks whether the rest of the change is
+    // to be applied, and the answer is Continue; throws when the main frame does not follow.
+    std::unique_ptr<Program> startAfterRestart(const std::string& name = "after");
     // Restarts the simulated PC (as the program's restart would), so stored firmware settings come into
     // force.
     void restart();
@@ -72,6 +75,15 @@ std::filesystem::path screenshotPath(const std::string& name);
 
 // Whether the main frame (cards, page, bars) has replaced the start window.
 inline constexpr char kMainFrameShown[] = "chrome.loaderComponent.status === Loader.Ready";
+
+// The hardware cards of the left column.
+inline const json kSystemCard { { "type", "HardwareCard" }, { "textContains", "System" } };
+inline const json kProcessorCard { { "type", "HardwareCard" }, { "textContains", "CPU - " } };
+inline const json kMemoryCard { { "type", "HardwareCard" }, { "textContains", "RAM - " } };
+
+// The first visit of the Tuning page: accepts the tuning warning and picks the user mode ("Basic" or
+// "Advanced"); with a card, then opens that card's Workspace.
+void enterTuning(Control& control, const std::string& userMode, const json& card = nullptr);
 
 // Expects an end by exit code 0, as a person ending the program sees it.
 void expectCleanEnd(const std::optional<tmtest::ProcessEnd>& end);
