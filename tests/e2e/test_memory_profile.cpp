@@ -3,8 +3,6 @@
 // Overclock" sets the processor's operating mode and the memory profile together.
 #include "Scenario.h"
 
-#include "platform/SimulatedPc.h"
-
 #include <map>
 
 using namespace e2e;
@@ -30,7 +28,6 @@ std::map<std::string, std::string> xprfShown(Control& control)
 TEST_P(MemoryProfile, AModuleProfileIsInForceAfterTheRestart)
 {
     Machine machine(std::string(GetParam()) + ".json");
-    const int restartsBefore = plat::restartCount();
     {
         auto program = machine.startToMainFrame("before");
         Control& control = program->control();
@@ -40,12 +37,9 @@ TEST_P(MemoryProfile, AModuleProfileIsInForceAfterTheRestart)
         control.click(json { { "in", "xprfModeSwitch" }, { "text", "Persistent" } });
         ASSERT_TRUE(control.waitFor(json { { "text", "Change Xprf Mode" } }));
         control.click(json { { "text", "Change Xprf Mode" } });
-        control.click("applyButton");
-        ASSERT_TRUE(control.waitFor("restartPopup"));
-        control.grab(screenshotPath(std::string("memory-profile-apply-") + GetParam()));
-        control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes & Restart" } });
-        ASSERT_TRUE(tmtest::eventually([&] { return plat::restartCount() == restartsBefore + 1; }))
-            << "no restart was asked for";
+        applyWithRestart(control, std::string("memory-profile-apply-") + GetParam());
+        if (HasFatalFailure())
+            return;
         expectNoWarnings(control, "before the restart");
         if (program->running())
             program->signal(SIGTERM);

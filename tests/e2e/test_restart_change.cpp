@@ -3,8 +3,6 @@
 // program started after the restart runs that work, and the core then reads off on the Dashboard.
 #include "Scenario.h"
 
-#include "platform/SimulatedPc.h"
-
 #include <thread>
 
 using namespace e2e;
@@ -32,7 +30,6 @@ TEST_F(RestartChange, ACoreSwitchedOffIsOffAfterTheRestart)
 {
     // One CCD: the cores left on need no match on another CCD.
     Machine machine("one-ccd.json");
-    const int restartsBefore = plat::restartCount();
     int core = -1;
     {
         auto program = machine.startToMainFrame("before");
@@ -46,14 +43,10 @@ TEST_F(RestartChange, ACoreSwitchedOffIsOffAfterTheRestart)
         const json toggle { { "name", "coreToggle" }, { "index", 3 } };
         core = control.eval("parent.parent.parent.core.iPhyCoreNumber", toggle);
         control.click(toggle);
-        ASSERT_FALSE(control.eval("checked", toggle).get<bool>());
-        control.click("applyButton");
-        const bool asked = control.waitFor("restartPopup", 5s);
-        control.grab(screenshotPath("restart-change-apply"));
-        ASSERT_TRUE(asked);
-        control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes & Restart" } });
-        ASSERT_TRUE(tmtest::eventually([&] { return plat::restartCount() == restartsBefore + 1; }))
-            << "no restart was asked for";
+        ASSERT_TRUE(control.waitUntil("!checked", toggle));
+        applyWithRestart(control, "restart-change-apply");
+        if (HasFatalFailure())
+            return;
         EXPECT_TRUE(machine.stateFile("TodoTQ.json").has_value()) << "no to-do file";
         expectNoWarnings(control, "before the restart");
         // The restart ends the program, as the system's shutdown would.

@@ -175,6 +175,19 @@ void enterTuning(Control& control, const std::string& userMode, const json& card
     control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
 }
 
+void applyWithRestart(Control& control, const std::string& shot)
+{
+    const int restartsBefore = plat::restartCount();
+    control.click("applyButton");
+    ASSERT_TRUE(control.waitFor("restartPopup"));
+    control.grab(screenshotPath(shot));
+    const json restartButton { { "in", "restartPopup" }, { "text", "Apply Changes & Restart" } };
+    ASSERT_TRUE(control.waitFor(restartButton)) << "the change asks for no restart";
+    control.click(restartButton);
+    EXPECT_TRUE(tmtest::eventually([&] { return plat::restartCount() == restartsBefore + 1; }))
+        << "no restart was asked for";
+}
+
 void expectCleanEnd(const std::optional<tmtest::ProcessEnd>& end)
 {
     ASSERT_TRUE(end.has_value()) << "the program did not end";

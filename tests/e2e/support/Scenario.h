@@ -85,6 +85,10 @@ inline const json kMemoryCard { { "type", "HardwareCard" }, { "textContains", "R
 // "Advanced"); with a card, then opens that card's Workspace.
 void enterTuning(Control& control, const std::string& userMode, const json& card = nullptr);
 
+// Applies the Workspace's changes with "Apply Changes & Restart" and waits until the simulated PC has
+// been asked to restart; the apply question is saved as the screenshot `shot`.
+void applyWithRestart(Control& control, const std::string& shot);
+
 // Expects an end by exit code 0, as a person ending the program sees it.
 void expectCleanEnd(const std::optional<tmtest::ProcessEnd>& end);
 
