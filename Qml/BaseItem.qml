@@ -346,7 +346,8 @@ Rectangle {
             anchors.top: headerRow.bottom
             anchors.left: parent.left
             anchors.right: parent.right
-            height: childrenRect.height
+            // A hidden bar takes no room: the page starts right under the header.
+            height: visible ? profileBar.height : 0
             visible: baseItem.bTuning && CommonModel.bIsProfilePageSelected
 
             ProfileBar {

@@ -219,7 +219,8 @@ CustomWindow {
             property QtObject model: null
             readonly property var listContent: model && model.listPopUpDialogContent ? model.listPopUpDialogContent : []
             dialogWidth: 360
-            height: listContent.length > 0 ? 453 : 170
+            // Never shorter than its texts and buttons: the notice without a list holds a three-line message.
+            height: Math.max(listContent.length > 0 ? 453 : 170, implicitHeight)
             dialogTitle: model ? model.strPopUpDialogTitle : ""
             strMainText: model ? model.strPopUpMsg : ""
             strThirdText: model ? model.strPopUpDialogAdditionalInfoText : ""

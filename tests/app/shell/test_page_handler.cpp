@@ -10,6 +10,7 @@
 #include "TempInstallation.h"
 #include "WindowController.h"
 
+#include <algorithm>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -351,7 +352,8 @@ private slots:
         QFETCH(int, height);
         PopUpDialogDataModel model;
         model.title = QStringLiteral("Incompatible Profiles");
-        model.message = QStringLiteral("We identified that the processor has been swapped.");
+        model.message = QStringLiteral("We identified that the processor has been swapped. Hence, the configuration "
+                                       "files will no longer be compatible fully or partially.");
         model.additionalInfo = QStringLiteral(
             "Profiles can be managed using discard unsupported values button under Profile page");
         model.buttons = profiles ? QStringList({ "Manage Later", "Delete Profiles" }) : QStringList({ "Ok" });
@@ -367,9 +369,10 @@ private slots:
         QTRY_VERIFY(isOpen(popUp));
         QCOMPARE(popUp->property("dialogTitle").toString(), model.title);
         QCOMPARE(buttonCaptions(popUp), model.buttons);
-        QCOMPARE(popUp->property("height").toInt(), height);
-        if (profiles)
-            QVERIFY(screenshot(root, "page-processor-swap"));
+        // The list's height, or more where the texts and buttons need it, never less.
+        QCOMPARE(popUp->property("height").toInt(), std::max(height, popUp->property("implicitHeight").toInt()));
+        QVERIFY(popUp->property("height").toInt() >= height);
+        QVERIFY(screenshot(root, profiles ? "page-processor-swap" : "page-processor-swap-files"));
 
         QVERIFY(pressKey(root, Qt::Key_Escape));
         QTRY_VERIFY(!isOpen(popUp));

@@ -59,6 +59,8 @@ Item {
             CommonModel.handleTabSwitch(2)
             mouseClick(findChild(frame, "hardwareCard1"))
             verify(!findChild(frame, "profileBarSlot").visible)
+            // Without the bar the page starts right under the header.
+            compare(findChild(frame, "profileBarSlot").height, 0)
 
             // The Workspace exports its own values, to a file named after it.
             var exportButton = findChild(frame, "workspaceExportButton")
