@@ -217,6 +217,31 @@ private slots:
         QVERIFY(!rig.controller.calls.contains(QStringLiteral("manual 1")));
     }
 
+    // A single-thread run that cannot start fails the validation as a failing run does: the chain ends
+    // there instead of waiting for a run that never comes, the offsets in force before it are back, and
+    // the answer to the result ends the manual state.
+    void aThreadRunThatCannotStartFailsTheValidation()
+    {
+        ValidationRig rig;
+        rig.launcher = [&rig](QProcess* process, int thread, int seconds, int mode) {
+            ++rig.launches;
+            return thread < 0 && StressRunner::start(process, seconds, mode);
+        };
+        rig.prepare(-5);
+        QSignalSpy opened(&rig.model(), &CpuCurveOptimizerModel::showCpuCurveOptimizerPopUp);
+        rig.press(0);
+        QVERIFY(rig.waitForResult(opened));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(rig.model().shownPopUpId(), 11);
+        QCOMPARE(rig.launches, 2);
+        QCOMPARE(rig.commandLines().size(), 1);
+        QVERIFY(!rig.handler->isValidationRunning());
+        QCOMPARE(rig.modeInForce(), kAllCores);
+        QCOMPARE(rig.offsetsInForce(), QList<int>(8, -3));
+        rig.press(0);
+        QCOMPARE(rig.controller.calls.last(), QStringLiteral("manual 0"));
+    }
+
     // A validation of offsets already in force with the curve optimizer OFF changes nothing before the
     // runs, and has nothing to put back.
     void nothingToSaveWhenNothingChanges()
