@@ -25,6 +25,18 @@ Item {
     readonly property bool bSupported: coModel !== null && coModel.bIsCpuCurveOptimizerTuningSupported === true
 
     visible: bSupported && coModel.bIsCpuCurveOptimizerTuningVisible
+
+    // A mode, method or offset the user chose is a change of the processor card, to be applied or discarded.
+    function markModified() {
+        if (commonModel === null)
+            return
+        commonModel.bComponentModified = true
+        var cards = commonModel.hardwareListModel || []
+        for (var i = 0; i < cards.length; ++i) {
+            if (cards[i].iType === 2)
+                cards[i].bHardwareModified = true
+        }
+    }
     implicitHeight: visible && content.item ? content.item.implicitHeight : 0
 
     Connections {
@@ -80,6 +92,7 @@ Item {
                     commonModel: panel.commonModel
                     bProfilePage: panel.bProfilePage
                     bRunActive: panel.bRunActive
+                    onModified: panel.markModified()
                 }
 
                 // The offsets of the chosen scope.
@@ -88,23 +101,35 @@ Item {
                     spacing: 12
                     visible: !panel.bRunActive && panel.bModeOn
 
-                    CustomSpinBox {
-                        id: allCoresBox
-                        objectName: "coAllCoresOffset"
-                        readonly property var offset: panel.coModel && panel.coModel.cpuCurveOptimizerOffsetAllCores.length > 0
-                                                      ? panel.coModel.cpuCurveOptimizerOffsetAllCores[0] : null
-                        visible: panel.coModel !== null && panel.coModel.bShowCpuOffsetTuningAllCores && offset !== null
-                        enabled: panel.coModel !== null && panel.coModel.bShowCpuOffsetTuningAllCoresEditable
-                        name: panel.coModel ? panel.coModel.strCurveOptimizerOffsetDisplayName : ""
-                        from: panel.coModel ? panel.coModel.iCpuCoMinOffsetValue : 0
-                        to: 0
-                        stepSize: panel.coModel ? Math.max(1, panel.coModel.iCpuCoOffsetStepsize) : 1
-                        Binding on value {
-                            value: allCoresBox.offset ? allCoresBox.offset.iCpuCoOffsetValTuning : 0
+                    // The one offset of every core, under its name.
+                    Column {
+                        spacing: 4
+                        visible: panel.coModel !== null && panel.coModel.bShowCpuOffsetTuningAllCores
+                                 && allCoresBox.offset !== null
+                        BaseText {
+                            text: allCoresBox.name
+                            textColor: IxuStyle.lightGrey
+                            iTextSize: IxuStyle.textSizeSmall
                         }
-                        onValueChanged: {
-                            if (offset && value !== offset.iCpuCoOffsetValTuning)
-                                offset.iCpuCoOffsetValTuning = value
+                        CustomSpinBox {
+                            id: allCoresBox
+                            objectName: "coAllCoresOffset"
+                            readonly property var offset: panel.coModel && panel.coModel.cpuCurveOptimizerOffsetAllCores.length > 0
+                                                          ? panel.coModel.cpuCurveOptimizerOffsetAllCores[0] : null
+                            enabled: panel.coModel !== null && panel.coModel.bShowCpuOffsetTuningAllCoresEditable
+                            name: panel.coModel ? panel.coModel.strCurveOptimizerOffsetDisplayName : ""
+                            from: panel.coModel ? panel.coModel.iCpuCoMinOffsetValue : 0
+                            to: 0
+                            stepSize: panel.coModel ? Math.max(1, panel.coModel.iCpuCoOffsetStepsize) : 1
+                            Binding on value {
+                                value: allCoresBox.offset ? allCoresBox.offset.iCpuCoOffsetValTuning : 0
+                            }
+                            onValueChanged: {
+                                if (offset && value !== offset.iCpuCoOffsetValTuning) {
+                                    offset.iCpuCoOffsetValTuning = value
+                                    panel.markModified()
+                                }
+                            }
                         }
                     }
 
@@ -139,7 +164,7 @@ Item {
                     Flow {
                         objectName: "coPerCoreMirror"
                         width: parent.width
-                        spacing: 8
+                        spacing: 24
                         visible: panel.coModel !== null && panel.coModel.bShowCpuOffsetPerCore
                                  && panel.coModel.bShowCpuOffsetPerCoreMirror
                         Repeater {
@@ -167,8 +192,10 @@ Item {
                             value: panel.coModel ? panel.coModel.iCpuCurveOptimizerDifferenceOffsetTuningVal : 0
                         }
                         onDelayMoved: {
-                            if (panel.coModel && value !== panel.coModel.iCpuCurveOptimizerDifferenceOffsetTuningVal)
+                            if (panel.coModel && value !== panel.coModel.iCpuCurveOptimizerDifferenceOffsetTuningVal) {
                                 panel.coModel.iCpuCurveOptimizerDifferenceOffsetTuningVal = value
+                                panel.markModified()
+                            }
                         }
                     }
                 }
@@ -197,8 +224,10 @@ Item {
                 value: editor.modelData.iCpuCoOffsetValTuning
             }
             onValueChanged: {
-                if (value !== editor.modelData.iCpuCoOffsetValTuning)
+                if (value !== editor.modelData.iCpuCoOffsetValTuning) {
                     editor.modelData.iCpuCoOffsetValTuning = value
+                    panel.markModified()
+                }
             }
         }
     }

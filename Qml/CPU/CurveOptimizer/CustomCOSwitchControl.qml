@@ -11,6 +11,7 @@ import "../../Common/Component"
 //   popUp (read-only)  the pop-up
 //   openPopUp()        what the action button does; openStopPopUp() asks to stop the run going on
 //   answer(index)      as a press of that pop-up button (-1: the close button, taken as the last one)
+//   signal modified()  the user chose another mode or method
 Column {
     id: control
 
@@ -22,6 +23,8 @@ Column {
     // Set while an answer is handled: a result pop-up asked for meanwhile opens after this one closed.
     property bool bAnswering: false
     property bool bReopen: false
+
+    signal modified()
 
     function openPopUp() {
         // Stock settings as far as the curve optimizer is concerned decide which pop-up it is.
@@ -99,7 +102,13 @@ Column {
             vValue: control.coModel ? control.coModel.iCpuCurveOptimizerModeIndexTuning : 0
             bAutoSelect: false
             enabled: control.coModel !== null && !control.coModel.bShowCurveOptimizerAdditionalHelpIcon
-            onValueChanged: index => control.coModel.iCpuCurveOptimizerModeIndexTuning = index
+            onValueChanged: index => {
+                if (control.coModel.iCpuCurveOptimizerModeIndexTuning === index)
+                    return
+                control.coModel.iCpuCurveOptimizerModeIndexTuning = index
+                if (control.coModel.iCpuCurveOptimizerModeIndexTuning === index)
+                    control.modified()
+            }
         }
         HelpIcon {
             id: help
@@ -152,7 +161,14 @@ Column {
             listOptionVisible: switchData ? switchData.listBSwitchVisible : []
             vValue: control.coModel && control.coModel.bCpuCurveOptimizerMethodTuning ? 1 : 0
             bAutoSelect: false
-            onValueChanged: index => control.coModel.bCpuCurveOptimizerMethodTuning = index === 1
+            onValueChanged: index => {
+                if (control.coModel.bCpuCurveOptimizerMethodTuning === (index === 1))
+                    return
+                control.coModel.bCpuCurveOptimizerMethodTuning = index === 1
+                // The model refuses Automatic where the automatic search cannot run.
+                if (control.coModel.bCpuCurveOptimizerMethodTuning === (index === 1))
+                    control.modified()
+            }
         }
         StandardButton {
             id: methodButton

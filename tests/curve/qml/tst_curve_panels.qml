@@ -171,6 +171,36 @@ Item {
             compare(CpuCurveOptimizerModel.strCpuCurveOptimizerPopUpHeaderMsg, "Stop Curve Optimization")
         }
 
+        // What the user chooses marks the processor card as changed, so Apply and Discard offer themselves;
+        // the model's own changes (a discard, an apply, a refused choice) do not.
+        function test_userChoicesMarkTheCardModified() {
+            CommonModel.bComponentModified = false
+            var window = showPanel()
+            child(window, "coModeSwitch").valueChanged(1)
+            compare(CpuCurveOptimizerModel.iCpuCurveOptimizerModeIndexTuning, 1)
+            verify(CommonModel.bComponentModified)
+
+            CommonModel.bComponentModified = false
+            child(window, "coMethodSwitch").valueChanged(1)
+            verify(CpuCurveOptimizerModel.bCpuCurveOptimizerMethodTuning)
+            verify(CommonModel.bComponentModified)
+
+            CommonModel.bComponentModified = false
+            coProbe.setManualOffset(allCores, 0, -7)
+            waitForRendering(window.contentItem)
+            var box = child(window, "coAllCoresOffset")
+            compare(box.value, -7)
+            verify(!CommonModel.bComponentModified)
+            box.value = -9
+            compare(CpuCurveOptimizerModel.cpuCurveOptimizerOffsetAllCores[0].iCpuCoOffsetValTuning, -9)
+            verify(CommonModel.bComponentModified)
+
+            CommonModel.bComponentModified = false
+            CpuCurveOptimizerModel.iCpuCurveOptimizerModeIndexTuning = 3
+            child(window, "coModeSwitch").valueChanged(3)
+            verify(!CommonModel.bComponentModified)
+        }
+
         function test_offsetEditorsFollowTheScope() {
             CpuCurveOptimizerModel.bCpuCurveOptimizerMethodTuning = true
             CpuCurveOptimizerModel.iCpuCurveOptimizerModeIndexTuning = 3
