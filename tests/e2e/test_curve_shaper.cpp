@@ -11,12 +11,6 @@ using namespace e2e;
 
 namespace {
 
-void showProcessorCard(Control& control, const char* page)
-{
-    control.click(json { { "in", "windowChrome" }, { "text", page } });
-    control.click(kProcessorCard);
-}
-
 // The offsets shown on the Dashboard, row by row (Low, Medium, High temperature), five bands each.
 json dashboardOffsets(Control& control)
 {
@@ -34,15 +28,8 @@ json dashboardOffsets(Control& control)
 std::vector<std::string> bandWrites(Control& control, std::size_t count)
 {
     std::vector<std::string> writes;
-    const auto start = std::chrono::steady_clock::now();
-    while (writes.size() < count && std::chrono::steady_clock::now() - start < 20s) {
-        writes.clear();
-        for (const json& call : control.calls())
-            if (call.at("name") == "SetCurveShaper")
-                writes.push_back(call.at("device").get<std::string>() + " " + call.at("arguments").dump());
-        if (writes.size() < count)
-            std::this_thread::sleep_for(50ms);
-    }
+    for (const json& call : waitForCalls(control, "SetCurveShaper", count))
+        writes.push_back(call.at("device").get<std::string>() + " " + call.at("arguments").dump());
     return writes;
 }
 
@@ -55,16 +42,6 @@ void typeOffset(Control& control, int row, int band, const std::string& value)
     control.key("Ctrl+A");
     control.type(value);
     control.key("Return");
-}
-
-// Scrolls the page so that the panel's title is near its top, for a screenshot.
-void showOnPage(Control& control, const char* panel)
-{
-    const double top
-        = control.find(panel).at("y").get<double>() - control.find("pageScroller").at("y").get<double>();
-    control.eval("contentY = Math.max(0, Math.min(contentHeight - height, contentY + "
-            + std::to_string(top - 16) + "))",
-        "pageScroller");
 }
 
 class CurveShaperScenario : public Scenario { };
@@ -89,12 +66,7 @@ TEST_F(CurveShaperScenario, OffsetsAppliedOnTheWorkspaceReachTheDashboardUntilMa
     control.click(kProcessorCard);
     ASSERT_TRUE(control.waitFor("cpuTuningPage"));
     EXPECT_FALSE(control.shown("curveShaperTuningPanel"));
-    control.click(json { { "in", "windowChrome" }, { "text", "Settings" } });
-    control.click(json { { "in", "settingsMenuColumn" }, { "text", "Preferences" } });
-    control.click(json { { "type", "SettingDropdown" }, { "text", "User Mode" } });
-    control.click(json { { "text", "Advanced" } });
-    control.click("settingsApplyButton");
-    ASSERT_TRUE(control.waitUntil("!SettingsModel.bApplyRequired"));
+    ASSERT_TRUE(chooseAdvancedUserMode(control));
 
     showProcessorCard(control, "Tuning");
     ASSERT_TRUE(control.waitFor("curveShaperTuningPanel"));

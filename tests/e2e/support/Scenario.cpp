@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -199,6 +200,46 @@ void expectNoWarnings(Control& control, const std::string& when)
 {
     for (const std::string& warning : control.warnings(true))
         ADD_FAILURE() << when << ": " << warning;
+}
+
+void showProcessorCard(Control& control, const char* page)
+{
+    control.click(json { { "in", "windowChrome" }, { "text", page } });
+    control.click(kProcessorCard);
+}
+
+void showOnPage(Control& control, const char* panel)
+{
+    const double top
+        = control.find(panel).at("y").get<double>() - control.find("pageScroller").at("y").get<double>();
+    control.eval("contentY = Math.max(0, Math.min(contentHeight - height, contentY + "
+            + std::to_string(top - 16) + "))",
+        "pageScroller");
+}
+
+std::vector<json> waitForCalls(Control& control, const std::string& prefix, std::size_t count)
+{
+    std::vector<json> found;
+    const auto start = std::chrono::steady_clock::now();
+    while (found.size() < count && std::chrono::steady_clock::now() - start < 20s) {
+        found.clear();
+        for (const json& call : control.calls())
+            if (call.at("name").get<std::string>().rfind(prefix, 0) == 0)
+                found.push_back(call);
+        if (found.size() < count)
+            std::this_thread::sleep_for(50ms);
+    }
+    return found;
+}
+
+bool chooseAdvancedUserMode(Control& control)
+{
+    control.click(json { { "in", "windowChrome" }, { "text", "Settings" } });
+    control.click(json { { "in", "settingsMenuColumn" }, { "text", "Preferences" } });
+    control.click(json { { "type", "SettingDropdown" }, { "text", "User Mode" } });
+    control.click(json { { "text", "Advanced" } });
+    control.click("settingsApplyButton");
+    return control.waitUntil("!SettingsModel.bApplyRequired");
 }
 
 void Scenario::SetUp()

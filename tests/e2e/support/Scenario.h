@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -94,6 +95,19 @@ void expectCleanEnd(const std::optional<tmtest::ProcessEnd>& end);
 
 // Fails the current test with every warning the program printed (QML warnings and binding loops included).
 void expectNoWarnings(Control& control, const std::string& when);
+
+// Opens a page of the window chrome ("Dashboard", "Tuning") and picks the processor's card on it.
+void showProcessorCard(Control& control, const char* page);
+
+// Scrolls the page so that the panel's title is near its top, for a screenshot.
+void showOnPage(Control& control, const char* panel);
+
+// The hardware calls since the record was last cleared whose operation's name starts with `prefix`, once
+// `count` of them came or 20 s passed.
+std::vector<json> waitForCalls(Control& control, const std::string& prefix, std::size_t count);
+
+// Picks the Advanced user mode in the Preferences and applies it; false when the apply did not settle.
+bool chooseAdvancedUserMode(Control& control);
 
 // The common base of scenario tests: refuses to run without an X display (ctest runs them through
 // scripts/with-xvfb).
