@@ -90,10 +90,7 @@ TEST_F(FirstStart, GaugesMoveAndTheUpdateIntervalOutlivesARestart)
 
         openPreferences(control);
         EXPECT_EQ(control.eval("value", kUpdateInterval), 1);
-        control.click(json { { "type", "TextField" }, { "in", kUpdateInterval } });
-        control.key("Ctrl+A");
-        control.type("2");
-        control.key("Return");
+        typeInto(control, kUpdateInterval, 2);
         EXPECT_EQ(control.eval("value", kUpdateInterval), 2);
         control.click("settingsApplyButton");
         ASSERT_TRUE(control.waitUntil("!SettingsModel.bApplyRequired"));

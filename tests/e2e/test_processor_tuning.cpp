@@ -41,14 +41,6 @@ json settledModeSpinBox(Control& control, const std::string& name)
     return nullptr;
 }
 
-void typeInto(Control& control, const json& box, int value)
-{
-    control.click(json { { "type", "TextField" }, { "in", box } });
-    control.key("Ctrl+A");
-    control.type(std::to_string(value));
-    control.key("Return");
-}
-
 class ProcessorTuning : public Scenario { };
 
 TEST_F(ProcessorTuning, QbxPptIsAppliedShownAndAnEditDiscarded)

@@ -42,10 +42,7 @@ void startSystemRun(Control& control, int seconds)
     control.click(json { { "in", "headerRow" }, { "textContains", "Stress Test" } });
     ASSERT_TRUE(control.waitFor("stressTestStartDialog"));
     control.click("stressType1");
-    control.click(json { { "type", "TextField" }, { "in", "stressDuration" } });
-    control.key("Ctrl+A");
-    control.type(std::to_string(seconds));
-    control.key("Return");
+    typeInto(control, "stressDuration", seconds);
     ASSERT_EQ(control.eval("value", "stressDuration"), seconds);
     control.click(json { { "in", "stressTestStartDialog" }, { "text", "Start" } });
     ASSERT_TRUE(control.waitFor("stressTestPanel"));

@@ -176,6 +176,14 @@ void enterTuning(Control& control, const std::string& userMode, const json& card
     control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
 }
 
+void typeInto(Control& control, const json& spinBox, int value)
+{
+    control.click(json { { "type", "TextField" }, { "in", spinBox } });
+    control.key("Ctrl+A");
+    control.type(std::to_string(value));
+    control.key("Return");
+}
+
 void applyWithRestart(Control& control, const std::string& shot)
 {
     const int restartsBefore = plat::restartCount();

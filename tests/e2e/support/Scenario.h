@@ -86,6 +86,10 @@ inline const json kMemoryCard { { "type", "HardwareCard" }, { "textContains", "R
 // "Advanced"); with a card, then opens that card's Workspace.
 void enterTuning(Control& control, const std::string& userMode, const json& card = nullptr);
 
+// Types a number into a spin box (its text field), as a person would: all of the old text replaced, then
+// Return.
+void typeInto(Control& control, const json& spinBox, int value);
+
 // Applies the Workspace's changes with "Apply Changes & Restart" and waits until the simulated PC has
 // been asked to restart; the apply question is saved as the screenshot `shot`.
 void applyWithRestart(Control& control, const std::string& shot);
