@@ -5,7 +5,6 @@
 #include "Scenario.h"
 
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace e2e;
@@ -39,18 +38,6 @@ std::vector<std::string> curveWrites(Control& control, std::size_t count)
     return writes;
 }
 
-// Waits until the panel's height stays the same for a while: its frame has grown to its content.
-void settle(Control& control, const char* panel)
-{
-    double last = -1;
-    for (int stable = 0, tries = 0; stable < 3 && tries < 100; ++tries) {
-        const double height = control.find(panel).at("height").get<double>();
-        stable = height == last ? stable + 1 : 0;
-        last = height;
-        std::this_thread::sleep_for(50ms);
-    }
-}
-
 class CurveOptimizerScenario : public Scenario { };
 
 TEST_F(CurveOptimizerScenario, AnAllCoresOffsetAppliedOnTheWorkspaceIsInForceOnTheDashboard)
@@ -67,17 +54,7 @@ TEST_F(CurveOptimizerScenario, AnAllCoresOffsetAppliedOnTheWorkspaceIsInForceOnT
 
     // Offsets by hand belong to the Advanced view.
     enterTuning(control, "Advanced", kProcessorCard);
-    ASSERT_TRUE(control.waitFor("curveOptimizerTuningPanel"));
-    // Each choice opens more of the panel, which grows to it with an animation.
-    control.click(json { { "in", "coModeSwitch" }, { "text", "All Cores" } });
-    settle(control, "curveOptimizerTuningPanel");
-    control.click(json { { "in", "coMethodSwitch" }, { "text", "Manual" } });
-    ASSERT_TRUE(control.waitFor("coAllCoresOffset"));
-    settle(control, "curveOptimizerTuningPanel");
-    control.click(json { { "type", "TextField" }, { "in", "coAllCoresOffset" } });
-    control.key("Ctrl+A");
-    control.type("-10");
-    control.key("Return");
+    typeAllCoresOffset(control, -10);
     ASSERT_TRUE(control.waitUntil("CommonModel.bComponentModified"));
 
     // Validation asks first, and a Cancel starts nothing.

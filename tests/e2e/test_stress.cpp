@@ -1,5 +1,6 @@
 // Stress runs from the program as a person starts them on the Tuning page: a short System run passes and
-// says so, and Stop in the middle of a run ends the stress process the program started.
+// says so, Stop in the middle of a run ends the stress process the program started, and a run with the
+// cores' curve offset beyond their stability floors fails and says so.
 #include "Scenario.h"
 
 #include <dirent.h>
@@ -48,6 +49,21 @@ void startSystemRun(Control& control, int seconds)
     ASSERT_TRUE(control.waitFor("stressTestPanel"));
 }
 
+// Waits for the result of a System run of `seconds`, checks its title and the end of its message, saves it
+// as the screenshot `shot` and closes it: the running panel goes with it.
+void expectSystemRunResult(Control& control, int seconds, const std::string& title, const std::string& ending,
+    const std::string& shot)
+{
+    ASSERT_TRUE(control.waitFor("stressTestPopup", std::chrono::seconds(seconds + 30)));
+    EXPECT_EQ(control.eval("text", "stressSubHeader"), title);
+    const std::string message = control.eval("text", "stressMessage");
+    EXPECT_EQ(message.rfind("System Stress test for 'CPU - ", 0), 0u) << message;
+    EXPECT_NE(message.find(ending), std::string::npos) << message;
+    control.grab(screenshotPath(shot));
+    control.click(json { { "in", "stressTestPopup" }, { "text", "Ok" } });
+    EXPECT_TRUE(control.waitUntil("!visible", json { { "name", "stressTestPanel" }, { "any", true } }));
+}
+
 class Stress : public Scenario { };
 
 TEST_F(Stress, AShortSystemRunPassesAndStopEndsTheRun)
@@ -62,14 +78,8 @@ TEST_F(Stress, AShortSystemRunPassesAndStopEndsTheRun)
         = control.eval("iMinSeconds", json { { "name", "stressTestStartDialog" }, { "any", true } });
     startSystemRun(control, shortest);
     EXPECT_FALSE(childrenOf(program->pid()).empty()) << "no stress process runs";
-    ASSERT_TRUE(control.waitFor("stressTestPopup", std::chrono::seconds(shortest + 30)));
-    EXPECT_EQ(control.eval("text", "stressSubHeader"), "Stress Test Passed");
-    const std::string message = control.eval("text", "stressMessage");
-    EXPECT_EQ(message.rfind("System Stress test for 'CPU - ", 0), 0u) << message;
-    EXPECT_NE(message.find("' has completed successfully"), std::string::npos) << message;
-    control.grab(screenshotPath("stress-passed"));
-    control.click(json { { "in", "stressTestPopup" }, { "text", "Ok" } });
-    EXPECT_TRUE(control.waitUntil("!visible", json { { "name", "stressTestPanel" }, { "any", true } }));
+    expectSystemRunResult(
+        control, shortest, "Stress Test Passed", "' has completed successfully", "stress-passed");
 
     startSystemRun(control, 120);
     const std::vector<pid_t> running = childrenOf(program->pid());
@@ -86,6 +96,34 @@ TEST_F(Stress, AShortSystemRunPassesAndStopEndsTheRun)
     EXPECT_FALSE(control.shown("stressTestPopup"));
 
     expectNoWarnings(control, "stress");
+    expectCleanEnd(program->close());
+}
+
+TEST_F(Stress, ARunWithCoresBelowTheirFloorsFails)
+{
+    Machine machine;
+    auto program = machine.startToMainFrame("stress-unstable");
+    Control& control = program->control();
+
+    // Deeper than every core's floor on the default machine (the deepest is -35).
+    enterTuning(control, "Advanced", kProcessorCard);
+    typeAllCoresOffset(control, -40);
+    ASSERT_TRUE(control.waitUntil("CommonModel.bComponentModified"));
+    control.calls(true);
+    control.click("applyButton");
+    ASSERT_TRUE(control.waitFor("restartPopup"));
+    control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes" } });
+    ASSERT_EQ(waitForCalls(control, "SetCurveOptimizer", 1).size(), 1u) << "the offset was not applied";
+
+    const int shortest
+        = control.eval("iMinSeconds", json { { "name", "stressTestStartDialog" }, { "any", true } });
+    startSystemRun(control, shortest);
+    expectSystemRunResult(control, shortest, "Stress Test Failed", "' was unsuccessful", "stress-failed");
+    EXPECT_TRUE(
+        tmtest::eventually([&] { return childrenOf(program->pid()).empty(); }, std::chrono::seconds(10)))
+        << "the failed stress process outlived its result";
+
+    expectNoWarnings(control, "failed stress run");
     expectCleanEnd(program->close());
 }
 

@@ -240,6 +240,34 @@ std::vector<json> waitForCalls(Control& control, const std::string& prefix, std:
     return found;
 }
 
+namespace {
+
+// Waits until the panel's height stays the same for a while: its frame has grown to its content.
+void settle(Control& control, const char* panel)
+{
+    double last = -1;
+    for (int stable = 0, tries = 0; stable < 3 && tries < 100; ++tries) {
+        const double height = control.find(panel).at("height").get<double>();
+        stable = height == last ? stable + 1 : 0;
+        last = height;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+} // namespace
+
+void typeAllCoresOffset(Control& control, int offset)
+{
+    ASSERT_TRUE(control.waitFor("curveOptimizerTuningPanel"));
+    // Each choice opens more of the panel, which grows to it with an animation.
+    control.click(json { { "in", "coModeSwitch" }, { "text", "All Cores" } });
+    settle(control, "curveOptimizerTuningPanel");
+    control.click(json { { "in", "coMethodSwitch" }, { "text", "Manual" } });
+    ASSERT_TRUE(control.waitFor("coAllCoresOffset"));
+    settle(control, "curveOptimizerTuningPanel");
+    typeInto(control, "coAllCoresOffset", offset);
+}
+
 bool chooseAdvancedUserMode(Control& control)
 {
     control.click(json { { "in", "windowChrome" }, { "text", "Settings" } });

@@ -110,6 +110,10 @@ void showOnPage(Control& control, const char* panel);
 // `count` of them came or 20 s passed.
 std::vector<json> waitForCalls(Control& control, const std::string& prefix, std::size_t count);
 
+// On the processor's Workspace in the Advanced view: picks All Cores and Manual on the curve optimizer panel
+// and types the offset for all cores.
+void typeAllCoresOffset(Control& control, int offset);
+
 // Picks the Advanced user mode in the Preferences and applies it; false when the apply did not settle.
 bool chooseAdvancedUserMode(Control& control);
 
