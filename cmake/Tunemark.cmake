@@ -44,6 +44,9 @@ function(tm_add_test name)
   if(NOT ARG_QT)
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   endif()
+  if(TUNEMARK_SANITIZE)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/SettleThreadsAtExit.cpp)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set(labels ${ARG_LABELS})
   if(NOT ARG_GUI)
@@ -57,7 +60,7 @@ function(tm_add_test name)
   set_tests_properties(${name} PROPERTIES
     LABELS "${labels}"
     TIMEOUT ${timeout}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${CMAKE_BINARY_DIR}/test-home;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/run;TM_BUILD_INSTALL_DIR=${TM_INSTALL_DIR};ASAN_OPTIONS=detect_leaks=0")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${CMAKE_BINARY_DIR}/test-home;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/run;TM_BUILD_INSTALL_DIR=${TM_INSTALL_DIR}")
   file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/test-home/run")
 endfunction()
 

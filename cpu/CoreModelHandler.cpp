@@ -136,6 +136,11 @@ void CoreModelHandler::reportTunable(int id, bool tunable)
 void CoreModelHandler::buildCoreTree()
 {
     CoreModel& model = *m_model;
+    // The CCD, CCX and core objects outlive the model (the pages hold them) and go with the handler.
+    const auto owned = [this](auto* object) {
+        object->setParent(this);
+        return object;
+    };
     model.setCoresGroupConfigID(coreid::kCoresGroup);
     model.setAllCoresSpeedConfigID(coreid::kAllCoresSpeed);
     model.setICCDParkingTuningConfigID(coreid::kCcdParking);
@@ -207,7 +212,7 @@ void CoreModelHandler::buildCoreTree()
         openCcx->setBMirrorCCX(false);
         openCcx->setIAllCoreSpeedTuning(ccxMax);
         if (!openCcd)
-            openCcd = new CCDModel();
+            openCcd = owned(new CCDModel());
         openCcd->appendCcx(openCcx);
         ++ccxsInCcd;
         openCcx = nullptr;
@@ -215,7 +220,7 @@ void CoreModelHandler::buildCoreTree()
 
     for (int i = 0; i < m_fusedCores.size(); ++i) {
         const bool inLcm = lcmCcds.contains(ccd);
-        auto* core = new CCXCoresModel(this);
+        auto* core = owned(new CCXCoresModel(this));
         core->setICCDNumber(ccd);
         core->setICCXNumber(ccx);
         core->setIPhyCoreNumber(i);
@@ -264,13 +269,13 @@ void CoreModelHandler::buildCoreTree()
             ccxSeen = ccdSeen = true;
         }
         if (!openCcx)
-            openCcx = new CCXModel();
+            openCcx = owned(new CCXModel());
         openCcx->appendCore(core);
         allCores.append(core);
 
         if (ccdSeen && (i + 1) % m_iCoresPerCcd == 0) {
             if (!openCcd)
-                openCcd = new CCDModel();
+                openCcd = owned(new CCDModel());
             if (ccxSeen)
                 closeCcx();
             const bool enabled = ccdActive || !inLcm;

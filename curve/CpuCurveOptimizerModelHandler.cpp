@@ -411,8 +411,13 @@ void CpuCurveOptimizerModelHandler::initCurveOptimizerData()
 
 void CpuCurveOptimizerModelHandler::createOffsetObjects()
 {
+    // The model only lists the offsets; they go with the handler.
+    const auto owned = [this](CpuCurveOptimizerOffset* offset) {
+        offset->setParent(this);
+        return offset;
+    };
     for (bool automatic : { true, false }) {
-        auto* allCores = new CpuCurveOptimizerOffset(QString(), 0);
+        auto* allCores = owned(new CpuCurveOptimizerOffset(QString(), 0));
         if (automatic)
             connect(allCores, &CpuCurveOptimizerOffset::compValChanged, m_model,
                 &CpuCurveOptimizerModel::handleCpuOffsetAutomaticValChanged);
@@ -422,11 +427,11 @@ void CpuCurveOptimizerModelHandler::createOffsetObjects()
         m_model->appendOffset(Scope::AllCores, automatic, allCores);
     }
     // The base list stands in while the all-cores scope has nothing to show.
-    m_model->appendBaseAllCoresOffset(new CpuCurveOptimizerOffset(QString(), 0));
+    m_model->appendBaseAllCoresOffset(owned(new CpuCurveOptimizerOffset(QString(), 0)));
 
-    const auto make = [this](Scope scope, const QString& name, int index) {
+    const auto make = [this, &owned](Scope scope, const QString& name, int index) {
         for (bool automatic : { true, false }) {
-            auto* offset = new CpuCurveOptimizerOffset(name, index);
+            auto* offset = owned(new CpuCurveOptimizerOffset(name, index));
             if (automatic)
                 connect(offset, &CpuCurveOptimizerOffset::compValChanged, m_model,
                     &CpuCurveOptimizerModel::handleCpuOffsetAutomaticValChanged);

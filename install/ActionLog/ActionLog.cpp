@@ -30,11 +30,12 @@ fs::path defaultLogFolder()
     }
 }
 
-std::unique_ptr<ActionLog>& processLog()
+ActionLog*& processLog()
 {
-    // Never destroyed: exports may log from static destructors of their callers.
-    static auto* log = new std::unique_ptr<ActionLog>();
-    return *log;
+    // A plain pointer, never a static object: exports may log from static destructors of their callers,
+    // after static objects are gone. reset() frees it (a library does so when it is unloaded).
+    static ActionLog* log = nullptr;
+    return log;
 }
 
 } // namespace
@@ -49,15 +50,16 @@ ActionLog::ActionLog(fs::path file)
 
 ActionLog& ActionLog::instance()
 {
-    auto& log = processLog();
+    ActionLog*& log = processLog();
     if (!log)
-        log = std::make_unique<ActionLog>(defaultLogFolder() / configuredFileName());
+        log = new ActionLog(defaultLogFolder() / configuredFileName());
     return *log;
 }
 
 void ActionLog::reset()
 {
-    processLog().reset();
+    delete processLog();
+    processLog() = nullptr;
 }
 
 void ActionLog::setFileName(std::string_view fileName)

@@ -24,7 +24,8 @@ public:
     static ActionLog& instance();
     // Chooses the process's log file name; takes effect only before the first log line.
     static void setFileName(std::string_view fileName);
-    // Forgets the process's log, so the next line creates it afresh (tests with a new simulated PC).
+    // Forgets the process's log, so the next line creates it afresh (tests with a new simulated PC, and a
+    // library being unloaded).
     static void reset();
 
     void write(std::string action, std::string content);

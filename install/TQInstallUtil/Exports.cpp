@@ -25,6 +25,15 @@ template <typename Result, typename Work> Result guarded(const char* what, Resul
     return onFailure;
 }
 
+// The library's instances outlive every static object, as a caller may reach an export from its own static
+// destructors at process exit. They go when the library is unloaded, which at exit comes after all of those.
+__attribute__((destructor)) void releaseAtUnload()
+{
+    tqi::InstallerUpdater::releaseInstance();
+    tqi::SystemInfo::releaseInstance();
+    tqi::ActionLog::reset();
+}
+
 } // namespace
 
 int checkForLatestInstaller(std::string& latestVersion, bool compareWithPackage)

@@ -107,10 +107,20 @@ InstallerUpdater::Setup InstallerUpdater::defaults()
     return setup;
 }
 
+namespace {
+InstallerUpdater* g_instance = nullptr;
+}
+
 InstallerUpdater& InstallerUpdater::instance()
 {
-    static InstallerUpdater* updater = new InstallerUpdater(defaults());
-    return *updater;
+    static InstallerUpdater* const instance = g_instance = new InstallerUpdater(defaults());
+    return *instance;
+}
+
+void InstallerUpdater::releaseInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
 }
 
 fs::path InstallerUpdater::installerPath() const

@@ -41,7 +41,10 @@ public:
     // Temp and UserProfile of the simulated PC, TUNEMARK_DOWNLOAD_BASE followed by the installer folder's
     // path, the system's support and the route table.
     static Setup defaults();
+    // The process's updater, made on first use; releaseInstance frees it, which the
+    // library does when it is unloaded.
     static InstallerUpdater& instance();
+    static void releaseInstance();
 
     // The availability status (1 newer, 2 none, 3 2.14 line on a second-group processor, 4 first-group
     // processor, 5 already newest, 7 unsupported or unknown processor); latestVersion receives the newest

@@ -100,10 +100,20 @@ SystemInfo::Facts SystemInfo::currentFacts()
     return facts;
 }
 
+namespace {
+SystemInfo* g_instance = nullptr;
+}
+
 SystemInfo& SystemInfo::instance()
 {
-    static SystemInfo* info = new SystemInfo(currentFacts());
-    return *info;
+    static SystemInfo* const instance = g_instance = new SystemInfo(currentFacts());
+    return *instance;
+}
+
+void SystemInfo::releaseInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
 }
 
 std::string fileVersion(const fs::path& file)

@@ -33,6 +33,8 @@ public:
     explicit SystemInfo(const Facts& facts);
     // The process's instance, from the simulated PC (built once, on first use).
     static SystemInfo& instance();
+    // Frees the instance; the library does so when it is unloaded.
+    static void releaseInstance();
     static Facts currentFacts();
 
     const std::string& processorName() const { return m_processorName; }

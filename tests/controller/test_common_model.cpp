@@ -3,6 +3,7 @@
 
 #include "CommonModel.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,9 +19,18 @@ HardwareData* card(int type, const QString& name, int hardwareId = -1)
     return data;
 }
 
+// The model only lists profiles; their owner (the tuning controller) deletes them. Here cleanup() deletes
+// those a test has not deleted itself.
+QList<QPointer<ProfileModel>>& madeProfiles()
+{
+    static QList<QPointer<ProfileModel>> made;
+    return made;
+}
+
 ProfileModel* profile(const QString& name, bool compatible = true)
 {
     auto* entry = new ProfileModel;
+    madeProfiles().append(entry);
     entry->setStrProfileName(name);
     entry->setBIsProfileCompatible(compatible);
     return entry;
@@ -92,6 +102,13 @@ private slots:
     {
         m_owner = Owner();
         m_model = std::make_unique<CommonModel>(&m_owner, nullptr, QStringLiteral("Simulated 16-Core"));
+    }
+    void cleanup()
+    {
+        m_model.reset();
+        for (const QPointer<ProfileModel>& made : madeProfiles())
+            delete made.data();
+        madeProfiles().clear();
     }
 
     void startsWithTheSystemCardAndTwoTabs()

@@ -111,9 +111,21 @@ public:
 
 } // namespace hwplat
 
+namespace hwplat {
+namespace {
+CallRecord* g_record = nullptr;
+}
+
+void releaseCallRecord()
+{
+    delete g_record;
+    g_record = nullptr;
+}
+} // namespace hwplat
+
 extern "C" HWPLAT_API IHwplatCallRecord* HwplatCallRecord()
 {
-    // Never destroyed, like the platform: callers may still reach it while the process exits.
-    static auto* record = new hwplat::CallRecord;
+    // Lives as long as the library, like the platform: callers may still reach it while the process exits.
+    static auto* record = hwplat::g_record = new hwplat::CallRecord;
     return record;
 }

@@ -10,10 +10,20 @@
 
 namespace hwplat {
 
+namespace {
+std::set<std::u16string>* g_texts = nullptr;
+}
+
 const char16_t* internText(const std::u16string& text)
 {
-    static auto* texts = new std::set<std::u16string>;
+    static auto* texts = g_texts = new std::set<std::u16string>;
     return texts->insert(text).first->c_str();
+}
+
+void releaseInternedTexts()
+{
+    delete g_texts;
+    g_texts = nullptr;
 }
 
 namespace {

@@ -106,14 +106,28 @@ private:
     ForeignDevice m_foreign;
 };
 
+Platform* g_platform = nullptr;
+
+// Runs when the library is unloaded, and at process exit only after every exit handler and static
+// destructor of the program (the wrapper calls GetPlatform and Release again from its own destructor).
+// The platform goes first, as its devices work on the simulation.
+__attribute__((destructor)) void releaseAtUnload()
+{
+    delete g_platform;
+    g_platform = nullptr;
+    releaseCallRecord();
+    releaseInternedTexts();
+    releaseSim();
+}
+
 } // namespace
 
 } // namespace hwplat
 
 extern "C" HWPLAT_API IPlatform* GetPlatform()
 {
-    // Never destroyed: the wrapper calls GetPlatform and Release again from its own destructor at process
-    // exit, which may run after this library's static objects are gone.
-    static auto* platform = new hwplat::Platform;
+    // Lives as long as the library (see releaseAtUnload), never as a static object: those are gone when the
+    // wrapper's own destructor at process exit asks for the platform again.
+    static auto* platform = hwplat::g_platform = new hwplat::Platform;
     return platform;
 }

@@ -51,11 +51,20 @@ std::optional<nlohmann::json> readJsonFile(const fs::path& file)
 
 } // namespace
 
+namespace {
+Sim* g_sim = nullptr;
+}
+
 Sim& sim()
 {
-    // Never destroyed, for the same reason as the platform.
-    static auto* instance = new Sim;
+    static Sim* instance = g_sim = new Sim;
     return *instance;
+}
+
+void releaseSim()
+{
+    delete g_sim;
+    g_sim = nullptr;
 }
 
 fs::path Sim::stateDir() const

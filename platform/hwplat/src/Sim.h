@@ -229,6 +229,14 @@ private:
 
 Sim& sim();
 
+// The library's lasting objects (the simulation, the platform, the call record, the interned texts) are made
+// on first use and live as long as the library: callers may reach them from their own static destructors at
+// process exit. They are deleted only when the library is unloaded, after all of those have run, by the one
+// unload hook in Platform.cpp.
+void releaseSim();
+void releaseCallRecord();
+void releaseInternedTexts();
+
 // Memory areas (Memory.cpp): the 85-byte snapshot of older parts from the timings in force, and the register
 // values of memory profile 0 or 1 (module profiles) or 2 (board profile); empty when there is none.
 MemoryTimingSnapshot timingSnapshot(const Sim& sim);

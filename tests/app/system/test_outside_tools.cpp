@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 
 class TestOutsideTools : public QObject {
@@ -13,6 +14,16 @@ class TestOutsideTools : public QObject {
 
     std::unique_ptr<tmtest::TempInstallation> m_install;
     QStringList m_actions;
+
+    // Children of any thread of this process, ended ones not yet reaped included.
+    static bool hasChildProcesses()
+    {
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            if (!tmtest::readFile(task.path() / "children").empty())
+                return true;
+        }
+        return false;
+    }
 
     // Waits (bounded) until the stand-in has recorded its call; it records first thing after starting.
     std::vector<std::vector<std::string>> callsOf(const std::string& tool)
@@ -36,6 +47,11 @@ private slots:
     }
     void cleanup()
     {
+        // The tools' processes delete themselves once they see their tool end, which takes the event loop:
+        // let the stand-ins (which end at once) finish and be reaped, then their processes go.
+        for (int i = 0; i < 500 && hasChildProcesses(); ++i)
+            QTest::qWait(10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         OutsideTools::setUserActionRecorder({});
         m_install.reset();
     }
