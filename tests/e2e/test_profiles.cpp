@@ -1,8 +1,16 @@
 // Profiles as a person keeps them: the Workspace saved as "Daily", a value changed and saved as "Bench";
-// after a restart of the program both are listed on the Profile view and kept beside the program.
+// after a restart of the program both are listed on the Profile view and kept beside the program. A profile
+// exported to a file, deleted and imported from that file comes back with the same records, and a file
+// whose checksum does not match is refused with its reason and changes nothing.
+//
+// The file and folder pickers are the platform's own windows; the scenario hands the chosen path to the
+// import/export dialog the way their accepted signal does (its chooseFile and chooseFolder) and clicks
+// everything else.
 #include "Scenario.h"
 
 #include <algorithm>
+#include <fstream>
+#include <map>
 
 using namespace e2e;
 
@@ -61,6 +69,91 @@ TEST_F(Profiles, TwoSavedProfilesAreListedAfterARestart)
     })) << ::testing::PrintToString(listed);
     expectNoWarnings(control, "after the restart");
     expectCleanEnd(again->close());
+}
+
+// The files of the profiles folder with their whole contents, by name.
+std::map<std::string, std::string> profileFiles(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()]
+            = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+// Opens the import dialog and picks `file` as its file picker would.
+void pickImportFile(Control& control, const std::filesystem::path& file)
+{
+    control.click("importProfileButton");
+    ASSERT_TRUE(control.waitFor("importExportDialog"));
+    control.eval("chooseFile('file://" + file.string() + "')", "importExportDialog");
+}
+
+TEST_F(Profiles, AnExportedProfileDeletedAndImportedComesBackAndABrokenFileIsRefused)
+{
+    Machine machine;
+    const std::filesystem::path folder = machine.dir() / "exported";
+    std::filesystem::create_directories(folder);
+    auto program = machine.startToMainFrame("export");
+    Control& control = program->control();
+    enterTuning(control, "Advanced", kProcessorCard);
+    saveAs(control, "Daily");
+    const std::optional<json> saved = machine.stateFile("Profiles/Daily.json");
+    ASSERT_TRUE(saved.has_value());
+
+    control.click(json { { "in", "tuningTabBar" }, { "text", "Profile" } });
+    ASSERT_TRUE(control.waitUntil("CommonModel.strProfileLoaded === 'Daily'"));
+    control.click("exportProfileButton");
+    ASSERT_TRUE(control.waitFor("importExportDialog"));
+    control.eval("chooseFolder('file://" + folder.string() + "')", "importExportDialog");
+    ASSERT_TRUE(control.waitUntil("dialogMainButtonActive", "importExportDialog"));
+    control.grab(screenshotPath("profile-export"));
+    control.click(json { { "in", "importExportDialog" }, { "text", "Export" } });
+    const std::filesystem::path exported = folder / "Daily.json";
+    ASSERT_TRUE(tmtest::eventually([&] { return std::filesystem::exists(exported); })) << "nothing exported";
+
+    control.click("deleteProfileButton");
+    ASSERT_TRUE(control.waitFor("deleteProfileDialog"));
+    control.click(json { { "in", "deleteProfileDialog" }, { "text", "Delete" } });
+    ASSERT_TRUE(tmtest::eventually([&] { return listedProfiles(control).empty(); }));
+    EXPECT_FALSE(machine.stateFile("Profiles/Daily.json").has_value());
+
+    pickImportFile(control, exported);
+    ASSERT_TRUE(control.waitUntil("dialogMainButtonActive", "importExportDialog"));
+    control.grab(screenshotPath("profile-import"));
+    control.click(json { { "in", "importExportDialog" }, { "text", "Import" } });
+    EXPECT_TRUE(
+        control.waitUntil("CommonModel.strStatusBarMessage === 'Profile Daily imported successfully.'"))
+        << control.eval("CommonModel.strStatusBarMessage");
+    EXPECT_EQ(listedProfiles(control), std::vector<std::string> { "Daily" });
+    EXPECT_EQ(machine.stateFile("Profiles/Daily.json"), saved);
+
+    // The same profile under another name, its checksum one off.
+    std::ifstream in(exported, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto digit = text.find_last_of("0123456789");
+    ASSERT_NE(digit, std::string::npos);
+    text[digit] = text[digit] == '9' ? '8' : char(text[digit] + 1);
+    const std::filesystem::path broken = folder / "Broken.json";
+    std::ofstream(broken, std::ios::binary) << text;
+    const auto before = profileFiles(machine.dir() / "Profiles");
+
+    pickImportFile(control, broken);
+    EXPECT_TRUE(control.waitUntil("warningText === 'The profile you are trying to import is incompatible and "
+                                  "cannot be imported.'",
+        "importExportDialog"))
+        << control.eval("warningText", "importExportDialog");
+    EXPECT_EQ(control.eval("bShowWarning && !dialogMainButtonActive", "importExportDialog"), true);
+    control.grab(screenshotPath("profile-import-broken"));
+    control.click(json { { "in", "importExportDialog" }, { "text", "Cancel" } });
+    ASSERT_TRUE(control.waitUntil("!visible", json { { "name", "importExportDialog" }, { "any", true } }));
+    EXPECT_EQ(listedProfiles(control), std::vector<std::string> { "Daily" });
+    EXPECT_EQ(profileFiles(machine.dir() / "Profiles"), before);
+
+    expectNoWarnings(control, "export and import");
+    expectCleanEnd(program->close());
 }
 
 } // namespace
