@@ -15,6 +15,14 @@ if(TUNEMARK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build instruments every library for coverage, not only the fuzz programs: the code under test
+# lives in the libraries, and a fuzzer that sees none of its branches only guesses.
+if(TUNEMARK_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  add_custom_target(tm_fuzzers)
+endif()
+
 # tm_target_defaults(target): warnings for our own code.
 function(tm_target_defaults target)
   target_compile_options(${target} PRIVATE ${TM_WARNINGS})
@@ -95,6 +103,7 @@ function(tm_add_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+  add_dependencies(tm_fuzzers ${name})
 endfunction()
 
 # tm_add_bench(name SOURCES ... LIBS ...): a Google Benchmark program, run by scripts/bench.
