@@ -99,17 +99,19 @@ int CoreModelHandler::exportTuningRecords(ImportHardwareEntry& out)
 int CoreModelHandler::importTuningRecords(ImportHardwareEntry& in)
 {
     if (!m_model)
-        return 0;
+        return -1;
     CoreModel& model = *m_model;
+    // The additional controls' section is theirs: the cores only follow its LCM, and decline it so that
+    // its own handler still takes every value.
     if (in.iConfigID == coreid::kAdditionalSection) {
         for (const TuningRecordGroup& group : std::as_const(in.listGroups))
             for (const TuningRecord& r : group.listRecords)
                 if (r.iConfigID == coreid::kLegacyCompatibilityMode)
                     model.handleLCMChange(r.value.toInt(), true);
-        return 0;
+        return -1;
     }
     if (in.iConfigID != kConfigId)
-        return 0;
+        return -1;
     resetTuningToStock(1);
     QVariantList ccdStates, coreStates, speeds;
     const bool overclockable = model.bBiosOverclockable();

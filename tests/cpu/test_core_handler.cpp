@@ -1,5 +1,6 @@
 // The cores handler on simulated PCs: the core tree, the rank file, validation and apply as the hardware
 // sees them, the Active CCD Mode, the refresh and the records.
+#include "CoreComponentIds.h"
 #include "CoreRig.h"
 
 #include "StateFile.h"
@@ -724,6 +725,25 @@ private slots:
         QVERIFY(!section.isSupported());
         section.iConfigID = 3000;
         QCOMPARE(handler.checkImportRecords(section), -1);
+    }
+
+    // A profile is read by offering each section to the handlers in turn until one takes it: the cores
+    // must decline every other area's section, or those areas never get their values.
+    void sectionsOfOtherAreasAreLeftToThem()
+    {
+        CoreRig rig;
+        CoreModelHandler& handler = rig.start();
+        handler.handleHardwareViewChanged(2, 1);
+        for (const int id : { 3000, 6000, coreid::kAdditionalSection, 8000 }) {
+            ImportHardwareEntry section;
+            section.iConfigID = id;
+            TuningRecord lcm;
+            lcm.iConfigID = coreid::kLegacyCompatibilityMode;
+            lcm.value = 0;
+            section.listGroups = { TuningRecordGroup {} };
+            section.listGroups[0].listRecords = { lcm };
+            QVERIFY2(handler.importTuningRecords(section) == -1, qPrintable(QString::number(id)));
+        }
     }
 
     void profileRoundTripRestoresTheTuning()

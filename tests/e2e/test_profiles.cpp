@@ -99,6 +99,8 @@ TEST_F(Profiles, AnExportedProfileDeletedAndImportedComesBackAndABrokenFileIsRef
     auto program = machine.startToMainFrame("export");
     Control& control = program->control();
     enterTuning(control, "Advanced", kProcessorCard);
+    // A value of the additional controls, an area whose section the file holds after the cores' own.
+    typeInto(control, json { { "name", "maxTemperatureBox" } }, 90);
     saveAs(control, "Daily");
     const std::optional<json> saved = machine.stateFile("Profiles/Daily.json");
     ASSERT_TRUE(saved.has_value());
