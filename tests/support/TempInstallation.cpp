@@ -21,12 +21,20 @@ std::optional<std::string> getEnv(const std::string& name)
 
 void putEnv(const std::string& name, const std::optional<std::string>& value)
 {
-    if (value)
+    if (EnvironmentWriter writer = environmentWriter())
+        writer(name.c_str(), value ? value->c_str() : nullptr);
+    else if (value)
         ::setenv(name.c_str(), value->c_str(), 1);
     else
         ::unsetenv(name.c_str());
 }
 } // namespace
+
+EnvironmentWriter& environmentWriter()
+{
+    static EnvironmentWriter writer = nullptr;
+    return writer;
+}
 
 TempInstallation::TempInstallation(const fs::path& machineProfile)
 {

@@ -13,6 +13,13 @@ namespace tmtest {
 // its lifetime and restores the previous values afterwards, then removes the folder. Binaries the build
 // laid out are copied in on request, never linked, so a test that deletes or replaces one cannot damage
 // the build.
+// How the tests change the environment. A program built with Qt reads it from its own threads (the test
+// watchdog among them) under Qt's lock, and a bare setenv beside such a read can free the memory it reads;
+// tests built with Qt therefore change it through that lock (QtEnvironment.cpp sets this writer).
+// A null value removes the variable.
+using EnvironmentWriter = void (*)(const char* name, const char* value);
+EnvironmentWriter& environmentWriter();
+
 class TempInstallation {
 public:
     // machineProfile: a profile file to use; empty keeps the shipped default profile.
@@ -31,7 +38,8 @@ public:
     void copyAllBuilt();
 
     // Write a machine profile into the folder and point TUNEMARK_MACHINE at it.
-    std::filesystem::path writeMachineProfile(const std::string& json, const std::string& name = "machine.json");
+    std::filesystem::path writeMachineProfile(
+        const std::string& json, const std::string& name = "machine.json");
     // Point TUNEMARK_MACHINE at one of the shipped profiles under platform/machines/.
     void useShippedProfile(const std::string& fileName);
 
