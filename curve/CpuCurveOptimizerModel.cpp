@@ -1,5 +1,7 @@
 #include "CpuCurveOptimizerModel.h"
 
+#include "ModelValue.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -8,10 +10,8 @@ namespace {
 template <typename T, typename Signal>
 void assign(CpuCurveOptimizerModel* model, T& member, const T& value, Signal signal)
 {
-    if (member == value)
-        return;
-    member = value;
-    emit(model->*signal)();
+    if (modelvalue::change(member, value))
+        emit(model->*signal)();
 }
 
 QString helpManualTuning()
