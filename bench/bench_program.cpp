@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <regex>
@@ -260,18 +261,21 @@ void idleAndSoak(const fs::path& folder)
     const double residentStart = residentMiB(program->pid());
 
     const auto begin = Clock::now();
-    const double programBefore = cpuSeconds(program->pid()) + cpuSeconds(programServer.pid());
+    const double serverBefore = cpuSeconds(programServer.pid());
+    const double programBefore = cpuSeconds(program->pid()) + serverBefore;
     const double floorBefore = cpuSeconds(floor.pid()) + cpuSeconds(floorServer.pid());
     const double framesBefore = control.value({ { "op", "frames" } })["count"];
     std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
     const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
     const double programShare
         = 100.0 * (cpuSeconds(program->pid()) + cpuSeconds(programServer.pid()) - programBefore) / wall;
+    const double serverShare = 100.0 * (cpuSeconds(programServer.pid()) - serverBefore) / wall;
     const double floorShare
         = 100.0 * (cpuSeconds(floor.pid()) + cpuSeconds(floorServer.pid()) - floorBefore) / wall;
     const double frames = control.value({ { "op", "frames" } })["count"].get<double>() - framesBefore;
     row("CPU idle on the Dashboard with its Xvfb, % of one core (" + std::to_string(idleSeconds) + " s)",
         number(programShare, "%", 2), number(floorShare, "%", 2));
+    row("  of which its X server", number(serverShare, "%", 2));
     row("frames drawn per second while idle (1 s interval)", number(frames / wall, "/s", 2));
 
     std::this_thread::sleep_for(std::chrono::seconds(soakSeconds - idleSeconds));
@@ -304,10 +308,16 @@ int main(int argc, char** argv)
     fs::create_directories(folder);
     try {
         row("", "program", "floor");
-        refreshTicks();
-        startUp("xcb", folder);
-        startUp("offscreen", folder);
-        idleAndSoak(folder);
+        const char* only = std::getenv("TM_BENCH_ONLY");
+        const auto wanted = [&](const char* part) { return !only || !*only || std::strstr(only, part); };
+        if (wanted("tick"))
+            refreshTicks();
+        if (wanted("start")) {
+            startUp("xcb", folder);
+            startUp("offscreen", folder);
+        }
+        if (wanted("idle"))
+            idleAndSoak(folder);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_program: %s\n", error.what());
         fs::remove_all(folder);

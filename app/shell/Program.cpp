@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QThread>
 #include <QTranslator>
 #include <QUrl>
@@ -25,11 +26,23 @@ bool installTranslation(QTranslator& translator, const QString& folder, const QL
     return QCoreApplication::installTranslator(&translator);
 }
 
+bool useSoftwareRenderer(const QString& quickBackend, const QString& rhiBackend)
+{
+    return quickBackend.isEmpty() && rhiBackend.isEmpty();
+}
+
 int run(int argc, char** argv, const ProgramParts& parts)
 {
     // With Qt's own scaling on, a 144-DPI screen would be reported as 96 DPI at pixel ratio 1.5 while the
     // pages scale by the window's dpi as well: everything would be scaled twice.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    if (useSoftwareRenderer(qEnvironmentVariable("QT_QUICK_BACKEND"), qEnvironmentVariable("QSG_RHI_BACKEND"))) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        // Drawn on a thread of its own, the changes of one refresh make one frame. Drawn between the
+        // events, every text that lays itself out again while the frame is prepared asks for a second one.
+        if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
+            qputenv("QSG_RENDER_LOOP", "threaded");
+    }
 
     std::unique_ptr<QGuiApplication> app;
     std::unique_ptr<QTranslator> translator;

@@ -31,4 +31,11 @@ bool installTranslation(QTranslator& translator, const QString& folder, const QL
 // -1 when a start-up step or the event loop threw, or the root page did not load.
 int run(int argc, char** argv, const ProgramParts& parts);
 
+// Whether the pages are drawn by Qt Quick's software renderer. It repaints only what changed, so a
+// Dashboard whose values change once a second costs a few small repaints rather than a whole frame, and it
+// needs no graphics library in memory. `QT_QUICK_BACKEND` or `QSG_RHI_BACKEND` in the environment
+// (`quickBackend`, `rhiBackend`) choose otherwise, e.g. "opengl" for the shadows, glows and dialog blur
+// that only the accelerated renderer draws.
+bool useSoftwareRenderer(const QString& quickBackend, const QString& rhiBackend);
+
 } // namespace Program

@@ -11,9 +11,14 @@ Item {
     property color borderColor: IxuStyle.borderGrey
     property int iBorderWidth: 0
 
-    CustomDropShadow {
+    // Made only where shader effects run: the effect's first instance sets up the graphics library, which
+    // the software renderer never needs.
+    Loader {
         anchors.fill: surface
-        source: surface
+        active: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
+        sourceComponent: CustomDropShadow {
+            source: surface
+        }
     }
     Rectangle {
         id: surface

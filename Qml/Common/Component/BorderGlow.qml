@@ -16,14 +16,18 @@ Item {
     readonly property bool bEffectsAvailable: GraphicsInfo.api !== GraphicsInfo.Software
                                               && GraphicsInfo.api !== GraphicsInfo.Unknown
 
-    Glow {
+    // Made only where it runs: the effect's first instance sets up the graphics library, which the software
+    // renderer never needs.
+    Loader {
         anchors.fill: line
-        source: line
-        color: root.glowColor
-        radius: root.iGlowRadius
-        spread: root.dSpread
-        samples: 2 * root.iGlowRadius + 1
-        visible: root.bEffectsAvailable
+        active: root.bEffectsAvailable
+        sourceComponent: Glow {
+            source: line
+            color: root.glowColor
+            radius: root.iGlowRadius
+            spread: root.dSpread
+            samples: 2 * root.iGlowRadius + 1
+        }
     }
     Rectangle {
         id: line

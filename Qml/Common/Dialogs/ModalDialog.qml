@@ -165,11 +165,14 @@ Popup {
         height: dialog.windowHeight
     }
     T.Overlay.modal: Item {
-        FastBlur {
+        // Made only where it runs: the effect's first instance sets up the graphics library.
+        Loader {
             anchors.fill: parent
-            source: blurSource
-            radius: 32
-            visible: blurSource.sourceItem !== null
+            active: blurSource.sourceItem !== null
+            sourceComponent: FastBlur {
+                source: blurSource
+                radius: 32
+            }
         }
         Rectangle {
             anchors.fill: parent
