@@ -224,6 +224,9 @@ void ModelHandleController::handleOverwriteProfile(
         return;
     }
     m_pCommonModel->resetAllHardwareModified();
+    // The profile bar shows the loaded profile's description: replacing that profile replaces what it says.
+    if (name == m_pCommonModel->getStrProfileLoaded())
+        showProfileDescription(c_strProfileDescription);
     showStatusMessage(StatusSuccess, name + tr(" saved successfully."));
 }
 

@@ -150,6 +150,28 @@ private slots:
         cleanUp(rig);
     }
 
+    void replacingTheLoadedProfileShowsItsNewDescription()
+    {
+        ControllerRig rig;
+        startOnProfileView(rig);
+        emit rig.model()->createProfile(QStringLiteral("P1"), QStringLiteral("First"), 0);
+        emit rig.model()->createProfile(QStringLiteral("P2"), QStringLiteral("Second"), 0);
+        QCOMPARE(rig.model()->getStrProfileLoaded(), QStringLiteral("P2"));
+
+        // Another profile replaced: the loaded one's description stays on show.
+        emit rig.model()->overwriteProfile(
+            rig.model()->indexOfProfile(QStringLiteral("P1")), QStringLiteral("Quiet"));
+        QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("P1 saved successfully."));
+        QCOMPARE(readFile(rig, profilePath(rig, QStringLiteral("P1"))).description, QStringLiteral("Quiet"));
+        QCOMPARE(rig.model()->getStrProfileDescription(), QStringLiteral("Second"));
+
+        emit rig.model()->overwriteProfile(
+            rig.model()->indexOfProfile(QStringLiteral("P2")), QStringLiteral("Loud"));
+        QCOMPARE(readFile(rig, profilePath(rig, QStringLiteral("P2"))).description, QStringLiteral("Loud"));
+        QCOMPARE(rig.model()->getStrProfileDescription(), QStringLiteral("Loud"));
+        cleanUp(rig);
+    }
+
     void duplicatesReportTheirSource_data()
     {
         QTest::addColumn<QString>("source");
