@@ -36,6 +36,10 @@ CpuCurveOptimizerModel::CpuCurveOptimizerModel(QObject* parent)
     , m_modeSwitch(new SwitchListModel(this))
     , m_methodSwitch(new SwitchListModel(this))
 {
+    connect(this, &CpuCurveOptimizerModel::showCpuCurveOptimizerPopUp, this, [this] {
+        if (!m_bPopUpVisible)
+            m_bPopUpOpenPending = true;
+    });
 }
 
 CpuCurveOptimizerModel::~CpuCurveOptimizerModel() = default;

@@ -178,6 +178,9 @@ public:
     int iPopUpDefaultButtonIndexSelected() const { return m_popUp.iDefaultButtonIndex; }
     int iPopUpSelectedButtonIndex() const { return m_popUp.iSelectedButtonIndex; }
     bool bPopUpVisible() const { return m_bPopUpVisible; }
+    // A pop-up was asked to open and none has opened since: a page built later (the start-up's resumed run)
+    // opens it then.
+    Q_INVOKABLE bool isPopUpOpenPending() const { return m_bPopUpOpenPending; }
     bool bPopUpValueSliderVisible() const { return m_popUp.bValueSliderVisible; }
     bool bPopUpStressTestDurationVisible() const { return m_popUp.bStressDurationVisible; }
     QString strPopUpIcon() const { return m_popUp.strIcon; }
@@ -212,7 +215,12 @@ public:
     void setICpuCurveOptimizerDifferenceOffsetTuningVal(int value);
     void setIPopUpSelectedButtonIndex(int value);
     // Stored without a signal: the pop-up itself tells the model whether it is open.
-    void setBPopUpVisible(bool value) { m_bPopUpVisible = value; }
+    void setBPopUpVisible(bool value)
+    {
+        m_bPopUpVisible = value;
+        if (value)
+            m_bPopUpOpenPending = false;
+    }
     void setIMaxOffsetCurrentValue(int value);
     void setIStressTestDurationCurrentValue(int value);
     void setBCoButtonInModeVisible(bool value);
@@ -534,6 +542,7 @@ private:
     QString m_strTimeRemaining;
     CurveOptimizerPopUpInfo m_popUp;
     bool m_bPopUpVisible = false;
+    bool m_bPopUpOpenPending = false;
     QString m_strMaxOffsetValue;
     int m_iMaxOffsetMin = 0;
     int m_iMaxOffsetMax = 0;

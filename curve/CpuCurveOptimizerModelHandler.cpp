@@ -847,5 +847,8 @@ void CpuCurveOptimizerModelHandler::showRetentionPopUp()
         return;
     }
     updatePopUpInfoToStopAutomaticOptimization();
+    // Opened now, so the person sees at once that a run is being taken up and can stop it.
+    if (m_model)
+        emit m_model->showCpuCurveOptimizerPopUp();
     m_c.optimizer->processCurveOptimizerOptimizationNextStep();
 }

@@ -293,7 +293,10 @@ private slots:
             rig.optimizer->storeMode(kAllCores);
             rig.optimizer->resetDerivedValues(kAllCores);
         }
+        QSignalSpy opened(&rig.model(), &CpuCurveOptimizerModel::showCpuCurveOptimizerPopUp);
         rig.handler->showRetentionPopUp();
+        // The pop-up of the run taken up is opened, not only loaded: nothing else opens it at start-up.
+        QCOMPARE(opened.count(), runRecorded ? 1 : 0);
         if (runRecorded) {
             QCOMPARE(rig.model().shownPopUpId(), 6);
             QVERIFY(!rig.optimizerRuns.isEmpty());

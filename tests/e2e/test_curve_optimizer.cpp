@@ -1,10 +1,16 @@
 // The curve optimizer in the installed program: OFF on the processor's Dashboard of a fresh PC, its tuning
 // panel on the Workspace once the Advanced user mode is chosen, the validation's question opened and
 // declined, and an all-cores offset typed by hand and applied reaching the processor and coming back on the
-// Dashboard for every core.
+// Dashboard for every core. The automatic Per Core search, started through its pop-ups on a two-core
+// processor, survives the program being killed in the middle of a single-core run and a restart of the PC:
+// the next start takes it up, and the offsets it reports are the ones the cores hold up at.
 #include "Scenario.h"
 
+#include <csignal>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace e2e;
@@ -36,6 +42,51 @@ std::vector<std::string> curveWrites(Control& control, std::size_t count)
         writes.push_back(call.at("device").get<std::string>() + " " + call.at("name").get<std::string>() + " "
             + call.at("arguments").get<std::string>());
     return writes;
+}
+
+// The pop-up's title, sub-header and message.
+json popUpTexts(Control& control)
+{
+    return control.eval(
+        "[dialogTitle, dialogText, dialogText2]", json { { "name", "coPopUp" }, { "any", true } });
+}
+
+// The Stress program the program runs on one logical processor ("--num-cores"): its process id, or -1.
+pid_t singleCoreStressRun(pid_t parent)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream statFile(entry.path() / "stat");
+        std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+        // The command name may hold blanks and parentheses: the fields go on after the last ')'.
+        const auto close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(stat.substr(close + 1));
+        std::string state;
+        pid_t ppid = 0;
+        fields >> state >> ppid;
+        if (ppid != parent)
+            continue;
+        std::ifstream cmdlineFile(entry.path() / "cmdline");
+        const std::string cmdline(
+            (std::istreambuf_iterator<char>(cmdlineFile)), std::istreambuf_iterator<char>());
+        if (cmdline.find(std::string("--num-cores") + '\0') != std::string::npos)
+            return pid_t(std::stoi(name));
+    }
+    return -1;
+}
+
+// The curve offsets in force on the simulated processor, one per core; empty before the first write.
+json offsetsInForce(const Machine& machine)
+{
+    std::ifstream in(machine.systemRoot() / "hwplat" / "active.json");
+    const json document = json::parse(in, nullptr, false);
+    return document.is_object() ? document.value("curveOffsets", json::array()) : json::array();
 }
 
 class CurveOptimizerScenario : public Scenario { };
@@ -85,6 +136,108 @@ TEST_F(CurveOptimizerScenario, AnAllCoresOffsetAppliedOnTheWorkspaceIsInForceOnT
 
     expectNoWarnings(control, "curve optimizer");
     expectCleanEnd(program->close());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CurveOptimizerScenario, AnAutomaticPerCoreSearchCutShortByAKillIsTakenUpAfterTheRestart)
+{
+    // Two cores without SMT, so that a candidate takes two runs: core 0 holds up to -2, core 1 to -10.
+    const json floors = { -2, -10 };
+    Machine machine("one-ccd.json",
+        { { "processor",
+            { { "coresPerCcd", 2 }, { "coresPerCcx", 2 }, { "smt", false }, { "cppcCores", { 0, 1 } },
+                { "stabilityFloors", floors } } } });
+    {
+        auto program = machine.startToMainFrame("optimizer");
+        Control& control = program->control();
+        enterTuning(control, "Advanced", kProcessorCard);
+        ASSERT_TRUE(control.waitFor("curveOptimizerTuningPanel"));
+        // Each choice opens more of the panel, which grows to it with an animation.
+        control.click(json { { "in", "coModeSwitch" }, { "text", "Per Core" } });
+        settle(control, "curveOptimizerTuningPanel");
+        control.click(json { { "in", "coMethodSwitch" }, { "text", "Automatic" } });
+        settle(control, "curveOptimizerTuningPanel");
+        const json optimize { { "in", "coSwitchControl" }, { "text", "Optimize" } };
+        ASSERT_TRUE(control.waitFor(optimize));
+        control.click(optimize);
+        ASSERT_TRUE(control.waitFor("coPopUp"));
+        const json start = popUpTexts(control);
+        EXPECT_EQ(start[0], "Optimize");
+        EXPECT_EQ(start[1], "");
+        EXPECT_EQ(start[2].get<std::string>().rfind(
+                      "Running the curve optimizer is a long and invasive process.", 0),
+            0u)
+            << start.dump();
+        // The shallowest search and the shortest runs the pop-up takes.
+        typeInto(control, "coMaxOffsetBox", -20);
+        typeInto(control, "coDurationBox", 10);
+        control.grab(screenshotPath("curve-optimizer-automatic-start"));
+        EXPECT_EQ(control.eval(
+                      "[coModel.iMaxOffsetCurrentValue, coModel.iStressTestDurationCurrentValue]", "coPopUp"),
+            json({ -20, 10 }));
+        control.click(json { { "in", "coPopUp" }, { "text", "Start" } });
+        ASSERT_TRUE(control.waitUntil("CommonModel.bAppStateAutomaticCpuCurveOptimizer"));
+
+        // Core 0's candidates: -10 and -4 fail at once, -1 passes, -2 runs; cut it while it runs alone on
+        // its core, as a crash of the PC would.
+        pid_t stress = -1;
+        EXPECT_TRUE(tmtest::eventually(
+            [&] {
+                stress = singleCoreStressRun(program->pid());
+                return stress > 0 && offsetsInForce(machine) == json({ -2, 0 });
+            },
+            std::chrono::seconds(90)))
+            << "no single-core run of -2 on core 0; offsets " << offsetsInForce(machine).dump();
+        std::this_thread::sleep_for(2s);
+        program->signal(SIGKILL);
+        program->end();
+        // The restart ends every process, the Stress run left behind included.
+        if (stress > 0)
+            ::kill(stress, SIGKILL);
+        if (HasFatalFailure() || HasFailure())
+            return;
+    }
+    machine.restart();
+
+    auto program = machine.startToMainFrame("resumed");
+    Control& control = program->control();
+    if (!control.waitFor("coPopUp", 30s)) {
+        control.grab(screenshotPath("curve-optimizer-automatic-no-resume"));
+        FAIL() << "the start took up no run\n" << program->errors() << "\n" << program->output();
+    }
+    const json resume = popUpTexts(control);
+    EXPECT_EQ(
+        resume, json({ "Stop Curve Optimization", "", "Are you sure you want to stop curve optimization?" }));
+    control.grab(screenshotPath("curve-optimizer-automatic-resume"));
+
+    // The cut candidate counts as failed: core 0 ends one step above it, core 1 at its floor.
+    const json complete { { "name", "coPopUp" }, { "any", true } };
+    std::string last;
+    ASSERT_TRUE(control.waitUntil("visible && dialogText === \"Complete\"", complete, 240s, &last)) << last;
+    EXPECT_EQ(popUpTexts(control),
+        json({ "Optimize", "Complete", "CPU Stress test for Curve Optimizer has completed successfully" }));
+    control.grab(screenshotPath("curve-optimizer-automatic-complete"));
+    control.click(json { { "in", "coPopUp" }, { "text", "Ok" } });
+    ASSERT_TRUE(control.waitUntil("!CommonModel.bAppStateAutomaticCpuCurveOptimizer"));
+
+    // The offsets found are in force on the processor and shown on the Dashboard.
+    EXPECT_TRUE(tmtest::eventually([&] {
+        return offsetsInForce(machine) == json({ -1, -10 });
+    })) << offsetsInForce(machine).dump();
+    showProcessorCard(control, "Dashboard");
+    ASSERT_TRUE(control.waitFor("coOffsetsInForce"));
+    EXPECT_EQ(control.eval("strValue", "coModeInForce"), "Per Core");
+    // The Dashboard lists every core slot of the CCD; the two cores present come first.
+    const std::vector<std::string> shown = dashboardOffsets(control);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(json(std::vector<std::string>(shown.begin(), shown.begin() + 2)), json({ "-1", "-10" }));
+    showOnPage(control, "curveOptimizerMetricsPanel");
+    control.grab(screenshotPath("curve-optimizer-automatic-dashboard"));
+
+    expectNoWarnings(control, "automatic curve optimizer");
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 import QtQuick
 import IxuStyle 1.0
+import IXUCommonModel 1.0
 import IXUCPUModel 1.0
 import "../../Common/Component"
 
-// The curve optimizer mode in force and the offsets per core.
+// The curve optimizer mode in force and the offsets per core. A run (automatic or a validation) keeps the
+// window on the Dashboard, so its progress, its Stop and its pop-ups (the one a resumed run opens at start-up
+// and the result) are here while it goes on.
 Item {
     id: panel
     objectName: "curveOptimizerMetricsPanel"
@@ -11,6 +14,9 @@ Item {
     property Item page: null
 
     readonly property var coModel: typeof CpuCurveOptimizerModel === "undefined" ? null : CpuCurveOptimizerModel
+    readonly property var commonModel: typeof CommonModel === "undefined" ? null : CommonModel
+    readonly property bool bRunActive: commonModel !== null && (commonModel.bAppStateAutomaticCpuCurveOptimizer
+                                                                || commonModel.bAppStateManualCpuCurveOptimizer)
 
     // Built only for a processor that reports curve offsets, so nothing binds to a model that is not there.
     readonly property bool bSupported: coModel !== null && coModel.bIsCpuCurveOptimizerDashboardSupported === true
@@ -38,6 +44,28 @@ Item {
             Column {
                 width: parent.width
                 spacing: 12
+
+                CurveOptimizerOptimizationControl {
+                    objectName: "coOptimizationControl"
+                    width: parent.width
+                    coModel: panel.coModel
+                    visible: panel.bRunActive
+                    onStopClicked: runControl.openStopPopUp()
+                }
+                // Only its pop-up and the answers to it: the mode and method are chosen on the Workspace.
+                CustomCOSwitchControl {
+                    id: runControl
+                    objectName: "coSwitchControl"
+                    width: parent.width
+                    visible: false
+                    coModel: panel.coModel
+                    commonModel: panel.commonModel
+                    bRunActive: true
+                    Component.onCompleted: {
+                        if (panel.coModel && panel.coModel.isPopUpOpenPending())
+                            Qt.callLater(popUp.open)
+                    }
+                }
 
                 KeyValueControl {
                     objectName: "coModeInForce"

@@ -240,9 +240,6 @@ std::vector<json> waitForCalls(Control& control, const std::string& prefix, std:
     return found;
 }
 
-namespace {
-
-// Waits until the panel's height stays the same for a while: its frame has grown to its content.
 void settle(Control& control, const char* panel)
 {
     double last = -1;
@@ -253,8 +250,6 @@ void settle(Control& control, const char* panel)
         std::this_thread::sleep_for(50ms);
     }
 }
-
-} // namespace
 
 void typeAllCoresOffset(Control& control, int offset)
 {

@@ -110,6 +110,9 @@ void showOnPage(Control& control, const char* panel);
 // `count` of them came or 20 s passed.
 std::vector<json> waitForCalls(Control& control, const std::string& prefix, std::size_t count);
 
+// Waits until the panel's height stays the same for a while: its frame has grown to its content.
+void settle(Control& control, const char* panel);
+
 // On the processor's Workspace in the Advanced view: picks All Cores and Manual on the curve optimizer panel
 // and types the offset for all cores.
 void typeAllCoresOffset(Control& control, int offset);
