@@ -3,7 +3,9 @@
 // declined, and an all-cores offset typed by hand and applied reaching the processor and coming back on the
 // Dashboard for every core. The automatic Per Core search, started through its pop-ups on a two-core
 // processor, survives the program being killed in the middle of a single-core run and a restart of the PC:
-// the next start takes it up, and the offsets it reports are the ones the cores hold up at.
+// the next start opens its pop-up on the Dashboard and takes it up, and it ends with its result pop-up and
+// the offsets found in force: the stability floor for the core searched whole, one step above the cut
+// candidate (which counts as failed, as under a PC that died) for the other.
 #include "Scenario.h"
 
 #include <csignal>
@@ -212,6 +214,13 @@ TEST_F(CurveOptimizerScenario, AnAutomaticPerCoreSearchCutShortByAKillIsTakenUpA
     EXPECT_EQ(
         resume, json({ "Stop Curve Optimization", "", "Are you sure you want to stop curve optimization?" }));
     control.grab(screenshotPath("curve-optimizer-automatic-resume"));
+    // Cancel lets the run go on: its progress and Stop stay on the Dashboard, where the run keeps the window.
+    control.click(json { { "in", "coPopUp" }, { "text", "Cancel" } });
+    ASSERT_TRUE(control.waitFor("coOptimizationControl"));
+    EXPECT_EQ(control.eval("text", "coRunningTitle"), "Automatic : Per Core");
+    settle(control, "curveOptimizerMetricsPanel");
+    showOnPage(control, "curveOptimizerMetricsPanel");
+    control.grab(screenshotPath("curve-optimizer-automatic-running"));
 
     // The cut candidate counts as failed: core 0 ends one step above it, core 1 at its floor.
     const json complete { { "name", "coPopUp" }, { "any", true } };
@@ -238,6 +247,8 @@ TEST_F(CurveOptimizerScenario, AnAutomaticPerCoreSearchCutShortByAKillIsTakenUpA
     control.grab(screenshotPath("curve-optimizer-automatic-dashboard"));
 
     expectNoWarnings(control, "automatic curve optimizer");
+    // The result pop-up went with the page its answer left: the window closes all the same.
+    expectCleanEnd(program->close());
 }
 
 } // namespace

@@ -69,6 +69,8 @@ Popup {
     default property alias dialogContent: contentColumn.data
 
     readonly property var hostWindow: parent ? parent.Window.window : null
+    // The window whose pop-up flag this dialog set, while it is open.
+    property var flaggedWindow: null
     // The dialog's own attachment, never its parent item's: one on an item outlives the window's overlay
     // while the window is taken apart and faults the program on its way out.
     readonly property Item overlayItem: T.Overlay.overlay
@@ -100,8 +102,13 @@ Popup {
             close()
     }
     function setWindowPopupOpen(open) {
-        if (hostWindow && hostWindow.isPopupOpen !== undefined)
-            hostWindow.isPopupOpen = open
+        // Kept from the opening: a dialog torn down with its page may have lost its parent by then.
+        if (open)
+            flaggedWindow = hostWindow
+        if (flaggedWindow && flaggedWindow.isPopupOpen !== undefined)
+            flaggedWindow.isPopupOpen = open
+        if (!open)
+            flaggedWindow = null
     }
     function buttonEnabled(index) {
         if (bDisableButtonsExceptCancel && index !== 1)
@@ -133,6 +140,9 @@ Popup {
     }
     onOpened: setWindowPopupOpen(true)
     onClosed: setWindowPopupOpen(false)
+    // A dialog whose page goes away while it is open (its own answer may switch the page) never closes:
+    // the window must not go on taking a close for a pop-up's.
+    Component.onDestruction: setWindowPopupOpen(false)
 
     Connections {
         target: dialog.hostWindow

@@ -35,6 +35,28 @@ Item {
         }
     }
 
+    Component {
+        id: windowWithPage
+        StandInWindow {
+            id: pageWindow
+            property alias page: page
+            width: 1000
+            height: 728
+            visible: true
+            Loader {
+                id: page
+                sourceComponent: Item {
+                    property alias dialog: pageDialog
+                    ModalDialog {
+                        id: pageDialog
+                        dialogTitle: "Title"
+                        dialogButtons: ["OK", "Cancel"]
+                    }
+                }
+            }
+        }
+    }
+
     TestCase {
         name: "ModalDialog"
         when: windowShown
@@ -57,6 +79,18 @@ Item {
             verify(window.isPopupOpen)
             window.dialog.close()
             tryVerify(function () { return !window.dialog.visible })
+            verify(!window.isPopupOpen)
+        }
+
+        function test_popupFlagClearedWhenItsPageGoesWhileOpen() {
+            var window = createTemporaryObject(windowWithPage, host)
+            verify(window !== null)
+            verify(waitForRendering(window.contentItem))
+            window.page.item.dialog.open()
+            tryVerify(function () { return window.page.item.dialog.opened })
+            verify(window.isPopupOpen)
+            window.page.active = false
+            tryVerify(function () { return window.page.item === null })
             verify(!window.isPopupOpen)
         }
 
