@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import IxuStyle 1.0
 
 // A round gauge for a live value against its range (temperatures, power, current): a 270-degree arc
@@ -35,44 +36,58 @@ Item {
     implicitHeight: iGaugeSize + caption.implicitHeight + 4
     Accessible.name: strCaption + ": " + strValueText + (strUnit !== "" ? " " + strUnit : "")
 
-    onDRatioChanged: dial.requestPaint()
-    onDLimitRatioChanged: dial.requestPaint()
-    onArcColorChanged: dial.requestPaint()
-
-    Canvas {
+    // Drawn as shapes rather than painted by script: a tick that moves the value redraws one arc.
+    Shape {
         id: dial
+        readonly property real dCentre: width / 2
+        readonly property real dRadius: width / 2 - 8
+        // The arc opens at the bottom: it runs clockwise from 135 degrees through 270.
+        readonly property real dStartAngle: 135
+        readonly property real dSweep: 270
+        readonly property real dLimitAngle: (dStartAngle + dSweep * gauge.dLimitRatio) * Math.PI / 180
+
         width: gauge.iGaugeSize
         height: gauge.iGaugeSize
         anchors.horizontalCenter: parent.horizontalCenter
-        onPaint: {
-            var ctx = getContext("2d")
-            ctx.reset()
-            var centre = width / 2
-            var radius = width / 2 - 8
-            // The arc opens at the bottom: it runs from 135 to 405 degrees.
-            var start = 0.75 * Math.PI
-            var sweep = 1.5 * Math.PI
-            ctx.lineCap = "round"
-            ctx.lineWidth = 8
-            ctx.strokeStyle = IxuStyle.darkGrey
-            ctx.beginPath()
-            ctx.arc(centre, centre, radius, start, start + sweep, false)
-            ctx.stroke()
-            if (gauge.dRatio > 0) {
-                ctx.strokeStyle = gauge.arcColor
-                ctx.beginPath()
-                ctx.arc(centre, centre, radius, start, start + sweep * gauge.dRatio, false)
-                ctx.stroke()
+
+        ShapePath {
+            strokeColor: IxuStyle.darkGrey
+            strokeWidth: 8
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            PathAngleArc {
+                centerX: dial.dCentre
+                centerY: dial.dCentre
+                radiusX: dial.dRadius
+                radiusY: dial.dRadius
+                startAngle: dial.dStartAngle
+                sweepAngle: dial.dSweep
             }
-            if (gauge.bHasLimit) {
-                var angle = start + sweep * gauge.dLimitRatio
-                ctx.lineCap = "butt"
-                ctx.lineWidth = 3
-                ctx.strokeStyle = IxuStyle.white
-                ctx.beginPath()
-                ctx.moveTo(centre + (radius - 9) * Math.cos(angle), centre + (radius - 9) * Math.sin(angle))
-                ctx.lineTo(centre + (radius + 7) * Math.cos(angle), centre + (radius + 7) * Math.sin(angle))
-                ctx.stroke()
+        }
+        ShapePath {
+            strokeColor: gauge.dRatio > 0 ? gauge.arcColor : "transparent"
+            strokeWidth: 8
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            PathAngleArc {
+                centerX: dial.dCentre
+                centerY: dial.dCentre
+                radiusX: dial.dRadius
+                radiusY: dial.dRadius
+                startAngle: dial.dStartAngle
+                sweepAngle: dial.dSweep * gauge.dRatio
+            }
+        }
+        ShapePath {
+            strokeColor: gauge.bHasLimit ? IxuStyle.white : "transparent"
+            strokeWidth: 3
+            fillColor: "transparent"
+            capStyle: ShapePath.FlatCap
+            startX: dial.dCentre + (dial.dRadius - 9) * Math.cos(dial.dLimitAngle)
+            startY: dial.dCentre + (dial.dRadius - 9) * Math.sin(dial.dLimitAngle)
+            PathLine {
+                x: dial.dCentre + (dial.dRadius + 7) * Math.cos(dial.dLimitAngle)
+                y: dial.dCentre + (dial.dRadius + 7) * Math.sin(dial.dLimitAngle)
             }
         }
         Column {
