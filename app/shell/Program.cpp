@@ -36,13 +36,10 @@ int run(int argc, char** argv, const ProgramParts& parts)
     // With Qt's own scaling on, a 144-DPI screen would be reported as 96 DPI at pixel ratio 1.5 while the
     // pages scale by the window's dpi as well: everything would be scaled twice.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    if (useSoftwareRenderer(qEnvironmentVariable("QT_QUICK_BACKEND"), qEnvironmentVariable("QSG_RHI_BACKEND"))) {
+    // Drawn between the events, not on a thread of its own: the software renderer's shapes (the gauge
+    // dials) read their window while they draw, which a page taken down meanwhile would pull away.
+    if (useSoftwareRenderer(qEnvironmentVariable("QT_QUICK_BACKEND"), qEnvironmentVariable("QSG_RHI_BACKEND")))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        // Drawn on a thread of its own, the changes of one refresh make one frame. Drawn between the
-        // events, every text that lays itself out again while the frame is prepared asks for a second one.
-        if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
-            qputenv("QSG_RENDER_LOOP", "threaded");
-    }
 
     std::unique_ptr<QGuiApplication> app;
     std::unique_ptr<QTranslator> translator;
