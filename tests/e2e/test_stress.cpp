@@ -60,6 +60,7 @@ void expectSystemRunResult(Control& control, int seconds, const std::string& tit
     EXPECT_EQ(message.rfind("System Stress test for 'CPU - ", 0), 0u) << message;
     EXPECT_NE(message.find(ending), std::string::npos) << message;
     control.grab(screenshotPath(shot));
+    ASSERT_TRUE(control.waitUntil("opened", "stressTestPopup"));
     control.click(json { { "in", "stressTestPopup" }, { "text", "Ok" } });
     EXPECT_TRUE(control.waitUntil("!visible", json { { "name", "stressTestPanel" }, { "any", true } }));
 }
@@ -86,6 +87,9 @@ TEST_F(Stress, AShortSystemRunPassesAndStopEndsTheRun)
     ASSERT_FALSE(running.empty()) << "no stress process runs";
     control.click("stressStopButton");
     ASSERT_TRUE(control.waitFor("stressTestPopup"));
+    // Answered once it is all there, as a person would: the question and its buttons come from the
+    // model, and the last run's answer may still be on show for a moment.
+    ASSERT_TRUE(control.waitUntil("opened && dialogButtons.length === 2", "stressTestPopup"));
     control.click(json { { "in", "stressTestPopup" }, { "text", "Stop" } });
     EXPECT_TRUE(
         tmtest::eventually([&] { return childrenOf(program->pid()).empty(); }, std::chrono::seconds(10)))
