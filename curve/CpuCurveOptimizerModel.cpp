@@ -315,6 +315,14 @@ void CpuCurveOptimizerModel::setDashboardPerCore(const QList<int>& values)
     emit cpuCurveOptimizerDashboardDisplayOffsetPerCoreChanged();
 }
 
+void CpuCurveOptimizerModel::setDashboardCoreNames(const QStringList& names)
+{
+    if (names == m_dashboardCoreNames)
+        return;
+    m_dashboardCoreNames = names;
+    emit strListCpuCurveOptimizerDashboardCoreNamesChanged();
+}
+
 void CpuCurveOptimizerModel::resetOffsetTuningValues(Scope scope, bool automatic)
 {
     for (CpuCurveOptimizerOffset* offset : list(scope, automatic))

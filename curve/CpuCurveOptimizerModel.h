@@ -56,6 +56,9 @@ class CpuCurveOptimizerModel : public QObject {
     Q_PROPERTY(bool bShowCpuOffsetPerDieEditable READ bShowCpuOffsetPerDieEditable NOTIFY bShowCpuOffsetPerDieEditableChanged)
     Q_PROPERTY(int iCurveOptimizerOffsetPerCoreConfigID READ iCurveOptimizerOffsetPerCoreConfigID CONSTANT)
     Q_PROPERTY(QList<int> cpuCurveOptimizerDashboardDisplayOffsetPerCore READ cpuCurveOptimizerDashboardDisplayOffsetPerCore NOTIFY cpuCurveOptimizerDashboardDisplayOffsetPerCoreChanged)
+    // One per core slot, as the offsets above: the name the Dashboard shows, empty for a slot with no core
+    // that runs (absent or parked), which the Dashboard leaves out.
+    Q_PROPERTY(QStringList strListCpuCurveOptimizerDashboardCoreNames READ strListCpuCurveOptimizerDashboardCoreNames NOTIFY strListCpuCurveOptimizerDashboardCoreNamesChanged)
     Q_PROPERTY(QStringList strListCpuCurveOptimizerTuningDisplayOffsetPerCore READ strListCpuCurveOptimizerTuningDisplayOffsetPerCore NOTIFY strListCpuCurveOptimizerTuningDisplayOffsetPerCoreChanged)
     Q_PROPERTY(QList<int> iListCpuCurveOptimizerTuningDisplayOffsetPerCore READ iListCpuCurveOptimizerTuningDisplayOffsetPerCore NOTIFY iListCpuCurveOptimizerTuningDisplayOffsetPerCoreChanged)
     Q_PROPERTY(QList<CpuCurveOptimizerOffset*> cpuCurveOptimizerOffsetPerCore READ cpuCurveOptimizerOffsetPerCore NOTIFY cpuCurveOptimizerOffsetPerCoreChanged)
@@ -151,6 +154,7 @@ public:
     bool bShowCpuOffsetPerDieEditable() const { return m_bShowPerDieEditable; }
     int iCurveOptimizerOffsetPerCoreConfigID() const { return m_iPerCoreConfigId; }
     QList<int> cpuCurveOptimizerDashboardDisplayOffsetPerCore() const { return m_dashboardPerCore; }
+    QStringList strListCpuCurveOptimizerDashboardCoreNames() const { return m_dashboardCoreNames; }
     QStringList strListCpuCurveOptimizerTuningDisplayOffsetPerCore() const { return m_tuningTextPerCore; }
     QList<int> iListCpuCurveOptimizerTuningDisplayOffsetPerCore() const { return m_tuningRawPerCore; }
     QList<CpuCurveOptimizerOffset*> cpuCurveOptimizerOffsetPerCore() const { return m_shownPerCore; }
@@ -368,6 +372,7 @@ public:
     void spreadPerDieCurrentValues();
     void clearCurrentValues(Scope scope);
     void setDashboardPerCore(const QList<int>& values);
+    void setDashboardCoreNames(const QStringList& names);
 
     void resetOffsetTuningValues(Scope scope, bool automatic);
     void copyAutomaticIntoManual(Scope scope);
@@ -425,6 +430,7 @@ signals:
     void bShowCpuOffsetPerDieChanged();
     void bShowCpuOffsetPerDieEditableChanged();
     void cpuCurveOptimizerDashboardDisplayOffsetPerCoreChanged();
+    void strListCpuCurveOptimizerDashboardCoreNamesChanged();
     void strListCpuCurveOptimizerTuningDisplayOffsetPerCoreChanged();
     void iListCpuCurveOptimizerTuningDisplayOffsetPerCoreChanged();
     void cpuCurveOptimizerOffsetPerCoreChanged();
@@ -521,6 +527,7 @@ private:
     bool m_bShowPerDieEditable = false;
     int m_iPerCoreConfigId = 0;
     QList<int> m_dashboardPerCore;
+    QStringList m_dashboardCoreNames;
     QStringList m_tuningTextPerCore;
     QList<int> m_tuningRawPerCore;
     QList<CpuCurveOptimizerOffset*> m_shownPerCore;

@@ -162,6 +162,7 @@ public:
 
     // ---- for tests and the pages
     int coreSlotCount() const { return int(m_corePresent.size()); }
+    QStringList dashboardCoreNames() const;
     int coreCount() const { return m_iCoreCount; }
     int ccdCount() const { return m_iCcdCount; }
     bool smtEnabled() const { return m_bSmtEnabled; }

@@ -229,6 +229,18 @@ QList<int> CpuCurveOptimizerModelHandler::valuesPerSlot(const QList<int>& inForc
     return perSlot;
 }
 
+QStringList CpuCurveOptimizerModelHandler::dashboardCoreNames() const
+{
+    // Numbered among the cores that run, as the operating system counts them and the tuning rows name them.
+    QStringList names;
+    int number = 0;
+    for (int slot = 0; slot < coreSlotCount(); ++slot) {
+        const bool listed = m_corePresent[slot] && slot < m_coreActive.size() && m_coreActive[slot];
+        names << (listed ? tr("Core ") + QString::number(number++) : QString());
+    }
+    return names;
+}
+
 int CpuCurveOptimizerModelHandler::dieValue(const QList<int>& perSlot, int die) const
 {
     for (int slot = die * m_c.coresPerCcd; slot < (die + 1) * m_c.coresPerCcd && slot < perSlot.size();
@@ -255,6 +267,7 @@ int CpuCurveOptimizerModelHandler::updateCurrentStatus()
         if (m_c.accessor->getMemoryMappingValueFromIndex(kModeId, mode, text) == 0)
             m_model->setStrCpuCurveOptimizerModeMetrics(text);
         m_model->setDashboardPerCore(perSlot);
+        m_model->setDashboardCoreNames(dashboardCoreNames());
     }
     if (!m_model->bIsCpuCurveOptimizerTuningSupported())
         return result;

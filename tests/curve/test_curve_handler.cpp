@@ -261,6 +261,14 @@ private slots:
         QCOMPARE(dashboard.at(2), 0);
         QCOMPARE(dashboard.at(3), -4);
         QCOMPARE(dashboard.at(15), -16);
+        // The parked slot is left out of the Dashboard's names, and the cores after it take the numbers
+        // the operating system gives them.
+        const QStringList names = rig.model().strListCpuCurveOptimizerDashboardCoreNames();
+        QCOMPARE(names.size(), 16);
+        QCOMPARE(names.at(1), QStringLiteral("Core 1"));
+        QCOMPARE(names.at(2), QString());
+        QCOMPARE(names.at(3), QStringLiteral("Core 2"));
+        QCOMPARE(names.at(15), QStringLiteral("Core 14"));
         QCOMPARE(manualCore(rig, 3)->iCpuCoOffsetValMetrics(), -4);
         QCOMPARE(rig.handler->saveOffsetsInForce(), 0);
         QCOMPARE(rig.handler->savedMode(), kPerCore);

@@ -85,8 +85,12 @@ Item {
                         delegate: KeyValueControl {
                             required property int index
                             required property var modelData
+                            readonly property string strCoreName: panel.coModel
+                                ? panel.coModel.strListCpuCurveOptimizerDashboardCoreNames[index] || "" : ""
                             width: 150
-                            strName: qsTr("Core %1").arg(index)
+                            // A slot with no core that runs has no offset to show.
+                            visible: strCoreName !== ""
+                            strName: strCoreName
                             strValue: String(modelData)
                         }
                     }
