@@ -34,8 +34,8 @@ int run(int argc, char** argv, const ProgramParts& parts);
 // Whether the pages are drawn by Qt Quick's software renderer. It repaints only what changed, so a
 // Dashboard whose values change once a second costs a few small repaints rather than a whole frame, and it
 // needs no graphics library in memory. `QT_QUICK_BACKEND` or `QSG_RHI_BACKEND` in the environment
-// (`quickBackend`, `rhiBackend`) choose otherwise, e.g. "opengl" for the shadows, glows and dialog blur
-// that only the accelerated renderer draws.
+// (`quickBackend`, `rhiBackend`) choose otherwise, e.g. QSG_RHI_BACKEND=opengl for the shadows, glows and
+// blur behind dialogs that only the accelerated renderer draws.
 bool useSoftwareRenderer(const QString& quickBackend, const QString& rhiBackend);
 
 } // namespace Program
