@@ -309,18 +309,15 @@ void CpuCurveOptimizerModel::clearCurrentValues(Scope scope)
 void CpuCurveOptimizerModel::setDashboardPerCore(const QList<int>& values)
 {
     // A failed read hands an empty list: the dashboard keeps what it showed.
-    if (values.isEmpty() || values == m_dashboardPerCore)
-        return;
-    m_dashboardPerCore = values;
-    emit cpuCurveOptimizerDashboardDisplayOffsetPerCoreChanged();
+    if (!values.isEmpty())
+        assign(this, m_dashboardPerCore, values,
+            &CpuCurveOptimizerModel::cpuCurveOptimizerDashboardDisplayOffsetPerCoreChanged);
 }
 
 void CpuCurveOptimizerModel::setDashboardCoreNames(const QStringList& names)
 {
-    if (names == m_dashboardCoreNames)
-        return;
-    m_dashboardCoreNames = names;
-    emit strListCpuCurveOptimizerDashboardCoreNamesChanged();
+    assign(this, m_dashboardCoreNames, names,
+        &CpuCurveOptimizerModel::strListCpuCurveOptimizerDashboardCoreNamesChanged);
 }
 
 void CpuCurveOptimizerModel::resetOffsetTuningValues(Scope scope, bool automatic)

@@ -330,7 +330,7 @@ int CpuCurveOptimizerModelHandler::initAutomaticOptimizer()
     config.duration = m_model ? m_model->iStressTestDurationCurrentValue() : 0;
     int enabledCores = 0;
     for (int slot = 0; slot < coreSlotCount(); ++slot) {
-        const bool enabled = m_corePresent[slot] && m_coreActive[slot];
+        const bool enabled = coreRuns(slot);
         config.coreMask.append(enabled);
         enabledCores += enabled ? 1 : 0;
     }

@@ -37,10 +37,10 @@ public:
     static constexpr int kMethodId = 4003;
     static constexpr int kAutomaticId = 4004;
     static constexpr int kManualId = 4005;
-    static constexpr int kModeOff = 4006;
-    static constexpr int kModeAllCores = 4007;
-    static constexpr int kModePerDie = 4008;
-    static constexpr int kModePerCore = 4009;
+    static constexpr int kModeOff = CpuCurveOptimizerModel::kModeOff;
+    static constexpr int kModeAllCores = CpuCurveOptimizerModel::kModeAllCores;
+    static constexpr int kModePerDie = CpuCurveOptimizerModel::kModePerDie;
+    static constexpr int kModePerCore = CpuCurveOptimizerModel::kModePerCore;
     static constexpr int kDifferenceId = 4010;
     static constexpr int kSmtId = 7002;
     static constexpr int kLcmId = 7004;
@@ -162,6 +162,12 @@ public:
 
     // ---- for tests and the pages
     int coreSlotCount() const { return int(m_corePresent.size()); }
+    // A core in this slot is there and not parked: it runs, takes an offset and has an ordinal.
+    bool coreRuns(int slot) const
+    {
+        return slot >= 0 && slot < m_corePresent.size() && m_corePresent[slot] && slot < m_coreActive.size()
+            && m_coreActive[slot];
+    }
     QStringList dashboardCoreNames() const;
     int coreCount() const { return m_iCoreCount; }
     int ccdCount() const { return m_iCcdCount; }

@@ -75,7 +75,7 @@ void CpuCurveOptimizerModelHandler::addOffsetRows(CompDataGroup& out, int scope,
     // Rows name a core by its number among the cores that run, as the operating system counts them.
     int coreNumber = 0;
     for (int slot = 0; slot < coreSlotCount(); ++slot) {
-        if (!m_corePresent[slot] || !m_coreActive[slot])
+        if (!coreRuns(slot))
             continue;
         const int number = coreNumber++;
         const CpuCurveOptimizerOffset* offset = nullptr;
@@ -173,7 +173,7 @@ int CpuCurveOptimizerModelHandler::validateTuningChanges(CompDataGroup& out)
         const QList<int> current = m_model->cpuCurveOptimizerDashboardDisplayOffsetPerCore();
         int coreNumber = 0;
         for (int slot = 0; offset && slot < coreSlotCount(); ++slot) {
-            if (!m_corePresent[slot] || !m_coreActive[slot])
+            if (!coreRuns(slot))
                 continue;
             const int number = coreNumber++;
             const int effective

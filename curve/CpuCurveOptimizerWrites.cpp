@@ -221,7 +221,7 @@ QList<int> CpuCurveOptimizerModelHandler::valuesPerSlot(const QList<int>& inForc
     QList<int> perSlot;
     int next = 0;
     for (int slot = 0; slot < coreSlotCount(); ++slot) {
-        const bool listed = m_corePresent[slot] && slot < m_coreActive.size() && m_coreActive[slot];
+        const bool listed = coreRuns(slot);
         perSlot << (listed && next < inForce.size() ? inForce[next] : 0);
         if (listed)
             ++next;
@@ -235,7 +235,7 @@ QStringList CpuCurveOptimizerModelHandler::dashboardCoreNames() const
     QStringList names;
     int number = 0;
     for (int slot = 0; slot < coreSlotCount(); ++slot) {
-        const bool listed = m_corePresent[slot] && slot < m_coreActive.size() && m_coreActive[slot];
+        const bool listed = coreRuns(slot);
         names << (listed ? tr("Core ") + QString::number(number++) : QString());
     }
     return names;
@@ -245,7 +245,7 @@ int CpuCurveOptimizerModelHandler::dieValue(const QList<int>& perSlot, int die) 
 {
     for (int slot = die * m_c.coresPerCcd; slot < (die + 1) * m_c.coresPerCcd && slot < perSlot.size();
          ++slot)
-        if (m_corePresent[slot] && m_coreActive[slot])
+        if (coreRuns(slot))
             return perSlot[slot];
     return 0;
 }
@@ -389,7 +389,7 @@ bool CpuCurveOptimizerModelHandler::isAnyCoreEnabledInDie(const int& c_iDie) con
     if (perDie < 1)
         return false;
     for (int slot = c_iDie * perDie; slot < (c_iDie + 1) * perDie && slot < coreSlotCount(); ++slot)
-        if (slot >= 0 && m_corePresent[slot] && m_coreActive[slot])
+        if (coreRuns(slot))
             return true;
     return false;
 }

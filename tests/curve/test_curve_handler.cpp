@@ -1,6 +1,7 @@
 // The curve optimizer handler on simulated PCs: what registration offers, the offset writes as the hardware
 // records them, the rows of the check before an apply, the apply, and the records of profiles and state
 // files.
+#include "CurveModes.h"
 #include "CurveRig.h"
 
 #include <QTest>
@@ -8,14 +9,9 @@
 using tmtest::CurveRig;
 using tmtest::machine;
 
+using namespace curvemode;
+
 namespace {
-
-constexpr int kOff = 4006;
-constexpr int kAllCores = 4007;
-constexpr int kPerDie = 4008;
-constexpr int kPerCore = 4009;
-
-using Scope = CpuCurveOptimizerModel::Scope;
 
 // The second core of the first CCD is not there.
 std::string secondSlotAbsent()

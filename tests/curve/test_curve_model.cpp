@@ -1,20 +1,16 @@
 // The curve optimizer model's own rules, on a model set up as the handler sets it up for two dies of eight
 // cores with both methods.
 #include "CpuCurveOptimizerModel.h"
+#include "CurveModes.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
+using namespace curvemode;
+
 namespace {
-
-constexpr int kOff = 4006;
-constexpr int kAllCores = 4007;
-constexpr int kPerDie = 4008;
-constexpr int kPerCore = 4009;
-
-using Scope = CpuCurveOptimizerModel::Scope;
 
 // What registration builds: the four modes, both methods (the automatic one enabled unless told), the
 // offsets of both methods for each scope, an offset range of -50 to 30.

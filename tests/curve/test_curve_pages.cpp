@@ -1,5 +1,6 @@
 // The processor pages with the curve optimizer panels on fresh simulated PCs: they load without a QML
 // warning on each machine, show the panels the processor supports, and render (screenshots of both).
+#include "CurveModes.h"
 #include "CurveRig.h"
 #include "QuickSupport.h"
 #include "common/LookTestSetup.h"
@@ -8,9 +9,9 @@
 #include <QQuickView>
 #include <QtTest>
 
-namespace {
+using namespace curvemode;
 
-constexpr int kPerCore = 4009;
+namespace {
 
 QQuickItem* panel(QQuickView& view, const char* name)
 {

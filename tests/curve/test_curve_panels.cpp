@@ -1,5 +1,6 @@
 // Qt Quick tests of the curve optimizer panels (qml/tst_*.qml) against the real handler on a simulated PC,
 // with the stand-ins of the common models. The probe sets the states a test needs and takes screenshots.
+#include "CurveModes.h"
 #include "CurveRig.h"
 #include "QuickSupport.h"
 #include "common/LookTestSetup.h"
@@ -11,13 +12,7 @@
 
 #include <memory>
 
-namespace {
-
-constexpr int kAllCores = 4007;
-
-using Scope = CpuCurveOptimizerModel::Scope;
-
-} // namespace
+using namespace curvemode;
 
 // What the QML tests ask of the handler's side.
 class CurvePanelProbe : public QObject {

@@ -1,6 +1,7 @@
 // The optimize/validate pop-up flow on the simulated PC: which pop-up the action button opens, what each
 // answer hands to the automatic optimizer, the controller and the machine, and how the optimizer's reports
 // reach the page.
+#include "CurveModes.h"
 #include "CurveRig.h"
 
 #include <QSignalSpy>
@@ -8,12 +9,9 @@
 
 using tmtest::CurveRig;
 
+using namespace curvemode;
+
 namespace {
-
-constexpr int kPerCore = 4009;
-constexpr int kAllCores = 4007;
-
-using Scope = CpuCurveOptimizerModel::Scope;
 
 // The advanced view, the Automatic method and Per Core, with the mode's marks as given.
 void choosePerCore(CurveRig& rig, bool derived, bool interrupted)

@@ -2,6 +2,7 @@
 // result pop-ups by the processor's stability floors, the offsets in force before it coming back, and a
 // stop. A small script stands in front of Stress: it notes each command line and runs one short pass
 // instead of the minute asked for (or the whole minute, where a test needs a run to stop).
+#include "CurveModes.h"
 #include "CurveRig.h"
 
 #include "StressRunner.h"
@@ -15,12 +16,9 @@
 
 using tmtest::CurveRig;
 
+using namespace curvemode;
+
 namespace {
-
-constexpr int kAllCores = 4007;
-constexpr int kPerCore = 4009;
-
-using Scope = CpuCurveOptimizerModel::Scope;
 
 // "long-all" and "long-threads" in the folder keep the all-threads or the single-thread runs at their
 // length; "crash" makes the runs die by a signal.
