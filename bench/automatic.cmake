@@ -1,3 +1,4 @@
+set(TM_TEST_PCH qttests)
 # The automatic curve optimizer: a whole Per Core search on the default machine, with the real Stress program
 # for one short pass per run and no wait after backups; how much of the wall time is the optimizer's own.
 if(NOT TARGET tm_optimizer_rig)

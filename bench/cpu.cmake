@@ -1,3 +1,4 @@
+set(TM_TEST_PCH qttests)
 # The processor pages' handlers: one refresh tick each on the four-CCD simulated machine (32 cores).
 if(NOT TARGET Hwplat OR NOT TARGET tm_cpu)
   return()

@@ -1,3 +1,4 @@
+set(TM_TEST_PCH qttests)
 # The hardware wrapper: one refresh tick's reads on the default simulated machine.
 if(NOT TARGET Hwplat)
   return()

@@ -1,3 +1,4 @@
+set(TM_TEST_PCH qttests)
 # The memory handler on the default simulated machine: one refresh tick, and saving the page state.
 if(NOT TARGET Hwplat OR NOT TARGET tm_memory OR NOT TARGET tm_hardware_testsupport)
   return()

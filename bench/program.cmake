@@ -1,3 +1,4 @@
+set(TM_TEST_PCH qttests)
 # The whole program's costs beside a floor: bench/floor is a minimal Qt Quick program built here and kept
 # out of bench/'s own folder, so scripts/bench does not run it as a benchmark.
 if(NOT TUNEMARK_BENCH OR NOT TARGET tm_e2esupport)

@@ -40,23 +40,54 @@ function(tm_install_layout target)
     LIBRARY_OUTPUT_DIRECTORY "${dir}")
 endfunction()
 
+# tm_needs_moc(out sources...): whether any of the files declares something moc must see. Test programs turn
+# moc on only then: its scan and its empty output cost a second of compiling for each test program.
+function(tm_needs_moc out)
+  set(result OFF)
+  foreach(source IN LISTS ARGN)
+    if(NOT IS_ABSOLUTE "${source}")
+      set(source "${CMAKE_CURRENT_SOURCE_DIR}/${source}")
+    endif()
+    if(EXISTS "${source}")
+      file(STRINGS "${source}" hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|#include \".*\\.moc\"")
+      if(hits)
+        set(result ON)
+        break()
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# tm_test_defaults(target sources...): what every test program shares: warnings, the precompiled headers of
+# the tests, moc only where a source needs it. The folder's TM_TEST_PCH says whether its tests link Qt
+# ("qttests") or not ("tests").
+function(tm_test_defaults target)
+  tm_target_defaults(${target})
+  tm_needs_moc(moc ${ARGN})
+  set_target_properties(${target} PROPERTIES AUTOMOC ${moc})
+  if(NOT TM_TEST_PCH)
+    message(FATAL_ERROR "tm_test_defaults(${target}): set TM_TEST_PCH in the folder")
+  endif()
+  tm_use_precompiled_headers(${target} ${TM_TEST_PCH})
+endfunction()
+
 # tm_add_test(name SOURCES ... LIBS ... [GUI] [QT] [LABELS ...]): one test executable registered in CTest.
 # Tests without GUI carry the label "nogui"; CI runs those again under the sanitizers.
 # Every test runs with a throw-away HOME and the offscreen Qt platform, so nothing touches the real
 # home folder or display.
 function(tm_add_test name)
-  cmake_parse_arguments(ARG "GUI;QT" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;QT" "TIMEOUT;COST" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  tm_target_defaults(${name})
+  tm_test_defaults(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tm_testsupport ${ARG_LIBS})
   if(NOT ARG_QT)
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   else()
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/QtEnvironment.cpp)
-    target_link_libraries(${name} PRIVATE Qt6::Core)
+    target_link_libraries(${name} PRIVATE tm_qtenvironment Qt6::Core)
   endif()
   if(TUNEMARK_SANITIZE)
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/SettleThreadsAtExit.cpp)
+    target_link_libraries(${name} PRIVATE tm_settlethreads)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set(labels ${ARG_LABELS})
@@ -72,6 +103,9 @@ function(tm_add_test name)
     LABELS "${labels}"
     TIMEOUT ${timeout}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${CMAKE_BINARY_DIR}/test-home;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/run;TM_BUILD_INSTALL_DIR=${TM_INSTALL_DIR}")
+  if(ARG_COST)
+    set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
+  endif()
   file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/test-home/run")
 endfunction()
 
@@ -116,7 +150,7 @@ function(tm_add_bench name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  tm_target_defaults(${name})
+  tm_test_defaults(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark tm_testsupport ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 endfunction()
@@ -139,5 +173,68 @@ function(tm_folder_library target)
   file(CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${target}_files.txt" CONTENT "${sources}")
   set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/${target}_files.txt")
   tm_target_defaults(${target})
+  tm_use_precompiled_headers(${target} qt)
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+# Precompiled headers. Most of a file's compile time here is spent reading the same Qt, GoogleTest and
+# standard headers again, so each kind of target reads them once from a header compiled ahead. One host
+# target per kind compiles it and every other target of that kind reuses it; that needs the same compile
+# options everywhere (position-independent code, sanitizers), which the helpers below keep. Only system
+# headers go in: a project header in the precompiled set would rebuild every target when it changes.
+# The fuzz build leaves them out: it is small, and its programs carry their own instrumentation options.
+set(TM_PCH_STD <algorithm> <array> <chrono> <cstdint> <filesystem> <functional> <map> <memory> <optional>
+  <set> <string> <string_view> <vector>)
+set(TM_PCH_QT <QObject> <QString> <QStringList> <QList> <QVariant> <QMap> <QHash> <QJsonArray> <QJsonDocument>
+  <QJsonObject> <QFile> <QDir> <QCoreApplication> <QPointer> <QTimer>)
+set(TM_PCH_QUICK <QQmlEngine> <QQmlContext> <QQuickItem> <QQuickWindow>)
+
+# tm_setup_precompiled_headers(): the host targets, after the packages are found.
+function(tm_setup_precompiled_headers)
+  if(TUNEMARK_FUZZ)
+    return()
+  endif()
+  set(stub "${CMAKE_BINARY_DIR}/pch_host.cpp")
+  file(CONFIGURE OUTPUT "${stub}" CONTENT "// Compiles the precompiled headers of its kind.\n")
+  set(qt_libs)
+  set(headers ${TM_PCH_STD})
+  if(TUNEMARK_GUI)
+    set(qt_libs Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick)
+    # The Qt libraries' host.
+    add_library(tm_pch_qt STATIC "${stub}")
+    target_link_libraries(tm_pch_qt PRIVATE ${qt_libs})
+    target_precompile_headers(tm_pch_qt PRIVATE ${TM_PCH_STD} ${TM_PCH_QT} ${TM_PCH_QUICK})
+    list(APPEND headers ${TM_PCH_QT} ${TM_PCH_QUICK})
+  endif()
+  # The tests' hosts: GoogleTest alone, and GoogleTest with the Qt headers for the tests that link Qt (Qt's
+  # headers make every file that reads them need Qt at link time). Qt Test's own headers stay out: what
+  # they declare depends on the Qt modules each test links.
+  foreach(kind tests qttests)
+    if(kind STREQUAL "qttests" AND NOT TUNEMARK_GUI)
+      continue()
+    endif()
+    add_library(tm_pch_${kind} STATIC "${stub}")
+    target_link_libraries(tm_pch_${kind} PRIVATE GTest::gtest GTest::gmock)
+    target_compile_options(tm_pch_${kind} PRIVATE -fPIC)
+    if(kind STREQUAL "qttests")
+      target_link_libraries(tm_pch_${kind} PRIVATE ${qt_libs})
+      target_precompile_headers(tm_pch_${kind} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${headers})
+    else()
+      target_precompile_headers(tm_pch_${kind} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${TM_PCH_STD})
+    endif()
+  endforeach()
+endfunction()
+
+# tm_use_precompiled_headers(target kind): kind "qt" for a Qt library, "tests" for a test program without
+# Qt, "qttests" for one with Qt.
+function(tm_use_precompiled_headers target kind)
+  if(NOT TARGET tm_pch_${kind})
+    return()
+  endif()
+  if(kind MATCHES "tests$")
+    # Test programs and the host are compiled as position-independent code, not as position-independent
+    # executables: the precompiled header records the choice, and the tests that link Qt get -fPIC from it.
+    target_compile_options(${target} PRIVATE -fPIC)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM tm_pch_${kind})
 endfunction()

@@ -33,4 +33,6 @@ function(tm_stamp_version target)
       "__attribute__((used)) static const unsigned char tm_version_record[16] = { ${TM_VERSION_MAGIC}${bytes} };\n")
   endif()
   target_sources(${target} PRIVATE "${file}")
+  # A C file: the C++ precompiled headers are not for it.
+  set_source_files_properties("${file}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()

@@ -8,6 +8,8 @@
 #include "ProfilePaths.h"
 #include "SystemUtils.h"
 
+#include <functional>
+
 namespace {
 constexpr int kOverclockingNotEnabled = 115;
 constexpr int kTypeSystem = 1;
@@ -245,7 +247,7 @@ void CommonModel::setAppState(AppState state, const bool& c_bValue)
     }
     if (!storeIfChanged(*field, c_bValue))
         return;
-    emit(this->*changed)();
+    emit std::invoke(changed, this);
     const bool running = state == AppState::AutomaticCurveOptimizer || state == AppState::ManualCurveOptimizer
         || state == AppState::StressTest;
     if (running)

@@ -378,7 +378,7 @@ void ModelHandleController::checkOverclockingSupport()
     const bool read = m_c.sdk && m_c.sdk->getOCCapability(cap) == 0;
     if (read) {
         const QList<HardwareData*> cards = hardwareList();
-        auto overclockingNote = [this](HardwareData* card) {
+        auto overclockingNote = [](HardwareData* card) {
             card->setBShowHardwareNotCompatible(true);
             card->setStrHardwareNotCompatible(
                 tr("This ") + card->getStrShortName() + tr(" is not compatible for the overclocking."));

@@ -614,7 +614,7 @@ int SettingsModelHandler::loadSettings()
         const QList<SettingsComponent*> controls = m_pModel->controls(page);
         for (const auto& [key, stored] : section.listEntries) {
             const auto match = std::find_if(controls.begin(), controls.end(),
-                [&key](const SettingsComponent* control) { return control->storageKey() == key; });
+                [&wanted = key](const SettingsComponent* control) { return control->storageKey() == wanted; });
             // Only what this program stores is taken back; anything else in the file is not a setting.
             if (match == controls.end() || !(*match)->persisted())
                 continue;

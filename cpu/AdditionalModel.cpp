@@ -4,6 +4,8 @@
 #include "LabelTable.h"
 #include "ModelValue.h"
 
+#include <functional>
+
 AdditionalModel::AdditionalModel(AdditionalModelHandler* handler, bool lcmLocksSmt, QObject* parent)
     : QObject(parent)
     , m_handler(handler)
@@ -30,7 +32,7 @@ template <typename T>
 void AdditionalModel::assign(T& field, const T& value, void (AdditionalModel::*signal)())
 {
     if (modelvalue::change(field, value))
-        emit(this->*signal)();
+        emit std::invoke(signal, this);
 }
 
 // ---- panel

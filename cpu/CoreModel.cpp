@@ -4,6 +4,7 @@
 #include "LabelTable.h"
 #include "ModelValue.h"
 
+#include <functional>
 #include <QCoreApplication>
 #include <QVariant>
 
@@ -365,7 +366,7 @@ void CoreModel::replaceSwitchList(
         return;
     SwitchListModel* old = field;
     field = list;
-    emit(this->*changed)();
+    emit std::invoke(changed, this);
     if (old)
         old->deleteLater();
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kModes[] = { OcModel::kEco, OcModel::kSpec, OcModel::kQbx, OcModel::kQbxAdvanced };
-
 const QString kMetricsSection = QStringLiteral("1001");
 const QString kTuningSection = QStringLiteral("1002");
 

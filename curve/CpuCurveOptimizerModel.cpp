@@ -2,6 +2,7 @@
 
 #include "ModelValue.h"
 
+#include <functional>
 #include <algorithm>
 #include <cstdlib>
 
@@ -11,7 +12,7 @@ template <typename T, typename Signal>
 void assign(CpuCurveOptimizerModel* model, T& member, const T& value, Signal signal)
 {
     if (modelvalue::change(member, value))
-        emit(model->*signal)();
+        emit std::invoke(signal, model);
 }
 
 QString helpManualTuning()

@@ -328,7 +328,7 @@ int CpuCurveShaperModelHandler::validateTuningChanges(CompDataGroup& out)
         record.strCompConfigName = tr("Curve Shaper");
         return record;
     };
-    const auto onOff = [this](bool on) { return on ? tr("ON") : tr("OFF"); };
+    const auto onOff = [](bool on) { return on ? tr("ON") : tr("OFF"); };
 
     // ON with every offset at 0 would leave the hardware OFF while the switch says ON: refused, whether the
     // switch was just turned on or was on already.

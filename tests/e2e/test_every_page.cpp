@@ -132,7 +132,7 @@ TEST_P(EveryPage, ShowsCleanlyOnTheMachine)
     Machine machine(machineName + ".json");
     auto program = machine.startToMainFrame("pages");
     Control& control = program->control();
-    Tour tour(control, fs::path(TM_BUILD_DIR) / "screenshots" / "pages" / machineName);
+    Tour tour(control, tmtest::TempInstallation::buildInstallDir().parent_path() / "screenshots" / "pages" / machineName);
     const std::vector<CardEntry> all = cards(control);
     ASSERT_GE(all.size(), 2u);
 

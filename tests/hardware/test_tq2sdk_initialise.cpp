@@ -150,7 +150,7 @@ private slots:
         // Before start-up, or after a failed one, there is no device to call.
         SimulatedHardware hw(SimulatedHardware::profileWith(
             "default.json", { { "faults", { { "hwplat", { { "noFirmwareDevice", true } } } } } }));
-        QVERIFY_EXCEPTION_THROWN(hw.sdk().initialise(), ErrorPair);
+        QVERIFY_THROWS_EXCEPTION(ErrorPair, hw.sdk().initialise());
         TQ2SDKInterface& sdk = hw.sdk();
         int value = 7;
         double volts = 2.0;

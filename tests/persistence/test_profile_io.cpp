@@ -21,9 +21,18 @@ using namespace tmtest;
 namespace {
 const QString kCpuCard = QStringLiteral("CPU - Zyrex 9 Test");
 
+// One card in a list of cards. A list written as QJsonArray { QJsonArray { ... } } is a copy of the inner
+// array under some compilers, not a list holding it, so the outer list is built by appending.
+QJsonArray cardList(const QJsonArray& card)
+{
+    QJsonArray cards;
+    cards.append(card);
+    return cards;
+}
+
 QJsonArray processorCard(const QString& name)
 {
-    return QJsonArray { QJsonArray { 2, -1, name, 0 } };
+    return cardList(QJsonArray { 2, -1, name, 0 });
 }
 
 // Writes a profile file straight into the folder, with a modification time to order the listing.
@@ -113,7 +122,7 @@ private slots:
         putProfile(profiles, "B.JSON", profileObject("b"), 100);
         putProfile(profiles, "Swapped.json", profileObject("s", processorCard("CPU - Zyrex 7 Other")), 200);
         putProfile(profiles, "Memory only.json",
-            profileObject("m", QJsonArray { QJsonArray { 4, -1, "RAM - 32 GB", 0 } }), 400);
+            profileObject("m", cardList(QJsonArray { 4, -1, "RAM - 32 GB", 0 })), 400);
         putProfile(profiles, "notes.txt", profileObject("ignored"), 0);
         QDir().mkpath(profiles.profilesFolder() + "/folder.json");
 
@@ -509,7 +518,7 @@ private slots:
             QVERIFY(QFile::link(kind, path));
 
         // Runs one reader on a thread of its own; kBlocked when it did not end in time.
-        constexpr int kBlocked = -99;
+        static constexpr int kBlocked = -99;
         const auto resultOf = [&path](auto reader) {
             auto future = std::async(std::launch::async, reader);
             if (future.wait_for(std::chrono::seconds(10)) == std::future_status::ready)

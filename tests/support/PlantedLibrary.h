@@ -17,7 +17,7 @@ public:
         , m_marker(install.dir() / "planted-loaded")
     {
         std::filesystem::create_directories(m_dir / "bin");
-        std::filesystem::copy_file(TM_PLANTED_LIBRARY, m_dir / "bin" / name);
+        std::filesystem::copy_file(TempInstallation::plantedLibrary(), m_dir / "bin" / name);
         std::filesystem::create_directory_symlink(m_dir, install.dir() / "link");
         install.setEnv("TM_PLANTED_MARKER", m_marker.string());
     }

@@ -76,6 +76,11 @@ fs::path TempInstallation::sourceDir()
     return fs::path(TM_SOURCE_DIR);
 }
 
+fs::path TempInstallation::plantedLibrary()
+{
+    return fs::path(TM_PLANTED_LIBRARY);
+}
+
 fs::path TempInstallation::shippedProfile(const std::string& fileName)
 {
     return sourceDir() / "platform" / "machines" / fileName;

@@ -48,6 +48,8 @@ public:
 
     static std::filesystem::path buildInstallDir();
     static std::filesystem::path sourceDir();
+    // The library that records being loaded (PlantedLibrary.h copies it).
+    static std::filesystem::path plantedLibrary();
     static std::filesystem::path shippedProfile(const std::string& fileName);
 
 private:

@@ -190,7 +190,7 @@ private slots:
         QFETCH(QString, signer);
         tmtest::writeFile(m_install->dir() / "route", kRouteTitles); // offline: only the local library
         fs::remove(local());
-        fs::copy_file(TM_PLANTED_LIBRARY, local());
+        fs::copy_file(tmtest::TempInstallation::plantedLibrary(), local());
         if (!signer.isEmpty())
             QVERIFY(plat::sig::signFile(local(), fixture(signer + ".pem"), fixture(signer + ".key")));
         const fs::path marker = m_install->dir() / "planted-loaded";
@@ -215,7 +215,7 @@ private slots:
         m_server->serve(kServerFolder + "libTQInstallUtil.so", served);
         const fs::path own = m_install->dir() / "own.so";
         tmtest::writeFile(
-            own, tmtest::readFile(TM_PLANTED_LIBRARY) + plat::versionRecordBytes({ 9, 9, 9, 9 }));
+            own, tmtest::readFile(tmtest::TempInstallation::plantedLibrary()) + plat::versionRecordBytes({ 9, 9, 9, 9 }));
         const fs::path marker = m_install->dir() / "planted-loaded";
         m_install->setEnv("TM_PLANTED_MARKER", marker.string());
         // The other user may pass through the installation to a temporary folder anyone may write to.

@@ -159,7 +159,7 @@ std::optional<json> Machine::stateFile(const std::string& name) const
 
 fs::path screenshotPath(const std::string& name)
 {
-    return fs::path(TM_BUILD_DIR) / "screenshots" / "e2e" / (name + ".png");
+    return tmtest::TempInstallation::buildInstallDir().parent_path() / "screenshots" / "e2e" / (name + ".png");
 }
 
 void enterTuning(Control& control, const std::string& userMode, const json& card)
