@@ -72,7 +72,9 @@ function(tm_test_defaults target)
   tm_use_precompiled_headers(${target} ${TM_TEST_PCH})
 endfunction()
 
-# tm_add_test(name SOURCES ... LIBS ... [GUI] [QT] [LABELS ...]): one test executable registered in CTest.
+# tm_add_test(name SOURCES ... LIBS ... [GUI] [QT] [LABELS ...] [COST n]): one test executable registered in
+# CTest. COST, about the seconds the test takes, starts the long tests first in a parallel run: a fresh
+# checkout has no record of earlier runs to order them by.
 # Tests without GUI carry the label "nogui"; CI runs those again under the sanitizers.
 # Every test runs with a throw-away HOME and the offscreen Qt platform, so nothing touches the real
 # home folder or display.
@@ -109,11 +111,11 @@ function(tm_add_test name)
   file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/test-home/run")
 endfunction()
 
-# tm_add_xvfb_test(name COMMAND program [args...] [TIMEOUT seconds] [LABELS ...] [ENVIRONMENT ...]): a test
+# tm_add_xvfb_test(name COMMAND program [args...] [TIMEOUT seconds] [COST n] [LABELS ...] [ENVIRONMENT ...]): a test
 # that runs on an X server of its own (scripts/with-xvfb starts one per test, so they run in parallel),
 # with the xcb platform unless ENVIRONMENT says otherwise.
 function(tm_add_xvfb_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "COMMAND;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;COST" "COMMAND;LABELS;ENVIRONMENT" ${ARGN})
   add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-xvfb ${ARG_COMMAND})
   set(timeout 120)
   if(ARG_TIMEOUT)
@@ -127,6 +129,12 @@ function(tm_add_xvfb_test name)
     LABELS "xvfb;${ARG_LABELS}"
     TIMEOUT ${timeout}
     ENVIRONMENT "${environment};HOME=${CMAKE_BINARY_DIR}/test-home;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/run;TM_BUILD_INSTALL_DIR=${TM_INSTALL_DIR}")
+  # A test on a display takes seconds, not milliseconds: started early, it does not end the run alone.
+  set(cost 20)
+  if(ARG_COST)
+    set(cost ${ARG_COST})
+  endif()
+  set_tests_properties(${name} PROPERTIES COST ${cost})
 endfunction()
 
 # tm_add_fuzzer(name SOURCES ... LIBS ...): a libFuzzer target, built only with TUNEMARK_FUZZ (clang).
