@@ -12,8 +12,7 @@
 
 namespace {
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 int fail(const char* message)
 {
@@ -62,8 +61,10 @@ int main()
     const xcb_screen_t* screen = screens.data;
 
     const xcb_visualtype_t* visual = nullptr;
-    for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem && !visual; xcb_depth_next(&depths)) {
-        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals)) {
+    for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem && !visual;
+         xcb_depth_next(&depths)) {
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
+             xcb_visualtype_next(&visuals)) {
             if (visuals.data->visual_id == screen->root_visual) {
                 visual = visuals.data;
                 break;
@@ -84,8 +85,8 @@ int main()
     const std::uint16_t height = screen->height_in_pixels;
     xcb_generic_error_t* error = nullptr;
     Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(connection,
-                                           xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0,
-                                               width, height, ~std::uint32_t(0)),
+                                           xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root,
+                                               0, 0, width, height, ~std::uint32_t(0)),
                                            &error),
         &std::free);
     std::free(error);

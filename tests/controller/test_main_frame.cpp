@@ -131,7 +131,8 @@ public:
         if (!m_installer->wait(60000))
             return QStringLiteral("still checking");
         QCoreApplication::sendPostedEvents();
-        return QString::number(m_installer->updateAvailable()) + QLatin1Char(' ') + m_installer->latestVersion();
+        return QString::number(m_installer->updateAvailable()) + QLatin1Char(' ')
+            + m_installer->latestVersion();
     }
     Q_INVOKABLE int updateInterval() { return m_settings->getUpdateInterval(); }
     Q_INVOKABLE int userMode() { return m_settings->getUserMode(); }

@@ -175,7 +175,8 @@ TEST_P(EveryPage, ShowsCleanlyOnTheMachine)
                 tour.look("popup-profileDialog");
                 tour.click(json { { "in", "profileDialog" }, { "text", "Create" } });
                 ASSERT_TRUE(control.waitUntil("CommonModel.bIsProfileModelNotEmpty"));
-                ASSERT_TRUE(control.waitUntil("!visible", json { { "name", "profileDialog" }, { "any", true } }));
+                ASSERT_TRUE(
+                    control.waitUntil("!visible", json { { "name", "profileDialog" }, { "any", true } }));
             }
             tour.look(entry.name + "-profile-" + view);
         }

@@ -30,8 +30,8 @@ void saveAs(Control& control, const std::string& name)
     // The last word is the save's: no read of the new profile talks over it.
     const std::string created = name + " was successfully created.";
     std::string shown;
-    EXPECT_TRUE(control.waitUntil(
-        "visible && text === '" + created + "'", json { { "name", "statusText" }, { "any", true } }, 20s, &shown))
+    EXPECT_TRUE(control.waitUntil("visible && text === '" + created + "'",
+        json { { "name", "statusText" }, { "any", true } }, 20s, &shown))
         << shown << " / " << control.eval("CommonModel.strStatusBarMessage").dump();
 }
 

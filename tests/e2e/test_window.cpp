@@ -34,17 +34,17 @@ std::optional<Rect> storedRect(const Machine& machine)
     if (!preferences || !preferences->contains("WindowPreference"))
         return std::nullopt;
     const json& window = preferences->at("WindowPreference");
-    return Rect { window.value("WindowX", 0.0), window.value("WindowY", 0.0), window.value("WindowWidth", 0.0),
-        window.value("WindowHeight", 0.0) };
+    return Rect { window.value("WindowX", 0.0), window.value("WindowY", 0.0),
+        window.value("WindowWidth", 0.0), window.value("WindowHeight", 0.0) };
 }
 
 // A visible dialog's frame on the screen, in device pixels: its background as drawn.
 Rect dialogRect(Control& control, const json& dialog)
 {
-    const std::vector<double> box = control.eval(
-        "(function (r) { return [r.x, r.y, r.width, r.height] })"
-        "(background.mapToItem(null, 0, 0, background.width, background.height))",
-        dialog);
+    const std::vector<double> box
+        = control.eval("(function (r) { return [r.x, r.y, r.width, r.height] })"
+                       "(background.mapToItem(null, 0, 0, background.width, background.height))",
+            dialog);
     return { box.at(0), box.at(1), box.at(2), box.at(3) };
 }
 
@@ -131,8 +131,9 @@ TEST_F(Window, DraggedByItsTitleBarItOpensWhereItWasLeftAtTheNextStart)
     EXPECT_TRUE(tmtest::eventually([&] {
         now = windowRect(control);
         return now.x == left.x && now.y == left.y && now.width == left.width && now.height == left.height;
-    })) << "opened at " << now.x << "," << now.y << " " << now.width << "x" << now.height << ", left at "
-        << left.x << "," << left.y << " " << left.width << "x" << left.height;
+    })) << "opened at "
+        << now.x << "," << now.y << " " << now.width << "x" << now.height << ", left at " << left.x << ","
+        << left.y << " " << left.width << "x" << left.height;
     expectNoWarnings(control, "the start after the drag");
     expectCleanEnd(again->close());
 }

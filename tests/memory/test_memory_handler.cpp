@@ -581,9 +581,10 @@ private slots:
             << QList<TuningRecord> { record(8031, QVariantList { true, false }, false, 7),
                    record(8030, QVariantList { 1.0, 1.05 }, true, 6) }
             << autoBoth << QVariantList { 1.0, 1.05 } << QVariantList { true, false };
-        QTest::newRow("fewer states than values") << QList<TuningRecord> {
-            record(8031, QVariantList { true }, false, 7), record(8030, QVariantList { 1.0, 1.05 }, false, 6)
-        } << autoBoth << QVariantList { 1.0, 0.95 } << QVariantList { true, false };
+        QTest::newRow("fewer states than values")
+            << QList<TuningRecord> { record(8031, QVariantList { true }, false, 7),
+                   record(8030, QVariantList { 1.0, 1.05 }, false, 6) }
+            << autoBoth << QVariantList { 1.0, 0.95 } << QVariantList { true, false };
         QTest::newRow("more values than settings")
             << QList<TuningRecord> { record(8031, QVariantList { true, true, true }, false, 7),
                    record(8030, QVariantList { 1.0, 1.05, 1.1 }, false, 6) }

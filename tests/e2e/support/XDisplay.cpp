@@ -73,8 +73,8 @@ bool XDisplay::windowManagerRunning()
 {
     const xcb_atom_t check = atom(m_connection, "_NET_SUPPORTING_WM_CHECK");
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(m_connection,
-            xcb_get_property(m_connection, 0, m_root, check, XCB_ATOM_WINDOW, 0, 1), nullptr),
+        xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, m_root, check, XCB_ATOM_WINDOW, 0, 1), nullptr),
         &std::free);
     return reply && xcb_get_property_value_length(reply.get()) == 4;
 }
