@@ -63,6 +63,9 @@ Rectangle {
     // On the Profile view, a loaded profile made for other hardware than the selected card is neither
     // applied nor saved for it until the profile bar takes it over for this hardware.
     readonly property bool bSelectedCardSwapped: CommonModel.bIsProfilePageSelected && profileBar.bSelectedCardSwapped
+    // The Profile view with no profile to show: only its bar (to create or import one), no values that belong
+    // to no profile.
+    readonly property bool bNoProfileToShow: bTuning && CommonModel.bIsProfilePageSelected && !profileBar.bHasProfile
 
     signal saveAsRequested
 
@@ -365,7 +368,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.bottomMargin: stressPanel.visible ? stressPanel.height + 2 * stressPanel.anchors.bottomMargin : 0
-            visible: !baseItem.bSettings
+            visible: !baseItem.bSettings && !baseItem.bNoProfileToShow
             contentHeight: pageLoader.height + 2 * IxuStyle.pageMargin
             iAutoScrollPageID: baseItem.scrollPageId(baseItem.iSelectedType, baseItem.bTuning)
             // The open drawer covers the processor's tuning page, which holds still under it.

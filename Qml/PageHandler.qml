@@ -15,8 +15,9 @@ CustomWindow {
     title: qsTr("Valmor Tunemark")
     color: IxuStyle.black
     visible: true
-    minimumWidth: Math.min(640 * dpi, getScreenWidth())
-    minimumHeight: Math.min(400 * dpi, getScreenHeight())
+    // No smaller than its default size, unless the screen is smaller.
+    minimumWidth: Math.min(defaultWidth * dpi, getScreenWidth())
+    minimumHeight: Math.min(defaultHeight * dpi, getScreenHeight())
 
     // The page numbers of the navigation and of the scrolling views.
     readonly property int iPageSelectedMetrics: 1

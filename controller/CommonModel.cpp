@@ -472,6 +472,12 @@ void CommonModel::setStrStressTestTimeRemaining(const QString& c_strValue)
         emit strStressTestTimeRemainingChanged();
 }
 
+void CommonModel::setBStressTestEnded(const bool& c_bValue)
+{
+    if (storeIfChanged(m_bStressTestEnded, c_bValue))
+        emit bStressTestEndedChanged();
+}
+
 void CommonModel::setObjCpuChangePopUp(QObject* popUp)
 {
     if (storeIfChanged(m_objCpuChangePopUp, popUp))

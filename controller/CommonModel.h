@@ -129,6 +129,9 @@ class CommonModel : public QObject {
             iStressTestPercentageCompletionChanged)
     Q_PROPERTY(QString strStressTestTimeRemaining READ getStrStressTestTimeRemaining NOTIFY
             strStressTestTimeRemainingChanged)
+    // The stress run has ended by itself (passed or failed) and its result is on show: nothing counts or
+    // can be stopped any more.
+    Q_PROPERTY(bool bStressTestEnded READ getBStressTestEnded NOTIFY bStressTestEndedChanged)
     Q_PROPERTY(int appSettingsSelectedMenuIndex READ getAppSettingsSelectedMenuIndex WRITE
             setAppSettingsSelectedMenuIndex NOTIFY appSettingsSelectedMenuIndexChanged)
     Q_PROPERTY(bool bShowAlertSymbol READ getBShowAlertSymbol WRITE setBShowAlertSymbol NOTIFY
@@ -223,6 +226,7 @@ public:
     QString getStrStressTestStatus() const { return m_strStressTestStatus; }
     int getIStressTestPercentageCompletion() const { return m_iStressTestPercentageCompletion; }
     QString getStrStressTestTimeRemaining() const { return m_strStressTestTimeRemaining; }
+    bool getBStressTestEnded() const { return m_bStressTestEnded; }
     int getAppSettingsSelectedMenuIndex() const { return m_appSettingsSelectedMenuIndex; }
     bool getBShowAlertSymbol() const { return m_bShowAlertSymbol; }
     QString getStrAlertString() const { return m_strAlertString; }
@@ -293,6 +297,7 @@ public:
     void setStrStressTestStatus(const QString& c_strValue);
     void setIStressTestPercentageCompletion(const int& c_iValue);
     void setStrStressTestTimeRemaining(const QString& c_strValue);
+    void setBStressTestEnded(const bool& c_bValue);
     void setObjCpuChangePopUp(QObject* popUp);
     void setIIncompatibleProfileCount(const int& c_iValue);
     void setBShowAppModeScreen(const bool& c_bValue);
@@ -430,6 +435,7 @@ signals:
     void strStressTestStatusChanged();
     void iStressTestPercentageCompletionChanged();
     void strStressTestTimeRemainingChanged();
+    void bStressTestEndedChanged();
     void appSettingsSelectedMenuIndexChanged();
     void bShowAlertSymbolChanged();
     void strAlertStringChanged();
@@ -579,6 +585,7 @@ private:
     QString m_strStressTestStatus;
     int m_iStressTestPercentageCompletion = 0;
     QString m_strStressTestTimeRemaining;
+    bool m_bStressTestEnded = false;
     int m_appSettingsSelectedMenuIndex = 0;
     bool m_bShowAlertSymbol = false;
     QString m_strAlertString;

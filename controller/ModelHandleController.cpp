@@ -541,8 +541,11 @@ int ModelHandleController::applySelectedTuning(
         (c_bStressTestRequired ? QStringLiteral("Apply & Test:") : QStringLiteral("Apply:")) + name);
 
     QString lastApplied;
+    // Every change was written, but the profile that holds them may still fail to be saved. That is the
+    // save's failure, which its own message reports: the hardware took the changes all the same.
+    bool saveFailed = false;
     if (result == 0 && profileView) {
-        result = handleProfileSaveReq();
+        saveFailed = handleProfileSaveReq() != 0;
         lastApplied = model->getStrProfileLoaded();
     }
     setPreference(kProfilesInfo, QStringLiteral("LastAppliedProfile"), lastApplied);
@@ -560,11 +563,14 @@ int ModelHandleController::applySelectedTuning(
 
     for (const HardwareData* card : hardwareList())
         setPreference(kHardwareView, card->getStrName(), card->getIHardwareView());
-    showStatusMessage(StatusSuccess,
-        profileView ? tr("Last applied Tuning: ") + model->getStrProfileLoaded()
-                    : tr("Last applied Tuning: Workspace"),
-        true);
-    if (restart) {
+    if (!saveFailed)
+        showStatusMessage(StatusSuccess,
+            profileView ? tr("Last applied Tuning: ") + model->getStrProfileLoaded()
+                        : tr("Last applied Tuning: Workspace"),
+            true);
+    // A restart would take the save's failure off the screen before anyone read it; the changes that wait
+    // for a restart stay recorded for the next one.
+    if (restart && !saveFailed) {
         restartSystem();
         return 0;
     }

@@ -48,6 +48,7 @@ void ModelHandleController::handleStartStressTest(
 
 void ModelHandleController::beginStressRun(int c_iHardwareType, int c_iDurationSeconds)
 {
+    m_pCommonModel->setBStressTestEnded(false);
     iStressHardwareType = c_iHardwareType;
     iStressStep = settings()->getUpdateInterval();
     if (m_c.processorSupported && isStressType(c_iHardwareType)) {
@@ -96,7 +97,8 @@ void ModelHandleController::showStressTestProgressPopUp(
 
 int ModelHandleController::refreshValues()
 {
-    if ((!isStressRunning() && iStressHardwareType != TypeSystem) || iStressElapsed == iStressTotal)
+    // Only a run that goes on counts: one that ended, whatever its result, keeps what it showed at its end.
+    if (!isStressRunning() || iStressElapsed == iStressTotal)
         return -1;
     // A tick interval that does not divide the run's length stops at the end instead of passing it.
     iStressElapsed = qMin(iStressElapsed + iStressStep, iStressTotal);
@@ -142,6 +144,7 @@ void ModelHandleController::handleStressTestPopUpClicked(const int& c_iPopUpInde
     iStressTotal = 0;
     model->setStrStressTestTimeRemaining(formatHhMmSs(0));
     model->setIStressTestPercentageCompletion(0);
+    model->setBStressTestEnded(false);
     model->setBAppStateStressTest(false);
     model->setBAppStateTuning(true);
 }
@@ -175,6 +178,9 @@ void ModelHandleController::handleCpuMemStressTestFinished(int, QProcess::ExitSt
     const bool passed = stressProcess.exitStatus() == QProcess::NormalExit && stressProcess.exitCode() == 0;
     if (!passed) {
         if (model->getBAppStateStressTest()) {
+            // The strip under the result keeps how far the run got, and says how it ended.
+            model->setStrStressTestStatus(tr("Stress Test Failed"));
+            model->setBStressTestEnded(true);
             showStressResult(tr("Stress Test Failed"), tr("' was unsuccessful"),
                 QStringLiteral("qrc:/Img/error-icon.png"));
             emit model->showStressTestPopUp();
@@ -182,6 +188,8 @@ void ModelHandleController::handleCpuMemStressTestFinished(int, QProcess::ExitSt
     } else {
         iStressElapsed = iStressTotal;
         updateStressProgress();
+        model->setStrStressTestStatus(tr("Stress Test Passed"));
+        model->setBStressTestEnded(true);
         showStressResult(tr("Stress Test Passed"), tr("' has completed successfully"),
             QStringLiteral("qrc:/Img/co_check.png"));
         iStressElapsed = 0;

@@ -4,6 +4,8 @@
 #include "ModelValue.h"
 #include "SettingsModelHandler.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kHybridUserMode = 2;
 }
@@ -207,6 +209,16 @@ void SettingsModel::handleApplyReqChange(SettingsComponent* data)
     else if (m_iPendingCount > 0)
         --m_iPendingCount;
     setBApplyRequired(m_iPendingCount != 0);
+    // The change marks follow the values: a page is marked while one of its controls holds an edit that
+    // differs from the value in force, so pressing a button, a question answered with Cancel or an edit
+    // taken back leaves no mark.
+    const int page = data->getICompGroup();
+    if (page >= 0 && page < m_menuList.size()) {
+        const QList<SettingsComponent*> pageControls = controls(page);
+        m_menuList.at(page)->setBSettingModified(std::any_of(pageControls.cbegin(), pageControls.cend(),
+            [](const SettingsComponent* control) { return control->applyRequired(); }));
+    }
+    setBSettingsPageModified(m_iPendingCount != 0);
     // No setting needs a restart, so the restart warning never has anything to say.
     m_strRestartString.clear();
     setBRestartRequired(m_iRestartCount != 0);

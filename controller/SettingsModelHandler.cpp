@@ -820,8 +820,12 @@ void SettingsModelHandler::updateInstallerinformation(
 {
     if (!m_pModel)
         return;
-    const bool upToDate = c_iUpdateAvailable == 2 || c_iUpdateAvailable == 5;
-    const bool newer = c_iUpdateAvailable == 1;
+    // The library answers "no newer installer" also when it learnt nothing (no server, a failed download, no
+    // description for this processor); then the latest version it names is all zeros. Only an answer that
+    // names a real version came from the server, so only such an answer may claim anything.
+    const bool reachedServer = SystemUtils::compareVersions(c_strLatestVersion, QStringLiteral("0")) == 1;
+    const bool upToDate = reachedServer && (c_iUpdateAvailable == 2 || c_iUpdateAvailable == 5);
+    const bool newer = reachedServer && c_iUpdateAvailable == 1;
     for (SettingsComponent* control : m_pModel->controls(SettingsModel::kGeneralPage)) {
         if (upToDate && control->getICompIndex() == IdCurrentVersion) {
             const QString text = tr("Up To Date - ") + m_c.installedVersion;

@@ -12,6 +12,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
+#include <optional>
+
 class CorvidHandler;
 class PreferencesIOHandler;
 
@@ -137,7 +140,7 @@ private:
     double roundedVoltage(double volts) const;
     // The voltage readings in force; a failed read keeps the value shown.
     void readVoltages();
-    // The target voltages of the tuning take the readings in force.
+    // The target voltages of the tuning take the targets in force.
     void copyVoltagesInForce();
 
     SDKAccessor m_accessor;
@@ -158,6 +161,9 @@ private:
     int m_iStockCoreMhz = 0;
     QMap<int, int> m_ccdDisableMasks; // CCD number -> bits of the present cores to switch off
     bool m_bTuningApplied = false; // the last apply included the processor
+    // The target voltages in force (volts), by rail: the whole processor (5011), rail 0 and rail 1 (5012,
+    // 5013). Unknown until read or written.
+    std::array<std::optional<double>, 3> m_targetVoltagesInForce;
     QMap<int, int> m_osCoreRanks; // logical core number -> rank
     QMap<int, int> m_ocCoreRanks; // displayed core number -> rank
     QString m_strRankFileName = QStringLiteral("OcCpuCoreRank.json");

@@ -398,6 +398,12 @@ int CoreModelHandler::applyTuningRows(QList<CompDataGroup>& selection, bool rest
             }
             if (skipped)
                 status = 0;
+            else if (status == 0 && id == coreid::kTargetVoltage)
+                m_targetVoltagesInForce[0] = row->varValues.toDouble();
+            else if (status == 0 && (id == coreid::kTargetVoltage0 || id == coreid::kTargetVoltage1)) {
+                m_targetVoltagesInForce[1] = values.value(0).toDouble();
+                m_targetVoltagesInForce[2] = values.value(1).toDouble();
+            }
             // Written rows leave the selection; a failed one stays for the failure tree.
             if (status == 0)
                 row = rows.erase(row);
@@ -418,13 +424,24 @@ int CoreModelHandler::applyTuningRows(QList<CompDataGroup>& selection, bool rest
 void CoreModelHandler::copyVoltagesInForce()
 {
     CoreModel& model = *m_model;
+    // In the Manual mode the reading is the target the processor holds. Otherwise the processor picks its
+    // voltage itself and the reading moves with the load: the target stays the one in force, and a reading
+    // stands in for it only while none is known.
+    bool manualInForce = false;
+    m_accessor.getValueByIDBool(coreid::kManualMode, manualInForce);
+    const auto targetInForce = [&](std::size_t rail, double reading) {
+        std::optional<double>& target = m_targetVoltagesInForce[rail];
+        if (manualInForce || !target)
+            target = reading;
+        return *target;
+    };
     if (model.bTuningTargetVoltageSupported()) {
-        model.setDTuningTargetVoltage(model.dPCVValue());
+        model.setDTuningTargetVoltage(targetInForce(0, model.dPCVValue()));
     } else {
         if (model.bTuningTargetVoltage0Supported())
-            model.setDTuningTargetVoltage0(model.dPCV0Value());
+            model.setDTuningTargetVoltage0(targetInForce(1, model.dPCV0Value()));
         if (model.bTuningTargetVoltage1Supported())
-            model.setDTuningTargetVoltage1(model.dPCV1Value());
+            model.setDTuningTargetVoltage1(targetInForce(2, model.dPCV1Value()));
     }
 }
 

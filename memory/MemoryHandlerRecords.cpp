@@ -240,8 +240,9 @@ void MemoryModelHandler::importSettingRecord(
         if (perDie.isEmpty())
             continue;
         // The manual states come from the record right before, when it is this voltage's list; without it
-        // every setting takes the record's own manual flag. Settings, values and states beyond the shortest
-        // list are left alone.
+        // the settings keep the states they have (the record's own flag is the first CCD's alone, and would
+        // put every CCD into that one state). Settings, values and states beyond the shortest list are left
+        // alone.
         const QVariantList values = r.value.toList();
         const bool statesGiven = index > 0 && records.at(index - 1).iConfigID == manualListId(id);
         const QVariantList states = statesGiven ? records.at(index - 1).value.toList() : QVariantList();
@@ -250,7 +251,8 @@ void MemoryModelHandler::importSettingRecord(
             count = std::min(count, states.size());
         for (qsizetype k = 0; k < count; ++k) {
             perDie.at(k)->setVarTuningVal(values.at(k).toDouble());
-            perDie.at(k)->setBIsCompInManual(statesGiven ? states.at(k).toBool() : r.bMarked);
+            if (statesGiven)
+                perDie.at(k)->setBIsCompInManual(states.at(k).toBool());
         }
     }
 }

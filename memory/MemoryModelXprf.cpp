@@ -350,9 +350,17 @@ void MemoryModel::connectXPRFModifiedSignals(const int& c_iProfileIndex)
 
 void MemoryModel::updateXPRFSupportedStateOnCancelPopup()
 {
-    if (m_iXprfModeID == memid::kXprfModeOff || m_listXprfAuxRecords.empty())
+    // The declined choice is forgotten: a later revert, a switch off or the on-the-fly button work on the
+    // mode and profile in force, not on the one the user turned down.
+    m_iPendingXprfModeIndex = m_iMemXPRFModeTuning;
+    m_iPendingXprfProfileIndex = m_iMemXPRFProfileTuning;
+    if (m_iXprfModeID == memid::kXprfModeOff)
         return;
+    // The settings the declined profile would have set give way to those of the profile in force, so an
+    // edit of one of these still marks the profile as modified.
     connectXPRFModifiedSignals(m_iMemXPRFProfileTuning);
+    if (m_listXprfAuxRecords.empty())
+        return;
     for (MemoryCompDetails* item : allSettings()) {
         if (item->getBXprfSupported())
             item->setBIsCompInManual(true);

@@ -5,8 +5,9 @@ import "../Common/Component"
 
 // The body of a settings page: the title "Settings", the page's name, one block per visible group (its name
 // over its visible controls, in as many columns as the width allows), and the Discard and Apply buttons.
-// A control is drawn by its kind; any touch marks the page touched, and an edit writes the control's edited
-// value. Nothing is applied before Apply.
+// A control is drawn by its kind; an edit writes the control's edited value, and the page's change mark
+// follows the values the model holds (a press that changes nothing leaves no mark). Nothing is applied
+// before Apply.
 //   iMenuIndex           the page's index in SettingsModel.menuList
 //   iAutoScrollPageID    the scrolling page's number (9 General, 10 Preferences)
 //   settingsPopup, applyButton, discardButton, scroller (read-only)   the parts
@@ -26,11 +27,6 @@ Item {
     readonly property alias discardButton: discardButton
     readonly property alias scroller: scroller
 
-    function touched() {
-        if (menu)
-            menu.bSettingModified = true
-        SettingsModel.bSettingsPageModified = true
-    }
     function apply() {
         if (SettingsModel.bRestartRequired)
             popup.askRestart()
@@ -39,7 +35,6 @@ Item {
     }
     // The button actions by component ID.
     function buttonClicked(control) {
-        touched()
         const id = control.iCompIndex
         if (id === SettingsModel.getDisablePROCHOTIndex())
             popup.askProchot(control)
@@ -53,7 +48,6 @@ Item {
             popup.askFactoryReset()
     }
     function toggleClicked(control) {
-        touched()
         const on = !!control.varCompSelectedVal
         // Leaving the usage programme asks first; joining does not.
         if (control.iCompIndex === SettingsModel.getQupexIndex() && on)
@@ -258,10 +252,7 @@ Item {
                 menuModel: cell.control.varCompList
                 currentIndex: Number(cell.control.varCompSelectedVal)
                 accessibleName: cell.control.strCompName
-                onMenuClicked: index => {
-                                   page.touched()
-                                   cell.control.varCompSelectedVal = index
-                               }
+                onMenuClicked: index => cell.control.varCompSelectedVal = index
             }
         }
         Component {
@@ -281,7 +272,6 @@ Item {
                     if (value !== Number(cell.control.varCompSelectedVal))
                         cell.control.varCompSelectedVal = value
                 }
-                onControlTouched: page.touched()
             }
         }
         Component {
@@ -332,6 +322,7 @@ Item {
                     textColor: IxuStyle.lightGrey
                 }
                 Image {
+                    objectName: "valueIcon"
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16
                     height: 16

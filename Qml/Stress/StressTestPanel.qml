@@ -4,7 +4,8 @@ import IXUCommonModel 1.0
 import "../Common/Component"
 
 // The strip that shows a stress run while it goes: what runs, how far it got, the time left, and Stop,
-// which asks first.
+// which asks first. Once the run has ended by itself it says how it ended and how far it got; nothing
+// counts or can be stopped then.
 //   signal stopRequested()   Stop was pressed (the host opens the stress pop-up)
 Rectangle {
     id: panel
@@ -46,6 +47,7 @@ Rectangle {
             BaseText {
                 objectName: "stressTimeRemaining"
                 anchors.right: parent.right
+                visible: !CommonModel.bStressTestEnded
                 text: qsTr("Time remaining: %1").arg(CommonModel.strStressTestTimeRemaining)
                 textColor: IxuStyle.lightGrey
             }
@@ -88,6 +90,7 @@ Rectangle {
         height: 32
         displayText: qsTr("Stop")
         backgroundColor: IxuStyle.ruby
+        visible: !CommonModel.bStressTestEnded
         onClicked: panel.stopRequested()
     }
 }

@@ -99,11 +99,11 @@ CustomApplicationWindow::CustomApplicationWindow(QWindow* parent)
         | Qt::WindowMaximizeButtonHint);
     // The display coming back from sleep needs no forced redraw here: the window system sends the expose
     // itself, and this platform has no display-state notification to react to.
-    m_settleTimer.setSingleShot(true);
-    m_settleTimer.setInterval(kSettleMs);
-    connect(&m_settleTimer, &QTimer::timeout, this, &CustomApplicationWindow::settle);
     connect(this, &QWindow::screenChanged, this, &CustomApplicationWindow::followScreen);
     connect(this, &QWindow::windowStateChanged, this, [this] {
+        // Maximised, minimised or restored: what comes now is no longer the user's move or resize.
+        if (trackingSystemDrag())
+            m_drag = Drag::None;
         const bool wasMinimized = m_lastStates.testFlag(Qt::WindowMinimized);
         m_lastStates = windowStates();
         if (wasMinimized && !m_lastStates.testFlag(Qt::WindowMinimized))
@@ -319,6 +319,10 @@ bool CustomApplicationWindow::event(QEvent* event)
 
 void CustomApplicationWindow::mousePressEvent(QMouseEvent* event)
 {
+    // A window system's move or resize whose last move never came (the window stayed where it was) is over
+    // by the next press at the latest.
+    if (trackingSystemDrag())
+        settle();
     if (event->button() == Qt::LeftButton && m_drag == Drag::None) {
         const HitArea area = hitAt(event->position());
         // A maximised window keeps its place until it is restored.
@@ -329,8 +333,6 @@ void CustomApplicationWindow::mousePressEvent(QMouseEvent* event)
             const bool bySystem
                 = area == HitArea::Caption ? startSystemMove() : startSystemResize(edgesOf(area));
             m_drag = bySystem ? Drag::System : Drag::Manual;
-            if (bySystem)
-                m_settleTimer.start();
             event->accept();
             return;
         }
@@ -373,13 +375,21 @@ void CustomApplicationWindow::mouseReleaseEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    if (m_drag == Drag::System && event->button() == Qt::LeftButton) {
+        // The window system hands the release back once it lets the pointer go; the window's last move or
+        // resize may come with the release or just after it. What the window has reached is kept now, and
+        // the move or resize that follows is kept when it comes.
+        emitIfMoved();
+        m_drag = Drag::SystemReleased;
+        event->accept();
+        return;
+    }
     QQuickWindow::mouseReleaseEvent(event);
 }
 
 void CustomApplicationWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && hitAt(event->position()) == HitArea::Caption) {
-        m_settleTimer.stop();
         m_drag = Drag::None;
         if (isFullScreenOrMaximized())
             showNormal();
@@ -406,23 +416,34 @@ void CustomApplicationWindow::keyPressEvent(QKeyEvent* event)
 
 void CustomApplicationWindow::moveEvent(QMoveEvent* event)
 {
-    if (m_drag == Drag::System)
-        m_settleTimer.start();
     QQuickWindow::moveEvent(event);
+    // While the button is held the window system may move the window many times, or not at all before the
+    // release: only the move after the release is the last.
+    if (m_drag == Drag::SystemReleased)
+        settle();
 }
 
 void CustomApplicationWindow::resizeEvent(QResizeEvent* event)
 {
-    if (m_drag == Drag::System)
-        m_settleTimer.start();
     QQuickWindow::resizeEvent(event);
+    if (m_drag == Drag::SystemReleased)
+        settle();
 }
 
 void CustomApplicationWindow::settle()
 {
-    m_settleTimer.stop();
     m_drag = Drag::None;
+    emitIfMoved();
+}
+
+void CustomApplicationWindow::emitIfMoved()
+{
+    // A maximised or full-screen window's geometry is the screen's, not a place to open at next time.
+    if (isFullScreenOrMaximized())
+        return;
     const QRect placed = geometry();
-    if (placed != m_pressGeometry)
-        emit windowMoved(placed.x(), placed.y(), placed.width(), placed.height());
+    if (placed == m_pressGeometry)
+        return;
+    m_pressGeometry = placed;
+    emit windowMoved(placed.x(), placed.y(), placed.width(), placed.height());
 }

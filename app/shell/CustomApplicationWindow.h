@@ -5,7 +5,6 @@
 #include <QQuickWindow>
 #include <QRect>
 #include <QRectF>
-#include <QTimer>
 
 class PreferencesIOHandler;
 class QScreen;
@@ -47,8 +46,6 @@ public:
     static constexpr int kResizeBorder = 8;
     // The screen DPI that means a scale of 1.
     static constexpr int kBaseDpi = 96;
-    // A user move or resize counts as finished when the window has kept still this long.
-    static constexpr int kSettleMs = 400;
 
     // Where a point (window pixels from the top-left corner) of a window of `size` lands. The corner and
     // edge zones win over the caption; inside the caption, its button, logo and option areas stay
@@ -121,12 +118,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    enum class Drag { None, System, Manual };
+    // A user move or resize: by the window system while the button is held (System), by it after the
+    // release until its last move or resize has arrived (SystemReleased), or by following the mouse from
+    // the press (Manual, where the window system refuses).
+    enum class Drag { None, System, SystemReleased, Manual };
 
     void followScreen(QScreen* screen);
     void updateDpi();
     HitArea hitAt(const QPointF& point) const;
+    // Ends the move or resize, emitting windowMoved when the window is not where the press found it.
     void settle();
+    // Emits windowMoved when the window is not where it was last reported (or found at the press).
+    void emitIfMoved();
+    bool trackingSystemDrag() const { return m_drag == Drag::System || m_drag == Drag::SystemReleased; }
     void restorePlacement();
     QRect storedGeometry() const;
 
@@ -147,13 +151,11 @@ private:
     bool m_placementSaved = false;
     Qt::WindowStates m_lastStates;
 
-    // A user move or resize in progress: by the window system, or (where it refuses) by following the
-    // mouse from the press.
+    // The user move or resize in progress.
     Drag m_drag = Drag::None;
     HitArea m_dragArea = HitArea::Client;
     QPointF m_pressGlobal;
     QRect m_pressGeometry;
-    QTimer m_settleTimer;
     QPointer<QScreen> m_screen;
     QMetaObject::Connection m_screenDpiConnection;
 };

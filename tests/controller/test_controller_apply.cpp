@@ -4,6 +4,9 @@
 #include "ControllerRig.h"
 
 #include "HardwareData.h"
+#include "PopUpDialogDataModel.h"
+
+#include <QDir>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -175,6 +178,53 @@ private slots:
         QVERIFY(rig.fileExists(QStringLiteral("TodoTQ.json")));
         QCOMPARE(plat::restartCount(), 1);
         QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("Last applied Tuning: Workspace"));
+    }
+
+    // Every change is written, but the profile that holds them cannot be saved (a folder stands where its
+    // file goes): the user reads the save's own failure, nothing claims a write failed, and the pages show
+    // what the hardware now holds. A restart the changes wait for would take the message off the screen,
+    // so none follows.
+    void aFailedSaveAfterAGoodApplyIsTheSavesFailure_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("changes in force at once") << false;
+        QTest::newRow("changes waiting for a restart") << true;
+    }
+    void aFailedSaveAfterAGoodApplyIsTheSavesFailure()
+    {
+        QFETCH(bool, restart);
+        ControllerRig rig;
+        rig.start();
+        QCOMPARE(rig.profiles.saveProfile(QStringLiteral("P1"), rig.handlers, {}, QString()), 0);
+        PopUpDialogDataModel* swapPopUp = nullptr;
+        rig.controller->showProcessorSwapPopUp(swapPopUp);
+        delete swapPopUp;
+        rig.model()->setBAppStateTuning(true);
+        rig.model()->setISelectedTuningPage(1);
+        QCOMPARE(rig.model()->getStrProfileLoaded(), QStringLiteral("P1"));
+        const QString file = rig.context.pathOf(QStringLiteral("Profiles/P1.json"));
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file));
+
+        rig.cpuChanges({ ControllerRig::ppt(restart) });
+        rig.controller->handleCheckForApply();
+        rig.cpu.calls.clear();
+        rig.ram.calls.clear();
+        QSignalSpy failurePopUp(rig.treeModel(), &QmlCompModel::showFailureRestartPopUp);
+        QCOMPARE(rig.controller->handleApplyClicked(), 0);
+
+        QCOMPARE(rig.hw.calls("SetPPT").size(), 1u);
+        CommonModel* model = rig.model();
+        QCOMPARE(model->getStrStatusBarMessage(), QStringLiteral("Error while saving P1."));
+        QCOMPARE(model->getStrStatusBarIcon(), QStringLiteral("qrc:/Img/error-status-icon.png"));
+        QVERIFY(!model->getBShowMoreDetails());
+        QCOMPARE(failurePopUp.count(), 0);
+        QVERIFY(rig.treeModel()->getApplyDataModel().isEmpty());
+        QVERIFY(rig.cpu.calls.contains(QStringLiteral("refreshValues")));
+        QVERIFY(rig.ram.calls.contains(QStringLiteral("refreshValues")));
+        QCOMPARE(plat::restartCount(), 0);
+        QCOMPARE(rig.fileExists(QStringLiteral("TodoTQ.json")), restart);
+        qDeleteAll(model->getListProfileModel());
     }
 
     void exceptionShowsItsPopUpAndWritesNothing()

@@ -118,8 +118,19 @@ private slots:
         QCOMPARE(rig.model()->getStrPopUpIcon(), icon);
         QCOMPARE(rig.model()->getVarListStressTestButtons(), QVariantList { "Ok" });
 
+        // The strip under the result says how the run ended and counts no further, whatever the run.
+        QVERIFY(rig.model()->getBStressTestEnded());
+        QCOMPARE(rig.model()->getStrStressTestStatus(), popUp.section(QLatin1Char('|'), 0, 0));
+        const int percentage = rig.model()->getIStressTestPercentageCompletion();
+        const QString remaining = rig.model()->getStrStressTestTimeRemaining();
+        for (int tick = 0; tick < 3; ++tick)
+            QCOMPARE(rig.controller->refreshValues(), -1);
+        QCOMPARE(rig.model()->getIStressTestPercentageCompletion(), percentage);
+        QCOMPARE(rig.model()->getStrStressTestTimeRemaining(), remaining);
+
         // "Ok" takes the user back to the tuning page.
         emit rig.model()->stressTestPopUpButtonClicked(0);
+        QVERIFY(!rig.model()->getBStressTestEnded());
         QVERIFY(!rig.model()->getBAppStateStressTest());
         QVERIFY(rig.model()->getBAppStateTuning());
         QCOMPARE(rig.model()->getISelectedPage(), 2);

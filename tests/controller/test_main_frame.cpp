@@ -4,6 +4,7 @@
 #include "ControllerRig.h"
 #include "FontSubstitution.h"
 #include "InfoModelHandler.h"
+#include "LatestInstaller.h"
 #include "QuickSupport.h"
 #include "SettingsRig.h"
 
@@ -33,10 +34,22 @@ public:
         m_telemetry = std::make_unique<CorvidHandler>(std::move(c));
         m_telemetry->setCorvidRegFlag(true);
 
+        // The update check as the program makes it: the built installer support library in the
+        // installation folder, and no download server, so nothing can be learnt.
+        tmtest::TempInstallation& installation = rig.hw.installation();
+        installation.copyBuilt("libTQInstallUtil.so");
+        installation.setEnv("TUNEMARK_DOWNLOAD_BASE", std::nullopt);
+        LatestInstaller::Setup update;
+        update.tempFolder = QString::fromStdString((installation.systemRoot() / "Temp").string());
+        update.installDir = rig.context.folder;
+        update.routeTable = QString::fromStdString((installation.dir() / "no-route").string());
+        m_installer = std::make_unique<LatestInstaller>(update);
+
         SettingsModelHandler::Collaborators s;
         s.sdk = &rig.sdk;
         s.telemetry = m_telemetry.get();
         s.file = &rig.settingsFile;
+        s.installer = m_installer.get();
         s.controller = rig.controller.get();
         s.processorSupported = true;
         s.installedVersion = QStringLiteral("1.0.0.0");
@@ -61,6 +74,7 @@ public:
     }
     ~FrameRig() override
     {
+        m_installer->wait();
         m_telemetry->waitForCorvidMsiFinished(10000);
         m_controller->controller->setSettings(nullptr);
     }
@@ -110,6 +124,16 @@ public:
             out << QString::fromStdString(call.arguments);
         return out;
     }
+    // Waits for the end of the update check the settings started, and for its answer to reach the pages;
+    // then the library's answer: its code and the latest version it names.
+    Q_INVOKABLE QString updateCheckAnswer()
+    {
+        if (!m_installer->wait(60000))
+            return QStringLiteral("still checking");
+        QCoreApplication::sendPostedEvents();
+        return QString::number(m_installer->updateAvailable()) + QLatin1Char(' ')
+            + m_installer->latestVersion();
+    }
     Q_INVOKABLE int updateInterval() { return m_settings->getUpdateInterval(); }
     Q_INVOKABLE int userMode() { return m_settings->getUserMode(); }
     Q_INVOKABLE bool discardConfirmation() { return m_settings->getDiscardConfirmationPopup(); }
@@ -132,6 +156,7 @@ private:
     std::unique_ptr<tmtest::ControllerRig> m_controller;
     tmtest::RecordingTelemetry m_recorder;
     std::unique_ptr<CorvidHandler> m_telemetry;
+    std::unique_ptr<LatestInstaller> m_installer;
     std::unique_ptr<SettingsModelHandler> m_settings;
     std::unique_ptr<InfoModelHandler> m_info;
 };

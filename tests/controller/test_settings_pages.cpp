@@ -468,7 +468,7 @@ private slots:
         handler.showAllSettings();
         QVERIFY(latest->getBCompVisible());
 
-        emit installer.updateLatestInstallerInformation(5, QString());
+        emit installer.updateLatestInstallerInformation(5, QStringLiteral("1.0.0.0"));
         QCOMPARE(current->getVarCompSelectedVal(), QVariant(QStringLiteral("Up To Date - 1.0.0.0")));
         QCOMPARE(current->getStrAdditionalInfo(), QStringLiteral("qrc:/Img/success-icon.png"));
 
@@ -484,6 +484,41 @@ private slots:
         QSignalSpy exit(handler.model(), &SettingsModel::exitUI);
         emit installer.exitUiApp();
         QCOMPARE(exit.count(), 1);
+    }
+
+    // The library answers "no newer installer" (2) also when it learnt nothing; then it names no version.
+    // Only an answer that names one came from the server and may claim anything.
+    void updateAnswersClaimOnlyWhatTheServerSaid_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("latest");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("newer");
+        const QString upToDate = QStringLiteral("Up To Date - 1.0.0.0");
+        const QString installed = QStringLiteral("1.0.0.0");
+        QTest::newRow("nothing newer on the server") << 2 << "1.0.0.0" << upToDate << false;
+        QTest::newRow("installed is the newest") << 5 << "1.0.0.0" << upToDate << false;
+        QTest::newRow("no server, no description") << 2 << "0.0.0.0" << installed << false;
+        QTest::newRow("no version at all") << 2 << "" << installed << false;
+        QTest::newRow("installed newest, no version") << 5 << "0.0.0.0" << installed << false;
+        QTest::newRow("a newer installer") << 1 << "2.0.0.0" << installed << true;
+        QTest::newRow("newer without a version") << 1 << "0.0.0.0" << installed << false;
+        QTest::newRow("processor not recognised") << 7 << "0.0.0.0" << installed << false;
+    }
+    void updateAnswersClaimOnlyWhatTheServerSaid()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, latest);
+        QFETCH(QString, current);
+        QFETCH(bool, newer);
+        SettingsRig rig;
+        rig.build();
+        rig.handler->updateInstallerinformation(code, latest);
+        SettingsComponent* version = rig.control(9504);
+        QCOMPARE(version->getVarCompSelectedVal().toString(), current);
+        QCOMPARE(version->getBShowAdditionalInfo(), current != QLatin1String("1.0.0.0"));
+        QCOMPARE(rig.control(9505)->getBCompVisible(), newer);
+        QCOMPARE(rig.model()->getBLatestInstallerAvailable(), newer);
     }
 
     void optingInRunsTheInstallerForFiveSeconds()

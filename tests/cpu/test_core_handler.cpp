@@ -534,6 +534,37 @@ private slots:
         QCOMPARE(rig.hw.calls("SetOverclockFreqAllCores").size(), std::size_t(1));
     }
 
+    // The target voltage in force does not follow the reading that moves with the load: a discard or a
+    // new load of the Workspace brings back the target last in force, which a written target replaces.
+    void targetVoltageInForceIsTheTargetNotTheReading()
+    {
+        CoreRig rig;
+        CoreModelHandler& handler = rig.start();
+        CoreModel& model = rig.model();
+        const double first = model.dTuningTargetVoltage();
+        QSet<double> readings;
+        for (int tick = 0; tick < 6; ++tick) {
+            rig.sdk().updateAllCPUData();
+            handler.refreshValues();
+            readings.insert(model.dPCVValue());
+            QCOMPARE(handler.discardTuning(2), 0);
+            QCOMPARE(model.dTuningTargetVoltage(), first);
+        }
+        QVERIFY2(readings.size() > 1, "the reading never moved");
+
+        CompDataGroup group;
+        group.iHandlerConfigID = 5000;
+        CompData voltage;
+        voltage.iConfigID = 5011;
+        voltage.varValues = 1.3;
+        group.listCompData = { voltage };
+        QList<CompDataGroup> selection { group };
+        QCOMPARE(handler.applyTuningRows(selection, false, true), 0);
+        model.setDTuningTargetVoltage(1.4);
+        QCOMPARE(handler.discardTuning(2), 0);
+        QCOMPARE(model.dTuningTargetVoltage(), 1.3);
+    }
+
     void applyEdges()
     {
         CoreRig rig("four-ccd.json");
@@ -828,13 +859,15 @@ private slots:
         CoreModelHandler& handler = rig.start();
         CoreModel& model = rig.model();
         handler.refreshValues();
+        // Outside the Manual mode the reading moves with the load: the target in force is not the reading.
+        const double target = model.dTuningTargetVoltage();
         core(model, 2)->setBTuningCoreEnabled(false);
         core(model, 2)->setITuningSpeed(5555);
         model.setDTuningTargetVoltage(1.4);
         QCOMPARE(handler.discardTuning(2), 0);
         QVERIFY(core(model, 2)->bTuningCoreEnabled());
         QCOMPARE(core(model, 2)->iTuningSpeed(), core(model, 2)->iMetricsSpeed());
-        QCOMPARE(model.dTuningTargetVoltage(), model.dPCVValue());
+        QCOMPARE(model.dTuningTargetVoltage(), target);
         QCOMPARE(handler.discardTuning(4), -1);
 
         // No stock FID: every tuning speed becomes 0.

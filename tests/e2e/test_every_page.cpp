@@ -168,6 +168,16 @@ TEST_P(EveryPage, ShowsCleanlyOnTheMachine)
             tour.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
             tour.look(entry.name + "-tuning-" + view);
             tour.click(json { { "in", "tuningTabBar" }, { "text", "Profile" } });
+            if (!control.eval("CommonModel.bIsProfileModelNotEmpty").get<bool>()) {
+                // Without a profile the view offers only its bar; the first profile brings the pages.
+                tour.look("profile-empty");
+                tour.click("newProfileButton");
+                tour.look("popup-profileDialog");
+                tour.click(json { { "in", "profileDialog" }, { "text", "Create" } });
+                ASSERT_TRUE(control.waitUntil("CommonModel.bIsProfileModelNotEmpty"));
+                ASSERT_TRUE(
+                    control.waitUntil("!visible", json { { "name", "profileDialog" }, { "any", true } }));
+            }
             tour.look(entry.name + "-profile-" + view);
         }
     }

@@ -1,5 +1,6 @@
 // Profiles as a person keeps them: the Workspace saved as "Daily", a value changed and saved as "Bench";
-// after a restart of the program both are listed on the Profile view and kept beside the program. A profile
+// after a restart of the program both are listed on the Profile view and kept beside the program. A
+// profile whose file cannot be saved after its changes were applied reports the failed save. A profile
 // exported to a file, deleted and imported from that file comes back with the same records, and a file
 // whose checksum does not match is refused with its reason and changes nothing.
 //
@@ -26,6 +27,12 @@ void saveAs(Control& control, const std::string& name)
     control.type(name);
     control.click(json { { "in", "saveAsDialog" }, { "text", "Create" } });
     ASSERT_TRUE(control.waitUntil("!visible", json { { "name", "saveAsDialog" }, { "any", true } }));
+    // The last word is the save's: no read of the new profile talks over it.
+    const std::string created = name + " was successfully created.";
+    std::string shown;
+    EXPECT_TRUE(control.waitUntil("visible && text === '" + created + "'",
+        json { { "name", "statusText" }, { "any", true } }, 20s, &shown))
+        << shown << " / " << control.eval("CommonModel.strStatusBarMessage").dump();
 }
 
 // The names the Profile view lists, in name order.
@@ -69,6 +76,42 @@ TEST_F(Profiles, TwoSavedProfilesAreListedAfterARestart)
     })) << ::testing::PrintToString(listed);
     expectNoWarnings(control, "after the restart");
     expectCleanEnd(again->close());
+}
+
+// The Profile view's loaded profile changed and applied, every change written, but its file cannot be
+// saved (a folder stands where it goes): the status bar reports the save's failure, not a failed apply,
+// and offers no details that would list written changes as not applied.
+TEST_F(Profiles, AFailedSaveAfterAGoodApplyIsReportedAsTheSavesFailure)
+{
+    Machine machine;
+    auto program = machine.startToMainFrame("failed-save");
+    Control& control = program->control();
+    enterTuning(control, "Advanced", kProcessorCard);
+    saveAs(control, "Daily");
+    control.click(json { { "in", "tuningTabBar" }, { "text", "Profile" } });
+    ASSERT_TRUE(control.waitUntil("CommonModel.strProfileLoaded === 'Daily'"));
+    const std::filesystem::path file = machine.dir() / "Profiles" / "Daily.json";
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+
+    const json box { { "name", "maxTemperatureBox" } };
+    typeInto(control, box, 90);
+    ASSERT_TRUE(control.waitUntil("CommonModel.bComponentModified"));
+    control.calls(true);
+    control.click("applyButton");
+    ASSERT_TRUE(control.waitFor("restartPopup"));
+    control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes" } });
+    EXPECT_FALSE(waitForCalls(control, "Set", 1).empty()) << "nothing was written";
+
+    std::string shown;
+    EXPECT_TRUE(control.waitUntil("visible && text === 'Error while saving Daily.'",
+        json { { "name", "statusText" }, { "any", true } }, 20s, &shown))
+        << shown;
+    EXPECT_FALSE(control.shown("moreDetailsButton"));
+    EXPECT_FALSE(control.shown("failurePopup"));
+    control.grab(screenshotPath("profile-save-failed"));
+    expectNoWarnings(control, "the failed save");
+    expectCleanEnd(program->close());
 }
 
 // The files of the profiles folder with their whole contents, by name.

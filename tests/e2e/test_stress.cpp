@@ -49,16 +49,55 @@ void startSystemRun(Control& control, int seconds)
     ASSERT_TRUE(control.waitFor("stressTestPanel"));
 }
 
-// Waits for the result of a System run of `seconds`, checks its title and the end of its message, saves it
-// as the screenshot `shot` and closes it: the running panel goes with it.
+// The stress strip under the pages as it reads now: its status, percentage and time remaining, and whether
+// Stop is offered.
+struct Strip {
+    std::string status;
+    std::string percentage;
+    std::string timeRemaining;
+    bool timeShown = false;
+    bool stopShown = false;
+};
+Strip readStrip(Control& control)
+{
+    const json any { { "any", true } };
+    const auto part = [&](const char* name) {
+        json selector = any;
+        selector["name"] = name;
+        return selector;
+    };
+    return { control.eval("text", part("stressStatus")), control.eval("text", part("stressPercentage")),
+        control.eval("text", part("stressTimeRemaining")), control.shown("stressTimeRemaining"),
+        control.shown("stressStopButton") };
+}
+
+// Waits for the result of a System run of `seconds`, checks its title and the end of its message, and that
+// the strip under it shows the run's end (its result, no time left to count, nothing to stop) and stays so
+// while the metrics go on ticking; `percentage` is what the strip keeps ("" when it is not checked). Saves
+// the result as the screenshot `shot` and closes it: the strip goes with it.
 void expectSystemRunResult(Control& control, int seconds, const std::string& title, const std::string& ending,
-    const std::string& shot)
+    const std::string& percentage, const std::string& shot)
 {
     ASSERT_TRUE(control.waitFor("stressTestPopup", std::chrono::seconds(seconds + 30)));
     EXPECT_EQ(control.eval("text", "stressSubHeader"), title);
     const std::string message = control.eval("text", "stressMessage");
     EXPECT_EQ(message.rfind("System Stress test for 'CPU - ", 0), 0u) << message;
     EXPECT_NE(message.find(ending), std::string::npos) << message;
+
+    const Strip ended = readStrip(control);
+    EXPECT_TRUE(control.shown("stressTestPanel"));
+    EXPECT_EQ(ended.status, title);
+    EXPECT_FALSE(ended.timeShown) << ended.timeRemaining;
+    EXPECT_FALSE(ended.stopShown);
+    if (!percentage.empty()) {
+        EXPECT_EQ(ended.percentage, percentage);
+    }
+    // Ticks of the metrics, as the timer gives them: an ended run counts no further.
+    control.value(json { { "op", "tick" }, { "count", 5 } });
+    const Strip later = readStrip(control);
+    EXPECT_EQ(later.status, ended.status);
+    EXPECT_EQ(later.percentage, ended.percentage);
+    EXPECT_EQ(later.timeRemaining, ended.timeRemaining);
     control.grab(screenshotPath(shot));
     ASSERT_TRUE(control.waitUntil("opened", "stressTestPopup"));
     control.click(json { { "in", "stressTestPopup" }, { "text", "Ok" } });
@@ -80,7 +119,7 @@ TEST_F(Stress, AShortSystemRunPassesAndStopEndsTheRun)
     startSystemRun(control, shortest);
     EXPECT_FALSE(childrenOf(program->pid()).empty()) << "no stress process runs";
     expectSystemRunResult(
-        control, shortest, "Stress Test Passed", "' has completed successfully", "stress-passed");
+        control, shortest, "Stress Test Passed", "' has completed successfully", "100 %", "stress-passed");
 
     startSystemRun(control, 120);
     const std::vector<pid_t> running = childrenOf(program->pid());
@@ -122,7 +161,7 @@ TEST_F(Stress, ARunWithCoresBelowTheirFloorsFails)
     const int shortest
         = control.eval("iMinSeconds", json { { "name", "stressTestStartDialog" }, { "any", true } });
     startSystemRun(control, shortest);
-    expectSystemRunResult(control, shortest, "Stress Test Failed", "' was unsuccessful", "stress-failed");
+    expectSystemRunResult(control, shortest, "Stress Test Failed", "' was unsuccessful", "", "stress-failed");
     EXPECT_TRUE(
         tmtest::eventually([&] { return childrenOf(program->pid()).empty(); }, std::chrono::seconds(10)))
         << "the failed stress process outlived its result";

@@ -573,32 +573,44 @@ private slots:
     void perCcdListsComeBackAsFarAsTheyGo_data()
     {
         QTest::addColumn<QList<TuningRecord>>("records");
+        QTest::addColumn<QVariantList>("before");
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QVariantList>("manual");
+        const QVariantList autoBoth { false, false };
         QTest::newRow("states then values")
             << QList<TuningRecord> { record(8031, QVariantList { true, false }, false, 7),
                    record(8030, QVariantList { 1.0, 1.05 }, true, 6) }
-            << QVariantList { 1.0, 1.05 } << QVariantList { true, false };
-        QTest::newRow("fewer states than values") << QList<TuningRecord> {
-            record(8031, QVariantList { true }, false, 7), record(8030, QVariantList { 1.0, 1.05 }, false, 6)
-        } << QVariantList { 1.0, 0.95 } << QVariantList { true, false };
+            << autoBoth << QVariantList { 1.0, 1.05 } << QVariantList { true, false };
+        QTest::newRow("fewer states than values")
+            << QList<TuningRecord> { record(8031, QVariantList { true }, false, 7),
+                   record(8030, QVariantList { 1.0, 1.05 }, false, 6) }
+            << autoBoth << QVariantList { 1.0, 0.95 } << QVariantList { true, false };
         QTest::newRow("more values than settings")
             << QList<TuningRecord> { record(8031, QVariantList { true, true, true }, false, 7),
                    record(8030, QVariantList { 1.0, 1.05, 1.1 }, false, 6) }
-            << QVariantList { 1.0, 1.05 } << QVariantList { true, true };
-        // The record before belongs to another setting: the values take the record's own manual flag.
+            << autoBoth << QVariantList { 1.0, 1.05 } << QVariantList { true, true };
+        // The record before belongs to another setting: the values come in and each CCD keeps its own
+        // state, not the record's flag (which is only the first CCD's).
         QTest::newRow("no states right before")
             << QList<TuningRecord> { record(8033, QVariantList { false, false }, false, 7),
                    record(8030, QVariantList { 1.0, 1.05 }, true, 6) }
-            << QVariantList { 1.0, 1.05 } << QVariantList { true, true };
+            << QVariantList { false, true } << QVariantList { 1.0, 1.05 } << QVariantList { false, true };
+        QTest::newRow("values alone")
+            << QList<TuningRecord> { record(8030, QVariantList { 1.0, 1.05 }, false, 6) }
+            << QVariantList { true, false } << QVariantList { 1.0, 1.05 } << QVariantList { true, false };
     }
     void perCcdListsComeBackAsFarAsTheyGo()
     {
         QFETCH(QList<TuningRecord>, records);
+        QFETCH(QVariantList, before);
         QFETCH(QVariantList, values);
         QFETCH(QVariantList, manual);
         Page page;
         MemoryModelHandler& handler = page.build();
+        const QList<MemoryCompDetails*> voltages = perCcdVoltages(page, 8030);
+        QCOMPARE(voltages.size(), before.size());
+        for (qsizetype k = 0; k < voltages.size(); ++k)
+            voltages.at(k)->setBIsCompInManual(before.at(k).toBool());
         ImportHardwareEntry in = section(records);
         QCOMPARE(handler.importTuningRecords(in), 0);
         QVariantList gotValues;

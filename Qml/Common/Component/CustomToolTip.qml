@@ -22,15 +22,22 @@ ToolTip {
     property real pointerY: 0
 
     readonly property var hostWindow: parent ? parent.Window.window : null
+    // The window's DPI factor: laid out in 96-DPI pixels like the pages, drawn that much larger from its
+    // top-left corner (the pop-up's placement counts with the scaled size from there). 1 in a window
+    // without one.
+    readonly property real dpiScale: hostWindow && hostWindow.dpi !== undefined && hostWindow.dpi > 0 ? hostWindow.dpi
+                                                                                                      : 1.0
     readonly property real windowWidth: hostWindow ? hostWindow.width : 1328
     readonly property real windowHeight: hostWindow ? hostWindow.height : 728
-    readonly property real maxWidth: Placement.maxWidth(windowWidth, bIsFilePath)
+    readonly property real maxWidth: Placement.maxWidth(windowWidth / dpiScale, bIsFilePath)
 
     delay: Qt.styleHints.mousePressAndHoldInterval
     // A control inside a pop-up that just closed is in no window, though its hover may not have ended.
     visible: bTriggered && text !== "" && hostWindow !== null
     margins: 5
     padding: 8
+    transformOrigin: Item.TopLeft
+    scale: dpiScale
     width: Math.min(implicitContentWidth + leftPadding + rightPadding, maxWidth)
 
     // At the pointer the position is worked out in window coordinates and mapped back to the parent.
@@ -38,7 +45,8 @@ ToolTip {
         if (!parent)
             return
         var pointer = parent.mapToItem(null, pointerX, pointerY)
-        var spot = Placement.atPointer(pointer.x, pointer.y, width, height, windowWidth, windowHeight)
+        var spot = Placement.atPointer(pointer.x, pointer.y, width * dpiScale, height * dpiScale, windowWidth,
+                                       windowHeight)
         var local = parent.mapFromItem(null, spot.x, spot.y)
         x = local.x
         y = local.y

@@ -51,6 +51,7 @@ BaseButton {
                 visible: text !== ""
             }
             Image {
+                objectName: "changeMarker"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 10
                 height: 10

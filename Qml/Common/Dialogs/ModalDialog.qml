@@ -74,8 +74,15 @@ Popup {
     // The dialog's own attachment, never its parent item's: one on an item outlives the window's overlay
     // while the window is taken apart and faults the program on its way out.
     readonly property Item overlayItem: T.Overlay.overlay
-    readonly property real windowWidth: overlayItem ? overlayItem.width : (hostWindow ? hostWindow.width : 1328)
-    readonly property real windowHeight: overlayItem ? overlayItem.height : (hostWindow ? hostWindow.height : 728)
+    // The window's DPI factor: the dialog is laid out in 96-DPI pixels, as the pages are, and drawn that
+    // much larger. 1 in a window without one.
+    readonly property real dpiScale: hostWindow && hostWindow.dpi !== undefined && hostWindow.dpi > 0 ? hostWindow.dpi
+                                                                                                      : 1.0
+    readonly property real deviceWindowWidth: overlayItem ? overlayItem.width : (hostWindow ? hostWindow.width : 1328)
+    readonly property real deviceWindowHeight: overlayItem ? overlayItem.height : (hostWindow ? hostWindow.height : 728)
+    // The window's size in the dialog's own (96-DPI) pixels.
+    readonly property real windowWidth: deviceWindowWidth / dpiScale
+    readonly property real windowHeight: deviceWindowHeight / dpiScale
     // What the lines around the content take from the window's height.
     readonly property real iExtraLinesHeight: (headerSlot.visible ? headerSlot.height : 0)
                                               + (additionalLine.visible ? additionalLine.height : 0)
@@ -125,6 +132,10 @@ Popup {
     focus: true
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: T.Overlay.overlay
+    // Grown from its top-left corner: the pop-up's placement (centred in the window) counts with the scaled
+    // size from there.
+    transformOrigin: Item.TopLeft
+    scale: dpiScale
     width: bShowFullScreen ? windowWidth - 2 * dialogHMargin : Math.min(dialogWidth, windowWidth - 2 * 16)
     leftPadding: IxuStyle.dialogHorizontalMargin
     rightPadding: IxuStyle.dialogHorizontalMargin
@@ -171,8 +182,8 @@ Popup {
         live: false
         hideSource: false
         visible: false
-        width: dialog.windowWidth
-        height: dialog.windowHeight
+        width: dialog.deviceWindowWidth
+        height: dialog.deviceWindowHeight
     }
     T.Overlay.modal: Item {
         // Made only where it runs: the effect's first instance sets up the graphics library.

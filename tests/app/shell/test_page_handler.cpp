@@ -178,6 +178,9 @@ private slots:
         QCOMPARE(window->title(), QStringLiteral("Valmor Tunemark"));
         QCOMPARE(window->width(), std::min(1328, window->getScreenWidth()));
         QCOMPARE(window->height(), std::min(728, window->getScreenHeight()));
+        // Never smaller than that either, unless the screen is.
+        QCOMPARE(window->minimumSize(),
+            QSize(std::min(1328, window->getScreenWidth()), std::min(728, window->getScreenHeight())));
         QTRY_COMPARE(chromeButtonVisible(root, "tuningButton"), tuningSupported);
         QVERIFY(chromeButtonVisible(root, "metricsButton"));
         QVERIFY(chromeButtonVisible(root, "settingsButton"));

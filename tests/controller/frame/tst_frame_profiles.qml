@@ -110,6 +110,31 @@ Item {
             verify(!card.bHardwareSwapped)
         }
 
+        // Without a profile the Profile view offers only its bar, to create or import one: no values that
+        // would belong to no profile, no profile to apply.
+        function test_profileViewWithoutProfilesShowsOnlyItsBar() {
+            var window = openFrame()
+            var frame = window.frame
+            CommonModel.handleTabSwitch(2)
+            mouseClick(findChild(frame, "hardwareCard1"))
+            mouseClick(findChild(frame, "tab1"))
+            compare(CommonModel.iSelectedTuningPage, 1)
+            verify(!CommonModel.bIsProfileModelNotEmpty)
+            verify(findChild(frame, "profileBarSlot").visible)
+            compare(frame.profileBar.profileList.strPlaceholder, "No profile created yet")
+            verify(findChild(frame.profileBar, "newProfileButton").enabled)
+            verify(findChild(frame.profileBar, "importProfileButton").enabled)
+            verify(!frame.pageScroller.visible)
+            verify(!findChild(frame, "applyButton").enabled)
+            settle()
+            verify(frameRig.screenshot(window.contentItem, "frame-profile-view-empty"))
+
+            // The first profile brings its values.
+            CommonModel.createProfile("First", "", 0)
+            tryVerify(function () { return frame.pageScroller.visible })
+            compare(frame.profileBar.profileList.currentText, "First")
+        }
+
         function test_stressRunStartsFromTheHeader() {
             var window = openFrame()
             var frame = window.frame

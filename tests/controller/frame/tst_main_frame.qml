@@ -334,6 +334,67 @@ Item {
             tryVerify(function () { return !popup.visible })
         }
 
+        // Without a download server the update check learns nothing: the installer support library answers
+        // "no newer installer" with no latest version, and the page claims nothing.
+        function test_updateEntryWithoutAServer() {
+            compare(frameRig.updateCheckAnswer(), "2 0.0.0.0")
+            var window = openFrame()
+            var frame = window.frame
+            CommonModel.handleTabSwitch(3)
+            mouseClick(findChild(frame, "settingsMenu1"))
+            tryVerify(function () { return frame.settingsLoader.item
+                                        && frame.settingsLoader.item.objectName === "settingsGeneralPage" })
+            var cell = controlCell(frame.settingsLoader.item, 9504)
+            compare(findChild(cell, "valueText").text, "1.0.0.0")
+            verify(!findChild(cell, "valueIcon").visible)
+            verify(!controlCell(frame.settingsLoader.item, 9505).visible)
+            verify(!SettingsModel.bLatestInstallerAvailable)
+        }
+
+        // A question answered with Cancel changed nothing, so neither the page nor its menu entry is
+        // marked as changed; an edit marks them until it is taken back.
+        function test_changeMarksFollowRealChanges() {
+            var window = openFrame()
+            var frame = window.frame
+            CommonModel.handleTabSwitch(3)
+            mouseClick(findChild(frame, "settingsMenu1"))
+            tryVerify(function () { return frame.settingsLoader.item
+                                        && frame.settingsLoader.item.objectName === "settingsGeneralPage" })
+            var page = frame.settingsLoader.item
+            var popup = page.settingsPopup
+            var marker = findChild(findChild(frame, "settingsMenu1"), "changeMarker")
+            verify(marker !== null)
+            var questions = [[9507, "Cancel"], [9508, "Cancel"], [9507, null]]
+            for (var i = 0; i < questions.length; ++i) {
+                mouseClick(findChild(controlCell(page, questions[i][0]), "button"))
+                tryVerify(function () { return popup.opened })
+                if (questions[i][1] === null)
+                    keyClick(Qt.Key_Escape)
+                else
+                    mouseClick(button(popup, buttonTexts(popup).indexOf(questions[i][1])))
+                tryVerify(function () { return !popup.visible })
+                verify(!SettingsModel.menuList[1].bSettingModified, "after question " + i)
+                verify(!SettingsModel.bSettingsPageModified, "after question " + i)
+                verify(!marker.visible, "after question " + i)
+            }
+            settle()
+            verify(frameRig.screenshot(frame, "settings-general-after-cancel"))
+
+            // On the Preferences page an edit marks the page, and taking it back clears the mark.
+            mouseClick(findChild(frame, "settingsMenu0"))
+            tryVerify(function () { return frame.settingsLoader.item
+                                        && frame.settingsLoader.item.objectName === "settingsPreferencesPage" })
+            var preferences = frame.settingsLoader.item
+            var spin = findChild(controlCell(preferences, 9000), "spinBox")
+            spin.value = 2
+            verify(SettingsModel.menuList[0].bSettingModified)
+            verify(SettingsModel.bSettingsPageModified)
+            verify(!SettingsModel.menuList[1].bSettingModified)
+            spin.value = 1
+            verify(!SettingsModel.menuList[0].bSettingModified)
+            verify(!SettingsModel.bSettingsPageModified)
+        }
+
         function test_optInShowsHandlingUntilDone() {
             var window = openFrame()
             var frame = window.frame

@@ -215,6 +215,29 @@ Item {
             verify(shownTiles(dashboard).length > 0)
         }
 
+        // Outside the Manual mode the target boxes are greyed and show the target, which stays put while
+        // the reading in force moves with the load, tick after tick and whenever the Workspace is loaded
+        // again.
+        function test_g_greyedTargetsShowTheTarget() {
+            showTuning(true)
+            tuningPage.bProfilePage = false
+            tuningPage.ocModeTuningChanged(3004)
+            waitForRendering(tuning)
+            var rows = shown(collect(tuning, "voltageRow", []))
+            verify(rows.length > 0)
+            var targets = rows.map(function (row) { return row.dValue })
+            var readings = {}
+            for (var tick = 0; tick < 6; ++tick) {
+                compare(probe.refresh(), 0)
+                probe.discard()
+                for (var r = 0; r < rows.length; ++r) {
+                    compare(rows[r].dValue, targets[r], "tick " + tick)
+                    readings[rows[r].dInForce] = true
+                }
+            }
+            verify(Object.keys(readings).length > 1, "the reading in force never moved")
+        }
+
         function cleanupTestCase() {
             compare(probe.warnings(), [])
         }

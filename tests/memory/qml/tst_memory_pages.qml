@@ -226,6 +226,73 @@ Item {
             CommonModel.ramCard.bHardwareModified = false
         }
 
+        // A profile choice declined in its pop-up is forgotten: the revert and the switch off that follow
+        // work on the profile in force, not on the one the user turned down.
+        function test_7_aDeclinedProfileChoiceIsForgotten() {
+            if (MemoryModel.iXprfProfileCount < 2)
+                skip("this machine offers fewer than two memory profiles")
+            showTuning(true)
+            var names = MemoryModel.memXPRFProfileSwitchListObj.listStrSwitchCompName
+            var selector = collect(tuning, "xprfProfileSelector", [])[0]
+            var popup = findChild(tuning, "xprfPopup")
+            // "Persistent" loads the first profile at once while no warning is asked for.
+            MemoryModel.handleXPRFModeChange(1)
+            tryVerify(function () { return selector.visible })
+            var inForce = MemoryModel.iMemXPRFProfileTuning
+            var declined = inForce === 0 ? 1 : 0
+            compare(MemoryModel.strMemXPRFProfileTuningLoaded, names[inForce])
+            var setting = null
+            var all = MemoryModel.listAllMemoryControls
+            for (var g = 0; g < all.length && setting === null; ++g) {
+                var items = all[g].listMemoryControl
+                for (var i = 0; i < items.length; ++i) {
+                    // A timing: the clocks take only the entries of their lists.
+                    if (!items[i].isCoupleModeControl() && items[i].bXprfSupported && items[i].bTuningSupported
+                            && items[i].iDataType === 1 && items[i].iConfigID >= 8036) {
+                        setting = items[i]
+                        break
+                    }
+                }
+            }
+            verify(setting !== null, "a setting the profile sets")
+            var profileValue = setting.varTuningVal
+            probe.setWarnBeforeLoading(true)
+
+            function decline() {
+                selector.profileChosen(declined)
+                tryVerify(function () { return popup.opened })
+                compare(popup.dialogTitle, "Load " + names[declined])
+                popup.clickButton(1)
+                tryVerify(function () { return !popup.visible })
+                compare(MemoryModel.iMemXPRFProfileTuning, inForce)
+                compare(selector.iSelectedIndex, inForce)
+            }
+
+            // Declined, then a loaded value changed and reverted: the profile in force comes back.
+            decline()
+            setting.varTuningVal = Number(profileValue) + (Number(profileValue) < Number(setting.varMaxValue) ? 1 : -1)
+            tryVerify(function () { return MemoryModel.bShowXPRFMemoryComponentModified })
+            mouseClick(findChild(selector, "xprfRevertButton"))
+            tryVerify(function () { return popup.opened })
+            compare(popup.dialogTitle, "Reset " + names[inForce])
+            settle()
+            verify(probe.screenshot(host, "revert-after-declined-choice"))
+            popup.clickButton(0)
+            tryVerify(function () { return !popup.visible })
+            compare(MemoryModel.iMemXPRFProfileTuning, inForce)
+            compare(MemoryModel.strMemXPRFProfileTuningLoaded, names[inForce])
+            compare(setting.varTuningVal, profileValue)
+            verify(!MemoryModel.bShowXPRFMemoryComponentModified)
+
+            // Declined, then the mode switched off: the selection stays on the profile that was in force.
+            decline()
+            MemoryModel.handleXPRFModeChange(0)
+            compare(MemoryModel.iMemXPRFModeTuning, 0)
+            compare(MemoryModel.iMemXPRFProfileTuning, inForce)
+            verify(!MemoryModel.bIsXPRFLoaded)
+            verify(!MemoryModel.bShowXPRFProfileActivateButton)
+        }
+
         function test_9_noQmlWarnings() {
             compare(probe.warnings(), [])
         }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+
+struct xcb_connection_t;
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// The test's own connection to the X server in DISPLAY, for what happens outside the program: whether a
+// window manager runs, the X resources the program reads at its start (its DPI), and real pointer input
+// through the server's test extension, which a window manager sees as well as the program.
+class XDisplay {
+public:
+    XDisplay();
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    // Whether a window manager has announced itself on the root window.
+    bool windowManagerRunning();
+    // Replaces the server's resource database (what xrdb would load), e.g. "Xft.dpi:\t144\n".
+    void setResources(const std::string& text);
+    // Whether another client holds the keyboard, as a window manager does while it moves or resizes a
+    // window by the pointer (the test's own momentary grab, when it gets one, is let go at once).
+    bool keyboardGrabbed();
+    // Real pointer input at root coordinates; each call returns once the server has taken it.
+    void movePointer(int x, int y);
+    void pressButton(int button = 1);
+    void releaseButton(int button = 1);
+
+private:
+    void fakeInput(std::uint8_t type, std::uint8_t detail, int x, int y);
+    void sync();
+
+    xcb_connection_t* m_connection = nullptr;
+    std::uint32_t m_root = 0;
+};
+
+// A window manager (openbox) on the display in DISPLAY, from the start until the object goes; its output
+// lands in `log`.
+class WindowManager {
+public:
+    explicit WindowManager(const std::filesystem::path& log);
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // Whether it manages the display within `bound`.
+    bool waitUntilRunning(XDisplay& display, std::chrono::milliseconds bound = 30s);
+
+private:
+    pid_t m_pid = -1;
+};
+
+} // namespace e2e

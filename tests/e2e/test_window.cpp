@@ -1,0 +1,173 @@
+// The main window under a window manager (openbox, started by the test on the test's own X server), as a
+// person meets it: dragged by its title bar, it opens where it was left at the next start; and on a display
+// of 144 DPI its dialogs are drawn 1.5 times their size at 96 DPI, as the window and its pages are.
+#include "Scenario.h"
+#include "XDisplay.h"
+
+#include <cmath>
+#include <memory>
+#include <thread>
+
+using namespace e2e;
+
+namespace {
+
+struct Rect {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// The window's place on the screen, as the program knows it.
+Rect windowRect(Control& control)
+{
+    const json window = control.value(json { { "op", "window" } });
+    return { window.at("x").get<double>(), window.at("y").get<double>(), window.at("width").get<double>(),
+        window.at("height").get<double>() };
+}
+
+// The window's place as the program stored it; nullopt while it stored none.
+std::optional<Rect> storedRect(const Machine& machine)
+{
+    const std::optional<json> preferences = machine.stateFile("Preferences.json");
+    if (!preferences || !preferences->contains("WindowPreference"))
+        return std::nullopt;
+    const json& window = preferences->at("WindowPreference");
+    return Rect { window.value("WindowX", 0.0), window.value("WindowY", 0.0),
+        window.value("WindowWidth", 0.0), window.value("WindowHeight", 0.0) };
+}
+
+// A visible dialog's frame on the screen, in device pixels: its background as drawn.
+Rect dialogRect(Control& control, const json& dialog)
+{
+    const std::vector<double> box
+        = control.eval("(function (r) { return [r.x, r.y, r.width, r.height] })"
+                       "(background.mapToItem(null, 0, 0, background.width, background.height))",
+            dialog);
+    return { box.at(0), box.at(1), box.at(2), box.at(3) };
+}
+
+class Window : public Scenario {
+protected:
+    void SetUp() override
+    {
+        Scenario::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_display = std::make_unique<XDisplay>();
+        const std::filesystem::path log = screenshotPath(
+            std::string("openbox-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())
+                                              .replace_extension(".log");
+        std::filesystem::create_directories(log.parent_path());
+        m_manager = std::make_unique<WindowManager>(log);
+        ASSERT_TRUE(m_manager->waitUntilRunning(*m_display)) << "openbox does not manage the display";
+    }
+    void TearDown() override
+    {
+        m_manager.reset();
+        m_display.reset();
+    }
+
+    XDisplay& display() { return *m_display; }
+
+private:
+    std::unique_ptr<XDisplay> m_display;
+    std::unique_ptr<WindowManager> m_manager;
+};
+
+TEST_F(Window, DraggedByItsTitleBarItOpensWhereItWasLeftAtTheNextStart)
+{
+    Machine machine;
+    Rect left;
+    {
+        auto program = machine.startToMainFrame("drag");
+        Control& control = program->control();
+        ASSERT_TRUE(control.waitUntil("visible")) << "the window manager did not show the window";
+        const Rect before = windowRect(control);
+
+        // Pressed on the title bar's title, away from its buttons, and dragged as a hand would: the window
+        // manager moves the window while the button is held.
+        const json title = control.find(json { { "in", "windowChrome" }, { "text", "Valmor Tunemark" } });
+        const int startX = int(before.x + title.at("x").get<double>() + title.at("width").get<double>() / 2);
+        const int startY = int(before.y + title.at("y").get<double>() + title.at("height").get<double>() / 2);
+        constexpr int kDx = -170;
+        constexpr int kDy = 90;
+        display().movePointer(startX, startY);
+        display().pressButton();
+        // The program hands the drag to the window manager, which takes the pointer and the keyboard.
+        ASSERT_TRUE(tmtest::eventually([&] { return display().keyboardGrabbed(); }))
+            << "the window manager did not take the drag over";
+        for (int step = 1; step <= 10; ++step) {
+            display().movePointer(startX + kDx * step / 10, startY + kDy * step / 10);
+            // Halfway the hand stops to aim for a moment, as a person's drag does: the drag lasts as long
+            // as the user holds the button, however long that is.
+            if (step == 5)
+                std::this_thread::sleep_for(1500ms);
+        }
+        display().releaseButton();
+
+        ASSERT_TRUE(tmtest::eventually([&] {
+            const Rect now = windowRect(control);
+            return now.x == before.x + kDx && now.y == before.y + kDy;
+        })) << "the window did not follow the drag";
+        left = windowRect(control);
+        // Kept at once, not only when the program ends: a crash or a power cut later keeps the place too.
+        std::optional<Rect> stored;
+        EXPECT_TRUE(tmtest::eventually([&] {
+            stored = storedRect(machine);
+            return stored && stored->x == left.x && stored->y == left.y && stored->width == left.width
+                && stored->height == left.height;
+        })) << "the place the window was left at was not stored";
+        control.grab(screenshotPath("window-dragged"));
+        expectNoWarnings(control, "dragging the window");
+        expectCleanEnd(program->close());
+    }
+
+    auto again = machine.startToMainFrame("again");
+    Control& control = again->control();
+    ASSERT_TRUE(control.waitUntil("visible"));
+    Rect now;
+    EXPECT_TRUE(tmtest::eventually([&] {
+        now = windowRect(control);
+        return now.x == left.x && now.y == left.y && now.width == left.width && now.height == left.height;
+    })) << "opened at "
+        << now.x << "," << now.y << " " << now.width << "x" << now.height << ", left at " << left.x << ","
+        << left.y << " " << left.width << "x" << left.height;
+    expectNoWarnings(control, "the start after the drag");
+    expectCleanEnd(again->close());
+}
+
+TEST_F(Window, At144DpiADialogIsOneAndAHalfTimesItsSizeAt96Dpi)
+{
+    Machine machine;
+    // The tuning warning, the first dialog a user meets on the Tuning page, on a display of `dpi`.
+    const auto dialogAt = [&](int dpi) {
+        display().setResources("Xft.dpi:\t" + std::to_string(dpi) + "\n");
+        auto program = machine.startToMainFrame("dpi" + std::to_string(dpi));
+        Control& control = program->control();
+        EXPECT_EQ(control.eval("dpi").get<double>(), dpi / 96.0);
+        control.click(json { { "in", "windowChrome" }, { "text", "Tuning" } });
+        EXPECT_TRUE(control.waitFor("eulaPopup"));
+        EXPECT_TRUE(control.waitUntil("opened", "eulaPopup"));
+        const Rect dialog = dialogRect(control, "eulaPopup");
+        const Rect window = windowRect(control);
+        control.grab(screenshotPath("window-dialog-" + std::to_string(dpi) + "dpi"));
+        // Still in the middle of the window, and whole inside it.
+        EXPECT_NEAR(dialog.x + dialog.width / 2, window.width / 2, 1.0);
+        EXPECT_NEAR(dialog.y + dialog.height / 2, window.height / 2, 1.0);
+        EXPECT_GE(dialog.y, 0.0);
+        EXPECT_LE(dialog.y + dialog.height, window.height);
+        expectNoWarnings(control, "the dialog at " + std::to_string(dpi) + " DPI");
+        control.click(json { { "in", "eulaPopup" }, { "text", "Decline" } });
+        expectCleanEnd(program->close());
+        return dialog;
+    };
+    const Rect at96 = dialogAt(96);
+    const Rect at144 = dialogAt(144);
+    ASSERT_GT(at96.width, 0.0);
+    EXPECT_NEAR(at144.width, at96.width * 1.5, 1.0);
+    EXPECT_NEAR(at144.height, at96.height * 1.5, 1.0);
+}
+
+} // namespace
