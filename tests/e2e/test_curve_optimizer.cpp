@@ -53,6 +53,18 @@ json popUpTexts(Control& control)
         "[dialogTitle, dialogText, dialogText2]", json { { "name", "coPopUp" }, { "any", true } });
 }
 
+// A file under /proc/<pid>/, or "" when the process ended meanwhile: reading the file of a process that is
+// gone fails, and the standard stream reports that by throwing.
+std::string readProcessFile(const std::filesystem::path& path)
+{
+    try {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 // The Stress program the program runs on one logical processor ("--num-cores"): its process id, or -1.
 pid_t singleCoreStressRun(pid_t parent)
 {
@@ -62,8 +74,7 @@ pid_t singleCoreStressRun(pid_t parent)
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::ifstream statFile(entry.path() / "stat");
-        std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+        const std::string stat = readProcessFile(entry.path() / "stat");
         // The command name may hold blanks and parentheses: the fields go on after the last ')'.
         const auto close = stat.rfind(')');
         if (close == std::string::npos)
@@ -74,9 +85,7 @@ pid_t singleCoreStressRun(pid_t parent)
         fields >> state >> ppid;
         if (ppid != parent)
             continue;
-        std::ifstream cmdlineFile(entry.path() / "cmdline");
-        const std::string cmdline(
-            (std::istreambuf_iterator<char>(cmdlineFile)), std::istreambuf_iterator<char>());
+        const std::string cmdline = readProcessFile(entry.path() / "cmdline");
         if (cmdline.find(std::string("--num-cores") + '\0') != std::string::npos)
             return pid_t(std::stoi(name));
     }
