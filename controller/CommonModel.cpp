@@ -58,6 +58,11 @@ CommonModel::CommonModel(CommonModelOwner* owner, CorvidHandler* telemetry, cons
     connect(this, &CommonModel::strlProfileNamesChanged, this, &CommonModel::setBNewProfileBtnEnabled);
 }
 
+int CommonModel::getIProfileDescriptionMaxLength() const
+{
+    return ProfileIOHandler::kMaxDescriptionLength;
+}
+
 CommonModel::~CommonModel()
 {
     qDeleteAll(m_hardwareListModel);

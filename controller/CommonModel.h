@@ -45,6 +45,8 @@ class CommonModel : public QObject {
             setBProfileDescriptionVisible NOTIFY bProfileDescriptionVisibleChanged)
     Q_PROPERTY(bool bProfileDescriptionEnabled READ getBProfileDescriptionEnabled NOTIFY
             bProfileDescriptionEnabledChanged)
+    // The longest description the description boxes take: the longest a profile file is written with.
+    Q_PROPERTY(int iProfileDescriptionMaxLength READ getIProfileDescriptionMaxLength CONSTANT)
     // Computed at each read; re-read whenever the profile names change.
     Q_PROPERTY(QString strNewProfileName READ getStrNewProfileName NOTIFY strlProfileNamesChanged)
     Q_PROPERTY(bool bNewProfileBtnEnabled READ getBNewProfileBtnEnabled NOTIFY bNewProfileBtnEnabledChanged)
@@ -177,6 +179,7 @@ public:
     QString getStrProfileDescriptionAsStored() const { return m_strProfileDescription; }
     bool getBProfileDescriptionVisible() const;
     bool getBProfileDescriptionEnabled() const { return m_bProfileDescriptionEnabled; }
+    int getIProfileDescriptionMaxLength() const;
     QString getStrNewProfileName() const;
     bool getBNewProfileBtnEnabled() const { return m_bNewProfileBtnEnabled; }
     QStringList getStrlExceptions() const { return m_strlExceptions; }

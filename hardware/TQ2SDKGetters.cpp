@@ -26,10 +26,8 @@ QString fromLibraryText(const char16_t* text)
 int logicalProcessorCount()
 {
     try {
-        const auto profile = plat::currentProfile();
-        const auto cores = profile->integer("/processor/ccds", 1, 1, 64)
-            * profile->integer("/processor/coresPerCcd", 8, 1, 64);
-        return static_cast<int>(profile->boolean("/processor/smt", true) ? 2 * cores : cores);
+        const plat::ProcessorLayout layout = plat::currentProfile()->layout();
+        return layout.smt ? 2 * layout.cores() : layout.cores();
     } catch (const std::exception&) {
         return 0;
     }

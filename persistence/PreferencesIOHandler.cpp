@@ -31,8 +31,9 @@ QString PreferencesIOHandler::filePath() const
 
 void PreferencesIOHandler::load()
 {
-    const StateFile::Content content = StateFile::read(filePath());
-    if (!content.ok())
+    // A file that does not read whole is kept aside rather than overwritten by the next save.
+    const StateFile::Content content = StateFile::readOrKeepAside(filePath());
+    if (!content.whole())
         return;
     const QJsonObject root = content.object();
     for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
@@ -97,11 +98,13 @@ void PreferencesIOHandler::removeFile()
 
 int PreferencesIOHandler::compareProcessorType() const
 {
+    // Only a file that reads whole and names its processor can tell of a swap; a damaged one that happens
+    // to pass its checksum names none.
     const StateFile::Content content = StateFile::read(filePath());
-    if (!content.ok())
+    const QJsonValue stored = content.object().value(QStringLiteral("ProcessorType"));
+    if (!content.whole() || !stored.isString())
         return -1;
-    const QString stored = content.object().value(QStringLiteral("ProcessorType")).toString();
-    return stored.compare(m_context.processorName, Qt::CaseInsensitive) == 0 ? 0 : 25;
+    return stored.toString().compare(m_context.processorName, Qt::CaseInsensitive) == 0 ? 0 : 25;
 }
 
 void PreferencesIOHandler::readWindowPreference()

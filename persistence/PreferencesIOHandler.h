@@ -27,7 +27,9 @@ public:
     // Made and loaded on the first call; never null.
     static PreferencesIOHandler* getInstance();
 
-    // Loads the file of the context's folder at once.
+    // Loads the file of the context's folder at once. A file there that does not read whole (unreadable,
+    // too large, no regular file, a link, a failed checksum, no JSON object) is kept aside as
+    // "Preferences.json.unreadable" (StateFile::keepAside), and the preferences start empty.
     explicit PreferencesIOHandler(const StateFileContext& context);
     virtual ~PreferencesIOHandler();
     PreferencesIOHandler(const PreferencesIOHandler&) = delete;
@@ -44,8 +46,8 @@ public:
     // Deletes the file and forgets every value; the next setValue starts a new file.
     void removeFile();
 
-    // From the file, not the map: -1 missing or failed checksum, 0 the stored processor is this one
-    // (ignoring case), 25 it is another.
+    // From the file, not the map: -1 missing, or not a file that reads whole and names its processor; 0 the
+    // stored processor is this one (ignoring case), 25 it is another.
     int compareProcessorType() const;
 
     // Window geometry: read into a cache only by readWindowPreference.

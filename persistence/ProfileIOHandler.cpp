@@ -12,6 +12,13 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
+#include "platform/TemporaryFiles.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 const QString kProfileData = QStringLiteral("ProfileData");
 const QString kProfileDescription = QStringLiteral("ProfileDescription");
@@ -31,9 +38,19 @@ QString profileNameOf(const QString& fileName)
     return name;
 }
 
-StateFile::Content readProfile(const QString& path)
+// A profile in the Profiles folder is the program's own: a link there is refused. A file to import is one
+// the user picked, reached however the user's folders are laid out.
+StateFile::Content readProfile(const QString& path, StateFile::Links links = StateFile::Links::Refuse)
 {
-    return StateFile::read(path, ProfileIOHandler::kMaxProfileFileBytes);
+    return StateFile::read(path, ProfileIOHandler::kMaxProfileFileBytes, links);
+}
+
+// Removes a file or a link as itself, in the folder open as `folder`; a folder of that name stays.
+void removeEntryAt(int folder, const char* name)
+{
+    struct stat info { };
+    if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(info.st_mode))
+        ::unlinkat(folder, name, 0);
 }
 
 // Cards from the "HardwareData" member: [iType, iHardwareId, strName, iHardwareView], each element
@@ -87,8 +104,13 @@ ProfileIOHandler* ProfileIOHandler::getInstance()
 
 ProfileIOHandler::ProfileIOHandler(const StateFileContext& context)
     : m_context(context)
-    , m_strProfilesFolder(context.pathOf(QStringLiteral("Profiles")))
+    , m_strProfilesFolder(profilesFolderIn(context.folder))
 {
+}
+
+QString ProfileIOHandler::profilesFolderIn(const QString& folder)
+{
+    return folder + QStringLiteral("/Profiles");
 }
 
 ProfileIOHandler::~ProfileIOHandler() = default;
@@ -125,7 +147,17 @@ int ProfileIOHandler::writeProfile(const QString& path, const QJsonArray& profil
     object.insert(kHardwareData, cardsToJson(hardware));
     object.insert(kAppVersion, m_context.appVersion);
     object.insert(kProfileDescription, description);
-    return StateFile::write(path, object) ? 0 : 2;
+    return writeProfileObject(path, object) ? 0 : 2;
+}
+
+bool ProfileIOHandler::writeProfileObject(const QString& path, const QJsonObject& object) const
+{
+    if (object.value(kProfileDescription).toString().size() > kMaxDescriptionLength)
+        return false;
+    const QByteArray bytes = StateFile::compose(object);
+    if (bytes.size() > kMaxProfileFileBytes)
+        return false;
+    return StateFile::writeBytes(path, bytes);
 }
 
 int ProfileIOHandler::loadProfiles(QList<ProfileModel*>& out, int& incompatibleCount)
@@ -206,7 +238,7 @@ int ProfileIOHandler::exportProfile(const QString& c_strFilePath, const QString&
 int ProfileIOHandler::readProfileFile(const QString& c_strFilePath, QString& description,
     QList<HandlerConfiguration>& configurations, QList<HardwareData*>& hardware)
 {
-    const StateFile::Content content = readProfile(c_strFilePath);
+    const StateFile::Content content = readProfile(c_strFilePath, StateFile::Links::Follow);
     if (content.status == StateFile::Status::Missing)
         return 1;
     if (!content.ok())
@@ -285,7 +317,7 @@ int ProfileIOHandler::duplicateProfile(
         return -1;
     QJsonObject object = content.object();
     object.insert(kProfileDescription, c_strDescription);
-    return StateFile::write(newProfilePath(c_strNewName), object) ? 0 : -1;
+    return writeProfileObject(newProfilePath(c_strNewName), object) ? 0 : -1;
 }
 
 int ProfileIOHandler::renameProfile(
@@ -304,7 +336,7 @@ int ProfileIOHandler::renameProfile(
         if (object.value(kProfileDescription).toString() == c_strDescription)
             return 0;
         object.insert(kProfileDescription, c_strDescription);
-        return StateFile::write(source, object) ? 0 : 2;
+        return writeProfileObject(source, object) ? 0 : 2;
     }
     if (c_strNewName.isEmpty())
         return 0;
@@ -326,12 +358,12 @@ int ProfileIOHandler::renameProfile(
     object.insert(kProfileDescription, c_strDescription);
     if (caseOnly) {
         // Same file under another letter case: rewrite it in place, then change the name.
-        if (!StateFile::write(source, object))
+        if (!writeProfileObject(source, object))
             return 2;
         return QFile::rename(source, target) ? 0 : 2;
     }
     // Write the renamed profile whole before the old file goes, so a failure leaves the old one.
-    if (!StateFile::write(target, object))
+    if (!writeProfileObject(target, object))
         return 2;
     if (!QFile::remove(source)) {
         QFile::remove(target);
@@ -350,10 +382,27 @@ int ProfileIOHandler::deleteProfile(const QString& c_strName)
 
 void ProfileIOHandler::deleteAllProfiles()
 {
-    QDir(m_context.pathOf(QStringLiteral("Profiles"))).removeRecursively();
-    const QString defaultProfile = m_context.pathOf(QStringLiteral("Default.json"));
-    if (QFile::exists(defaultProfile))
-        QFile::remove(defaultProfile);
+    const QByteArray folderName = QFile::encodeName(profilesFolderIn(m_context.folder));
+    // Opened without following a link, and emptied through that descriptor, so what goes is what lies in
+    // this folder even if its name is swapped meanwhile.
+    const int folder = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder >= 0) {
+        if (DIR* listing = ::fdopendir(::dup(folder))) {
+            while (const dirent* entry = ::readdir(listing)) {
+                const QString name = QFile::decodeName(entry->d_name);
+                if (isProfileFileName(name) || plat::isTemporaryName(entry->d_name))
+                    removeEntryAt(folder, entry->d_name);
+            }
+            ::closedir(listing);
+        }
+        ::close(folder);
+        // Only an emptied folder goes; whatever else the user put there stays with it.
+        ::rmdir(folderName.constData());
+    } else if (struct stat link {}; ::lstat(folderName.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        // A Profiles that is a link goes as the link; the folder it leads to is not the program's.
+        ::unlink(folderName.constData());
+    }
+    removeEntryAt(AT_FDCWD, QFile::encodeName(m_context.pathOf(QStringLiteral("Default.json"))).constData());
 }
 
 int ProfileIOHandler::importProfile(const QString& c_strSource, const QString& c_strNewName,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HandlerConfiguration.h"
+#include "StateFile.h"
 #include "StateFileContext.h"
 
 #include <QJsonObject>
@@ -19,13 +20,18 @@ class ProfileModel;
 //   3 delete failed, 6 (load) some profile was made for another processor.
 // Profile names match "^[\p{L}\p{N}_ ]+$" and are unique ignoring case; a profile's file is found by a
 // case-insensitive match against the folder listing, so "A" finds "a.json" on any file system.
+// No profile is written that its readers would refuse: a description longer than kMaxDescriptionLength or a
+// file larger than kMaxProfileFileBytes fails the write (2, or -1 for a duplicate) and leaves the old file.
 class ProfileIOHandler : public QObject {
     Q_OBJECT
 
 public:
     // Files larger than this are refused as unreadable: a real profile is a few kilobytes, and an
-    // imported file must not be able to exhaust memory.
-    static constexpr qint64 kMaxProfileFileBytes = 4 * 1024 * 1024;
+    // imported file must not be able to exhaust memory. No profile larger is written either.
+    static constexpr qint64 kMaxProfileFileBytes = StateFile::kMaxFileBytes;
+    // The longest description a profile takes, in characters, here and in the description boxes. Even at
+    // the widest encoding it leaves a profile far below kMaxProfileFileBytes.
+    static constexpr int kMaxDescriptionLength = 10000;
 
     static ProfileIOHandler* getInstance();
 
@@ -33,6 +39,8 @@ public:
     ~ProfileIOHandler() override;
 
     QString profilesFolder() const { return m_strProfilesFolder; }
+    // The Profiles folder of an installation folder.
+    static QString profilesFolderIn(const QString& folder);
     static bool isValidProfileName(const QString& name);
 
     // Appends one entry per profile file, newest first, and adds 1 to incompatibleCount for each
@@ -65,7 +73,9 @@ public:
     int renameProfile(const QString& c_strName, const QString& c_strNewName, const QString& c_strDescription);
     // 0 removed, 1 no such profile, 3 removing failed.
     int deleteProfile(const QString& c_strName);
-    // Removes the Profiles folder with everything in it and "Default.json" of the installation folder.
+    // Removes the profile files, the temporaries of their writers and then the Profiles folder when nothing
+    // else is left in it, and "Default.json" of the installation folder. Nothing is followed: a link in a
+    // profile's place, or a Profiles that is a link, is removed as the link; other files and folders stay.
     void deleteAllProfiles();
 
     // The controller's "copy a profile under a new name": from the profile `source`, or, with an empty
@@ -87,6 +97,8 @@ private:
     int readNamedProfile(const QString& name, QJsonObject& object) const;
     int writeProfile(const QString& path, const QJsonArray& profileData, const QList<HardwareData*>& hardware,
         const QString& description) const;
+    // Writes a profile's object, unless its readers would refuse it. False when it was not written.
+    bool writeProfileObject(const QString& path, const QJsonObject& object) const;
 
     StateFileContext m_context;
     QString m_strProfilesFolder;

@@ -28,6 +28,10 @@ QString SettingsIOHandler::filePath() const
 void SettingsIOHandler::readSettings(QList<SettingsGroup>& out) const
 {
     const StateFile::Content content = StateFile::read(filePath());
+    // What gives no text at all (too large, no regular file, a link, no container) goes aside now; a
+    // damaged file that still decodes stays until a save has taken over what it holds.
+    if (content.status == StateFile::Status::Bad && !content.decoded)
+        StateFile::keepAside(filePath());
     if (!content.ok())
         return;
     const QJsonObject root = content.object();
@@ -55,10 +59,13 @@ bool SettingsIOHandler::saveSettings(const QList<SettingsGroup>& groups)
             entries.insert(key, QJsonValue::fromVariant(value));
         root.insert(group.strGroupName, entries);
     }
-    if (!content.ok()) {
+    if (!content.whole()) {
         root.insert(m_strModeFlagKey, true);
         m_context.stamp(root);
     }
+    // The damaged file goes aside whole before the merged one takes its place.
+    if (content.status != StateFile::Status::Missing && !content.whole())
+        StateFile::keepAside(filePath());
     return StateFile::write(filePath(), root);
 }
 

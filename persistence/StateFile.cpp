@@ -2,15 +2,16 @@
 
 #include "ValueCodec.h"
 
+#include "platform/RegularFile.h"
 #include "platform/TemporaryFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QJsonParseError>
 
-#include <cerrno>
-#include <fcntl.h>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,34 +46,54 @@ Content parse(const QByteArray& fileBytes)
     return content;
 }
 
-Content read(const QString& path, qint64 maxBytes)
+Content read(const QString& path, qint64 maxBytes, Links links)
 {
     Content content;
-    // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
+    const plat::FileRead file = plat::readRegularFile(QFile::encodeName(path).toStdString(),
+        maxBytes >= 0 ? quint64(maxBytes) : plat::kAnySize,
+        links == Links::Follow ? plat::Links::Follow : plat::Links::Refuse);
+    if (file.status == plat::ReadStatus::Missing)
         return content;
-    // Only a regular file holds a state file: a FIFO or a device (which never ends) is unreadable at once.
-    struct stat info { };
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
-        || (maxBytes >= 0 && info.st_size > maxBytes)) {
-        if (fd >= 0)
-            ::close(fd);
+    if (!file.ok()) {
         content.status = Status::Bad;
         return content;
     }
-    QFile file;
-    QByteArray bytes;
-    // An unreadable file reads as empty and then fails its checksum.
-    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        bytes = (maxBytes >= 0) ? file.read(maxBytes + 1) : file.readAll();
-    else
-        ::close(fd);
-    if (maxBytes >= 0 && bytes.size() > maxBytes) {
-        content.status = Status::Bad;
-        return content;
+    return parse(QByteArray::fromStdString(file.bytes));
+}
+
+bool Content::whole() const
+{
+    if (!ok())
+        return false;
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    return error.error == QJsonParseError::NoError && document.isObject();
+}
+
+QString keepAside(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat existing { };
+    if (::lstat(name.constData(), &existing) != 0)
+        return {};
+    for (int n = 1; n < 1000; ++n) {
+        const QString aside
+            = path + QStringLiteral(".unreadable") + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+        const QByteArray asideName = QFile::encodeName(aside);
+        struct stat taken { };
+        if (::lstat(asideName.constData(), &taken) == 0)
+            continue;
+        return ::rename(name.constData(), asideName.constData()) == 0 ? aside : QString();
     }
-    return parse(bytes);
+    return {};
+}
+
+Content readOrKeepAside(const QString& path, qint64 maxBytes)
+{
+    const Content content = read(path, maxBytes);
+    if (content.status != Status::Missing && !content.whole())
+        keepAside(path);
+    return content;
 }
 
 QByteArray compose(const QJsonObject& object)

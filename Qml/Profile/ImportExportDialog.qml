@@ -150,6 +150,7 @@ ModalDialog {
         id: descriptionField
         objectName: "fileDescriptionField"
         width: parent ? parent.width : 0
+        iMaxLength: CommonModel.iProfileDescriptionMaxLength
         placeholderText: qsTr("Enter some text to describe this profile...")
         accessibleName: qsTr("Description")
         text: ImportExportModel.strFileDescription

@@ -176,6 +176,7 @@ ModalDialog {
         id: descriptionField
         objectName: "profileDescriptionField"
         width: parent ? parent.width : 0
+        iMaxLength: CommonModel.iProfileDescriptionMaxLength
         placeholderText: qsTr("Enter some text to describe this profile...")
         accessibleName: qsTr("Description")
     }

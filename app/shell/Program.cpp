@@ -5,8 +5,12 @@
 #include "CustomApplicationWindow.h"
 #include "InstanceMessenger.h"
 #include "Log.h"
+#include "ProfileIOHandler.h"
 #include "SystemUtils.h"
 
+#include "platform/TemporaryFiles.h"
+
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlEngine>
@@ -15,6 +19,7 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <cstdio>
 #include <memory>
 
 namespace Program {
@@ -26,6 +31,13 @@ bool installTranslation(QTranslator& translator, const QString& folder, const QL
     return QCoreApplication::installTranslator(&translator);
 }
 
+void sweepTemporaries(const QString& installationFolder)
+{
+    for (const QString& folder :
+        { installationFolder, ProfileIOHandler::profilesFolderIn(installationFolder) })
+        plat::removeStaleTemporariesIn(QFile::encodeName(folder).toStdString());
+}
+
 bool useSoftwareRenderer(const QString& quickBackend, const QString& rhiBackend)
 {
     return quickBackend.isEmpty() && rhiBackend.isEmpty();
@@ -33,6 +45,13 @@ bool useSoftwareRenderer(const QString& quickBackend, const QString& rhiBackend)
 
 int run(int argc, char** argv, const ProgramParts& parts)
 {
+    // Everything below reads the simulated PC. A machine profile that does not describe a PC whole is said
+    // here, naming its file and field, rather than misread later as some other fault behind an error page.
+    if (const QString problem = SystemUtils::machineProfileProblem(); !problem.isEmpty()) {
+        std::fprintf(stderr, "Tunemark cannot start: %s\n", problem.toLocal8Bit().constData());
+        return kBrokenMachineProfile;
+    }
+
     // With Qt's own scaling on, a 144-DPI screen would be reported as 96 DPI at pixel ratio 1.5 while the
     // pages scale by the window's dpi as well: everything would be scaled twice.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -54,6 +73,7 @@ int run(int argc, char** argv, const ProgramParts& parts)
             return 0;
         }
         Application::installSignalHandlers();
+        sweepTemporaries(SystemUtils::getApplicationDirPath());
 
         translator = std::make_unique<QTranslator>();
         installTranslation(*translator, SystemUtils::getApplicationDirPath() + QStringLiteral("/Languages/"),

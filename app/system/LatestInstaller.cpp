@@ -11,6 +11,7 @@
 #include "install/TQInstallUtil.h"
 #include "platform/SimulatedPc.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <filesystem>
@@ -58,10 +59,55 @@ LatestInstaller::Setup LatestInstaller::defaults()
     return setup;
 }
 
+namespace {
+LatestInstaller* g_instance = nullptr;
+
+void finishInstance()
+{
+    if (g_instance)
+        g_instance->finish();
+}
+} // namespace
+
 LatestInstaller* LatestInstaller::getInstance()
 {
-    static LatestInstaller* instance = new LatestInstaller(defaults());
+    static LatestInstaller* instance = [] {
+        g_instance = new LatestInstaller(defaults());
+        // The instance outlives the event loop; the application object's end is the program's.
+        qAddPostRoutine(finishInstance);
+        return g_instance;
+    }();
     return instance;
+}
+
+void LatestInstaller::finish()
+{
+    std::unique_lock lock(m_folderMutex);
+    m_bEnding = true;
+    // The check's steps in the folder are local file work, and a download stops within a second.
+    if (!m_folderGone.wait_for(lock, std::chrono::seconds(10), [this] { return m_folder.empty(); })) {
+        tqi::removePrivateFolder(m_folder);
+        m_folder.clear();
+    }
+}
+
+fs::path LatestInstaller::makeFolder()
+{
+    std::lock_guard lock(m_folderMutex);
+    if (m_bEnding)
+        return {};
+    m_folder = tqi::makePrivateFolder(m_setup.tempFolder.toStdString(), "tqi-library");
+    return m_folder;
+}
+
+void LatestInstaller::removeFolder()
+{
+    {
+        std::lock_guard lock(m_folderMutex);
+        tqi::removePrivateFolder(m_folder);
+        m_folder.clear();
+    }
+    m_folderGone.notify_all();
 }
 
 void LatestInstaller::startUpdateCheck()
@@ -106,19 +152,26 @@ void LatestInstaller::checkForLatestInstaller()
         return;
     // Every library that is checked and then installed or loaded lies in a folder that only this user can
     // enter, so nobody can swap it between the check and its use.
-    const fs::path folder = tqi::makePrivateFolder(m_setup.tempFolder.toStdString(), "tqi-library");
+    const fs::path folder = makeFolder();
     if (folder.empty()) {
-        Log::write(QStringLiteral("Cannot make a private folder in ") + m_setup.tempFolder);
+        if (!m_bEnding)
+            Log::write(QStringLiteral("Cannot make a private folder in ") + m_setup.tempFolder);
         return;
     }
     QString verified;
-    if (isOnline() && !m_setup.baseUrl.isEmpty())
+    if (!m_bEnding && isOnline() && !m_setup.baseUrl.isEmpty())
         verified = refreshInstallUtil(folder);
-    if (verified.isEmpty())
+    if (!m_bEnding && verified.isEmpty())
         verified = verifiedLocalCopy(folder);
-    if (!verified.isEmpty())
-        loadInstallUtil(verified);
-    tqi::removePrivateFolder(folder);
+    std::unique_ptr<QLibrary> library;
+    if (!m_bEnding && !verified.isEmpty())
+        library = loadInstallUtil(verified);
+    // A loaded library needs its file no more; the library's own check may take long.
+    removeFolder();
+    if (!library || m_bEnding)
+        return;
+    m_hInstallUtil = std::move(library);
+    askInstallUtil();
 }
 
 QString LatestInstaller::localLibraryPath() const
@@ -133,7 +186,7 @@ QString LatestInstaller::refreshInstallUtil(const fs::path& folder)
     const QString target = QString::fromStdString((folder / kLibraryName.toStdString()).string());
     std::string error;
     if (!tqi::downloadToFile((m_setup.baseUrl + kLibraryName).toStdString(), target.toStdString(), nullptr,
-            { m_setup.transferTimeLimit, kMaxLibraryBytes }, &error)) {
+            { m_setup.transferTimeLimit, kMaxLibraryBytes, &m_bEnding }, &error)) {
         // Nothing arrived, so there is nothing to verify or to refuse.
         Log::write(QStringLiteral("Download of ") + kLibraryName + QStringLiteral(" failed: ")
             + QString::fromStdString(error));
@@ -176,15 +229,19 @@ QString LatestInstaller::verifiedLocalCopy(const fs::path& folder)
     return copyPath;
 }
 
-void LatestInstaller::loadInstallUtil(const QString& verifiedCopy)
+std::unique_ptr<QLibrary> LatestInstaller::loadInstallUtil(const QString& verifiedCopy)
 {
     auto library = std::make_unique<QLibrary>(verifiedCopy);
     if (!library->load()) {
         Log::write(QStringLiteral("Cannot load ") + localLibraryPath() + QStringLiteral(": ")
             + library->errorString());
-        return;
+        return nullptr;
     }
-    m_hInstallUtil = std::move(library);
+    return library;
+}
+
+void LatestInstaller::askInstallUtil()
+{
     auto check = reinterpret_cast<tqi::CheckForLatestInstallerFn>(
         m_hInstallUtil->resolve("checkForLatestInstaller"));
     if (!check)

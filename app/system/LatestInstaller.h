@@ -4,9 +4,12 @@
 #include <QString>
 #include <QThread>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 // Finds out whether a newer installer exists, downloads it with progress and starts it, through the
 // installer support library TQInstallUtil in the installation folder. Before loading that library, the
@@ -38,6 +41,11 @@ public:
 
     // Runs the update check on this thread at the highest priority.
     void startUpdateCheck();
+    // The program ends: a library download under way stops, and the private folder of the check is gone
+    // when this returns (after at most a few seconds). The check runs no further step; the thread is not
+    // waited for, since the loaded library may still be busy with its own check. The program's instance
+    // does this when the application object goes.
+    void finish();
 
     int updateAvailable() const { return m_iUpdateAvailable; }
     QString latestVersion() const { return m_strLatestVersion; }
@@ -59,10 +67,15 @@ protected:
 
 private:
     void checkForLatestInstaller();
+    // The check's private folder in Temp, made and removed under m_folderMutex: none is made once the
+    // program ends, and finish() waits for the one there to go.
+    std::filesystem::path makeFolder();
+    void removeFolder();
     QString localLibraryPath() const;
     QString refreshInstallUtil(const std::filesystem::path& folder);
     QString verifiedLocalCopy(const std::filesystem::path& folder);
-    void loadInstallUtil(const QString& verifiedCopy);
+    std::unique_ptr<QLibrary> loadInstallUtil(const QString& verifiedCopy);
+    void askInstallUtil();
     void download();
     void launchLatestInstaller();
     bool isOnline() const;
@@ -73,4 +86,8 @@ private:
     QString m_strLatestVersion;
     bool m_bDownloadSucceeded = false;
     QMetaObject::Connection m_launchConnection;
+    std::atomic<bool> m_bEnding { false };
+    std::mutex m_folderMutex;
+    std::condition_variable m_folderGone;
+    std::filesystem::path m_folder;
 };

@@ -6,6 +6,7 @@
 #include "Log.h"
 #include "ProcessorTable.h"
 
+#include "hwplat/MachineCheck.h"
 #include "platform/MachineProfile.h"
 #include "platform/NamedObject.h"
 #include "platform/Registry.h"
@@ -136,6 +137,16 @@ QString memoryTypeName(unsigned type)
     return tr(names[type]);
 }
 } // namespace
+
+QString machineProfileProblem()
+{
+    try {
+        hwplat::checkMachineProfile();
+    } catch (const std::exception& e) {
+        return QString::fromStdString(e.what());
+    }
+    return {};
+}
 
 bool isUserAdmin()
 {

@@ -36,6 +36,7 @@ struct Transfer {
     std::uint64_t received = 0;
     std::uint64_t maxBytes = 0;
     bool tooLarge = false;
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 size_t writeBlock(char* data, size_t size, size_t count, void* user)
@@ -54,6 +55,9 @@ size_t writeBlock(char* data, size_t size, size_t count, void* user)
 int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
 {
     auto* transfer = static_cast<Transfer*>(user);
+    // Called about once a second even while nothing arrives, so a cancel is seen however slow the server.
+    if (transfer->cancel && transfer->cancel->load())
+        return 1;
     if (transfer->progress == nullptr || !*transfer->progress || total <= 0)
         return 0; // no announced size: nothing sensible to divide by
     const float fraction = static_cast<float>(static_cast<double>(now) / static_cast<double>(total));
@@ -113,6 +117,7 @@ bool downloadToFile(const std::string& address, const fs::path& target, const Pr
     transfer.file = ::fdopen(fd, "wb");
     transfer.progress = progress;
     transfer.maxBytes = limits.bytes;
+    transfer.cancel = limits.cancel;
     if (!transfer.file) {
         ::close(fd);
         ::unlink(temporary.c_str());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,8 @@ using ProgressFunction = std::function<void(float)>;
 struct TransferLimits {
     std::chrono::milliseconds time; // the whole transfer, from connecting to the last byte
     std::uint64_t bytes; // the body
+    // When given and set, the transfer stops within about a second, as one that failed.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 // Downloads `address` into `target`, replacing an existing file only once the whole transfer has arrived

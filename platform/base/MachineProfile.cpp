@@ -1,10 +1,13 @@
 #include "platform/MachineProfile.h"
 
+#include "platform/RegularFile.h"
 #include "platform/SimulatedPc.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -42,12 +45,14 @@ MachineProfile::MachineProfile(Json document, fs::path file)
 
 MachineProfile MachineProfile::load(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw ProfileError(file, {}, "cannot be opened");
+    // Read like the program's state files: a FIFO named here must not hold the start, and a link, a folder or
+    // an endless file is refused with its name rather than followed or read.
+    const FileRead read = readRegularFile(file, kMaxFileBytes, Links::Refuse);
+    if (!read.ok())
+        throw ProfileError(file, {}, read.problem);
     Json document;
     try {
-        document = Json::parse(in);
+        document = Json::parse(read.bytes);
     } catch (const Json::exception& e) {
         throw ProfileError(file, {}, std::string("is not valid JSON (") + e.what() + ")");
     }
@@ -66,7 +71,7 @@ void MachineProfile::fail(const std::string& pointer, const std::string& problem
     throw ProfileError(m_file, pointer, problem);
 }
 
-const Json* MachineProfile::find(const std::string& pointer) const
+const Json* MachineProfile::written(const std::string& pointer) const
 {
     Json::json_pointer ptr;
     try {
@@ -78,11 +83,16 @@ const Json* MachineProfile::find(const std::string& pointer) const
         // A scalar or a non-numeric array index on the way means the field is absent.
         if (!m_json.contains(ptr))
             return nullptr;
-        const Json& node = m_json.at(ptr);
-        return node.is_null() ? nullptr : &node;
+        return &m_json.at(ptr);
     } catch (const Json::exception&) {
         return nullptr;
     }
+}
+
+const Json* MachineProfile::find(const std::string& pointer) const
+{
+    const Json* node = written(pointer);
+    return node && !node->is_null() ? node : nullptr;
 }
 
 const Json& MachineProfile::node(const std::string& pointer) const
@@ -196,13 +206,50 @@ std::vector<std::int64_t> MachineProfile::integers(const std::string& pointer, s
     return out;
 }
 
+ProcessorLayout MachineProfile::layout() const
+{
+    ProcessorLayout layout;
+    layout.ccds = int(integer("/processor/ccds", 1, 1, kMaxCcds));
+    layout.coresPerCcd = int(integer("/processor/coresPerCcd", 8, 1, kMaxCoresPerCcd));
+    // By default a CCD is one CCX.
+    layout.coresPerCcx = int(integer("/processor/coresPerCcx", layout.coresPerCcd, 1, kMaxCoresPerCcd));
+    if (layout.coresPerCcx > layout.coresPerCcd)
+        fail("/processor/coresPerCcx",
+            "cannot exceed the cores per CCD (" + std::to_string(layout.coresPerCcd) + "), not "
+                + std::to_string(layout.coresPerCcx));
+    // Every CCX of a CCD is built alike.
+    if (layout.coresPerCcd % layout.coresPerCcx != 0)
+        fail("/processor/coresPerCcx",
+            "must divide the cores per CCD (" + std::to_string(layout.coresPerCcd) + ") evenly, not "
+                + std::to_string(layout.coresPerCcx));
+    layout.smt = boolean("/processor/smt", true);
+    return layout;
+}
+
+std::vector<int> MachineProfile::stabilityFloors() const
+{
+    const char* pointer = "/processor/stabilityFloors";
+    std::vector<int> floors;
+    // A floor is a curve offset, which the hardware carries in 16 bits.
+    for (std::int64_t floor :
+        integers(pointer, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()))
+        floors.push_back(int(floor));
+    const std::size_t cores = std::size_t(layout().cores());
+    if (has(pointer) && floors.size() != cores)
+        fail(pointer,
+            "needs one floor per core (" + std::to_string(cores) + "), not " + std::to_string(floors.size()));
+    return floors;
+}
+
 void MachineProfile::validate() const
 {
     if (!m_json.is_object())
         fail({}, std::string("must hold a JSON object, not ") + typeName(m_json));
-    for (const char* section : { "/system", "/system/os", "/processor", "/memory", "/faults" }) {
-        if (has(section) && !node(section).is_object())
-            fail(section, std::string("must be an object, not ") + typeName(node(section)));
+    // A section may be left out, but one that is there must be an object: "processor": null is no processor.
+    for (const char* section : { "/system", "/system/os", "/processor", "/graphics", "/board", "/memory",
+             "/tools", "/faults", "/faults/services", "/faults/hwplat" }) {
+        if (const Json* node = written(section); node && !node->is_object())
+            fail(section, std::string("must be an object, not ") + typeName(*node));
     }
     text("/name", "");
     integer("/seed", 1, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
@@ -224,14 +271,10 @@ void MachineProfile::validate() const
         fail("/processor/brand", "must be at most 48 bytes");
     hex32("/processor/signature", 0);
     integer("/processor/packageType", 0, 0, 15);
-    integer("/processor/ccds", 1, 1, 16);
-    integer("/processor/coresPerCcd", 8, 1, 64);
-    integer("/processor/coresPerCcx", 8, 1, 64);
-    boolean("/processor/smt", true);
+    layout();
+    stabilityFloors();
 
     if (const Json* tools = find("/tools")) {
-        if (!tools->is_object())
-            fail("/tools", std::string("must be an object, not ") + typeName(*tools));
         for (const auto& [name, entry] : tools->items()) {
             const std::string base = "/tools/" + name;
             if (!entry.is_object())
@@ -272,26 +315,36 @@ fs::path machineProfilePath()
 
 std::shared_ptr<const MachineProfile> currentProfile()
 {
+    // The file as it stands, a link not followed: what load() reads or refuses.
+    struct Stamp {
+        fs::path path;
+        dev_t device = 0;
+        ino_t inode = 0;
+        std::int64_t modifiedNs = 0;
+        off_t size = 0;
+        bool operator==(const Stamp&) const = default;
+    };
     static std::mutex mutex;
     static std::shared_ptr<const MachineProfile> cached;
-    static fs::path cachedPath;
-    static fs::file_time_type cachedTime;
-    static std::uintmax_t cachedSize = 0;
+    static Stamp cachedStamp;
 
     const fs::path path = machineProfilePath();
-    std::error_code ec;
-    const auto time = fs::last_write_time(path, ec);
-    if (ec)
-        throw ProfileError(path, {}, "cannot be opened (" + ec.message() + ")");
-    const auto size = fs::file_size(path, ec);
+    struct stat info { };
+    if (::lstat(path.c_str(), &info) != 0) {
+        const int error = errno;
+        throw ProfileError(path, {},
+            error == ENOENT || error == ENOTDIR
+                ? std::string("is missing")
+                : "cannot be opened (" + std::string(std::strerror(error)) + ")");
+    }
+    const Stamp stamp { path, info.st_dev, info.st_ino,
+        std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, info.st_size };
 
     std::lock_guard lock(mutex);
-    if (cached && cachedPath == path && cachedTime == time && cachedSize == size)
+    if (cached && cachedStamp == stamp)
         return cached;
     cached = std::make_shared<const MachineProfile>(MachineProfile::load(path));
-    cachedPath = path;
-    cachedTime = time;
-    cachedSize = ec ? 0 : size;
+    cachedStamp = stamp;
     return cached;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "platform/RegularFile.h"
 #include "platform/SimulatedPc.h"
 
 #include <nlohmann/json.hpp>
@@ -166,18 +167,17 @@ public:
 
     long load(std::string& error)
     {
-        const auto bytes = readWholeFile(m_file);
-        if (!bytes) {
-            std::error_code ec;
-            if (fs::exists(m_file, ec)) {
-                error = "registry file " + m_file.string() + " cannot be read";
-                return regcode::kCorrupt;
-            }
+        const FileRead read = readRegularFile(m_file, kSystemFileMaxBytes);
+        if (read.status == ReadStatus::Missing) {
             m_root = { { "format", kFormat }, { "root", newKey("") } };
             return regcode::kSuccess;
         }
+        if (!read.ok()) {
+            error = "registry file " + m_file.string() + " " + read.problem;
+            return regcode::kCorrupt;
+        }
         try {
-            m_root = json::parse(*bytes);
+            m_root = json::parse(read.bytes);
         } catch (const json::exception& e) {
             error = "registry file " + m_file.string() + " is corrupt: " + e.what();
             return regcode::kCorrupt;

@@ -3,6 +3,7 @@
 #include "platform/BootOptions.h"
 #include "platform/MachineProfile.h"
 #include "platform/Registry.h"
+#include "platform/RegularFile.h"
 #include "platform/SystemFacts.h"
 #include "platform/TemporaryFiles.h"
 #include "platform/TrustAnchor.h"
@@ -251,7 +252,7 @@ void recordToolCall(const std::string& tool, const std::vector<std::string>& arg
 std::vector<std::vector<std::string>> toolCalls(const std::string& tool)
 {
     std::vector<std::vector<std::string>> calls;
-    std::ifstream in(systemRoot() / "tools" / (tool + ".log"));
+    std::istringstream in(readWholeFile(systemRoot() / "tools" / (tool + ".log")).value_or(""));
     std::string line;
     while (std::getline(in, line)) {
         std::vector<std::string> argv;
@@ -276,16 +277,12 @@ void writeFileAtomically(const fs::path& file, const std::string& bytes)
         throw std::runtime_error("cannot write " + file.string());
 }
 
-std::optional<std::string> readWholeFile(const fs::path& file)
+std::optional<std::string> readWholeFile(const fs::path& file, std::uint64_t maxBytes)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    FileRead read = readRegularFile(file, maxBytes);
+    if (!read.ok())
         return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(out).str();
+    return std::move(read.bytes);
 }
 
 FileLock::FileLock(const fs::path& lockFile)

@@ -35,7 +35,54 @@ pid_t writerOf(const std::string& rest)
     }
     return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
 }
+
+// Removes a temporary whose writer no longer runs (0: a name of the older naming, without a writer); a link
+// or a folder of such a name is no temporary and stays.
+void removeIfStale(const fs::directory_entry& entry, pid_t writer)
+{
+    std::error_code ec;
+    if (fs::is_regular_file(entry.symlink_status(ec)) && (writer == 0 || !isRunning(writer)))
+        fs::remove(entry.path(), ec);
+}
+
+constexpr const char* kTags[] = { ".tmp", ".part" };
+
+// The writer named by a temporary's name, 0 when it names none; false when it is no temporary.
+bool parseTemporary(const std::string& name, pid_t& writer)
+{
+    if (name.size() < 2 || name[0] != '.')
+        return false;
+    for (const char* tag : kTags) {
+        const std::string marker = std::string(tag) + "-";
+        const auto at = name.rfind(marker);
+        // "." and at least one character of the target's name come first.
+        if (at == std::string::npos || at < 2)
+            continue;
+        const std::string rest = name.substr(at + marker.size());
+        if (rest.empty())
+            continue;
+        writer = writerOf(rest);
+        return true;
+    }
+    return false;
+}
 } // namespace
+
+bool isTemporaryName(const std::string& name)
+{
+    pid_t writer = 0;
+    return parseTemporary(name, writer);
+}
+
+void removeStaleTemporariesIn(const fs::path& folder)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        pid_t writer = 0;
+        if (parseTemporary(it->path().filename().string(), writer) && writer != 0)
+            removeIfStale(*it, writer);
+    }
+}
 
 int createTemporary(const fs::path& target, const std::string& tag, fs::path& path)
 {
@@ -54,14 +101,8 @@ void removeStaleTemporaries(const fs::path& target, const std::string& tag)
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        std::error_code statusError;
-        if (!fs::is_regular_file(it->symlink_status(statusError)))
-            continue;
-        const pid_t writer = writerOf(name.substr(prefix.size()));
-        if (writer == 0 || !isRunning(writer))
-            fs::remove(it->path(), statusError);
+        if (name.compare(0, prefix.size(), prefix) == 0)
+            removeIfStale(*it, writerOf(name.substr(prefix.size())));
     }
 }
 

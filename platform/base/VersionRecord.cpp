@@ -1,5 +1,6 @@
 #include "platform/VersionRecord.h"
 
+#include "platform/RegularFile.h"
 #include "platform/SimulatedPc.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ std::string magic()
 
 std::optional<FileVersion> readFileVersion(const std::filesystem::path& file)
 {
-    const auto bytes = readWholeFile(file);
+    const auto bytes = readWholeFile(file, kAnySize); // a program of any size
     if (!bytes)
         return std::nullopt;
     const std::string key = magic();

@@ -1,5 +1,6 @@
 #include "platform/Signature.h"
 
+#include "platform/RegularFile.h"
 #include "platform/SimulatedPc.h"
 #include "platform/TrustAnchor.h"
 
@@ -133,7 +134,7 @@ bool replaceFile(const fs::path& file, std::string_view bytes, std::string* erro
 
 std::optional<std::string> signedContent(const fs::path& file)
 {
-    auto bytes = plat::readWholeFile(file);
+    auto bytes = plat::readWholeFile(file, plat::kAnySize);
     if (!bytes)
         return std::nullopt;
     return std::string(split(*bytes).content);
@@ -146,7 +147,7 @@ bool signFile(const fs::path& file, const fs::path& certPem, const fs::path& key
             *error = text;
         return false;
     };
-    const auto bytes = plat::readWholeFile(file);
+    const auto bytes = plat::readWholeFile(file, plat::kAnySize);
     if (!bytes)
         return fail("cannot read " + file.string());
     const std::string_view content = split(*bytes).content;
@@ -198,7 +199,7 @@ VerifyResult verifyFile(const fs::path& file, const fs::path& trustAnchorPem)
     // The signing certificates are for code, not mail: accept any purpose the chain allows.
     X509_STORE_set_purpose(store.get(), X509_PURPOSE_ANY);
 
-    const auto bytes = plat::readWholeFile(file);
+    const auto bytes = plat::readWholeFile(file, plat::kAnySize);
     if (!bytes)
         return fail(VerifyStatus::Unreadable, "cannot read " + file.string());
     const Split parts = split(*bytes);

@@ -321,6 +321,28 @@ private slots:
         QCOMPARE(rig.hw.calls("BeginApplySequence").size(), 1u);
         QCOMPARE(plat::restartCount(), 1);
     }
+
+    // Factory Reset with the Profiles folder linked to a folder elsewhere removes the link, never what lies
+    // where it leads.
+    void factoryResetRemovesALinkedProfilesFolderAsTheLink()
+    {
+        ControllerRig rig;
+        const std::filesystem::path dir = rig.hw.installation().dir();
+        const std::filesystem::path elsewhere = dir / "Elsewhere";
+        tmtest::writeFile(elsewhere / "notes.txt", "the user's");
+        tmtest::writeFile(elsewhere / "Old" / "Kept.json", "the user's");
+        std::filesystem::create_directory_symlink(elsewhere, dir / "Profiles");
+        rig.start();
+        saveProfile(rig, QStringLiteral("Gaming"), { { 2, ControllerRig::cpuCard(), 0 } });
+        QVERIFY(std::filesystem::exists(elsewhere / "Gaming.json"));
+
+        emit rig.model()->factoryResetClicked();
+        QVERIFY(!std::filesystem::exists(std::filesystem::symlink_status(dir / "Profiles")));
+        for (const char* file : { "notes.txt", "Old/Kept.json", "Gaming.json" })
+            QVERIFY2(std::filesystem::exists(elsewhere / file), file);
+        QCOMPARE(tmtest::readFile(elsewhere / "notes.txt"), std::string("the user's"));
+        QCOMPARE(plat::restartCount(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestControllerProfiles)

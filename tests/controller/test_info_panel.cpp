@@ -53,7 +53,8 @@ private slots:
         QTest::addColumn<QString>("firstLine");
         QTest::newRow("one CCD, SMT") << QByteArray("{}") << "8\\16";
         QTest::newRow("one CCD, SMT off") << QByteArray(R"({"processor": {"smt": false}})") << "8\\8";
-        QTest::newRow("two CCDs") << QByteArray(R"({"processor": {"ccds": 2}})") << "16\\32";
+        QTest::newRow("two CCDs") << QByteArray(R"({"processor": {"ccds": 2, "stabilityFloors": null}})")
+                                  << "16\\32";
     }
     void coresFromTheMachine()
     {

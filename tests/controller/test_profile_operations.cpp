@@ -4,6 +4,7 @@
 #include "ControllerRig.h"
 
 #include "HardwareData.h"
+#include "ProfileIOHandler.h"
 #include "ProfileModel.h"
 
 #include <QDir>
@@ -169,6 +170,26 @@ private slots:
             rig.model()->indexOfProfile(QStringLiteral("P2")), QStringLiteral("Loud"));
         QCOMPARE(readFile(rig, profilePath(rig, QStringLiteral("P2"))).description, QStringLiteral("Loud"));
         QCOMPARE(rig.model()->getStrProfileDescription(), QStringLiteral("Loud"));
+        cleanUp(rig);
+    }
+
+    // A profile its readers would refuse is never written: a description longer than the box takes fails the
+    // create and the save with their own texts, and the profile stays as it was.
+    void aDescriptionLongerThanTheBoxTakesFailsTheSave()
+    {
+        ControllerRig rig;
+        startOnProfileView(rig);
+        const QString tooLong(ProfileIOHandler::kMaxDescriptionLength + 1, QLatin1Char('d'));
+        emit rig.model()->createProfile(QStringLiteral("P1"), tooLong, 0);
+        QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("Error while creating P1."));
+        QVERIFY(profileNames(rig.model()).isEmpty());
+        QVERIFY(!QFile::exists(profilePath(rig, QStringLiteral("P1"))));
+
+        emit rig.model()->createProfile(QStringLiteral("P1"), QStringLiteral("Short"), 0);
+        rig.model()->setStrProfileDescription(tooLong);
+        QCOMPARE(rig.controller->handleProfileSaveReq(), 2);
+        QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("Error while saving P1."));
+        QCOMPARE(readFile(rig, profilePath(rig, QStringLiteral("P1"))).description, QStringLiteral("Short"));
         cleanUp(rig);
     }
 

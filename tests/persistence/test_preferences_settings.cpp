@@ -2,9 +2,12 @@
 #include "PersistenceTestUtil.h"
 #include "PreferencesIOHandler.h"
 #include "SettingsIOHandler.h"
+#include "ValueCodec.h"
 
 #include <QJsonArray>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace tmtest;
 
@@ -12,6 +15,47 @@ namespace {
 SettingsGroup group(const QString& name, const QList<QPair<QString, QVariant>>& entries)
 {
     return SettingsGroup { name, entries };
+}
+
+// Puts a file of the given kind where `path` is: one that does not read whole.
+void plantUnreadable(const QString& kind, const QString& path, const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == "truncated") {
+        writeBytes(path, readBytes(fixturePath("truncated.json")));
+    } else if (kind == "garbage") {
+        writeBytes(path, QByteArray("\x00\xff\x13 not a state file \x7f", 26));
+    } else if (kind == "bad checksum") {
+        writeBytes(path, readBytes(fixturePath("bad-checksum.json")));
+    } else if (kind == "no JSON object") {
+        // Passes its checksum, as a damage that swaps two digits of equal parity does.
+        QByteArray body = ValueCodec::encode(QStringLiteral(R"({"ProcessorType":"Zyrex 7 Other",)"));
+        body.replace("\n", "\r\n");
+        writeBytes(path, QByteArray(StateFile::kNoteLine) + "\r\n" + body);
+        QVERIFY(StateFile::read(path).ok());
+    } else if (kind == "link") {
+        const QString elsewhere = folder + QStringLiteral("/elsewhere.json");
+        QVERIFY(StateFile::write(elsewhere, QJsonObject { { "ProcessorType", kTestProcessor } }));
+        QVERIFY(QFile::link(elsewhere, path));
+    } else if (kind == "FIFO") {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (kind == "too large") {
+        writeBytes(path, "NOTE");
+        QVERIFY(QFile::resize(path, StateFile::kMaxFileBytes + 1));
+    }
+}
+
+// What stands at a path, not following a link: its kind, and a regular file's bytes.
+QByteArray standing(const QString& path)
+{
+    struct stat info { };
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return "nothing";
+    if (S_ISLNK(info.st_mode))
+        return "link to " + QFile::encodeName(QFile::symLinkTarget(path));
+    if (S_ISFIFO(info.st_mode))
+        return "FIFO";
+    return readBytes(path);
 }
 
 QJsonObject entriesOf(const QList<SettingsGroup>& groups, const QString& name)
@@ -143,6 +187,56 @@ private slots:
         }
     }
 
+    // A preferences or settings file that does not read whole is never lost: it is kept beside under a
+    // name that says so, as it stood (a link or a FIFO moves as itself), and a fresh file takes its place.
+    void unreadableFilesAreKeptAsideForAFreshOne_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind :
+            { "truncated", "garbage", "bad checksum", "no JSON object", "link", "FIFO", "too large" })
+            QTest::newRow(kind) << kind;
+    }
+    void unreadableFilesAreKeptAsideForAFreshOne()
+    {
+        QFETCH(QString, kind);
+        TestFolder folder;
+        for (const QString name : { "Preferences.json", "Settings.json" }) {
+            const QString path = folder.path(name);
+            plantUnreadable(kind, path, folder.context.folder);
+            const QByteArray before = standing(path);
+            if (name == "Preferences.json") {
+                PreferencesIOHandler preferences(folder.context);
+                QVERIFY(!preferences.getValue("ProfilesInfo", "LastAppliedProfile").isValid());
+                QCOMPARE(preferences.compareProcessorType(), -1);
+                preferences.setValue("ProfilesInfo", "LastAppliedProfile", "Gaming");
+                QCOMPARE(folder.stored(name).value("ProfilesInfo").toObject().value("LastAppliedProfile"),
+                    QJsonValue("Gaming"));
+            } else {
+                SettingsIOHandler settings(folder.context);
+                QList<SettingsGroup> read;
+                settings.readSettings(read);
+                QVERIFY(read.isEmpty());
+                QVERIFY(settings.saveSettings({ group("General", { { "x", 1 } }) }));
+                QCOMPARE(folder.stored(name).value("General").toObject(), (QJsonObject { { "x", 1 } }));
+                QVERIFY(settings.readApplicationModeIsSet());
+            }
+            QCOMPARE(standing(path + ".unreadable"), before);
+        }
+    }
+
+    // A second damaged file does not take the place of the first one kept aside.
+    void keptAsideFilesAreNotReplaced()
+    {
+        TestFolder folder;
+        const QString path = folder.path("Preferences.json");
+        writeBytes(path + ".unreadable", "first");
+        writeBytes(path, "second");
+        PreferencesIOHandler preferences(folder.context);
+        QCOMPARE(readBytes(path + ".unreadable"), QByteArray("first"));
+        QCOMPARE(readBytes(path + ".unreadable-2"), QByteArray("second"));
+        QVERIFY(!QFile::exists(path));
+    }
+
     void compareProcessorType_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -152,6 +246,9 @@ private slots:
         QTest::newRow("letter case only") << QByteArray("ZYREX 9 test") << 0;
         QTest::newRow("other processor") << QByteArray("Zyrex 7 Other") << 25;
         QTest::newRow("failed checksum") << QByteArray("!bad") << -1;
+        // Only a file that reads whole and names a processor tells of a swap.
+        QTest::newRow("passes its checksum but is no JSON object") << QByteArray("!no object") << -1;
+        QTest::newRow("names no processor") << QByteArray("!no processor") << -1;
     }
     void compareProcessorType()
     {
@@ -159,11 +256,16 @@ private slots:
         QFETCH(int, result);
         TestFolder folder;
         const QString path = folder.path("Preferences.json");
+        // The comparison reads the file as it is now, not what the handler loaded.
+        PreferencesIOHandler preferences(folder.context);
         if (content == "!bad")
             folder.copyFixture("bad-checksum.json", "Preferences.json");
+        else if (content == "!no object")
+            plantUnreadable("no JSON object", path, folder.context.folder);
+        else if (content == "!no processor")
+            QVERIFY(StateFile::write(path, QJsonObject { { "ProcessorType", 7 } }));
         else if (!content.isEmpty())
             QVERIFY(StateFile::write(path, QJsonObject { { "ProcessorType", QString::fromUtf8(content) } }));
-        PreferencesIOHandler preferences(folder.context);
         QCOMPARE(preferences.compareProcessorType(), result);
     }
 

@@ -1,5 +1,6 @@
 #include "FakeHandler.h"
 #include "HardwareData.h"
+#include "KilledWriter.h"
 #include "PersistenceTestUtil.h"
 #include "ProfileIOHandler.h"
 #include "ProfileModel.h"
@@ -407,6 +408,117 @@ private slots:
         QVERIFY(!QDir(profiles.profilesFolder()).exists());
         QVERIFY(!QFile::exists(folder.path("Default.json")));
         QVERIFY(QFile::exists(folder.path("Preferences.json")));
+    }
+
+    // Factory Reset removes only what the program owns in the Profiles folder: the profile files (a link in
+    // a profile's place as the link) and its writers' temporaries. The folder goes when that empties it.
+    void deleteAllRemovesOnlyTheProfilesFiles()
+    {
+        TestFolder folder;
+        ProfileIOHandler profiles(folder.context);
+        putProfile(profiles, "One.json", profileObject("1"));
+        putProfile(profiles, "Two.JSON", profileObject("2"));
+        writeBytes(folder.path("Profiles/.One.json.tmp-1-abcdef"), "half");
+        writeBytes(folder.path("Profiles/readme.txt"), "the user's");
+        writeBytes(folder.path("Profiles/Backups/Old.json"), "the user's");
+        writeBytes(folder.path("Elsewhere/Shared.json"), "not the program's");
+        QVERIFY(QFile::link(folder.path("Elsewhere/Shared.json"), folder.path("Profiles/Shared.json")));
+        QVERIFY(QFile::link(folder.path("Elsewhere/Shared.json"), folder.path("Default.json")));
+        const auto elsewhere = snapshot(folder.path("Elsewhere"));
+
+        profiles.deleteAllProfiles();
+        QCOMPARE(QDir(profiles.profilesFolder())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList { "Backups", "readme.txt" }));
+        QCOMPARE(readBytes(folder.path("Profiles/Backups/Old.json")), QByteArray("the user's"));
+        QVERIFY(!QFileInfo(folder.path("Default.json")).isSymLink());
+        QVERIFY(!QFile::exists(folder.path("Default.json")));
+        QCOMPARE(snapshot(folder.path("Elsewhere")), elsewhere);
+    }
+
+    // A Profiles folder that is a link to a folder elsewhere is removed as the link: what lies there,
+    // profiles included, is not the program's.
+    void deleteAllRemovesALinkedProfilesFolderAsTheLink()
+    {
+        TestFolder folder;
+        ProfileIOHandler profiles(folder.context);
+        QVERIFY(QDir().mkpath(folder.path("Elsewhere/Sub")));
+        QVERIFY(QFile::link(folder.path("Elsewhere"), profiles.profilesFolder()));
+        QCOMPARE(profiles.saveProfile("Gaming", {}, {}, "through the link"), 0);
+        writeBytes(folder.path("Elsewhere/notes.txt"), "mine");
+        writeBytes(folder.path("Elsewhere/Sub/Kept.json"), "mine");
+        const auto elsewhere = snapshot(folder.path("Elsewhere"));
+        QVERIFY(elsewhere.contains(folder.path("Elsewhere/Gaming.json")));
+
+        profiles.deleteAllProfiles();
+        QVERIFY(!QFileInfo(profiles.profilesFolder()).isSymLink());
+        QVERIFY(!QFileInfo::exists(profiles.profilesFolder()));
+        QCOMPARE(snapshot(folder.path("Elsewhere")), elsewhere);
+    }
+
+    // No profile is written that its readers would refuse. A file of the size limit reads, one byte more
+    // does not; a save that would pass the limit by a character fails and leaves the profile as it was.
+    void aProfileAtTheSizeLimitIsWrittenAndReadOneBeyondIsNot()
+    {
+        TestFolder folder;
+        ProfileIOHandler profiles(folder.context);
+        const qint64 limit = ProfileIOHandler::kMaxProfileFileBytes;
+        const QString path = folder.path("Profiles/Big.json");
+        FakeHandler cores("Cores", 5000);
+        const auto save = [&](int length) {
+            cores.tuningRecords = cores.makeConfiguration(
+                kCpuCard, 0, { makeRecord(5003, 4, QString(length, QLatin1Char('v')), 5001) });
+            return profiles.saveProfile("Big", { &cores }, {}, "big");
+        };
+        QCOMPARE(save(0), 0);
+        // Each character of the value takes two bytes of the file, the checksum's digits a few more.
+        int length = int((limit - QFileInfo(path).size()) / 2) + 8;
+        while (save(length) != 0)
+            --length;
+        const QByteArray atTheLimit = readBytes(path);
+        QVERIFY2(atTheLimit.size() >= limit - 1 && atTheLimit.size() <= limit,
+            qPrintable(QString::number(atTheLimit.size())));
+        QCOMPARE(profiles.readProfileData("Big", { &cores }), 0);
+        QCOMPARE(cores.importedTuning.last().listGroups[0].listRecords[0].value.toString().size(), length);
+
+        QCOMPARE(save(length + 1), 2);
+        QCOMPARE(readBytes(path), atTheLimit);
+        QVERIFY(temporariesOf(path.toStdString()).empty());
+
+        // The reader's side to the byte: line 1 is never looked at, so it pads a good file to any size.
+        QByteArray padded = StateFile::compose(profileObject("padded"));
+        padded.insert(0, QByteArray(limit - padded.size(), 'n'));
+        writeBytes(folder.path("Profiles/Exact.json"), padded);
+        writeBytes(folder.path("Profiles/Over.json"), QByteArray(1, 'n') + padded);
+        Loaded loaded;
+        load(profiles, loaded);
+        for (const ProfileModel* entry : std::as_const(loaded.entries))
+            QCOMPARE(entry->getBIsProfileReadError(), entry->getStrProfileName() == QLatin1String("Over"));
+    }
+
+    // The description box's limit is the save path's: a description of that many characters, of the widest
+    // kind, is written and read back; one more fails every write and changes nothing.
+    void theLongestDescriptionIsWrittenAndOneMoreIsRefused()
+    {
+        TestFolder folder;
+        ProfileIOHandler profiles(folder.context);
+        for (const QChar fill : { QChar('d'), QChar(1) }) {
+            const QString longest(ProfileIOHandler::kMaxDescriptionLength, fill);
+            QCOMPARE(profiles.saveProfile("Notes", {}, {}, longest), 0);
+            QList<HardwareData*> cards;
+            QString description;
+            QCOMPARE(profiles.readProfileHardwareData("Notes", cards, description), 0);
+            QCOMPARE(description, longest);
+        }
+        const auto before = snapshot(folder.context.folder);
+        const QString tooLong(ProfileIOHandler::kMaxDescriptionLength + 1, QLatin1Char('d'));
+        QCOMPARE(profiles.saveProfile("Notes", {}, {}, tooLong), 2);
+        QCOMPARE(profiles.saveProfile("New", {}, {}, tooLong), 2);
+        QCOMPARE(profiles.renameProfile("Notes", "Notes", tooLong), 2);
+        QCOMPARE(profiles.renameProfile("Notes", "Renamed", tooLong), 2);
+        QCOMPARE(profiles.duplicateProfile("Notes", "Copy", tooLong), -1);
+        QCOMPARE(profiles.exportProfile(folder.path("Exported.json"), tooLong, {}, {}), 2);
+        QCOMPARE(snapshot(folder.context.folder), before);
     }
 
     void exportAndImportRoundTrip()

@@ -1,10 +1,15 @@
 #include "TempInstallation.h"
+#include "hwplat/MachineCheck.h"
 #include "platform/MachineProfile.h"
 #include "platform/SimulatedPc.h"
 #include "platform/SystemFacts.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using plat::MachineProfile;
@@ -69,7 +74,24 @@ INSTANTIATE_TEST_SUITE_P(Profile, BrokenProfiles,
             "/tools/tasklist/stdout", "text" },
         BrokenProfile { "ServiceFaultText", R"({"faults": {"services": {"start": "fail"}}})",
             "/faults/services/start", "whole number" },
-        BrokenProfile { "ModulesNotArray", R"({"memory": {"modules": {}}})", "/memory/modules", "array" }),
+        BrokenProfile { "ModulesNotArray", R"({"memory": {"modules": {}}})", "/memory/modules", "array" },
+        BrokenProfile { "ProcessorNull", R"({"processor": null})", "/processor", "object, not null" },
+        BrokenProfile { "CoresPerCcdBeyondTheHardware", R"({"processor": {"coresPerCcd": 32}})",
+            "/processor/coresPerCcd", "between 1 and 16" },
+        BrokenProfile { "CcxWiderThanItsCcd", R"({"processor": {"coresPerCcd": 8, "coresPerCcx": 16}})",
+            "/processor/coresPerCcx", "cannot exceed the cores per CCD (8), not 16" },
+        BrokenProfile { "CcxesOfUnequalSize", R"({"processor": {"coresPerCcd": 8, "coresPerCcx": 3}})",
+            "/processor/coresPerCcx", "divide" },
+        BrokenProfile { "CcxBeyondTheDefaultCcd", R"({"processor": {"coresPerCcx": 9}})",
+            "/processor/coresPerCcx", "cannot exceed the cores per CCD (8)" },
+        BrokenProfile { "FloorsAsText", R"({"processor": {"stabilityFloors": "x"}})",
+            "/processor/stabilityFloors", "array" },
+        BrokenProfile { "FloorNotANumber",
+            R"({"processor": {"ccds": 1, "coresPerCcd": 2, "stabilityFloors": [-10, "x"]}})",
+            "/processor/stabilityFloors/1", "whole number" },
+        BrokenProfile { "FloorsForTooFewCores",
+            R"({"processor": {"ccds": 2, "coresPerCcd": 4, "stabilityFloors": [-10, -20]}})",
+            "/processor/stabilityFloors", "one floor per core (8), not 2" }),
     [](const auto& info) { return std::string(info.param.label); });
 } // namespace
 
@@ -82,6 +104,58 @@ TEST(Profile, MissingFileIsNamed)
         FAIL();
     } catch (const ProfileError& e) {
         EXPECT_NE(std::string(e.what()).find("nowhere.json"), std::string::npos);
+    }
+}
+
+// Only a regular file of at most the limit is read, at once, whatever stands in the profile's place: a FIFO
+// nobody writes to does not hold the reader, a link is not followed, however good what it leads to.
+TEST(Profile, OnlyARegularFileIsReadAndNeverWaitedFor)
+{
+    struct Case {
+        const char* kind;
+        const char* words;
+    };
+    for (const Case& c : { Case { "fifo", "is a FIFO, not a regular file" },
+             Case { "folder", "is a folder, not a regular file" },
+             Case { "link", "is a symbolic link, not a regular file" },
+             Case { "link to a FIFO", "is a symbolic link, not a regular file" },
+             Case { "too large", "is larger than 1 MiB" } }) {
+        SCOPED_TRACE(c.kind);
+        tmtest::TempInstallation install;
+        const auto path = install.dir() / "odd.json";
+        const std::string kind = c.kind;
+        if (kind == "fifo" || kind == "link to a FIFO") {
+            ASSERT_EQ(::mkfifo((install.dir() / "fifo").c_str(), 0600), 0);
+        }
+        if (kind == "fifo")
+            std::filesystem::rename(install.dir() / "fifo", path);
+        else if (kind == "folder")
+            std::filesystem::create_directory(path);
+        else if (kind == "link")
+            std::filesystem::create_symlink(tmtest::TempInstallation::shippedProfile("default.json"), path);
+        else if (kind == "link to a FIFO")
+            std::filesystem::create_symlink(install.dir() / "fifo", path);
+        else
+            tmtest::writeFile(
+                path, "{\"name\": \"" + std::string(MachineProfile::kMaxFileBytes, 'x') + "\"}");
+        install.setEnv("TUNEMARK_MACHINE", path.string());
+
+        auto load = std::async(std::launch::async, [] {
+            try {
+                plat::currentProfile();
+            } catch (const ProfileError& e) {
+                return std::string(e.what());
+            }
+            return std::string("accepted");
+        });
+        if (load.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            // Let a reader blocked on the FIFO see its end, so the test reports instead of hanging.
+            ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+            FAIL() << "the reader waited on the file";
+        }
+        const std::string message = load.get();
+        EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(c.words), std::string::npos) << message;
     }
 }
 
@@ -119,9 +193,18 @@ TEST(Profile, ReadersTakeFallbacksOnlyForAbsentFields)
 
 TEST(Profile, EveryShippedProfileLoads)
 {
-    for (const char* name : { "default.json", "one-ccd.json", "four-ccd.json", "ddr4-older.json",
-             "foreign-vendor.json", "unsupported.json" }) {
-        EXPECT_NO_THROW(MachineProfile::load(tmtest::TempInstallation::shippedProfile(name))) << name;
+    tmtest::TempInstallation install;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             tmtest::TempInstallation::sourceDir() / "platform" / "machines")) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_NO_THROW(MachineProfile::load(entry.path())) << name;
+        // And whole, as the program checks it before it starts.
+        install.useShippedProfile(name);
+        try {
+            hwplat::checkMachineProfile();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
     }
 }
 

@@ -1,8 +1,12 @@
+#include "KilledWriter.h"
 #include "TempInstallation.h"
 #include "platform/MachineProfile.h"
 #include "platform/SimulatedPc.h"
+#include "platform/TemporaryFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -89,4 +93,38 @@ TEST(AtomicWrite, ReplacesTheWholeFileAndLeavesNoTemporary)
     EXPECT_EQ(entries, 1);
     EXPECT_THROW(
         plat::writeFileAtomically(install.dir() / "sub" / "state.txt" / "below", "x"), std::exception);
+}
+
+// The sweep of a folder removes what writers that no longer run left behind, of any file and either tag, and
+// nothing else: not a running writer's temporary, not a link or a folder of such a name, not a name that
+// names no writer, not the files themselves.
+TEST(AtomicWrite, TheSweepOfAFolderRemovesOnlyTheTemporariesOfDeadWriters)
+{
+    tmtest::TempInstallation install;
+    const fs::path folder = install.dir() / "Profiles";
+    const std::string dead = std::to_string(tmtest::endedProcessId());
+    const std::string running = std::to_string(::getpid());
+    struct Entry {
+        std::string name;
+        bool stays;
+    };
+    const std::vector<Entry> entries {
+        { ".Gaming.json.tmp-" + dead + "-abcdef", false },
+        { ".Settings.json.tmp-" + dead + "-A1b2C3", false },
+        { ".libTQInstallUtil.so.part-" + dead + "-xyzxyz", false },
+        { ".Quiet.json.tmp-" + running + "-abcdef", true },
+        { ".Older.json.tmp-abcdef", true },
+        { "Gaming.json", true },
+        { "notes.tmp-" + dead + "-abcdef", true },
+    };
+    for (const Entry& entry : entries)
+        tmtest::writeFile(folder / entry.name, "half");
+    fs::create_directory(folder / (".Folder.json.tmp-" + dead + "-abcdef"));
+    fs::create_symlink(folder / "Gaming.json", folder / (".Link.json.tmp-" + dead + "-abcdef"));
+
+    plat::removeStaleTemporariesIn(folder);
+    for (const Entry& entry : entries)
+        EXPECT_EQ(fs::exists(folder / entry.name), entry.stays) << entry.name;
+    EXPECT_TRUE(fs::is_directory(folder / (".Folder.json.tmp-" + dead + "-abcdef")));
+    EXPECT_TRUE(fs::is_symlink(folder / (".Link.json.tmp-" + dead + "-abcdef")));
 }

@@ -1,4 +1,5 @@
 #include "DeepRegistry.h"
+#include "ProcessHelper.h"
 #include "RegCommand.h"
 #include "StandIn.h"
 #include "TempInstallation.h"
@@ -10,7 +11,10 @@
 
 #include <array>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -125,6 +129,44 @@ TEST(RegTool, CorruptStoreIsNamed)
     EXPECT_EQ(deep.exitCode, 1);
     EXPECT_NE(deep.out.find("registry.json is corrupt: keys nest deeper than 512 levels"), std::string::npos)
         << deep.out;
+}
+
+// Making a new simulated PC, the reg tool reads the machine profile as the program does: whatever stands in
+// its place, it ends at once with exit code 1 and a message naming the file (and the field), and a FIFO
+// nobody writes to never holds it.
+TEST(RegTool, ABrokenMachineProfileIsNamedAndNeverWaitedFor)
+{
+    for (const std::string kind : { "FIFO", "folder", "field" }) {
+        SCOPED_TRACE(kind);
+        tmtest::TempInstallation install;
+        const fs::path reg = install.copyBuilt("tools/reg");
+        const fs::path profile = install.dir() / "machine.json";
+        if (kind == "FIFO") {
+            ASSERT_EQ(::mkfifo(profile.c_str(), 0600), 0);
+        } else if (kind == "folder") {
+            fs::create_directory(profile);
+        } else {
+            tmtest::writeFile(profile, R"({"system": {"user": 5}})");
+        }
+        install.setEnv("TUNEMARK_MACHINE", profile.string());
+
+        const fs::path errors = install.dir() / "reg.err";
+        const pid_t pid = tmtest::spawnProgram(
+            { reg.string(), "add", "HKLM\\SOFTWARE\\T", "/f" }, install.dir() / "reg.out", errors);
+        ASSERT_GT(pid, 0);
+        const auto end = tmtest::waitForEnd(pid, tmtest::kEventBound);
+        if (!end)
+            ::close(::open(profile.c_str(), O_WRONLY | O_NONBLOCK));
+        ASSERT_TRUE(end.has_value()) << "reg waited on the profile";
+        EXPECT_TRUE(end->exited);
+        EXPECT_EQ(end->code, 1);
+        const std::string message = tmtest::readFile(errors);
+        EXPECT_NE(message.find("machine profile " + profile.string()), std::string::npos) << message;
+        if (kind == "field") {
+            EXPECT_NE(message.find("field /system/user"), std::string::npos) << message;
+        }
+        EXPECT_FALSE(fs::exists(install.systemRoot() / ".created"));
+    }
 }
 
 TEST(BootOptions, BcdeditEditsTakeEffectAtTheNextRestart)

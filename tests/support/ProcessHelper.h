@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WaitBound.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -87,8 +89,7 @@ inline std::optional<int> runProgram(
 }
 
 // Polls until the condition holds or the bound passes; the bound only stops a broken test from hanging.
-template <typename Condition>
-bool eventually(Condition condition, std::chrono::seconds bound = std::chrono::seconds(30))
+template <typename Condition> bool eventually(Condition condition, std::chrono::seconds bound = kEventBound)
 {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     while (!condition()) {

@@ -1,10 +1,9 @@
 #include "CoreStability.h"
 
 #include "platform/MachineProfile.h"
+#include "platform/RegularFile.h"
 #include "platform/SimulatedPc.h"
 
-#include <fstream>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -15,18 +14,15 @@ namespace cst {
 
 namespace {
 
-// The processor layout with the same fallbacks the profile loader checks them with.
+// The processor layout and the floors, as the profile loader checks them.
 std::string readProfile(const fs::path& path, CoreStability& stability)
 {
     try {
         const plat::MachineProfile profile = plat::MachineProfile::load(path);
-        const auto ccds = profile.integer("/processor/ccds", 1, 1, 16);
-        const auto coresPerCcd = profile.integer("/processor/coresPerCcd", 8, 1, 64);
-        stability.threadsPerCore = profile.boolean("/processor/smt", true) ? 2 : 1;
-        stability.logicalProcessors = int(ccds * coresPerCcd) * stability.threadsPerCore;
-        for (std::int64_t floor : profile.integers("/processor/stabilityFloors",
-                 std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
-            stability.stabilityFloors.push_back(int(floor));
+        const plat::ProcessorLayout layout = profile.layout();
+        stability.threadsPerCore = layout.smt ? 2 : 1;
+        stability.logicalProcessors = layout.cores() * stability.threadsPerCore;
+        stability.stabilityFloors = profile.stabilityFloors();
     } catch (const plat::ProfileError& e) {
         return e.what();
     }
@@ -35,13 +31,12 @@ std::string readProfile(const fs::path& path, CoreStability& stability)
 
 std::string readActiveOffsets(const fs::path& path, CoreStability& stability)
 {
-    std::error_code ec;
-    if (!fs::exists(path, ec))
+    const plat::FileRead read = plat::readRegularFile(path, plat::kSystemFileMaxBytes);
+    if (read.status == plat::ReadStatus::Missing)
         return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return path.string() + ": cannot be read";
-    const json document = json::parse(in, nullptr, false);
+    if (!read.ok())
+        return path.string() + ": " + read.problem;
+    const json document = json::parse(read.bytes, nullptr, false);
     if (document.is_discarded())
         return path.string() + ": not valid JSON";
     if (!document.is_object())

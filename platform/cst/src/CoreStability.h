@@ -12,7 +12,7 @@ namespace cst {
 struct CoreStability {
     int logicalProcessors = 0;
     int threadsPerCore = 1;
-    std::vector<int> stabilityFloors; // per physical core; a core without an entry has no floor
+    std::vector<int> stabilityFloors; // one per physical core, or none: then no core has a floor
     std::vector<int> curveOffsets; // per physical core; a core without an entry runs at 0
 
     // True when the offset in force on the physical core behind logical processor n is deeper (more

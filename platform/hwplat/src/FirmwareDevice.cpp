@@ -282,7 +282,8 @@ public:
         Op op(kFirmware, 64, "GetMemoryTimingSnapshot");
         if (op.failed())
             return op.fail();
-        snapshot = timingSnapshot(sim());
+        snapshot = timingSnapshot(
+            sim().machine(), [](const std::string& key) { return sim().firmwareValue(key); });
         return op.done(0, args(snapshot.bytes[14]));
     }
 

@@ -53,10 +53,11 @@ Machine readMachine(const plat::MachineProfile& profile)
 
 void readProcessor(const plat::MachineProfile& p, Machine& m)
 {
-    m.ccds = static_cast<int>(p.integer("/processor/ccds", 1, 1, 16));
-    m.coresPerCcd = static_cast<int>(p.integer("/processor/coresPerCcd", 8, 1, 16));
-    m.coresPerCcx = static_cast<int>(p.integer("/processor/coresPerCcx", m.coresPerCcd, 1, 16));
-    m.smt = p.boolean("/processor/smt", true);
+    const plat::ProcessorLayout layout = p.layout();
+    m.ccds = layout.ccds;
+    m.coresPerCcd = layout.coresPerCcd;
+    m.coresPerCcx = layout.coresPerCcx;
+    m.smt = layout.smt;
     const uint32_t allCores = (1u << m.coresPerCcd) - 1;
     const auto masks = p.integers("/processor/fusedCoreMasks", 0, allCores);
     if (!masks.empty() && static_cast<int>(masks.size()) != m.ccds)

@@ -355,12 +355,13 @@ void readMemory(const plat::MachineProfile& p, Machine& m)
     }
 }
 
-MemoryTimingSnapshot timingSnapshot(const Sim& sim)
+MemoryTimingSnapshot timingSnapshot(
+    const Machine& machine, const std::function<double(const std::string&)>& firmwareValue)
 {
     MemoryTimingSnapshot snapshot {};
     for (const auto& [offset, name] : kSnapshotLayout)
-        snapshot.bytes[offset] = static_cast<uint8_t>(sim.firmwareValue(std::string("mem.") + name));
-    for (const auto& [offset, value] : sim.machine().snapshotBytes)
+        snapshot.bytes[offset] = static_cast<uint8_t>(firmwareValue(std::string("mem.") + name));
+    for (const auto& [offset, value] : machine.snapshotBytes)
         snapshot.bytes[offset] = value;
     return snapshot;
 }

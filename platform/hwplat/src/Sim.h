@@ -237,9 +237,11 @@ void releaseSim();
 void releaseCallRecord();
 void releaseInternedTexts();
 
-// Memory areas (Memory.cpp): the 85-byte snapshot of older parts from the timings in force, and the register
-// values of memory profile 0 or 1 (module profiles) or 2 (board profile); empty when there is none.
-MemoryTimingSnapshot timingSnapshot(const Sim& sim);
+// Memory areas (Memory.cpp): the 85-byte snapshot of older parts from the timings in force (a register's
+// firmware value in force by name), and the register values of memory profile 0 or 1 (module profiles) or 2
+// (board profile); empty when there is none. Memory.cpp reads the profile too, so it needs no Sim.
+MemoryTimingSnapshot timingSnapshot(
+    const Machine& machine, const std::function<double(const std::string&)>& firmwareValue);
 Values memoryProfileValues(const Machine& machine, int profile);
 
 // Register values of one curve-optimizer write. scope 0 clears every core, 1 sets every core, 2 one core

@@ -2,11 +2,15 @@
 // a start after a kill. The program is built with an observer that reports on standard output what its
 // window shows (tests/app/shell/ProgramObserver.cpp).
 #include "Application.h"
+#include "InstallerUpdater.h"
+#include "KilledWriter.h"
+#include "LoopbackHttpServer.h"
 #include "ProcessHelper.h"
 #include "TempInstallation.h"
 
 #include "platform/Registry.h"
 #include "platform/SimulatedPc.h"
+#include "platform/TemporaryFiles.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,6 +18,7 @@
 #include <chrono>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -23,7 +28,7 @@ namespace {
 const char* const kProductKey = "HKLM\\SOFTWARE\\Valmor\\Tunemark";
 
 // How long a start may take on a busy machine before a test gives up.
-constexpr auto kStartBound = std::chrono::seconds(30);
+constexpr auto kStartBound = tmtest::kEventBound;
 
 int countOf(const std::string& text, const std::string& part)
 {
@@ -67,7 +72,7 @@ public:
         return tmtest::eventually([&] { return reported(line); }, kStartBound);
     }
     void signal(int number) const { ::kill(m_pid, number); }
-    std::optional<ProcessEnd> end(std::chrono::milliseconds bound = 30s)
+    std::optional<ProcessEnd> end(std::chrono::milliseconds bound = tmtest::kEventBound)
     {
         m_ended = true;
         return waitForEnd(m_pid, bound);
@@ -181,6 +186,178 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramErrorPage,
         ErrorCase {
             "noAdministrator", "default.json", R"({"system": {"administrator": false}})", 103, false }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A machine profile that does not describe a PC, however it is broken, ends the program before any window:
+// standard error names the file and the field (as a JSON pointer), and the exit code says why. Nothing
+// waits on the file, not even a FIFO nobody writes to.
+struct BrokenMachine {
+    const char* name;
+    // "set": the shipped default with `value` (JSON) at `pointer`; "raw": a file of `value`; "missing",
+    // "fifo", "link" (to the shipped default), "folder" and "large" stand in the profile's place.
+    const char* kind;
+    const char* pointer;
+    const char* value;
+    // The field the message names when it is not `pointer` ("" for the whole file).
+    const char* named = nullptr;
+};
+
+class BrokenMachineProfile : public ProgramProcess, public ::testing::WithParamInterface<BrokenMachine> { };
+
+TEST_P(BrokenMachineProfile, EndsTheProgramBeforeAnyWindowNamingTheFileAndTheField)
+{
+    const BrokenMachine& c = GetParam();
+    const std::string kind = c.kind;
+    const fs::path path = install.dir() / "broken.json";
+    if (kind == "set") {
+        nlohmann::json profile = nlohmann::json::parse(
+            tmtest::readFile(tmtest::TempInstallation::shippedProfile("default.json")));
+        profile[nlohmann::json::json_pointer(c.pointer)] = nlohmann::json::parse(c.value);
+        tmtest::writeFile(path, profile.dump(2));
+    } else if (kind == "raw") {
+        tmtest::writeFile(path, c.value);
+    } else if (kind == "fifo") {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else if (kind == "link") {
+        fs::create_symlink(tmtest::TempInstallation::shippedProfile("default.json"), path);
+    } else if (kind == "folder") {
+        fs::create_directory(path);
+    } else if (kind == "large") {
+        tmtest::writeFile(path, "{\"name\": \"" + std::string(2 << 20, 'x') + "\"}");
+    }
+    install.setEnv("TUNEMARK_MACHINE", path.string());
+
+    ProgramRun run(install.dir(), c.name);
+    const auto end = run.end();
+    ASSERT_TRUE(end.has_value()) << "the program did not end: " << run.errors();
+    EXPECT_TRUE(end->exited) << "ended by signal " << end->code;
+    EXPECT_EQ(end->code, 78) << run.errors();
+    const std::string errors = run.errors();
+    EXPECT_NE(errors.find("machine profile " + path.string()), std::string::npos) << errors;
+    const std::string field = c.named ? c.named : c.pointer;
+    if (!field.empty()) {
+        EXPECT_NE(errors.find("field " + field + ":"), std::string::npos) << errors;
+    }
+    EXPECT_EQ(run.reports(), "") << "a window came up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, BrokenMachineProfile,
+    ::testing::Values(BrokenMachine { "NotJson", "raw", "", R"({"processor": {"ccds": 2)" },
+        BrokenMachine { "Empty", "raw", "", "" }, BrokenMachine { "AnArray", "raw", "", "[]" },
+        BrokenMachine { "Missing", "missing", "", "" }, BrokenMachine { "Fifo", "fifo", "", "" },
+        BrokenMachine { "Link", "link", "", "" }, BrokenMachine { "Folder", "folder", "", "" },
+        BrokenMachine { "TooLarge", "large", "", "" },
+        BrokenMachine { "CcdsAsText", "set", "/processor/ccds", R"("two")" },
+        BrokenMachine { "CcdsNegative", "set", "/processor/ccds", "-1" },
+        BrokenMachine { "CcdsZero", "set", "/processor/ccds", "0" },
+        BrokenMachine { "CcdsHuge", "set", "/processor/ccds", "1e9" },
+        BrokenMachine { "CoresPerCcdZero", "set", "/processor/coresPerCcd", "0" },
+        BrokenMachine { "CoresPerCcdFraction", "set", "/processor/coresPerCcd", "7.5" },
+        BrokenMachine { "CcxWiderThanItsCcd", "set", "/processor/coresPerCcx", "16" },
+        BrokenMachine { "CcxesOfUnequalSize", "set", "/processor/coresPerCcx", "3" },
+        BrokenMachine { "FloorsAsText", "set", "/processor/stabilityFloors", R"("x")" },
+        BrokenMachine { "FloorsTooFew", "set", "/processor/stabilityFloors", "[-30, -25]" },
+        BrokenMachine { "FloorNotANumber", "set", "/processor/stabilityFloors/3", R"("x")" },
+        BrokenMachine { "ProcessorNull", "set", "/processor", "null" },
+        BrokenMachine { "MemoryNull", "set", "/memory", "null" },
+        BrokenMachine {
+            "CppcCoreOutOfRange", "set", "/processor/cppcCores", "[2, 99]", "/processor/cppcCores/1" },
+        BrokenMachine { "FusedMasksForOneCcdOfTwo", "set", "/processor/fusedCoreMasks", "[255]" },
+        BrokenMachine { "SmtAsText", "set", "/processor/smt", R"("yes")" },
+        BrokenMachine { "SignatureNotHex", "set", "/processor/signature", R"("0xZZ")" },
+        BrokenMachine { "VendorTooLong", "set", "/processor/vendor", R"("ValmorChipCoX")" },
+        BrokenMachine { "AdministratorAsText", "set", "/system/administrator", R"("yes")" },
+        BrokenMachine { "OsMajorNegative", "set", "/system/os/major", "-1" },
+        BrokenMachine { "UserOutsideUsers", "set", "/system/user", R"("../x")" },
+        BrokenMachine { "ModulesNotAList", "set", "/memory/modules", "{}" },
+        BrokenMachine { "ModuleTypeAsText", "set", "/memory/modules/0/smbiosType", R"("DDR5")" },
+        BrokenMachine { "UnknownMemoryType", "set", "/memory/type", R"("DDR9")" },
+        BrokenMachine { "BaseClockAsText", "set", "/processor/clocks/baseMhz", R"("fast")" },
+        BrokenMachine { "NegativePowerLimit", "set", "/processor/limits/pptW", "-5" },
+        BrokenMachine { "GraphicsClockZero", "set", "/graphics/clockMhz", "0" },
+        BrokenMachine { "HardwareFaultAsText", "set", "/faults/hwplat/status", R"("x")" },
+        BrokenMachine { "ToolExitCodeBeyondAByte", "set", "/tools/MsiExec/exitCode", "1603" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Temporaries that writers killed mid-write left beside the program and in its Profiles folder are gone
+// after the next start; a running writer's temporary and other files stay.
+TEST_F(ProgramProcess, AStartSweepsTheTemporariesOfKilledWriters)
+{
+    const fs::path preferences = install.dir() / "Preferences.json";
+    const fs::path profile = install.dir() / "Profiles" / "Gaming.json";
+    fs::create_directories(profile.parent_path());
+    const std::string bytes(1 << 20, 'p');
+    for (const fs::path& target : { preferences, profile }) {
+        ASSERT_TRUE(tmtest::killWhileWriting(target, [&] { plat::replaceFile(target, bytes); }))
+            << "no write was caught under way";
+        ASSERT_FALSE(tmtest::temporariesOf(target).empty());
+    }
+    // This process runs: its temporary is a write under way.
+    const std::string running = ".Settings.json.tmp-" + std::to_string(::getpid()) + "-abcdef";
+    tmtest::writeFile(install.dir() / running, "half");
+    tmtest::writeFile(install.dir() / "notes.tmp-1-x", "mine");
+
+    ProgramRun run(install.dir(), "sweep");
+    ASSERT_TRUE(run.waitFor("navigation")) << run.reports() << run.errors();
+    EXPECT_EQ(tmtest::temporariesOf(preferences), std::vector<std::string> {});
+    EXPECT_EQ(tmtest::temporariesOf(profile), std::vector<std::string> {});
+    EXPECT_TRUE(fs::exists(install.dir() / running));
+    EXPECT_TRUE(fs::exists(install.dir() / "notes.tmp-1-x"));
+    run.signal(SIGTERM);
+    ASSERT_TRUE(run.end().has_value());
+}
+
+// A 100 MB Settings.json is not read: it is kept beside under a name that says so, and the start goes on
+// as on a first start.
+TEST_F(ProgramProcess, AHugeSettingsFileIsKeptAsideAndTheStartGoesOn)
+{
+    const fs::path settings = install.dir() / "Settings.json";
+    constexpr std::uintmax_t kSize = 100u << 20;
+    tmtest::writeFile(settings, "NOTE");
+    fs::resize_file(settings, kSize);
+
+    ProgramRun run(install.dir(), "huge-settings");
+    ASSERT_TRUE(run.waitFor("navigation")) << run.reports() << run.errors();
+    const fs::path aside = install.dir() / "Settings.json.unreadable";
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(fs::file_size(aside), kSize);
+    EXPECT_TRUE(!fs::exists(settings) || fs::file_size(settings) < kSize);
+    run.signal(SIGTERM);
+    const auto end = run.end();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_TRUE(end->exited && end->code == 0);
+}
+
+// Ended while the update check fetches the installer support library from a server that trickles it out,
+// the program stops the download and leaves no private folder of the check behind in Temp.
+TEST_F(ProgramProcess, TheEndLeavesNoFolderOfTheUpdateCheckBehind)
+{
+    tmtest::LoopbackHttpServer server;
+    tmtest::LoopbackHttpServer::Response trickle;
+    trickle.body = std::string(1 << 20, 'l');
+    trickle.bytesPerSecond = 2;
+    server.serve(std::string(tqi::kInstallerFolder) + "libTQInstallUtil.so", trickle);
+    install.setEnv("TUNEMARK_DOWNLOAD_BASE", server.baseUrl());
+    tmtest::writeFile(install.dir() / "route", "Iface\tDestination\tGateway\tFlags\neth0\t00000000\t01\t3\n");
+    install.setEnv("TUNEMARK_ROUTE_TABLE", (install.dir() / "route").string());
+    const fs::path temp = install.systemRoot() / "Temp";
+    const auto checkFolders = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(temp)) {
+            if (entry.path().filename().string().rfind("tqi-library", 0) == 0)
+                names.push_back(entry.path().filename().string());
+        }
+        return names;
+    };
+
+    ProgramRun run(install.dir(), "update-check");
+    ASSERT_TRUE(tmtest::eventually([&] { return server.requestCount() > 0; }, kStartBound)) << run.errors();
+    EXPECT_EQ(checkFolders().size(), 1u) << "the download goes into a private folder";
+    run.signal(SIGTERM);
+    const auto end = run.end();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_TRUE(end->exited && end->code == 0);
+    EXPECT_EQ(checkFolders(), std::vector<std::string> {});
+}
 
 // A second start brings the running window forward and ends at once, without a window or a session of its
 // own; the first keeps running.

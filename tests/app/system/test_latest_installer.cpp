@@ -3,6 +3,7 @@
 #include "LoopbackHttpServer.h"
 #include "SystemUtils.h"
 #include "TempInstallation.h"
+#include "WaitBound.h"
 
 #include "platform/Signature.h"
 #include "platform/SimulatedPc.h"
@@ -59,7 +60,7 @@ class TestLatestInstaller : public QObject {
         else
             installer.startUpdateCheck();
         // Joining the thread also means `finished` has been emitted, so the queued launch is posted.
-        QVERIFY(installer.wait(60000));
+        QVERIFY(installer.wait(tmtest::kEventBoundMs));
         QCoreApplication::processEvents();
     }
     static fs::path fixture(const QString& name)
@@ -236,7 +237,7 @@ private slots:
         runToEnd(*installer, false);
         ::umask(mask);
         attacker.terminate();
-        QVERIFY(attacker.waitForFinished(10000));
+        QVERIFY(attacker.waitForFinished(tmtest::kEventBoundMs));
         const QByteArray report = attacker.readAllStandardOutput();
 
         QVERIFY2(!fs::exists(marker), report.constData());
@@ -263,6 +264,27 @@ private slots:
         QCOMPARE(tmtest::readFile(local()), before);
         QCOMPARE(info.count(), 1);
         QVERIFY(fs::is_empty(temp()));
+    }
+
+    // The program's end stops a library download under way: when finish() returns, the check's private
+    // folder is gone, and the check ends without loading or asking anything.
+    void theEndStopsADownloadAndRemovesTheFolder()
+    {
+        tmtest::LoopbackHttpServer::Response trickle;
+        trickle.body = realLibrary({ 9, 0, 0, 0 }, "maker");
+        trickle.bytesPerSecond = 2;
+        m_server->serve(kServerFolder + "libTQInstallUtil.so", trickle);
+        auto installer = makeInstaller(std::chrono::minutes(10));
+        QSignalSpy info(installer.get(), &LatestInstaller::updateLatestInstallerInformation);
+        installer->startUpdateCheck();
+        QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount() > 0; }, tmtest::kEventBoundMs));
+        QVERIFY(!fs::is_empty(temp()));
+        installer->finish();
+        QVERIFY(fs::is_empty(temp()));
+        QVERIFY(installer->wait(tmtest::kEventBoundMs));
+        QCoreApplication::processEvents();
+        QCOMPARE(info.count(), 0);
+        QVERIFY(stubCalls().isEmpty());
     }
 
     void noDefaultRouteRequestsNothing()
@@ -348,10 +370,10 @@ private slots:
         installer->downloadInstaller();
         installer->downloadInstaller(); // while the first download runs, or right after it
         installer->downloadInstaller();
-        QVERIFY(installer->wait(60000));
+        QVERIFY(installer->wait(tmtest::kEventBoundMs));
         QCoreApplication::processEvents();
         // A request that came in after the first run ended started a second one; let it end too.
-        QVERIFY(installer->wait(60000));
+        QVERIFY(installer->wait(tmtest::kEventBoundMs));
         QCoreApplication::processEvents();
         const QStringList calls = stubCalls();
         QCOMPARE(calls.count("launch"), calls.count("download"));

@@ -317,6 +317,32 @@ Item {
             verify(profileRig.fileExists(dialog.localPath(profileRig.folderUrl()) + "/Gaming.json"))
         }
 
+        // Both description boxes take what a profile file is written with and no more, so what is typed is
+        // what gets saved.
+        function test_descriptionBoxesTakeTheLongestDescriptionAProfileHolds() {
+            var longest = CommonModel.iProfileDescriptionMaxLength
+            verify(longest > 0)
+            var window = openWindow()
+            var dialog = window.bar.profileDialog
+            dialog.openFor(ProfileDialog.Mode.New, "", "")
+            tryVerify(function () { return dialog.opened })
+            dialog.descriptionField.text = "d".repeat(longest + 5)
+            compare(dialog.descriptionField.length, longest)
+            mouseClick(primaryButton(dialog))
+            tryVerify(function () { return !dialog.visible })
+            compare(CommonModel.strStatusBarMessage, "Profile 1 was successfully created.")
+            compare(profileRig.storedDescription("Profile 1"), "d".repeat(longest))
+
+            var exchange = window.bar.importExportDialog
+            exchange.openExport()
+            tryVerify(function () { return exchange.opened })
+            exchange.descriptionField.text = "e".repeat(longest + 1)
+            compare(exchange.descriptionField.length, longest)
+            compare(ImportExportModel.strFileDescription.length, longest)
+            exchange.clickButton(1)
+            tryVerify(function () { return !exchange.visible })
+        }
+
         function test_stressPopUps() {
             var window = openWindow()
             var popups = window.stressPopups

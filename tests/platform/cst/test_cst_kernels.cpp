@@ -208,7 +208,8 @@ const char* const kSmtProfile
 const StabilityCase kStabilityCases[] = {
     { "SmtMapsTwoThreadsToOneCore", kSmtProfile, R"({"curveOffsets":[0,-25,-30,0]})", "", 8, { 2, 3 } },
     { "OffsetAtTheFloorIsStable", kSmtProfile, R"({"curveOffsets":[-30,-20,-30,-30]})", "", 8, {} },
-    { "NoSmt", R"({"processor":{"ccds":2,"coresPerCcd":4,"smt":false,"stabilityFloors":[-10,-10]}})",
+    { "NoSmt",
+        R"({"processor":{"ccds":2,"coresPerCcd":4,"smt":false,"stabilityFloors":[-10,-10,-10,-10,-10,-10,-10,-10]}})",
         R"({"curveOffsets":[-5,-11]})", "", 8, { 1 } },
     { "NoOffsetsInForce", kSmtProfile, "", "", 8, {} },
     { "CoresWithoutFloor", R"({"processor":{"ccds":1,"coresPerCcd":8,"smt":false}})",

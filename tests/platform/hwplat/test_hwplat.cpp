@@ -271,7 +271,7 @@ TEST_F(HwplatTest, FirmwareMemoryAndCoreSettingsTakeEffectAfterARestart)
 
 TEST_F(HwplatTest, DownCoreWordThatLeavesNoCoreIsIgnoredAtTheNextStart)
 {
-    installation.writeMachineProfile(profileWith(R"({"processor": {"ccds": 1}})"));
+    installation.writeMachineProfile(profileWith(R"({"processor": {"ccds": 1, "stabilityFloors": null}})"));
     Library lib(installation);
     ASSERT_TRUE(lib.start());
     ASSERT_EQ(lib.firmware->SetDownCoreConfig(0x80FF), 0);
@@ -284,7 +284,8 @@ TEST_F(HwplatTest, DownCoreWordThatLeavesNoCoreIsIgnoredAtTheNextStart)
 
 TEST_F(HwplatTest, OlderFirmwareReadsAFullLowByteAsEveryCore)
 {
-    installation.writeMachineProfile(profileWith(R"({"processor": {"ccds": 2}})", "ddr4-older.json"));
+    installation.writeMachineProfile(
+        profileWith(R"({"processor": {"ccds": 2, "stabilityFloors": null}})", "ddr4-older.json"));
     Library lib(installation);
     ASSERT_TRUE(lib.start());
     ASSERT_EQ(lib.firmware->SetDownCoreConfig(0x81FF), 0);

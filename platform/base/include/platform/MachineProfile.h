@@ -30,13 +30,30 @@ private:
     std::string m_problem;
 };
 
+// The processor's layout: its CCDs, the cores of each and how they group into CCXs.
+struct ProcessorLayout {
+    int ccds = 1;
+    int coresPerCcd = 8;
+    int coresPerCcx = 8;
+    bool smt = true;
+
+    int cores() const { return ccds * coresPerCcd; }
+};
+
 // One parsed machine profile with typed readers by JSON pointer. Every reader throws ProfileError naming the
 // file and the pointer when the field has the wrong type or lies outside the given range. Readers with a
 // fallback return it when the field is absent (or null); readers without one throw when it is absent.
 // Other layers read their own sections with these readers.
 class MachineProfile {
 public:
-    // Reads and checks a profile file (the fields of the base layers; see validate()).
+    // A profile is a few kilobytes; anything far larger is no profile, and is not read.
+    static constexpr std::uint64_t kMaxFileBytes = 1u << 20;
+    // What the simulated hardware can be built with.
+    static constexpr int kMaxCcds = 16;
+    static constexpr int kMaxCoresPerCcd = 16;
+
+    // Reads and checks a profile file (the fields of the base layers; see validate()). Only a regular file of
+    // at most kMaxFileBytes is read, never a link, and never waited on (a FIFO is refused at once).
     static MachineProfile load(const std::filesystem::path& file);
     // Checks an already parsed document; `file` is only used in messages.
     static MachineProfile fromJson(nlohmann::json document, const std::filesystem::path& file);
@@ -69,11 +86,18 @@ public:
     std::vector<std::int64_t> integers(const std::string& pointer, std::int64_t min, std::int64_t max,
         const std::vector<std::int64_t>& fallback = {}) const;
 
+    // The processor's layout; coresPerCcx defaults to coresPerCcd, and must divide it.
+    ProcessorLayout layout() const;
+    // The stability floor of each core, the deepest curve offset it runs stable at: none, or one per core.
+    std::vector<int> stabilityFloors() const;
+
     // Throws ProfileError for this profile's file.
     [[noreturn]] void fail(const std::string& pointer, const std::string& problem) const;
 
 private:
     MachineProfile(nlohmann::json document, std::filesystem::path file);
+    // The node at `pointer` as written, null included; nullptr when absent.
+    const nlohmann::json* written(const std::string& pointer) const;
     void validate() const;
 
     nlohmann::json m_json;

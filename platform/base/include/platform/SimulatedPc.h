@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -46,8 +47,12 @@ std::vector<std::vector<std::string>> toolCalls(const std::string& tool);
 // flushed, then renamed over it (plat::replaceFile, which also removes temporaries of killed writers).
 // Creates the folder. Throws std::runtime_error naming the file on failure.
 void writeFileAtomically(const std::filesystem::path& file, const std::string& bytes);
-// Reads a whole file; nullopt when it cannot be opened.
-std::optional<std::string> readWholeFile(const std::filesystem::path& file);
+// Far above what any file of the simulated PC holds: a file beyond it is not read.
+inline constexpr std::uint64_t kSystemFileMaxBytes = 64u << 20;
+// Reads a whole regular file without waiting on it (plat::readRegularFile, links followed); nullopt when it
+// is missing, no regular file, larger than maxBytes or cannot be read.
+std::optional<std::string> readWholeFile(
+    const std::filesystem::path& file, std::uint64_t maxBytes = kSystemFileMaxBytes);
 
 // Holds an exclusive advisory lock on a lock file for its lifetime, so read-modify-write cycles of several
 // processes on the same store do not interleave.

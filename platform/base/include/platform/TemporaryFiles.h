@@ -18,6 +18,15 @@ int createTemporary(const std::filesystem::path& target, const std::string& tag,
 // naming without a process ID. Links and folders of such a name are left alone.
 void removeStaleTemporaries(const std::filesystem::path& target, const std::string& tag);
 
+// Whether a file name is a writer's temporary of some target ("." + name + tag + "-" ...), with the tags
+// ".tmp" and ".part" the writers here use.
+bool isTemporaryName(const std::string& name);
+
+// Removes, in `folder`, every writer's temporary (of any target, with either tag) whose writer no longer
+// runs: what writers killed before they could rename it left behind. Only regular files named with a
+// writer's process ID are removed.
+void removeStaleTemporariesIn(const std::filesystem::path& folder);
+
 // Replaces `file` with `bytes`: a temporary (tag ".tmp"), flushed to disk with the given mode, renamed over
 // the file (replacing a link there, never writing through it); then the stale temporaries go. The folder
 // must exist. False on any failure, which leaves the old file as it was.
