@@ -6,6 +6,7 @@
 #include "CurveRig.h"
 
 #include "StressRunner.h"
+#include "WaitBound.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +86,7 @@ public:
     }
 
     // Waits for the result pop-up; false when none came within the bound.
-    bool waitForResult(QSignalSpy& opened, int boundMs = 120000)
+    bool waitForResult(QSignalSpy& opened, int boundMs = tmtest::kEventBoundMs)
     {
         return opened.count() > 0 || opened.wait(boundMs);
     }
@@ -175,7 +176,7 @@ private slots:
             // No events are handled meanwhile, so its end is still unheard of.
             QTest::qSleep(1500);
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(rig.commandLines().size(), runsBeforeStop, 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(rig.commandLines().size(), runsBeforeStop, tmtest::kEventBoundMs);
             QTest::qWait(200);
         }
         QVERIFY(rig.handler->isValidationRunning());

@@ -215,7 +215,7 @@ TEST_F(CurveOptimizerScenario, AnAutomaticPerCoreSearchCutShortByAKillIsTakenUpA
 
     auto program = machine.startToMainFrame("resumed");
     Control& control = program->control();
-    if (!control.waitFor("coPopUp", 30s)) {
+    if (!control.waitFor("coPopUp")) {
         control.grab(screenshotPath("curve-optimizer-automatic-no-resume"));
         FAIL() << "the start took up no run\n" << program->errors() << "\n" << program->output();
     }

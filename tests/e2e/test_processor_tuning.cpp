@@ -107,7 +107,7 @@ TEST_F(ProcessorTuning, QbxPptIsAppliedShownAndAnEditDiscarded)
     typeInto(control, pptAgain, 180);
     ASSERT_EQ(control.eval("value", pptAgain), 180);
     control.click("discardButton");
-    EXPECT_TRUE(control.waitUntil("value === 200", pptAgain, 5s));
+    EXPECT_TRUE(control.waitUntil("value === 200", pptAgain));
     EXPECT_FALSE(control.eval("enabled", "applyButton").get<bool>());
     for (const json& call : control.calls(true))
         EXPECT_NE(call["name"], "SetPPT") << "a discarded edit was written";

@@ -130,8 +130,7 @@ TEST_F(Stress, AShortSystemRunPassesAndStopEndsTheRun)
     // model, and the last run's answer may still be on show for a moment.
     ASSERT_TRUE(control.waitUntil("opened && dialogButtons.length === 2", "stressTestPopup"));
     control.click(json { { "in", "stressTestPopup" }, { "text", "Stop" } });
-    EXPECT_TRUE(
-        tmtest::eventually([&] { return childrenOf(program->pid()).empty(); }, std::chrono::seconds(10)))
+    EXPECT_TRUE(tmtest::eventually([&] { return childrenOf(program->pid()).empty(); }))
         << "the stress process outlived Stop";
     EXPECT_TRUE(control.waitUntil("!visible", json { { "name", "stressTestPanel" }, { "any", true } }));
     // A stopped run is neither passed nor failed: no result follows.
@@ -162,8 +161,7 @@ TEST_F(Stress, ARunWithCoresBelowTheirFloorsFails)
         = control.eval("iMinSeconds", json { { "name", "stressTestStartDialog" }, { "any", true } });
     startSystemRun(control, shortest);
     expectSystemRunResult(control, shortest, "Stress Test Failed", "' was unsuccessful", "", "stress-failed");
-    EXPECT_TRUE(
-        tmtest::eventually([&] { return childrenOf(program->pid()).empty(); }, std::chrono::seconds(10)))
+    EXPECT_TRUE(tmtest::eventually([&] { return childrenOf(program->pid()).empty(); }))
         << "the failed stress process outlived its result";
 
     expectNoWarnings(control, "failed stress run");

@@ -3,6 +3,7 @@
 #include "InstanceMessenger.h"
 #include "Log.h"
 #include "TempInstallation.h"
+#include "WaitBound.h"
 
 #include <QElapsedTimer>
 #include <QLocalSocket>
@@ -145,8 +146,8 @@ private slots:
         QCOMPARE(sendFromAnotherThread(InstanceMessenger::kShowMainWindow), -2);
         QTRY_COMPARE(m_shown, 1);
 
-        QTRY_COMPARE_WITH_TIMEOUT(
-            silent->state(), QLocalSocket::UnconnectedState, InstanceMessenger::kPeerTimeoutMs + 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(silent->state(), QLocalSocket::UnconnectedState,
+            InstanceMessenger::kPeerTimeoutMs + tmtest::kEventBoundMs);
         QTRY_COMPARE(halfway->state(), QLocalSocket::UnconnectedState);
         QCOMPARE(m_shown, 1);
     }

@@ -9,6 +9,7 @@
 #include "TQ2SDKInterface.h"
 #include "TempInstallation.h"
 #include "Validator.h"
+#include "WaitBound.h"
 
 #include "platform/PowerEvents.h"
 #include "platform/Registry.h"
@@ -425,7 +426,7 @@ private slots:
             fired = true;
         });
         // The GUI thread serves the hand-over while it waits here; the notifying thread is blocked until then.
-        QTRY_VERIFY_WITH_TIMEOUT(fired.load(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(fired.load(), tmtest::kEventBoundMs);
         other.join();
         QCOMPARE(doneWhenFireReturned.load(), 1);
         QCOMPARE(seen, (QList<unsigned long> { plat::PowerEventSource::kSuspend }));

@@ -1,5 +1,6 @@
 #include "StressRunner.h"
 #include "TempInstallation.h"
+#include "WaitBound.h"
 
 #include <QProcess>
 #include <QTest>
@@ -58,7 +59,7 @@ private slots:
         QProcess process;
         QVERIFY(core < 0 ? StressRunner::start(&process, timeLimit, mode)
                          : StressRunner::startWithCores(&process, core, timeLimit, mode));
-        QVERIFY(process.waitForFinished(30000));
+        QVERIFY(process.waitForFinished(tmtest::kEventBoundMs));
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(process.program(), QString::fromStdString((m_folder / "Stress").string()));
         QCOMPARE(arguments(), expected);

@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "PlantedLibrary.h"
 #include "TempInstallation.h"
+#include "WaitBound.h"
 #include "platform/Registry.h"
 #include "platform/SimulatedPc.h"
 
@@ -502,7 +503,7 @@ private slots:
         c.registry = registry;
         CorvidHandler h(std::move(c));
         QCOMPARE(h.invokeCorvidMsi(optingIn), 1);
-        QVERIFY(h.waitForCorvidMsiFinished(30000));
+        QVERIFY(h.waitForCorvidMsiFinished(tmtest::kEventBoundMs));
         const auto calls = plat::toolCalls("MsiExec");
         QCOMPARE(calls.size(), std::size_t(1));
         const std::vector<std::string> expected = optingIn
@@ -558,7 +559,7 @@ private slots:
             == std::vector<std::vector<std::string>>(
                 { { "tasklist", "/FI", "IMAGENAME eq QupexMaster.exe", "/NH" } }));
         // Started on its own: its record appears once it ran.
-        QTRY_VERIFY_WITH_TIMEOUT(plat::toolCalls("QupexMaster").size() == 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(plat::toolCalls("QupexMaster").size() == 1, tmtest::kEventBoundMs);
     }
 
     void waitingWithoutAnInstallerRunReturnsAtOnce()

@@ -4,6 +4,7 @@
 #include "Log.h"
 #include "SDKAccessor.h"
 #include "SimulatedHardware.h"
+#include "WaitBound.h"
 
 #include <QList>
 #include <QString>
@@ -73,7 +74,7 @@ public:
     void prepare(int method, int maxOffset, int duration);
 
     // Runs the event loop until the run ends (completed, or reported as not running). False on the bound.
-    bool waitForEnd(int boundMs = 120000);
+    bool waitForEnd(int boundMs = tmtest::kEventBoundMs);
 
     std::function<LaunchAction(int launch, const StressRequest& request)> onLaunch;
     // Called at every wait, before the events are handled once.

@@ -9,6 +9,11 @@
 
 using namespace tmtest;
 
+namespace {
+// Far beyond the slowest whole run seen, within the time-outs tests/curve/automatic/CMakeLists.txt sets.
+constexpr int kWholeRunBoundMs = 900000;
+} // namespace
+
 class AutomaticDefaultTest : public QObject {
     Q_OBJECT
 
@@ -35,7 +40,8 @@ private slots:
             return LaunchAction::Pass;
         };
         QVERIFY(rig.prepareAndStart(TM_METHOD, -50, 30));
-        QVERIFY(rig.waitForEnd());
+        // Up to a few hundred Stress runs: on a machine loaded many times over, minutes.
+        QVERIFY(rig.waitForEnd(kWholeRunBoundMs));
         QVERIFY2(rig.signalLog.last() == QStringLiteral("completed %1").arg(TM_METHOD),
             qPrintable(rig.signalLog.mid(rig.signalLog.size() - 6).join(QLatin1String(", "))
                 + QLatin1String("\n") + rig.logLines.join(QLatin1String("\n"))));

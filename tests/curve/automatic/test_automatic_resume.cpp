@@ -2,6 +2,7 @@
 // ends. In-process, the store files as a crash leaves them are laid back under a fresh optimizer; across
 // processes, a program searching is killed with its Stress run and the simulated PC restarts.
 #include "OptimizerRig.h"
+#include "WaitBound.h"
 
 #include <platform/SimulatedPc.h>
 
@@ -208,13 +209,13 @@ private slots:
         probe.setChildProcessModifier([] { ::setpgid(0, 0); });
         probe.start(QStringLiteral(TM_AUTOMATIC_PROBE),
             { QString::number(kPerCore), QStringLiteral("-8"), QStringLiteral("3") });
-        QVERIFY(probe.waitForStarted(10000));
+        QVERIFY(probe.waitForStarted(tmtest::kEventBoundMs));
         QByteArray output;
-        while (!output.contains("crash-point") && probe.waitForReadyRead(60000))
+        while (!output.contains("crash-point") && probe.waitForReadyRead(tmtest::kEventBoundMs))
             output += probe.readAllStandardOutput();
         QVERIFY2(output.contains("crash-point"), output.constData());
         QCOMPARE(::kill(-pid_t(probe.processId()), SIGKILL), 0);
-        QVERIFY(probe.waitForFinished(10000));
+        QVERIFY(probe.waitForFinished(tmtest::kEventBoundMs));
         QCOMPARE(probe.exitStatus(), QProcess::CrashExit);
         plat::requestRestart("power lost during a stress run");
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WaitBound.h"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -28,7 +30,7 @@ public:
 
     // The whole answer ({"ok": ..., "value" or "error": ...}); throws std::runtime_error when no answer comes
     // within `bound` or the channel broke (the program ended).
-    json request(json message, std::chrono::milliseconds bound = 30s);
+    json request(json message, std::chrono::milliseconds bound = tmtest::kEventBound);
     // The value of a request that must succeed; throws with the program's error otherwise.
     json value(const json& message);
 
@@ -50,9 +52,9 @@ public:
     // Polls a QML expression until it is true. On a timeout `last` (when given) holds the last value or
     // error, for the failure message.
     bool waitUntil(const std::string& expression, const json& selector = nullptr,
-        std::chrono::milliseconds bound = 20s, std::string* last = nullptr);
+        std::chrono::milliseconds bound = tmtest::kEventBound, std::string* last = nullptr);
     // Polls until a visible object matches.
-    bool waitFor(const json& selector, std::chrono::milliseconds bound = 20s);
+    bool waitFor(const json& selector, std::chrono::milliseconds bound = tmtest::kEventBound);
 
 private:
     static json selectorObject(const json& selector);

@@ -18,7 +18,7 @@ namespace {
 const char* const kProductKey = "HKLM\\SOFTWARE\\Valmor\\Tunemark";
 // How long a start may take on a busy machine (8 parallel tests, each with its own X server) before a
 // test gives up.
-constexpr auto kStartBound = 60s;
+constexpr auto kStartBound = tmtest::kEventBound;
 } // namespace
 
 // ---- Program
@@ -229,7 +229,7 @@ std::vector<json> waitForCalls(Control& control, const std::string& prefix, std:
 {
     std::vector<json> found;
     const auto start = std::chrono::steady_clock::now();
-    while (found.size() < count && std::chrono::steady_clock::now() - start < 20s) {
+    while (found.size() < count && std::chrono::steady_clock::now() - start < tmtest::kEventBound) {
         found.clear();
         for (const json& call : control.calls())
             if (call.at("name").get<std::string>().rfind(prefix, 0) == 0)

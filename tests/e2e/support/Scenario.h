@@ -28,7 +28,7 @@ public:
     bool running();
     void signal(int number) const;
     // The end of the process, at most `bound` away (then it is killed and nullopt comes back).
-    std::optional<tmtest::ProcessEnd> end(std::chrono::milliseconds bound = 30s);
+    std::optional<tmtest::ProcessEnd> end(std::chrono::milliseconds bound = tmtest::kEventBound);
     // Closes the window with its title bar's close button, as a person would, and waits for the end.
     std::optional<tmtest::ProcessEnd> close();
     std::string output() const;
@@ -107,7 +107,7 @@ void showProcessorCard(Control& control, const char* page);
 void showOnPage(Control& control, const char* panel);
 
 // The hardware calls since the record was last cleared whose operation's name starts with `prefix`, once
-// `count` of them came or 20 s passed.
+// `count` of them came (or tmtest::kEventBound passed).
 std::vector<json> waitForCalls(Control& control, const std::string& prefix, std::size_t count);
 
 // Waits until the panel's height stays the same for a while: its frame has grown to its content.
