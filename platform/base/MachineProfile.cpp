@@ -3,6 +3,7 @@
 #include "platform/RegularFile.h"
 #include "platform/SimulatedPc.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -223,7 +224,22 @@ ProcessorLayout MachineProfile::layout() const
             "must divide the cores per CCD (" + std::to_string(layout.coresPerCcd) + ") evenly, not "
                 + std::to_string(layout.coresPerCcx));
     layout.smt = boolean("/processor/smt", true);
+    const std::uint32_t allCores = (1u << layout.coresPerCcd) - 1;
+    const auto masks = integers("/processor/fusedCoreMasks", 0, allCores);
+    if (!masks.empty() && int(masks.size()) != layout.ccds)
+        fail("/processor/fusedCoreMasks", "needs one mask per CCD");
+    layout.fusedMasks.assign(std::size_t(layout.ccds), allCores);
+    for (std::size_t i = 0; i < masks.size(); ++i)
+        layout.fusedMasks[i] = std::uint32_t(masks[i]);
     return layout;
+}
+
+int ProcessorLayout::presentCores() const
+{
+    int count = 0;
+    for (std::uint32_t mask : fusedMasks)
+        count += std::popcount(mask);
+    return count;
 }
 
 std::vector<int> MachineProfile::stabilityFloors() const
@@ -234,10 +250,11 @@ std::vector<int> MachineProfile::stabilityFloors() const
     for (std::int64_t floor :
         integers(pointer, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()))
         floors.push_back(int(floor));
-    const std::size_t cores = std::size_t(layout().cores());
+    const std::size_t cores = std::size_t(layout().presentCores());
     if (has(pointer) && floors.size() != cores)
         fail(pointer,
-            "needs one floor per core (" + std::to_string(cores) + "), not " + std::to_string(floors.size()));
+            "needs one floor per core that is there (" + std::to_string(cores) + "), not "
+                + std::to_string(floors.size()));
     return floors;
 }
 

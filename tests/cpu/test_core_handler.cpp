@@ -123,7 +123,9 @@ private slots:
                                    << false << true << 4 << 0;
         // Core 0 of CCD 0 is fused off; core 2 of CCD 1 is switched off: it keeps its number but is parked.
         QTest::newRow("fused-off and parked cores")
-            << machine({ { "processor", { { "fusedCoreMasks", { 254, 255 } } } } }) << 0x8104
+            << machine({ { "processor",
+                   { { "fusedCoreMasks", { 254, 255 } }, { "stabilityFloors", nullptr } } } })
+            << 0x8104
             << QString("0(7){0(7)[- 0C 1C 2C 3C 4C 5C 6C]} 1(7){0(7)[7C 8C 9Cp 10C 11C 12C 13C 14C]}") << true
             << false << 2 << 1;
         QTest::newRow("a CCD switched off")

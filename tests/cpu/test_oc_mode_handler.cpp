@@ -153,7 +153,8 @@ private slots:
     {
         ProcessorRig rig(
             SimulatedHardware::profileWith("four-ccd.json",
-                nlohmann::json::parse(R"({"processor": {"fusedCoreMasks": [255, 255, 0, 255]}})")),
+                nlohmann::json::parse(
+                    R"({"processor": {"fusedCoreMasks": [255, 255, 0, 255], "stabilityFloors": null}})")),
             22);
         QList<int> ccds;
         QStringList names;

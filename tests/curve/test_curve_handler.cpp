@@ -16,7 +16,8 @@ namespace {
 // The second core of the first CCD is not there.
 std::string secondSlotAbsent()
 {
-    return machine({ { "processor", { { "fusedCoreMasks", { 253, 255 } } } } });
+    return machine(
+        { { "processor", { { "fusedCoreMasks", { 253, 255 } }, { "stabilityFloors", nullptr } } } });
 }
 
 // The advanced view with the Manual method and a mode chosen.

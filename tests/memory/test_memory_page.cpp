@@ -192,7 +192,8 @@ private slots:
         QTest::newRow("no profiles at all") << R"({"memory": {"xprfProfiles": [], "oppProfiles": []}})"
                                             << clocks << QList<int>() << 0 << false << 2;
         QTest::newRow("a CCD without cores")
-            << R"({"processor": {"fusedCoreMasks": [255, 0]}})" << clocks << modes << 3 << true << 1;
+            << R"({"processor": {"fusedCoreMasks": [255, 0], "stabilityFloors": null}})" << clocks << modes
+            << 3 << true << 1;
     }
     void pageVariants()
     {

@@ -91,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Profile, BrokenProfiles,
             "/processor/stabilityFloors/1", "whole number" },
         BrokenProfile { "FloorsForTooFewCores",
             R"({"processor": {"ccds": 2, "coresPerCcd": 4, "stabilityFloors": [-10, -20]}})",
-            "/processor/stabilityFloors", "one floor per core (8), not 2" }),
+            "/processor/stabilityFloors", "one floor per core that is there (8), not 2" },
+        BrokenProfile { "FloorsForFusedOffCores",
+            R"({"processor": {"ccds": 1, "coresPerCcd": 4, "fusedCoreMasks": [13], "stabilityFloors": [-1, -2, -3, -4]}})",
+            "/processor/stabilityFloors", "one floor per core that is there (3), not 4" }),
     [](const auto& info) { return std::string(info.param.label); });
 } // namespace
 

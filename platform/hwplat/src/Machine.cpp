@@ -58,13 +58,8 @@ void readProcessor(const plat::MachineProfile& p, Machine& m)
     m.coresPerCcd = layout.coresPerCcd;
     m.coresPerCcx = layout.coresPerCcx;
     m.smt = layout.smt;
+    m.fusedMasks = layout.fusedMasks;
     const uint32_t allCores = (1u << m.coresPerCcd) - 1;
-    const auto masks = p.integers("/processor/fusedCoreMasks", 0, allCores);
-    if (!masks.empty() && static_cast<int>(masks.size()) != m.ccds)
-        p.fail("/processor/fusedCoreMasks", "needs one mask per CCD");
-    m.fusedMasks.assign(static_cast<std::size_t>(m.ccds), allCores);
-    for (std::size_t i = 0; i < masks.size(); ++i)
-        m.fusedMasks[i] = static_cast<uint32_t>(masks[i]);
     const auto dense = p.integers("/processor/denseCoreMasks", 0, allCores);
     if (!dense.empty() && static_cast<int>(dense.size()) != m.ccds)
         p.fail("/processor/denseCoreMasks", "needs one mask per CCD");

@@ -270,7 +270,11 @@ private slots:
 
     void unclassifiedProcessorLeavesDriverAndLibraryAlone()
     {
-        Machine machine(json::parse(tmtest::readFile(tmtest::TempInstallation::shippedProfile("unsupported.json"))));
+        json unsupported
+            = json::parse(tmtest::readFile(tmtest::TempInstallation::shippedProfile("unsupported.json")));
+        // Merged into the default machine: without the default's floors, which are for its 16 cores.
+        unsupported["processor"]["stabilityFloors"] = nullptr;
+        Machine machine(unsupported);
         Probe probe;
         Validator validator(probe.collaborators(machine.libraryPath()));
         QCOMPARE(validator.validate(), 0);

@@ -988,12 +988,15 @@ INSTANTIATE_TEST_SUITE_P(Words, DownCoreMaskTest,
         DownCoreCase { "allOn", "{}", 0x8000, 0, 0xFF, 2 },
         DownCoreCase { "allOff", "{}", 0x81FF, 1, 0x00, 1 },
         // With core 0 fused off, bit 0 stands for core 1, the first present one.
-        DownCoreCase { "fusedHole", R"({"processor": {"fusedCoreMasks": [254, 255]}})", 0x8001, 0, 0xFC, 2 }),
+        DownCoreCase { "fusedHole",
+            R"({"processor": {"fusedCoreMasks": [254, 255], "stabilityFloors": null}})", 0x8001, 0, 0xFC,
+            2 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HwplatTest, PerCoreLiveDataStaysAtEachCoresSlot)
 {
-    installation.writeMachineProfile(profileWith(R"({"processor": {"fusedCoreMasks": [255, 253]}})"));
+    installation.writeMachineProfile(
+        profileWith(R"({"processor": {"fusedCoreMasks": [255, 253], "stabilityFloors": null}})"));
     Library lib(installation);
     ASSERT_TRUE(lib.start());
     ASSERT_EQ(lib.firmware->SetDownCoreConfig(0x8004), 0); // the third present core of CCD 0: core 2

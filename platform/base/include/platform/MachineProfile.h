@@ -30,14 +30,20 @@ private:
     std::string m_problem;
 };
 
-// The processor's layout: its CCDs, the cores of each and how they group into CCXs.
+// The processor's layout: its CCDs, the cores of each and how they group into CCXs, and which cores are
+// there at all.
 struct ProcessorLayout {
     int ccds = 1;
     int coresPerCcd = 8;
     int coresPerCcx = 8;
     bool smt = true;
+    // Per CCD, a bit for each of its core slots whose core is there (not fused off), bit 0 first.
+    std::vector<std::uint32_t> fusedMasks;
 
+    // Core slots, present or not.
     int cores() const { return ccds * coresPerCcd; }
+    // The cores that are there: the ones the operating system counts.
+    int presentCores() const;
 };
 
 // One parsed machine profile with typed readers by JSON pointer. Every reader throws ProfileError naming the
@@ -86,9 +92,11 @@ public:
     std::vector<std::int64_t> integers(const std::string& pointer, std::int64_t min, std::int64_t max,
         const std::vector<std::int64_t>& fallback = {}) const;
 
-    // The processor's layout; coresPerCcx defaults to coresPerCcd, and must divide it.
+    // The processor's layout; coresPerCcx defaults to coresPerCcd, and must divide it; without
+    // fusedCoreMasks every core is there.
     ProcessorLayout layout() const;
-    // The stability floor of each core, the deepest curve offset it runs stable at: none, or one per core.
+    // The stability floor of each core that is there, the deepest curve offset it runs stable at, in the
+    // order the operating system counts them: none, or one per present core.
     std::vector<int> stabilityFloors() const;
 
     // Throws ProfileError for this profile's file.
