@@ -195,13 +195,11 @@ TEST_F(CurveOptimizerScenario, AnAutomaticPerCoreSearchCutShortByAKillIsTakenUpA
         // Core 0's candidates: -10 and -4 fail at once, -1 passes, -2 runs; cut it while it runs alone on
         // its core, as a crash of the PC would.
         pid_t stress = -1;
-        EXPECT_TRUE(tmtest::eventually(
-            [&] {
-                stress = singleCoreStressRun(program->pid());
-                return stress > 0 && offsetsInForce(machine) == json({ -2, 0 });
-            },
-            std::chrono::seconds(90)))
-            << "no single-core run of -2 on core 0; offsets " << offsetsInForce(machine).dump();
+        EXPECT_TRUE(tmtest::eventually([&] {
+            stress = singleCoreStressRun(program->pid());
+            return stress > 0 && offsetsInForce(machine) == json({ -2, 0 });
+        })) << "no single-core run of -2 on core 0; offsets "
+            << offsetsInForce(machine).dump();
         std::this_thread::sleep_for(2s);
         program->signal(SIGKILL);
         program->end();

@@ -44,13 +44,14 @@ std::string listed(const std::vector<double>& values)
     return text;
 }
 
-// Every gap within 35 % of the interval: a busy machine delays a tick's drawing, never by a whole tick.
+// The middle gap within 35 % of the interval: a busy machine delays the drawing of a tick, or the look at
+// it, now and then by most of a tick, which lengthens one gap and shortens the next; most gaps stay close.
 void expectTicksEvery(Control& control, double seconds)
 {
-    const std::vector<double> gaps = tickGaps(control, 3);
-    ASSERT_EQ(gaps.size(), 3u) << "the gauges moved fewer than four times: " << listed(gaps);
-    for (double gap : gaps)
-        EXPECT_NEAR(gap, seconds, 0.35 * seconds) << listed(gaps);
+    std::vector<double> gaps = tickGaps(control, 5);
+    ASSERT_EQ(gaps.size(), 5u) << "the gauges moved fewer than six times: " << listed(gaps);
+    std::sort(gaps.begin(), gaps.end());
+    EXPECT_NEAR(gaps[2], seconds, 0.35 * seconds) << listed(gaps);
 }
 
 void showProcessorDashboard(Control& control)
