@@ -24,7 +24,8 @@ void plantUnreadable(const QString& kind, const QString& path, const QString& fo
     if (kind == "truncated") {
         writeBytes(path, readBytes(fixturePath("truncated.json")));
     } else if (kind == "garbage") {
-        writeBytes(path, QByteArray("\x00\xff\x13 not a state file \x7f", 26));
+        static constexpr char kGarbage[] = "\x00\xff\x13 not a state file \x7f";
+        writeBytes(path, QByteArray(kGarbage, sizeof kGarbage - 1));
     } else if (kind == "bad checksum") {
         writeBytes(path, readBytes(fixturePath("bad-checksum.json")));
     } else if (kind == "no JSON object") {
