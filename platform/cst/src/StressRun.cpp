@@ -4,6 +4,8 @@
 #include "CoreStability.h"
 #include "MemoryPattern.h"
 #include "krovcst/krovcst.h"
+#include "platform/SimulatedPc.h"
+#include "platform/StressLoad.h"
 
 #include <algorithm>
 #include <atomic>
@@ -120,6 +122,17 @@ void worker(Shared& shared, int logicalProcessor, int hostProcessor, bool unstab
     }
 }
 
+// The physical cores behind logical processors first..last, each once.
+plat::StressLoad loadedCores(int first, int last, const CoreStability& stability, int mode)
+{
+    plat::StressLoad load;
+    load.mode = mode;
+    const int threadsPerCore = std::max(stability.threadsPerCore, 1);
+    for (int core = first / threadsPerCore; core <= last / threadsPerCore; ++core)
+        load.cores.push_back(core);
+    return load;
+}
+
 } // namespace
 
 std::vector<int> hostProcessors()
@@ -188,6 +201,13 @@ std::int32_t runStress(const RunRequest& request)
     if (shared.memory)
         log(kDebug, logLevel, "memory kernel %s, %zu bytes per thread", shared.memory->name,
             shared.memoryBytesPerThread);
+
+    // The simulated hardware shows the load on the chosen cores (clocks, power, currents, temperature)
+    // for as long as the run lasts.
+    const plat::PublishedStressLoad published(
+        loadedCores(first, last, state.stability, request.mode), plat::systemRoot());
+    if (!published.published())
+        log(kDebug, logLevel, "the simulated PC is not told about this run's load");
 
     shared.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(request.seconds);
     std::vector<std::thread> pool;

@@ -1,7 +1,9 @@
 // The stress library through its C interface, as the Stress program binds it, on a simulated PC of
 // the test's own.
+#include "ProcessHelper.h"
 #include "TempInstallation.h"
 #include "krovcst/krovcst.h"
+#include "platform/StressLoad.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,26 @@ TEST_F(StressLibrary, VersionIsText)
 TEST_F(StressLibrary, OneSecondOnOneCorePasses)
 {
     EXPECT_EQ(krovcst_run(1, 1, 1, 0, 1), KROVCST_PASSED);
+}
+
+// The simulated hardware learns which physical cores a run keeps busy, and of which kind, for as long as
+// the run lasts.
+TEST_F(StressLibrary, ARunTellsTheSimulatedPcWhichCoresItLoads)
+{
+    setOffsets(R"({"curveOffsets":[0,0,0,0]})");
+    EXPECT_FALSE(plat::readStressLoad(m_install.systemRoot()));
+    int result = -1;
+    std::thread run([&] { result = krovcst_run(2, 5, 4, 1, 1); });
+    std::optional<plat::StressLoad> seen;
+    EXPECT_TRUE(tmtest::eventually(
+        [&] { return (seen = plat::readStressLoad(m_install.systemRoot())).has_value(); }));
+    run.join();
+    EXPECT_EQ(result, KROVCST_PASSED);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->cores, (std::vector<int> { 1, 2 }))
+        << "logical processors 2-5 are physical cores 1 and 2";
+    EXPECT_EQ(seen->mode, 1);
+    EXPECT_FALSE(plat::readStressLoad(m_install.systemRoot())) << "the run is over";
 }
 
 struct ShortRun {
@@ -173,10 +195,12 @@ TEST_F(StressLibrary, KilledMidRunLeavesNothingBehind)
     for (int i = 0; i < 1000 && threadCount(child) < 9; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GE(threadCount(child), 9);
+    EXPECT_TRUE(plat::readStressLoad(m_install.systemRoot())) << "the run's load is not shown";
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
+    EXPECT_FALSE(plat::readStressLoad(m_install.systemRoot())) << "a killed run's load still shows";
 
     EXPECT_EQ(listing("/dev/shm"), shmBefore);
     EXPECT_EQ(listing(m_install.dir()), installBefore);
