@@ -24,6 +24,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QSet>
 #include <QTest>
 
 #include <functional>
@@ -216,6 +217,53 @@ private slots:
         page.hw.record().clear();
         emit model.xprfProfileActivateOrDeactivateClicked(true);
         QCOMPARE(page.hw.calls("ActivateXPRFProfile").size(), std::size_t(modeIds.contains(8009) ? 1 : 0));
+    }
+
+    // Each shipped machine's memory shows only what its module type has, and timings and drive strengths
+    // that a real module of that type reports: no 0 ohms, no timing of 0 clocks.
+    void shippedMemoryReportsWhatItsModulesHave_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<bool>("ddr5");
+        QTest::newRow("default") << "default.json" << true;
+        QTest::newRow("one CCD") << "one-ccd.json" << true;
+        QTest::newRow("four CCDs") << "four-ccd.json" << true;
+        QTest::newRow("the most cores") << "max-cores.json" << true;
+        QTest::newRow("DDR4") << "ddr4-older.json" << false;
+    }
+    void shippedMemoryReportsWhatItsModulesHave()
+    {
+        QFETCH(QString, profile);
+        QFETCH(bool, ddr5);
+        Page page(profile.toStdString());
+        page.build();
+        QSet<int> shown;
+        int measured = 0;
+        for (QObject* object : page.model().getListAllMemoryControls()) {
+            for (MemoryCompDetails* item : qobject_cast<MemoryControl*>(object)->settings()) {
+                if (!item->getBMetricsSupported())
+                    continue;
+                shown << item->getIConfigID();
+                const QString unit = item->getStrUnitsMetrics();
+                if (unit != QStringLiteral("Ohms") && unit != QStringLiteral("Clock Cycles")
+                    && unit != QStringLiteral("Bus Clocks"))
+                    continue;
+                ++measured;
+                const QString value = item->getStrMetricsVal();
+                QVERIFY2(!value.isEmpty() && value != QStringLiteral("0"),
+                    qPrintable(
+                        item->getStrDisplayName() + QStringLiteral(": ") + value + QLatin1Char(' ') + unit));
+            }
+        }
+        QVERIFY2(measured > 20, "the timings and drive strengths are shown");
+        // PMIC VDD and VDDQ are a DDR5 module's rails; VTT is DDR4's.
+        QCOMPARE(shown.contains(8020), ddr5);
+        QCOMPARE(shown.contains(8021), ddr5);
+        QCOMPARE(shown.contains(8025), !ddr5);
+        QCOMPARE(shown.contains(8052), true); // TCke
+        QCOMPARE(shown.contains(8057), true); // Trcpage
+        QCOMPARE(shown.contains(8100), ddr5); // PROC_CS_DriveStrength
+        QCOMPARE(shown.contains(8101), ddr5); // PROC_CK_DriveStrength
     }
 
     void twoFamiliesCallTheSocRailSocVoltage()

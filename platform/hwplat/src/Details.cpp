@@ -59,7 +59,8 @@ void buildComponentDetails(const plat::MachineProfile& p, Machine& m)
 
     const Entry entries[] = {
         // Memory voltages, mV.
-        { 0, "mem.vdd.mv", d5 ? 1100 : 1200, 1600, 5, {}, true },
+        // The module's PMIC: DDR5 modules carry one, DDR4 modules take their supply from the board.
+        { 0, "mem.vdd.mv", 1100, 1600, 5, {}, d5 },
         { 1, "mem.vtt.mv", 500, 800, 5, {}, d4 },
         { 50, "mem.vpp.mv", d5 ? 1700 : 2300, d5 ? 2200 : 2800, 10, {}, true },
         { 75, "mem.apuvddio.mv", 900, 1400, 5, {}, true },

@@ -4,6 +4,7 @@
 
 #include "platform/MachineProfile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hwplat {
@@ -174,9 +175,13 @@ void readProcessor(const plat::MachineProfile& p, Machine& m)
     // Set once the user accepted a pending fuse (firmware 161); in force from the next start.
     s["ocfuse"] = 0;
     s["co.scope"] = 0;
-    s["ioclk.mhz"] = p.number("/processor/ioClockMhz", 1600, 0, 10000);
-    s["ioclk.min"] = 800;
-    s["ioclk.max"] = 2400;
+    // The I/O clock and the range the firmware holds it to at stock (what the Min and Max I/O Clock
+    // controls start from). Processor types whose gauge has a fixed range need a profile within it.
+    const double ioMin = p.number("/processor/ioClockMinMhz", 800, 0, 10000);
+    const double ioMax = p.number("/processor/ioClockMaxMhz", std::max(ioMin, 2400.0), ioMin, 10000);
+    s["ioclk.min"] = ioMin;
+    s["ioclk.max"] = ioMax;
+    s["ioclk.mhz"] = p.number("/processor/ioClockMhz", std::clamp(1600.0, ioMin, ioMax), ioMin, ioMax);
 
     // Voltages in force at stock.
     s["core.v"] = p.number("/processor/voltages/coreV", 1.25, 0.5, 2.0);
