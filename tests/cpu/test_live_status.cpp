@@ -4,6 +4,8 @@
 #include "LiveStatusModel.h"
 #include "LiveStatusModelNode.h"
 
+#include <platform/StressLoad.h>
+
 #include <QFile>
 #include <QMap>
 #include <QSet>
@@ -11,6 +13,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <numeric>
+#include <optional>
 
 using tmtest::CpuRig;
 using tmtest::SimulatedHardware;
@@ -50,6 +54,19 @@ struct LiveStatus {
 
     CpuRig rig;
     LiveStatusModelHandler handler;
+};
+
+// A stress run's load on every core of the rig's machine, for as long as it lives.
+struct FullLoad {
+    explicit FullLoad(CpuRig& rig)
+    {
+        int cores = 0;
+        rig.hw.sdk().getCoreCount(cores);
+        plat::StressLoad load { std::vector<int>(std::size_t(cores)), 2 };
+        std::iota(load.cores.begin(), load.cores.end(), 0);
+        run.emplace(load, rig.hw.installation().systemRoot());
+    }
+    std::optional<plat::PublishedStressLoad> run;
 };
 
 const QString kGreen = QStringLiteral("#7EA331");
@@ -174,7 +191,13 @@ private slots:
         const QMap<int, int> limitOf { { 2006, 3009 }, { 2007, 3010 }, { 2008, 3013 }, { 2009, 3011 },
             { 2010, 3015 }, { 2011, 3010 }, { 2012, 3010 }, { 2013, 3011 }, { 2014, 3011 } };
         QSet<QString> colours;
+        std::optional<FullLoad> load;
         for (int tick = 0; tick < 50; ++tick) {
+            // Idle at first, then a stress run on every core, then idle again.
+            if (tick == 10)
+                load.emplace(live.rig);
+            if (tick == 30)
+                load.reset();
             live.rig.tick();
             QCOMPARE(live.handler.refreshValues(), 0);
             for (const LiveStatusModelNode* node : live.model().getCurrentLiveStatusModel()) {
@@ -206,9 +229,60 @@ private slots:
                 }
             }
         }
-        QVERIFY2(colours.size() > 1, "the simulated load moves the shares across the colour steps");
+        QVERIFY2(colours.size() > 1, "a stress run moves the shares across the colour steps");
         // The peak clock is the core view's; the gauge keeps no value of its own.
         QCOMPARE(live.node(2002).getDLiveStatusCompCurrentVal(), 0.0);
+    }
+
+    // Each gauge reads inside its range on every shipped machine Tunemark runs on: idle, under a stress
+    // run on every core, and after it.
+    void everyGaugeStaysInItsRange_data()
+    {
+        QTest::addColumn<QString>("profile");
+        for (const char* profile :
+            { "default.json", "one-ccd.json", "four-ccd.json", "ddr4-older.json", "max-cores.json" })
+            QTest::newRow(profile) << profile;
+    }
+    void everyGaugeStaysInItsRange()
+    {
+        QFETCH(QString, profile);
+        LiveStatus live(profile.toStdString());
+        const SDKAccessor& sdk = *live.rig.accessor;
+        auto ticks = [&](const char* when, int count) {
+            for (int tick = 0; tick < count; ++tick) {
+                live.rig.tick();
+                QCOMPARE(live.handler.refreshValues(), 0);
+                for (const LiveStatusModelNode* node : live.model().getCurrentLiveStatusModel()) {
+                    double value = node->getDLiveStatusCompCurrentVal();
+                    // The peak clock's gauge shows the core view's value; its source is the hardware's.
+                    if (node->componentId() == 2002)
+                        QCOMPARE(sdk.getValueByIDDouble(2002, value), 0);
+                    const QString where = QStringLiteral("%1 at tick %2 %3: %4 outside %5..%6")
+                                              .arg(node->getStrLiveStatusCompName())
+                                              .arg(tick)
+                                              .arg(QLatin1String(when))
+                                              .arg(value)
+                                              .arg(node->getDLiveStatusCompMinimumVal())
+                                              .arg(node->getDLiveStatusCompMaximumVal());
+                    QVERIFY2(value >= node->getDLiveStatusCompMinimumVal(), qPrintable(where));
+                    QVERIFY2(value <= node->getDLiveStatusCompMaximumVal(), qPrintable(where));
+                }
+            }
+        };
+        // The range the firmware holds the I/O clock to lies within the gauge's, so the clock can never
+        // leave it, whatever the live data does.
+        int ioMinimum = 0, ioMaximum = 0;
+        QCOMPARE(live.rig.hw.sdk().getIOClockMinMax(ioMinimum, ioMaximum), 0);
+        QVERIFY2(ioMinimum >= live.node(2019).getDLiveStatusCompMinimumVal()
+                && ioMaximum <= live.node(2019).getDLiveStatusCompMaximumVal(),
+            qPrintable(QStringLiteral("I/O clock range %1-%2").arg(ioMinimum).arg(ioMaximum)));
+        ticks("idle", 20);
+        {
+            const FullLoad load(live.rig);
+            QVERIFY(load.run->published());
+            ticks("under load", 20);
+        }
+        ticks("after the load", 10);
     }
 
     void ioClockColourFollowsItsRange_data()

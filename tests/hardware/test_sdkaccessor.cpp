@@ -728,16 +728,18 @@ void TestSDKAccessor::readConversions_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<double>("expected");
 
-    // The simulation caps the temperature at the thermal limit, the CPU power at the PPT limit, and
+    // The simulation caps the temperature at the thermal limit (one below the cool package holds it
+    // there), the SOC rail's power at what its current limit allows at its voltage (5 A at 1.3 V), and
     // reports the SOC voltage as the profile sets it.
-    const QByteArray hot = R"({"processor": {"limits": {"thermalLimitC": 47.8}}})";
-    const QByteArray power = R"({"processor": {"limits": {"pptW": 31.5, "pptCeilingW": 200}}})";
+    const QByteArray hot = R"({"processor": {"limits": {"thermalLimitC": 30.8}}})";
+    const QByteArray power
+        = R"({"processor": {"limits": {"socTdcA": 5, "socEdcA": 45}, "voltages": {"socV": 1.3}}})";
     const QByteArray soc = R"({"processor": {"voltages": {"socV": 1.2996}}})";
-    QTest::newRow("temperature in whole degrees as double") << hot << 2003 << Kind::Double << 47.0;
-    QTest::newRow("temperature as int") << hot << 2003 << Kind::Int << 47.0;
+    QTest::newRow("temperature in whole degrees as double") << hot << 2003 << Kind::Double << 30.0;
+    QTest::newRow("temperature as int") << hot << 2003 << Kind::Int << 30.0;
     QTest::newRow("temperature as bool") << hot << 2003 << Kind::Bool << 1.0;
-    QTest::newRow("cpu power keeps its fraction") << power << 2004 << Kind::Double << 31.5;
-    QTest::newRow("cpu power as int") << power << 2004 << Kind::Int << 31.0;
+    QTest::newRow("power keeps its fraction") << power << 2005 << Kind::Double << 6.5;
+    QTest::newRow("power as int") << power << 2005 << Kind::Int << 6.0;
     QTest::newRow("graphics voltage to three decimals") << soc << 6006 << Kind::Double << 1.3;
     QTest::newRow("graphics voltage as int") << soc << 6006 << Kind::Int << 1.0;
     QTest::newRow("soc voltage to three decimals") << soc << 8026 << Kind::Double << 1.3;

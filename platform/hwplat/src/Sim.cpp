@@ -2,6 +2,7 @@
 
 #include "platform/MachineProfile.h"
 #include "platform/SimulatedPc.h"
+#include "platform/StressLoad.h"
 
 #include <nlohmann/json.hpp>
 
@@ -92,6 +93,8 @@ bool Sim::start()
         recomputeTopology();
         ++m_stateVersion;
         m_tick = 0;
+        m_liveState = LiveState {};
+        m_stressLoadRoot = plat::systemRoot();
         writeActiveCurveFile();
         m_started = true;
     } catch (const std::exception& error) {

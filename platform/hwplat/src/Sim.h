@@ -185,6 +185,13 @@ public:
     void clearFaults();
     const Faults& faults() const { return m_faults; }
 
+    // What the live data carries from one tick to the next (LiveData.cpp): the load moves the values over a
+    // few ticks instead of at once.
+    struct LiveState {
+        std::vector<double> busy; // per core slot: the share of a tick the core works
+        std::optional<double> temperature; // none before the first tick
+    };
+
     // Library-owned storage that the live-data block points into.
     struct LiveStorage {
         std::vector<double> effective;
@@ -224,6 +231,9 @@ private:
     uint64_t m_liveInputsVersion = 0;
     std::shared_ptr<const LiveInputs> m_liveInputs;
     LiveStorage m_live;
+    LiveState m_liveState;
+    // The system root, where a running stress run says which cores it loads (plat::StressLoad).
+    std::filesystem::path m_stressLoadRoot;
     std::deque<HwplatCall> m_calls;
 };
 

@@ -6,6 +6,7 @@
 #include "hwplat/Hwplat.h"
 #include "hwplat/HwplatTestApi.h"
 #include "platform/SimulatedPc.h"
+#include "platform/StressLoad.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,7 +16,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 
@@ -91,6 +94,14 @@ std::string profileWith(const std::string& patch, const std::string& base = "def
     auto document = nlohmann::json::parse(tmtest::readFile(TempInstallation::shippedProfile(base)));
     document.merge_patch(nlohmann::json::parse(patch));
     return document.dump();
+}
+
+// A shipped profile's file name as a test's name: "four-ccd.json" is four_ccd.
+std::string profileTestName(std::string profile)
+{
+    profile = profile.substr(0, profile.find('.'));
+    std::replace(profile.begin(), profile.end(), '-', '_');
+    return profile;
 }
 
 class HwplatTest : public ::testing::Test {
@@ -180,12 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ShippedProfileTest,
         ShippedCase { "ddr4-older.json", 8, 1, false, false },
         ShippedCase { "foreign-vendor.json", 8, 1, true, true },
         ShippedCase { "unsupported.json", 8, 1, true, true }),
-    [](const auto& info) {
-        std::string name = info.param.profile;
-        name = name.substr(0, name.find('.'));
-        std::replace(name.begin(), name.end(), '-', '_');
-        return name;
-    });
+    [](const auto& info) { return profileTestName(info.param.profile); });
 
 TEST_F(HwplatTest, ImmediateWritesLastUntilARestartFirmwareWritesStartAfterOne)
 {
@@ -665,13 +671,23 @@ TEST_F(HwplatTest, LiveDataIsDeterministicForASeed)
         Library lib(installation);
         EXPECT_TRUE(lib.start());
         std::vector<double> values;
-        for (int tick = 0; tick < 5; ++tick) {
-            const LiveDataBlock block = lib.live();
-            values.push_back(block.powerMonitor.values[PM_PPT_VALUE]);
-            values.push_back(block.coreTemperatureC);
-            values.push_back(block.currentFrequencyMhz[3]);
-            values.push_back(block.effectiveFrequencyMhz[7]);
+        auto ticks = [&](int count) {
+            for (int tick = 0; tick < count; ++tick) {
+                const LiveDataBlock block = lib.live();
+                values.push_back(block.powerMonitor.values[PM_PPT_VALUE]);
+                values.push_back(block.coreTemperatureC);
+                values.push_back(block.currentFrequencyMhz[3]);
+                values.push_back(block.effectiveFrequencyMhz[7]);
+            }
+        };
+        ticks(5);
+        // The same load at the same ticks gives the same sequence too.
+        {
+            const plat::PublishedStressLoad run({ { 0, 1, 2, 3, 4, 5, 6, 7 }, 2 }, installation.systemRoot());
+            EXPECT_TRUE(run.published());
+            ticks(5);
         }
+        ticks(5);
         return values;
     };
     const auto first = sequence("7");
@@ -1095,3 +1111,227 @@ TEST_F(HwplatTest, GraphicsLimitsOffsetRangeAndManualVoltageAsTheGraphicsPanelRe
     EXPECT_EQ(limits.voltageLimitMv, 1250);
     EXPECT_EQ(limits.clockLimitMhz, 2600);
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// Live data under a stress run's load, and idle.
+
+std::vector<int> coreRange(int first, int last)
+{
+    std::vector<int> out(static_cast<std::size_t>(last - first + 1));
+    std::iota(out.begin(), out.end(), first);
+    return out;
+}
+
+// The share of the loaded cores' clock they work at, the lowest of them.
+double lowestWorkShare(const LiveDataBlock& block, const std::vector<int>& slots)
+{
+    double lowest = 1;
+    for (const int slot : slots)
+        lowest = std::min(lowest, block.effectiveFrequencyMhz[slot] / block.currentFrequencyMhz[slot]);
+    return lowest;
+}
+
+class IdleMachine : public ::testing::TestWithParam<const char*> { };
+
+TEST_P(IdleMachine, LooksIdle)
+{
+    TempInstallation installation;
+    installation.useShippedProfile(GetParam());
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    std::map<int32_t, std::vector<uint16_t>> ranking;
+    ASSERT_EQ(lib.processor->GetCppcRanking(ranking), 0);
+    int coreTicks = 0, lowTicks = 0;
+    for (int tick = 0; tick < 40; ++tick) {
+        const LiveDataBlock block = lib.live();
+        const float* pm = block.powerMonitor.values;
+        EXPECT_GE(block.coreTemperatureC, 35) << tick;
+        EXPECT_LE(block.coreTemperatureC, 55) << tick;
+        // Power and currents well below their limits.
+        EXPECT_LT(pm[PM_PPT_VALUE], 0.4f * pm[PM_PPT_LIMIT]) << tick;
+        EXPECT_LT(pm[PM_CPU_POWER] + pm[PM_SOC_POWER], 0.4f * pm[PM_PPT_LIMIT]) << tick;
+        for (const int value : { PM_TDC_VALUE, PM_TDC1_VALUE })
+            EXPECT_LT(pm[value], 0.4f * pm[PM_TDC_LIMIT]) << tick;
+        for (const int value : { PM_EDC_VALUE, PM_EDC1_VALUE })
+            EXPECT_LT(pm[value], 0.4f * pm[PM_EDC_LIMIT]) << tick;
+        EXPECT_LE(pm[PM_SOC_TDC_VALUE], 0.6f * pm[PM_SOC_TDC_LIMIT]) << tick;
+        // Most cores work a small share of the tick; a core reads no work only when it sleeps through it,
+        // and the operating system's preferred cores never do.
+        int running = 0, low = 0;
+        for (int slot = 0; slot < block.perCoreCount; ++slot) {
+            if (block.currentFrequencyMhz[slot] == 0)
+                continue;
+            ++running;
+            low += block.effectiveFrequencyMhz[slot] < 0.25 * block.currentFrequencyMhz[slot] ? 1 : 0;
+            EXPECT_EQ(block.effectiveFrequencyMhz[slot] == 0, block.coreActive[slot] == 0) << slot;
+        }
+        EXPECT_GE(low, running / 2) << tick;
+        coreTicks += running;
+        lowTicks += low;
+        for (const uint16_t preferred : ranking[0])
+            EXPECT_EQ(block.coreActive[preferred], 1) << "preferred core " << preferred << ", tick " << tick;
+    }
+    EXPECT_GE(lowTicks, coreTicks * 85 / 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, IdleMachine,
+    ::testing::Values("default.json", "one-ccd.json", "four-ccd.json", "ddr4-older.json", "max-cores.json"),
+    [](const auto& info) { return profileTestName(info.param); });
+
+TEST_F(HwplatTest, AnAllCoreRunShowsOverAFewTicksAndFadesAfterIt)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    for (int tick = 0; tick < 3; ++tick)
+        lib.live();
+    const std::vector<int> all = coreRange(0, 15);
+    std::vector<float> ppt;
+    std::vector<double> temperature, work;
+    float limit = 0;
+    {
+        const plat::PublishedStressLoad run({ all, 0 }, installation.systemRoot());
+        ASSERT_TRUE(run.published());
+        for (int tick = 0; tick < 15; ++tick) {
+            const LiveDataBlock block = lib.live();
+            limit = block.powerMonitor.values[PM_PPT_LIMIT];
+            ppt.push_back(block.powerMonitor.values[PM_PPT_VALUE]);
+            temperature.push_back(block.coreTemperatureC);
+            work.push_back(lowestWorkShare(block, all));
+            EXPECT_LE(ppt.back(), limit) << tick;
+            EXPECT_LE(block.powerMonitor.values[PM_TDC_VALUE], block.powerMonitor.values[PM_TDC_LIMIT]);
+            EXPECT_LE(block.powerMonitor.values[PM_EDC_VALUE], block.powerMonitor.values[PM_EDC_LIMIT]);
+        }
+    }
+    // Not at once, but within a few ticks: power near its limit, every core at work, the temperature on
+    // its way up to where that power settles it.
+    EXPECT_LT(ppt[0], 0.8f * limit);
+    EXPECT_LT(ppt[0], ppt[1]);
+    EXPECT_GE(ppt[5], 0.85f * limit);
+    EXPECT_LT(work[0], 0.8);
+    EXPECT_GE(work[5], 0.9);
+    for (std::size_t tick = 1; tick < 6; ++tick)
+        EXPECT_GT(temperature[tick], temperature[tick - 1]) << tick;
+    EXPECT_GE(temperature.back(), 80);
+
+    // After the run, back to idle within a few ticks.
+    std::vector<double> falling;
+    for (int tick = 0; tick < 12; ++tick)
+        falling.push_back(lib.live().coreTemperatureC);
+    const LiveDataBlock after = lib.live();
+    EXPECT_LT(after.powerMonitor.values[PM_PPT_VALUE], 0.4f * limit);
+    EXPECT_LE(after.coreTemperatureC, 55);
+    for (std::size_t tick = 1; tick < 6; ++tick)
+        EXPECT_LT(falling[tick], falling[tick - 1]) << tick;
+}
+
+struct SingleCoreCase {
+    const char* name;
+    const char* patch;
+    int core; // as the stress library counts: the n-th running core
+    int slot; // where the live data lays it out
+};
+
+class SingleCoreRun : public ::testing::TestWithParam<SingleCoreCase> { };
+
+// The automatic optimizer runs one core at a time: that core works, the others stay idle.
+TEST_P(SingleCoreRun, ShowsOneBusyCore)
+{
+    const SingleCoreCase& c = GetParam();
+    TempInstallation installation;
+    installation.writeMachineProfile(profileWith(c.patch));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    const plat::PublishedStressLoad run({ { c.core }, 0 }, installation.systemRoot());
+    ASSERT_TRUE(run.published());
+    LiveDataBlock block {};
+    for (int tick = 0; tick < 6; ++tick)
+        block = lib.live();
+    for (int slot = 0; slot < block.perCoreCount; ++slot) {
+        const double share = block.currentFrequencyMhz[slot] == 0
+            ? 0
+            : block.effectiveFrequencyMhz[slot] / block.currentFrequencyMhz[slot];
+        if (slot == c.slot) {
+            EXPECT_GE(share, 0.9) << slot;
+        } else {
+            EXPECT_LT(share, 0.75) << slot;
+        }
+    }
+    // One core's power, far below the package limit.
+    EXPECT_LT(block.powerMonitor.values[PM_PPT_VALUE], 0.35f * block.powerMonitor.values[PM_PPT_LIMIT]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SingleCoreRun,
+    ::testing::Values(SingleCoreCase { "firstCore", "{}", 0, 0 }, SingleCoreCase { "secondCcd", "{}", 9, 9 },
+        // With core 0 fused off, the first running core sits in slot 1.
+        SingleCoreCase { "fusedHole", R"({"processor": {"fusedCoreMasks": [254, 255]}})", 0, 1 },
+        SingleCoreCase { "afterTheHole", R"({"processor": {"fusedCoreMasks": [254, 255]}})", 8, 9 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LimitCase {
+    const char* name;
+    void (*write)(Library&);
+    float ppt; // W, the limit in force
+    float tdc; // A
+    float thermal; // °C
+};
+
+class LimitsUnderLoad : public ::testing::TestWithParam<LimitCase> { };
+
+struct LoadedPeak {
+    double hottest = 0; // °C
+    float pptShare = 0; // of the PPT limit, the highest
+    float tdcShare = 0; // of the TDC limit, the highest
+};
+
+// A full load for 20 ticks, checked against the limits in force at every tick.
+LoadedPeak fullLoad(Library& lib, const TempInstallation& installation, const LimitCase& c)
+{
+    const plat::PublishedStressLoad run({ coreRange(0, 15), 0 }, installation.systemRoot());
+    EXPECT_TRUE(run.published());
+    LoadedPeak peak;
+    for (int tick = 0; tick < 20; ++tick) {
+        const LiveDataBlock block = lib.live();
+        const float* pm = block.powerMonitor.values;
+        EXPECT_EQ(pm[PM_PPT_LIMIT], c.ppt);
+        EXPECT_LE(pm[PM_PPT_VALUE], c.ppt) << tick;
+        EXPECT_LE(pm[PM_CPU_POWER] + pm[PM_SOC_POWER], c.ppt + 0.01f) << tick;
+        EXPECT_LE(pm[PM_TDC_VALUE], c.tdc) << tick;
+        EXPECT_LE(block.coreTemperatureC, c.thermal) << tick;
+        peak.hottest = std::max(peak.hottest, block.coreTemperatureC);
+        peak.pptShare = std::max(peak.pptShare, pm[PM_PPT_VALUE] / c.ppt);
+        peak.tdcShare = std::max(peak.tdcShare, pm[PM_TDC_VALUE] / c.tdc);
+    }
+    return peak;
+}
+
+TEST_P(LimitsUnderLoad, HoldAndALowerLimitRunsCooler)
+{
+    const LimitCase& c = GetParam();
+    double stockHottest = 0;
+    {
+        TempInstallation installation;
+        Library lib(installation);
+        ASSERT_TRUE(lib.start());
+        stockHottest = fullLoad(lib, installation, { "stock", nullptr, 230, 160, 95 }).hottest;
+    }
+    TempInstallation installation;
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    c.write(lib);
+    const LoadedPeak peak = fullLoad(lib, installation, c);
+    // The run asks for more than the limits let it have: one of them sets the power.
+    EXPECT_TRUE(peak.pptShare >= 0.9f || peak.tdcShare >= 0.9f || peak.hottest >= c.thermal - 5)
+        << peak.pptShare << " of the PPT, " << peak.tdcShare << " of the TDC, " << peak.hottest << " °C";
+    EXPECT_LT(peak.hottest, stockHottest - 5) << "a lower limit runs cooler";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LimitsUnderLoad,
+    ::testing::Values(
+        LimitCase {
+            "lowerPpt", [](Library& lib) { EXPECT_EQ(lib.processor->SetPPT(120000, 0), 0); }, 120, 160, 95 },
+        LimitCase {
+            "lowerTdc", [](Library& lib) { EXPECT_EQ(lib.processor->SetTDC(90000, 0), 0); }, 230, 90, 95 },
+        LimitCase { "eco65W", [](Library& lib) { EXPECT_EQ(lib.processor->SetEcoMode(1), 0); }, 88, 75, 95 },
+        LimitCase { "lowerTemperatureLimit",
+            [](Library& lib) { EXPECT_EQ(lib.processor->SetcHTCLimit(70, 0), 0); }, 230, 160, 70 }),
+    [](const auto& info) { return std::string(info.param.name); });
