@@ -209,7 +209,7 @@ TEST_P(EveryPage, ShowsCleanlyOnTheMachine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, EveryPage,
-    ::testing::Values("default", "one-ccd", "four-ccd", "ddr4-older"), [](const auto& info) {
+    ::testing::Values("default", "one-ccd", "four-ccd", "ddr4-older", "max-cores"), [](const auto& info) {
         std::string name = info.param;
         std::replace(name.begin(), name.end(), '-', '_');
         return name;

@@ -104,13 +104,17 @@ Column {
         }
     }
 
-    Row {
+    // A processor with many CCDs wraps its boxes onto further lines rather than pushing the last ones, and
+    // the scrollable view's, out of the panel.
+    Flow {
+        width: bar.width
         spacing: 16
         visible: CoreModel.listCCDModel.length > 1
         BaseText {
+            height: scrollableBox.height
+            verticalAlignment: Text.AlignVCenter
             text: qsTr("Show CCDs")
             textColor: IxuStyle.lightGrey
-            anchors.verticalCenter: parent.verticalCenter
         }
         Repeater {
             model: CoreModel.listCCDModel
@@ -128,6 +132,7 @@ Column {
             }
         }
         CustomCheckBox {
+            id: scrollableBox
             text: qsTr("Scrollable view")
             checked: bar.bScrollable
             checkable: false
