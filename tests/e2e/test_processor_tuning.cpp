@@ -13,34 +13,6 @@ const char* const kPptGaugeUnit = "var r = gaugeRepeater; for (var i = 0; i < r.
                                   "if (r.itemAt(i).node && r.itemAt(i).node.strLiveStatusCompName === 'PPT') "
                                   "return r.itemAt(i).strUnitText; return ''";
 
-// The Control Mode panel's spin box of a limit, by the name shown beside it; null when none shows.
-json modeSpinBox(Control& control, const std::string& name)
-{
-    const int count = control.value({ { "op", "count" }, { "name", "ocModeSpinBox" } });
-    for (int i = 0; i < count; ++i) {
-        const json box { { "name", "ocModeSpinBox" }, { "index", i } };
-        if (control.eval("name", box) == name)
-            return box;
-    }
-    return nullptr;
-}
-
-// The panel builds the chosen mode's rows anew once the mode is taken in; a field is typed into only when
-// its row is the one that stays.
-json settledModeSpinBox(Control& control, const std::string& name)
-{
-    std::string before;
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        const json box = modeSpinBox(control, name);
-        const std::string now = box.is_null() ? "" : control.eval("String(this)", box).get<std::string>();
-        if (!now.empty() && now == before)
-            return box;
-        before = now;
-        std::this_thread::sleep_for(600ms);
-    }
-    return nullptr;
-}
-
 class ProcessorTuning : public Scenario { };
 
 TEST_F(ProcessorTuning, QbxPptIsAppliedShownAndAnEditDiscarded)

@@ -37,18 +37,6 @@ std::vector<pid_t> childrenOf(pid_t parent)
     return children;
 }
 
-// Opens the Stress Test dialog, picks the System run for `seconds` and starts it.
-void startSystemRun(Control& control, int seconds)
-{
-    control.click(json { { "in", "headerRow" }, { "textContains", "Stress Test" } });
-    ASSERT_TRUE(control.waitFor("stressTestStartDialog"));
-    control.click("stressType1");
-    typeInto(control, "stressDuration", seconds);
-    ASSERT_EQ(control.eval("value", "stressDuration"), seconds);
-    control.click(json { { "in", "stressTestStartDialog" }, { "text", "Start" } });
-    ASSERT_TRUE(control.waitFor("stressTestPanel"));
-}
-
 // The stress strip under the pages as it reads now: its status, percentage and time remaining, and whether
 // Stop is offered.
 struct Strip {

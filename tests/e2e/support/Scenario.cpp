@@ -184,6 +184,46 @@ void typeInto(Control& control, const json& spinBox, int value)
     control.key("Return");
 }
 
+namespace {
+
+json modeSpinBox(Control& control, const std::string& name)
+{
+    const int count = control.value({ { "op", "count" }, { "name", "ocModeSpinBox" } });
+    for (int i = 0; i < count; ++i) {
+        const json box { { "name", "ocModeSpinBox" }, { "index", i } };
+        if (control.eval("name", box) == name)
+            return box;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+json settledModeSpinBox(Control& control, const std::string& name)
+{
+    std::string before;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const json box = modeSpinBox(control, name);
+        const std::string now = box.is_null() ? "" : control.eval("String(this)", box).get<std::string>();
+        if (!now.empty() && now == before)
+            return box;
+        before = now;
+        std::this_thread::sleep_for(600ms);
+    }
+    return nullptr;
+}
+
+void startSystemRun(Control& control, int seconds)
+{
+    control.click(json { { "in", "headerRow" }, { "textContains", "Stress Test" } });
+    ASSERT_TRUE(control.waitFor("stressTestStartDialog"));
+    control.click("stressType1");
+    typeInto(control, "stressDuration", seconds);
+    ASSERT_EQ(control.eval("value", "stressDuration"), seconds);
+    control.click(json { { "in", "stressTestStartDialog" }, { "text", "Start" } });
+    ASSERT_TRUE(control.waitFor("stressTestPanel"));
+}
+
 void applyWithRestart(Control& control, const std::string& shot)
 {
     const int restartsBefore = plat::restartCount();

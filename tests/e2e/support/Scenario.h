@@ -90,6 +90,15 @@ void enterTuning(Control& control, const std::string& userMode, const json& card
 // Return.
 void typeInto(Control& control, const json& spinBox, int value);
 
+// The processor Workspace's Control Mode panel builds the chosen mode's rows anew once the mode is taken
+// in: the spin box of a limit, by the name shown beside it, once its row is the one that stays; null when
+// none shows.
+json settledModeSpinBox(Control& control, const std::string& name);
+
+// On the Tuning page: opens the Stress Test dialog, picks the System run for `seconds`, starts it and waits
+// for the panel that shows it running.
+void startSystemRun(Control& control, int seconds);
+
 // Applies the Workspace's changes with "Apply Changes & Restart" and waits until the simulated PC has
 // been asked to restart; the apply question is saved as the screenshot `shot`.
 void applyWithRestart(Control& control, const std::string& shot);
