@@ -3,6 +3,7 @@
 #include "CpuTestSupport.h"
 #include "LiveStatusModel.h"
 #include "LiveStatusModelNode.h"
+#include "TempInstallation.h"
 
 #include <platform/StressLoad.h>
 
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <filesystem>
 #include <numeric>
 #include <optional>
 
@@ -239,9 +241,18 @@ private slots:
     void everyGaugeStaysInItsRange_data()
     {
         QTest::addColumn<QString>("profile");
-        for (const char* profile :
-            { "default.json", "one-ccd.json", "four-ccd.json", "ddr4-older.json", "max-cores.json" })
-            QTest::newRow(profile) << profile;
+        QStringList profiles;
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 tmtest::TempInstallation::sourceDir() / "platform" / "machines")) {
+            const QString name = QString::fromStdString(entry.path().filename().string());
+            // Tunemark refuses another maker's processor and a signature it does not know: no gauges.
+            if (name != QStringLiteral("foreign-vendor.json") && name != QStringLiteral("unsupported.json"))
+                profiles << name;
+        }
+        profiles.sort();
+        QVERIFY(profiles.contains(QStringLiteral("max-cores.json")));
+        for (const QString& profile : std::as_const(profiles))
+            QTest::newRow(qPrintable(profile)) << profile;
     }
     void everyGaugeStaysInItsRange()
     {

@@ -7,9 +7,11 @@
 // the offsets found in force: the stability floor for the core searched whole, one step above the cut
 // candidate (which counts as failed, as under a PC that died) for the other.
 #include "Scenario.h"
+#include "platform/StressLoad.h"
 
 #include <csignal>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -194,12 +196,20 @@ TEST_F(CurveOptimizerScenario, AnAutomaticPerCoreSearchCutShortByAKillIsTakenUpA
 
         // Core 0's candidates: -10 and -4 fail at once, -1 passes, -2 runs; cut it while it runs alone on
         // its core, as a crash of the PC would.
+        // The run tells the simulated PC that it loads core 0 alone, which its live data shows as the one
+        // busy core.
         pid_t stress = -1;
+        std::optional<plat::StressLoad> load;
         EXPECT_TRUE(tmtest::eventually([&] {
             stress = singleCoreStressRun(program->pid());
-            return stress > 0 && offsetsInForce(machine) == json({ -2, 0 });
+            load = plat::readStressLoad(machine.systemRoot());
+            return stress > 0 && offsetsInForce(machine) == json({ -2, 0 }) && load;
         })) << "no single-core run of -2 on core 0; offsets "
             << offsetsInForce(machine).dump();
+        if (load) {
+            EXPECT_EQ(load->cores, std::vector<int> { 0 });
+            EXPECT_EQ(load->mode, 0) << "the processor load alone";
+        }
         std::this_thread::sleep_for(2s);
         program->signal(SIGKILL);
         program->end();

@@ -190,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ShippedProfileTest,
         ShippedCase { "one-ccd.json", 8, 1, true, true }, ShippedCase { "four-ccd.json", 32, 4, false, true },
         ShippedCase { "ddr4-older.json", 8, 1, false, false },
         ShippedCase { "foreign-vendor.json", 8, 1, true, true },
-        ShippedCase { "unsupported.json", 8, 1, true, true }),
+        ShippedCase { "unsupported.json", 8, 1, true, true },
+        ShippedCase { "max-cores.json", 96, 12, false, true }),
     [](const auto& info) { return profileTestName(info.param.profile); });
 
 TEST_F(HwplatTest, ImmediateWritesLastUntilARestartFirmwareWritesStartAfterOne)
@@ -1263,8 +1264,10 @@ TEST_P(SingleCoreRun, ShowsOneBusyCore)
 INSTANTIATE_TEST_SUITE_P(Cases, SingleCoreRun,
     ::testing::Values(SingleCoreCase { "firstCore", "{}", 0, 0 }, SingleCoreCase { "secondCcd", "{}", 9, 9 },
         // With core 0 fused off, the first running core sits in slot 1.
-        SingleCoreCase { "fusedHole", R"({"processor": {"fusedCoreMasks": [254, 255]}})", 0, 1 },
-        SingleCoreCase { "afterTheHole", R"({"processor": {"fusedCoreMasks": [254, 255]}})", 8, 9 }),
+        SingleCoreCase {
+            "fusedHole", R"({"processor": {"fusedCoreMasks": [254, 255], "stabilityFloors": null}})", 0, 1 },
+        SingleCoreCase { "afterTheHole",
+            R"({"processor": {"fusedCoreMasks": [254, 255], "stabilityFloors": null}})", 8, 9 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LimitCase {
