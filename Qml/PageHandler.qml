@@ -93,14 +93,17 @@ CustomWindow {
     Connections {
         target: WindowController
         function onSignalShowErrorCodeAndString(c_iErrCode, c_strErr) {
+            root.followModels()
             warningPopup.iErrorCode = c_iErrCode
             warningPopup.strErrorText = c_strErr
             warningPopup.open()
         }
         function onSignalSkipWarningPage(iSkipReason) {
+            root.followModels()
             root.loadMetricsPage()
         }
         function onSignalShowApplyPopup() {
+            root.followModels()
             if (warningPopup.visible)
                 return
             if (root.commonModel() && root.commonModel().bIsTuningSupported)
@@ -109,19 +112,30 @@ CustomWindow {
                 root.cancelPartialProfile()
         }
         function onSignalShowProcessorSwapPopUp(objRef) {
+            root.followModels()
             processorSwapPopup.model = objRef
             processorSwapPopup.open()
         }
     }
 
+    // The settings model is registered after this page has loaded, so the connection takes it up when the
+    // window controller first speaks: by then every model exists.
+    function followModels() {
+        if (settingsConnections.target === null)
+            settingsConnections.target = settingsModel()
+    }
+
     Connections {
-        target: root.settingsModel()
+        id: settingsConnections
+        target: null
         ignoreUnknownSignals: true
         function onShowUnverifiedBinaryPopup() {
             verificationFailedPopup.open()
         }
+        // The installer has started and replaces this program: it ends now, whatever dialog is open
+        // (a plain quit asks the window first, and a window with an open dialog refuses to close).
         function onExitUI() {
-            Qt.quit()
+            Qt.exit(0)
         }
     }
 

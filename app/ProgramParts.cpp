@@ -2,6 +2,7 @@
 
 #include "AdditionalModelHandler.h"
 #include "ApuGfxModelHandler.h"
+#include "AreaJoints.h"
 #include "CoreModelHandler.h"
 #include "CpuCurveOptimizerModelHandler.h"
 #include "CpuCurveShaperModelHandler.h"
@@ -70,6 +71,14 @@ ProgramParts programParts()
     // The pages name fonts this system may lack; they are mapped onto installed ones before any text is laid
     // out.
     parts.beforePageLoad = Look::installFontSubstitutions;
+    // The areas follow one another's values through their models, which exist once the handlers registered.
+    parts.joinAreas = [] {
+        joinAreas({ OcModelHandler::getInstance()->model(), CoreModelHandler::getInstance()->model(),
+            AdditionalModelHandler::getInstance()->model(),
+            CpuCurveOptimizerModelHandler::getInstance()->model(),
+            CpuCurveShaperModelHandler::getInstance()->model(),
+            MemoryModelHandler::getInstance(SettingsModelHandler::getInstance())->model() });
+    };
     // Suspend and resume reach the tuning controller on the GUI thread; a suspend waits for its work.
     SystemUtils::setSuspendResumeTarget([](void*, unsigned long type, void*) {
         ModelHandleController::getInstance()->handleSuspendResume(static_cast<int>(type));

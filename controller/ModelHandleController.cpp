@@ -53,7 +53,6 @@ ModelHandleController::Collaborators ModelHandleController::Collaborators::progr
     c.settingsFile = SettingsIOHandler::getInstance();
     c.processorSupported = Validator::isProcessorSupported();
     c.processorName = SystemUtils::getProcessorName();
-    c.appDir = SystemUtils::getApplicationDirPath();
     c.memoryDescription = [] { return SystemUtils::getMemoryDescription(); };
     return c;
 }
@@ -435,6 +434,12 @@ void ModelHandleController::checkOverclockingSupport()
                 }
             }
             m_pQmlCompModelHandler->setHardwareList(cards);
+        }
+        // A warning the user hid (or showed again) on a card stays so across starts.
+        for (HardwareData* card : cards) {
+            if (card->getBShowHardwareNotCompatible()
+                && preference(kHardwareCompatibleWarning, card->getStrName()).isValid())
+                card->setBShowHardwareNotCompatible(getHardwareCompatiblePreference(card->getStrName()));
         }
     }
     m_pCommonModel->setBIsAppModeSet(settings()->readApplicationModeIsSet());
@@ -1100,8 +1105,8 @@ void ModelHandleController::handleFactoryResetClicked()
         m_c.settingsFile->removeFile();
     if (m_c.systemState)
         m_c.systemState->removeTodoAndSleepResume();
-    if (!m_c.appDir.isEmpty())
-        QFile::remove(m_c.appDir + QStringLiteral("/OcCpuCoreRank.json"));
+    for (CoreRankFileOwner* cores : handlersWith<CoreRankFileOwner>())
+        cores->removeCoreRankFile();
     writeStockValues(TypeSystem);
     if (m_c.telemetry && m_c.telemetry->getQupexRegStatus()) {
         m_c.telemetry->invokeCorvidMsi(false);

@@ -58,8 +58,6 @@ public:
         QString processorName;
         // The memory as the stress results name it, asked for when a result is shown; empty: none named.
         std::function<QString()> memoryDescription;
-        // The installation folder, where the core rank file lives.
-        QString appDir;
         // Restarts the machine; empty: the system services' restart with the telemetry handler.
         std::function<void()> restart;
 

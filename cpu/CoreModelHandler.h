@@ -2,6 +2,7 @@
 
 #include "CoreModel.h"
 #include "CoreModelCallbacks.h"
+#include "HandlerHooks.h"
 #include "ModelBaseHandler.h"
 #include "SDKAccessor.h"
 #include "StateFileContext.h"
@@ -25,7 +26,10 @@ class PreferencesIOHandler;
 // state files and the usage record.
 //
 // Physical core index: core k of CCD d is d x cores per CCD + k, and bit k of that CCD's core masks.
-class CoreModelHandler : public QObject, public ModelBaseHandler, public CoreModelCallbacks {
+class CoreModelHandler : public QObject,
+                         public ModelBaseHandler,
+                         public CoreModelCallbacks,
+                         public CoreRankFileOwner {
     Q_OBJECT
 
 public:
@@ -83,7 +87,7 @@ public:
     static int voltageDecimals(double step);
 
     // Deletes the rank file (the settings page's factory reset).
-    void removeCoreRankFile();
+    void removeCoreRankFile() override;
     QString rankFilePath() const { return m_context.pathOf(m_strRankFileName); }
 
     // What the last validation left for the apply.

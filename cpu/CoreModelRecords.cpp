@@ -354,7 +354,11 @@ int CoreModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c
 
 int CoreModelHandler::importStateRecords(ImportHardwareEntry& in)
 {
-    if (in.iConfigID != kConfigId || in.listGroups.isEmpty() || !m_model)
+    // Another area's section is declined, so the state files' walk goes on to the handler it belongs to
+    // (the cores come before the additional controls and the memory in the list).
+    if (in.iConfigID != kConfigId)
+        return -1;
+    if (in.listGroups.isEmpty() || !m_model)
         return 0;
     const CoreModel& model = *m_model;
     const double limit = model.dBIOSVoltageLimit();

@@ -18,6 +18,12 @@ Column {
 
     spacing: 8
 
+    // Shows or hides the card's warning; the choice is kept for the card, so it holds at the next start.
+    function showWarning(bShow) {
+        header.card.bShowHardwareNotCompatible = bShow
+        CommonModel.updateHardwareCompatibleWarningPreference()
+    }
+
     BaseText {
         objectName: "memoryPageCaption"
         text: header.strCaption
@@ -57,7 +63,7 @@ Column {
                 visible: !!header.card && !header.card.bIsHardwareCompatible
                 strToolTipText: header.card && header.card.bShowHardwareNotCompatible ? qsTr("Hide Warning Message")
                                                                                       : qsTr("Show Warning Message")
-                onClicked: header.card.bShowHardwareNotCompatible = !header.card.bShowHardwareNotCompatible
+                onClicked: header.showWarning(!header.card.bShowHardwareNotCompatible)
             }
         }
         Row {
@@ -92,7 +98,7 @@ Column {
             height: 24
             strIcon: "qrc:/Img/exit-icon.png"
             strToolTipText: qsTr("Close")
-            onClicked: header.card.bShowHardwareNotCompatible = false
+            onClicked: header.showWarning(false)
         }
     }
 }

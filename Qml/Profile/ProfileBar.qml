@@ -137,7 +137,10 @@ Column {
             strToolTipText: CommonModel.bProfileDescriptionVisible ? qsTr("Hide Description") : qsTr("Show Description")
             enabled: CommonModel.bProfileDescriptionEnabled
             highlighted: CommonModel.bProfileDescriptionVisible
-            onClicked: CommonModel.bProfileDescriptionVisible = !CommonModel.bProfileDescriptionVisible
+            onClicked: {
+                CommonModel.bProfileDescriptionVisible = !CommonModel.bProfileDescriptionVisible
+                CommonModel.logCorvidProfileShowInfoClicked(CommonModel.bProfileDescriptionVisible)
+            }
         }
         StandardMenuButton {
             objectName: "resetProfileButton"

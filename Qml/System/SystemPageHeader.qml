@@ -1,5 +1,6 @@
 import QtQuick
 import IxuStyle 1.0
+import IXUCommonModel 1.0
 import "../Common/Component"
 
 // The top of both System card pages: what the page shows ("Current State", "Stress Test" or a profile's
@@ -20,6 +21,12 @@ Column {
     readonly property color bannerBorderColor: "#AA203E"
 
     spacing: 8
+
+    // Shows or hides the card's warning; the choice is kept for the card, so it holds at the next start.
+    function showWarning(bShow) {
+        header.card.bShowHardwareNotCompatible = bShow
+        CommonModel.updateHardwareCompatibleWarningPreference()
+    }
 
     BaseText {
         objectName: "systemPageCaption"
@@ -53,7 +60,7 @@ Column {
                 visible: !!header.card && !header.card.bIsHardwareCompatible
                 strToolTipText: header.card && header.card.bShowHardwareNotCompatible ? qsTr("Hide Warning Message")
                                                                                       : qsTr("Show Warning Message")
-                onClicked: header.card.bShowHardwareNotCompatible = !header.card.bShowHardwareNotCompatible
+                onClicked: header.showWarning(!header.card.bShowHardwareNotCompatible)
             }
         }
         Row {
@@ -90,7 +97,7 @@ Column {
             height: 24
             strIcon: "qrc:/Img/exit-icon.png"
             strToolTipText: qsTr("Close")
-            onClicked: header.card.bShowHardwareNotCompatible = false
+            onClicked: header.showWarning(false)
         }
     }
 }

@@ -221,11 +221,6 @@ Column {
                 page.touched()
                 ocModel.handleSystemTuningOCModeSelectedVal(index)
             }
-            // The cores follow the chosen mode (their limits differ by mode).
-            onVValueChanged: {
-                if (ocModel && typeof CoreModel !== "undefined" && CoreModel)
-                    CoreModel.handleOCModeChange(ocModel.getOcModeValueFromindex(vValue))
-            }
         }
     }
 

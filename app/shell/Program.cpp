@@ -5,6 +5,8 @@
 #include "CustomApplicationWindow.h"
 #include "InstanceMessenger.h"
 #include "Log.h"
+#include "OutsideTools.h"
+#include "PowerAndRestart.h"
 #include "ProfileIOHandler.h"
 #include "SystemUtils.h"
 
@@ -82,6 +84,9 @@ int run(int argc, char** argv, const ProgramParts& parts)
         telemetry = CorvidHandler::getInstance();
         telemetry->startSession();
 
+        // The outside tools that "Launch..." starts leave their usage record.
+        OutsideTools::setUserActionRecorder(
+            [telemetry](const QString& action) { telemetry->logUserAction(action); });
         qmlRegisterType<CustomApplicationWindow>("CustomQml", 1, 0, "CustomWindow");
         qmlRegisterSingletonType(
             QUrl(QStringLiteral("qrc:/Qml/Common/Style/Style.qml")), "IxuStyle", 1, 0, "IxuStyle");
@@ -94,6 +99,7 @@ int run(int argc, char** argv, const ProgramParts& parts)
         collaborators.settings = parts.settings;
         collaborators.info = parts.info;
         collaborators.createMessageWindow = [] { InstanceMessenger::instance()->createMessageWindow(); };
+        collaborators.joinAreas = parts.joinAreas;
         controller = std::make_unique<WindowController>(std::move(collaborators));
         InstanceMessenger::instance()->setShowMainWindowHandler(
             [window = controller.get()] { window->showMainWindow(); });
@@ -114,7 +120,9 @@ int run(int argc, char** argv, const ProgramParts& parts)
     }
 
     // The pages go before the models and the application object they use; the telemetry thread ends
-    // before the application object does.
+    // before the application object does. A power event that still comes finds nothing to run.
+    SystemUtils::setSuspendResumeTarget({});
+    OutsideTools::setUserActionRecorder({});
     InstanceMessenger::instance()->setShowMainWindowHandler({});
     controller.reset();
     if (telemetry && telemetry->thread() != QThread::currentThread()) {

@@ -15,6 +15,8 @@ struct ProgramParts {
     std::function<InfoHandlerHooks*()> info;
     // Runs once the application object exists, before the root page loads (font set-up and the like).
     std::function<void()> beforePageLoad;
+    // Runs once every tuning area has registered its models: joins the areas that follow one another.
+    std::function<void()> joinAreas;
 };
 
 class QLocale;

@@ -200,6 +200,8 @@ bool WindowController::init()
         }
         for (ModelBaseHandler* handler : std::as_const(m_modelHandlers))
             handler->qmlregister(&m_engine);
+        if (!m_modelHandlers.isEmpty() && m_c.joinAreas)
+            m_c.joinAreas();
 
         if (supported && controller) {
             m_cpuHardwareIndex

@@ -54,6 +54,9 @@ public:
         std::function<TuningControllerHooks*()> tuningController;
         std::function<SettingsHandlerHooks*()> settings;
         std::function<InfoHandlerHooks*()> info;
+        // Runs once the handlers have registered their models (only when there are handlers): the areas
+        // that follow one another's values are joined then.
+        std::function<void()> joinAreas;
         QUrl rootPage { QStringLiteral("qrc:/Qml/PageHandler.qml") };
 
         // The simulated PC's validator, accessor, state files and system services; no handler, no tuning

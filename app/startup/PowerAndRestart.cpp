@@ -81,7 +81,11 @@ void setSuspendResumeTarget(SuspendResumeTarget target)
 
 void registerSuspendResumeNotification()
 {
-    plat::PowerEventSource::instance().subscribe(&onSuspendResume);
+    plat::PowerEventSource& source = plat::PowerEventSource::instance();
+    source.subscribe(&onSuspendResume);
+    // The simulated PC's suspend and resume come from outside the program (its `power` tool).
+    if (!source.listenForOutsideEvents())
+        Log::write(QStringLiteral("Power events of this system cannot be received: their channel is taken"));
 }
 
 unsigned long onSuspendResume(void* context, unsigned long type, void* setting)

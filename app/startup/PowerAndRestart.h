@@ -28,7 +28,8 @@ void setSuspendResumeTarget(SuspendResumeTarget target);
 
 inline constexpr int kSuspendHandOverTimeoutMs = 20000;
 
-// Subscribes onSuspendResume to the system's power notifications; each call adds one subscription.
+// Subscribes onSuspendResume to the system's power notifications; each call adds one subscription. The
+// simulated PC's notifications are raised from outside by its `power` tool.
 void registerSuspendResumeNotification();
 
 // The notification callback; called on the notification's own thread. Always returns 0.

@@ -41,6 +41,13 @@ public:
     virtual bool isSystemTuningSupported() = 0;
 };
 
+// The cores area keeps the processor's core ranking in a file of its own; a factory reset removes it.
+class CoreRankFileOwner {
+public:
+    virtual ~CoreRankFileOwner() = default;
+    virtual void removeCoreRankFile() = 0;
+};
+
 // What the controller asks of the curve optimizer: the retention check after start-up, the factory
 // reset and the re-apply after an automatic run.
 class CurveOptimizerControl {

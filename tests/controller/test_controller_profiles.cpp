@@ -81,6 +81,16 @@ public:
     }
 };
 
+// The cores area as the factory reset sees it: the owner of the core rank file.
+class RankedCoresHandler : public FakeHandler, public CoreRankFileOwner {
+public:
+    RankedCoresHandler()
+        : FakeHandler(QStringLiteral("CoreModel"), 5000)
+    {
+    }
+    void removeCoreRankFile() override { calls << QStringLiteral("removeCoreRankFile"); }
+};
+
 } // namespace
 
 class TestControllerProfiles : public QObject {
@@ -301,22 +311,23 @@ private slots:
     {
         ControllerRig rig;
         OptimizerHandler optimizer;
-        rig.handlers = { &optimizer, &rig.cpu, &rig.ram };
+        RankedCoresHandler cores;
+        rig.handlers = { &optimizer, &cores, &rig.cpu, &rig.ram };
         rig.start();
         rig.preferences.setValue(QStringLiteral("ProfilesInfo"), QStringLiteral("ShowInfoProfile"), true);
         saveProfile(rig, QStringLiteral("Gaming"), { { 2, ControllerRig::cpuCard(), 0 } });
         rig.settingsFile.saveSettings(
             { SettingsGroup { QStringLiteral("Preference"), { { QStringLiteral("User Mode"), 1 } } } });
         rig.systemState.writeTodo(rig.handlers, false, -1, 0, false);
-        tmtest::writeFile(rig.hw.installation().dir() / "OcCpuCoreRank.json", "{}");
         rig.hw.record().clear();
 
         emit rig.model()->factoryResetClicked();
         QCOMPARE(optimizer.calls.mid(optimizer.calls.indexOf(QStringLiteral("stopAutomaticOptimization")), 2),
             QStringList({ QStringLiteral("stopAutomaticOptimization"), QStringLiteral("removeStore") }));
-        for (const QString file : { "Preferences.json", "Settings.json", "TodoTQ.json", "OcCpuCoreRank.json",
-                 "Profiles/Gaming.json" })
+        for (const QString file :
+            { "Preferences.json", "Settings.json", "TodoTQ.json", "Profiles/Gaming.json" })
             QVERIFY2(!rig.fileExists(file), qPrintable(file));
+        QCOMPARE(cores.calls.count(QStringLiteral("removeCoreRankFile")), 1);
         QCOMPARE(rig.cpu.calls.count(QStringLiteral("readStockValues")), 1);
         QCOMPARE(rig.hw.calls("BeginApplySequence").size(), 1u);
         QCOMPARE(plat::restartCount(), 1);

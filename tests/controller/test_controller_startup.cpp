@@ -115,6 +115,25 @@ private slots:
         QCOMPARE(rig.cpu.calls.count(QStringLiteral("handleHardwareViewChanged")), 3);
     }
 
+    // A warning the user hid stays hidden at the next start, one shown again stays shown, and a card the
+    // user never touched shows its warning.
+    void theCompatibilityWarningKeepsTheUsersChoice()
+    {
+        const std::string profile = SimulatedHardware::profileWith(
+            "default.json", nlohmann::json::parse(R"({"processor": {"ocCapability": 0}})"));
+        ControllerRig rig(profile);
+        const QString section = QStringLiteral("HardwareCompatibleWarning");
+        rig.preferences.setValue(section, ControllerRig::cpuCard(), false);
+        rig.preferences.setValue(section, ControllerRig::ramCard(), true);
+        rig.start();
+        QStringList shown;
+        for (const HardwareData* card : rig.model()->getHardwareListModel())
+            shown << QStringLiteral("%1 %2")
+                         .arg(card->getStrShortName())
+                         .arg(card->getBShowHardwareNotCompatible());
+        QCOMPARE(shown, QStringList({ "System 1", "CPU 0", "RAM 1" }));
+    }
+
     void acceptingThePendingFuseRestartsAndTheNextStartIsFused()
     {
         const std::string profile = SimulatedHardware::profileWith(

@@ -82,7 +82,6 @@ private slots:
         c.compModelHandler = &tree;
         c.processorSupported = supported;
         c.processorName = QStringLiteral("Simulated Processor");
-        c.appDir = context.folder;
         ModelHandleController controller(c);
 
         SettingsModelHandler::Collaborators s;

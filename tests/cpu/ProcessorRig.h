@@ -2,6 +2,7 @@
 
 #include "AdditionalModelHandler.h"
 #include "ApuGfxModelHandler.h"
+#include "AreaJoints.h"
 #include "CoreModelHandler.h"
 #include "CpuCurveShaperModelHandler.h"
 #include "FakeSettings.h"
@@ -107,25 +108,32 @@ public:
     ApuGfxModel& gfxModel() { return *gfx().model(); }
 
     // Every handler whose panels the processor pages stack, for a page to load whole: these two, and the
-    // live status, cores, curve shaper and additional controls (the cores classify the machine themselves).
+    // live status, cores, curve shaper and additional controls (the cores classify the machine themselves),
+    // registered in the program's order and joined as the program joins them.
     void allPageHandlers()
     {
-        oc();
-        gfx();
         if (coreHandler)
             return;
+        liveStatusHandler = std::make_unique<LiveStatusModelHandler>(collaborators());
+        liveStatusHandler->qmlregister(nullptr);
+        oc();
+        curveShaperHandler = std::make_unique<CpuCurveShaperModelHandler>(collaborators());
+        curveShaperHandler->qmlregister(nullptr);
         SystemUtils::resetCachesForTesting();
         const StateFileContext coreContext { context.folder, SystemUtils::getProcessorName(),
             context.appVersion };
         coreHandler = std::make_unique<CoreModelHandler>(sdk, nullptr, nullptr, coreContext);
         coreHandler->qmlregister(nullptr);
-        liveStatusHandler = std::make_unique<LiveStatusModelHandler>(collaborators());
-        liveStatusHandler->qmlregister(nullptr);
+        gfx();
         additionalHandler = std::make_unique<AdditionalModelHandler>(
             AdditionalModelHandler::Collaborators { collaborators(), {} });
         additionalHandler->qmlregister(nullptr);
-        curveShaperHandler = std::make_unique<CpuCurveShaperModelHandler>(collaborators());
-        curveShaperHandler->qmlregister(nullptr);
+        AreaModels models;
+        models.operatingModes = ocHandler->model();
+        models.cores = coreHandler->model();
+        models.additional = additionalHandler->model();
+        models.curveShaper = curveShaperHandler->model();
+        joinAreas(models);
         hw.record().clear();
     }
     // The processor view of every handler of the pages: 0 basic, 1 advanced.

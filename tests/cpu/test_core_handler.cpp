@@ -205,6 +205,12 @@ private slots:
         rig.startAgain();
         QCOMPARE(QByteArray(tmtest::readFile(rig.handler->rankFilePath().toStdString()).c_str()), bytes);
         QCOMPARE(rig.handler->ocCoreRanks(), (QMap<int, int> { { 0, 3 }, { 1, 1 }, { 8, 3 }, { 9, 1 } }));
+
+        // A factory reset removes it through the cores area; the next start ranks the cores anew.
+        static_cast<CoreRankFileOwner*>(rig.handler.get())->removeCoreRankFile();
+        QVERIFY(!QFile::exists(rig.handler->rankFilePath()));
+        rig.startAgain();
+        QCOMPARE(QByteArray(tmtest::readFile(rig.handler->rankFilePath().toStdString()).c_str()), bytes);
     }
 
     void rankFileThatIsNotThisProcessorsIsReplaced_data()
@@ -845,6 +851,14 @@ private slots:
         const auto cores = rig.hw.calls("SetOverclockFreqPerCore");
         QCOMPARE(cores.size(), std::size_t(2));
         QCOMPARE(cores.at(1).arguments, std::string("0,0,1,5200"));
+
+        // Another area's section is declined, so that area's handler gets it.
+        ImportHardwareEntry memory;
+        memory.iConfigID = 8000;
+        memory.listGroups = section.listGroups;
+        rig.hw.record().clear();
+        QCOMPARE(handler.importStateRecords(memory), -1);
+        QVERIFY(rig.hw.record().calls().empty());
     }
 
     void telemetrySnapshotNeedsNoBridge()

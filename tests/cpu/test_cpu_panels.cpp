@@ -4,6 +4,7 @@
 #include "AdditionalModel.h"
 #include "AdditionalModelHandler.h"
 #include "ApuGfxModelHandler.h"
+#include "AreaJoints.h"
 #include "ControllerRig.h"
 #include "CoreModelHandler.h"
 #include "CpuCurveShaperModelHandler.h"
@@ -45,15 +46,15 @@ public:
         m_modes = std::make_unique<OcModelHandler>(OcModelHandler::Collaborators { c, &m_rig->settings });
         m_graphics
             = std::make_unique<ApuGfxModelHandler>(ApuGfxModelHandler::Collaborators { c, &m_rig->settings });
-        m_rig->handlers = { m_live.get(), m_modes.get(), m_cores.get(), m_graphics.get(), m_additional.get(),
-            &m_rig->ram };
+        m_curveShaper = std::make_unique<CpuCurveShaperModelHandler>(
+            CpuCurveShaperModelHandler::Collaborators { c, nullptr });
+        m_rig->handlers = { m_live.get(), m_modes.get(), m_curveShaper.get(), m_cores.get(), m_graphics.get(),
+            m_additional.get(), &m_rig->ram };
         m_rig->start(false);
         for (ModelBaseHandler* handler : m_rig->handlers)
             handler->qmlregister(nullptr);
-        // The pages also show the curve shaper; its model only needs to be there.
-        m_curveShaper = std::make_unique<CpuCurveShaperModelHandler>(
-            CpuCurveShaperModelHandler::Collaborators { c, nullptr });
-        m_curveShaper->qmlregister(nullptr);
+        joinAreas({ m_modes->model(), m_cores->model(), m_additional->model(), nullptr,
+            m_curveShaper->model(), nullptr });
         m_additional->handleHardwareViewChanged(2, 1);
         tick();
     }

@@ -112,6 +112,12 @@ public:
         card->setStrHardwareNotCompatible(why);
         card->setBShowHardwareNotCompatible(true);
     }
+    // What the preferences keep of the selected card's warning: shown (true), hidden (false), or nothing.
+    Q_INVOKABLE QVariant warningPreference() const
+    {
+        return m_rig->preferences.getValue(
+            QStringLiteral("HardwareCompatibleWarning"), m_rig->model()->selectedHardware()->getStrName());
+    }
     // The requests the common model raised for the controller, by name.
     Q_INVOKABLE QStringList requests() const { return m_requests; }
     // Back to a fresh machine's choices: Default on both areas, nothing modified, every gauge shown.

@@ -4,6 +4,7 @@
 #include "StandIn.h"
 #include "TempInstallation.h"
 #include "platform/BootOptions.h"
+#include "platform/PowerEvents.h"
 #include "platform/Registry.h"
 #include "platform/SimulatedPc.h"
 
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -265,4 +267,51 @@ TEST(StandIns, FindTheirSimulatedPcFromWhereTheyLie)
     EXPECT_EQ(withoutVariables(msiexec, { "/i", "x.msi" }).exitCode, 0);
     EXPECT_EQ(plat::toolCalls("tasklist").size(), 1u);
     EXPECT_EQ(plat::toolCalls("MsiExec").size(), 1u);
+}
+
+// A person suspends and resumes the simulated PC with `power`: the program listening on it hears each event,
+// and the tool returns only once the program's subscribers are done with it (the machine sleeps then).
+TEST(PowerTool, SuspendAndResumeReachTheProgramOfThisPc)
+{
+    tmtest::TempInstallation install;
+    const fs::path power = install.copyBuilt("tools/power");
+    const ProgramRun alone = runProgram(power, { "suspend" });
+    EXPECT_EQ(alone.exitCode, 1);
+    EXPECT_NE(alone.out.find("No program listens"), std::string::npos) << alone.out;
+
+    PowerEventSource& source = PowerEventSource::instance();
+    source.resetForTesting();
+    std::mutex mutex;
+    std::vector<unsigned long> heard;
+    source.subscribe([&](void*, unsigned long type, void*) {
+        std::lock_guard lock(mutex);
+        heard.push_back(type);
+        return 0ul;
+    });
+    ASSERT_TRUE(source.listenForOutsideEvents());
+    EXPECT_TRUE(source.listenForOutsideEvents()) << "a second call reports the listener that runs";
+
+    const ProgramRun suspend = runProgram(power, { "suspend" });
+    EXPECT_EQ(suspend.exitCode, 0) << suspend.out;
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(heard, std::vector<unsigned long>({ PowerEventSource::kSuspend }));
+    }
+    EXPECT_EQ(runProgram(power, { "resume" }).exitCode, 0);
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(
+            heard, std::vector<unsigned long>({ PowerEventSource::kSuspend, PowerEventSource::kResume }));
+    }
+    for (const std::vector<std::string>& wrong :
+        { std::vector<std::string> {}, { "hibernate" }, { "suspend", "resume" } }) {
+        const ProgramRun refused = runProgram(power, wrong);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_NE(refused.out.find("Usage: power suspend | power resume"), std::string::npos) << refused.out;
+    }
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(heard.size(), 2u);
+    }
+    source.resetForTesting();
 }

@@ -10,7 +10,7 @@ CustomExpanderButton {
     id: panel
     objectName: "additionalMetricsPanel"
 
-    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
+    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage.
     property Item page: null
     readonly property var model: AdditionalModel
 

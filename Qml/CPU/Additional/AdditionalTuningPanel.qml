@@ -7,26 +7,15 @@ import "qrc:/Qml/Common/Component/GaugeLogic.js" as GaugeLogic
 
 // "Additional Controls" on the tuning page: SMT, memory access mode and legacy compatibility mode (LCM)
 // as toggles, the temperature limit and the I/O clock range as spin boxes. The rules that tie LCM to the
-// cores and the curve optimizer live in the model; this panel hands it what the other panels know.
+// cores, the curve optimizer and the operating mode live in the models, which follow one another.
 CustomExpanderButton {
     id: panel
     objectName: "additionalTuningPanel"
 
-    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
+    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage.
     property Item page: null
     readonly property var model: AdditionalModel
     readonly property bool bProfile: page !== null && !!page.bProfilePage
-    // Whether any core is parked in the tuning. Reading the cores' and CCDs' states makes this follow
-    // every change of them; the answer itself is the core model's.
-    readonly property bool bTuningCoresParked: {
-        var cores = CoreModel.listAllCoresModel
-        for (var i = 0; i < cores.length; ++i)
-            cores[i].bTuningCoreEnabled
-        var ccds = CoreModel.listCCDModel
-        for (var j = 0; j < ccds.length; ++j)
-            ccds[j].bCCDTuningEnable
-        return CoreModel.isAnyTuningCoreParked()
-    }
 
     // A value the user changed is a change of the processor card, to be applied or discarded.
     function markModified(iConfigID) {
@@ -61,26 +50,6 @@ CustomExpanderButton {
             model.bIsAdditionalControlProfileExpanded = expanded
         else
             model.bIsAdditionalControlTuningExpanded = expanded
-    }
-    onBTuningCoresParkedChanged: model.handleCoresParked(bTuningCoresParked)
-    Component.onCompleted: {
-        model.setBMetricsCoreParked(CoreModel.isAnyMetricsCoreParked())
-        model.handleCoresParked(bTuningCoresParked)
-        CoreModel.handleLCMChange(Number(model.varTuningLCM))
-    }
-
-    Connections {
-        target: panel.page
-        ignoreUnknownSignals: true
-        function onOcModeTuningChanged(iOcMode) {
-            panel.model.handleOCModeChange(iOcMode)
-        }
-    }
-    Connections {
-        target: panel.model
-        function onVarTuningLCMChanged() {
-            CoreModel.handleLCMChange(Number(panel.model.varTuningLCM))
-        }
     }
 
     Column {

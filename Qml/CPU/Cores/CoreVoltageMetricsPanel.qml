@@ -7,7 +7,7 @@ import "../../Common/Component"
 Item {
     id: panel
     objectName: "coreVoltageMetricsPanel"
-    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
+    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage.
     property Item page: null
     implicitHeight: frame.implicitHeight
 

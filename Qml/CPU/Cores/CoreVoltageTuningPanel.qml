@@ -9,7 +9,7 @@ import "../../Common/Component"
 Item {
     id: panel
     objectName: "coreVoltageTuningPanel"
-    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
+    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage.
     property Item page: null
     readonly property bool bProfile: page ? !!page.bProfilePage : false
     implicitHeight: frame.implicitHeight
@@ -18,6 +18,9 @@ Item {
         CommonModel.bComponentModified = true
         if (typeof CommonModel.logCorvidTouched === "function")
             CommonModel.logCorvidTouched(iConfigID)
+        // A core voltage set by hand: entering Manual need not remind the user to set one.
+        if (typeof OcModel !== "undefined" && OcModel)
+            OcModel.setBVoltageTouched(true)
     }
     function volts(value) {
         return Number(value).toFixed(CoreModel.iVoltagePrecision)

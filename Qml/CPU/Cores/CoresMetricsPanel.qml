@@ -8,7 +8,7 @@ import "../../Common/Component"
 Item {
     id: panel
     objectName: "coresMetricsPanel"
-    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
+    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage.
     property Item page: null
     implicitHeight: frame.implicitHeight
 

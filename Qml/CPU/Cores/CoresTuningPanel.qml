@@ -9,7 +9,7 @@ import "../../Common/Component"
 Item {
     id: panel
     objectName: "coresTuningPanel"
-    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
+    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage.
     property Item page: null
     readonly property bool bProfile: page ? !!page.bProfilePage : false
     readonly property int iPage: bProfile ? 2 : 1
@@ -20,16 +20,11 @@ Item {
         CommonModel.bComponentModified = true
         if (typeof CommonModel.logCorvidTouched === "function")
             CommonModel.logCorvidTouched(iConfigID)
+        // A core frequency set by hand: entering Manual need not remind the user to set one.
+        if ((iConfigID === 5003 || iConfigID === 5007) && typeof OcModel !== "undefined" && OcModel)
+            OcModel.setBCorefreqTouched(true)
     }
 
-    // The operating mode chosen on this page decides whether core speeds can be set.
-    Connections {
-        target: panel.page
-        ignoreUnknownSignals: true
-        function onOcModeTuningChanged(iOcMode) {
-            CoreModel.handleOCModeChange(iOcMode)
-        }
-    }
     onVisibleChanged: if (visible) CoreModel.handleBWorkspaceChanged(!bProfile)
     Component.onCompleted: if (visible) CoreModel.handleBWorkspaceChanged(!bProfile)
 

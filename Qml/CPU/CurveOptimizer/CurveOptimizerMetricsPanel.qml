@@ -10,7 +10,7 @@ import "../../Common/Component"
 Item {
     id: panel
     objectName: "curveOptimizerMetricsPanel"
-    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
+    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage.
     property Item page: null
 
     readonly property var coModel: typeof CpuCurveOptimizerModel === "undefined" ? null : CpuCurveOptimizerModel

@@ -10,7 +10,7 @@ import "../../Common/Component"
 Item {
     id: panel
     objectName: "curveOptimizerTuningPanel"
-    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
+    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage.
     property Item page: null
 
     readonly property var coModel: typeof CpuCurveOptimizerModel === "undefined" ? null : CpuCurveOptimizerModel
@@ -38,15 +38,6 @@ Item {
         }
     }
     implicitHeight: visible && content.item ? content.item.implicitHeight : 0
-
-    Connections {
-        target: panel.page
-        ignoreUnknownSignals: true
-        function onOcModeTuningChanged(iOcMode) {
-            if (panel.bSupported)
-                panel.coModel.handleOCModeChange(iOcMode)
-        }
-    }
 
     Loader {
         id: content

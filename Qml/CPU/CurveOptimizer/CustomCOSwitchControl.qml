@@ -1,5 +1,6 @@
 import QtQuick
 import IxuStyle 1.0
+import IXUCPUModel 1.0
 import "../../Common/Component"
 
 // The curve optimizer's mode and method switches with the action button ("Optimize" or "Validate"), the
@@ -105,9 +106,16 @@ Column {
             onValueChanged: index => {
                 if (control.coModel.iCpuCurveOptimizerModeIndexTuning === index)
                     return
+                var bWasOff = !control.coModel.bIsCurveOptimizerTuningModeNotInOFFState
                 control.coModel.iCpuCurveOptimizerModeIndexTuning = index
-                if (control.coModel.iCpuCurveOptimizerModeIndexTuning === index)
-                    control.modified()
+                if (control.coModel.iCpuCurveOptimizerModeIndexTuning !== index)
+                    return
+                // Manual overclocking still in force takes no curve offsets: it ends as the curve optimizer
+                // is switched on.
+                if (bWasOff && control.coModel.bIsCurveOptimizerTuningModeNotInOFFState
+                        && typeof OcModel !== "undefined" && OcModel && OcModel.checkSystemManualMode())
+                    OcModel.setSystemManualToDefaultState()
+                control.modified()
             }
         }
         HelpIcon {

@@ -7,7 +7,7 @@ import "../../Common/Component"
 Item {
     id: panel
     objectName: "curveShaperMetricsPanel"
-    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
+    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage.
     property Item page: null
     visible: CpuCurveShaperModel.bCurveShaperVisible
     implicitHeight: visible ? frame.implicitHeight : 0

@@ -9,7 +9,7 @@ import "../../Common/Component"
 Item {
     id: panel
     objectName: "curveShaperTuningPanel"
-    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
+    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage.
     property Item page: null
     readonly property bool bProfile: page ? !!page.bProfilePage : false
     visible: CpuCurveShaperModel.bCurveShaperTuningVisible
@@ -19,15 +19,6 @@ Item {
         CommonModel.bComponentModified = true
         if (typeof CommonModel.logCorvidTouched === "function")
             CommonModel.logCorvidTouched(iConfigID)
-    }
-
-    // The operating mode chosen on this page: Manual blocks the curve shaper.
-    Connections {
-        target: panel.page
-        ignoreUnknownSignals: true
-        function onOcModeTuningChanged(iOcMode) {
-            CpuCurveShaperModel.handleOCModeChange(iOcMode)
-        }
     }
 
     CustomExpanderButton {

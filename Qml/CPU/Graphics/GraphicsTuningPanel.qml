@@ -9,7 +9,7 @@ import "qrc:/Qml/Common/Component"
 CustomExpanderButton {
     id: panel
     objectName: "graphicsTuningPanel"
-    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
+    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage.
     property Item page: null
     readonly property bool bProfilePage: !!page && !!page.bProfilePage
     readonly property var switchList: ApuGfxModel.apuGfxModeTuningSwitchList

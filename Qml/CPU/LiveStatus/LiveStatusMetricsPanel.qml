@@ -9,7 +9,7 @@ CustomExpanderButton {
     id: panel
     objectName: "liveStatusMetricsPanel"
 
-    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
+    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage.
     property Item page: null
     readonly property var gauges: LiveStatusModel.currentLiveStatusModel
     readonly property bool bAnyShown: LiveStatusModel.bIsLiveStatusCpuMetricsCompVisible

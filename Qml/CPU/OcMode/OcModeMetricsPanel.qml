@@ -7,7 +7,7 @@ import "qrc:/Qml/Common/Component"
 CustomExpanderButton {
     id: panel
     objectName: "ocModeMetricsPanel"
-    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
+    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage.
     property Item page: null
 
     visible: OcModel.bIsOcModeSupported

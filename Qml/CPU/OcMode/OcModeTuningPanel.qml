@@ -6,11 +6,10 @@ import "qrc:/Qml/Common/Component"
 import "qrc:/Qml/Common/Dialogs"
 
 // The operating-mode switch ("Control Mode") and, in the advanced view, the controls of the chosen mode.
-// Every change of the chosen mode, from here or elsewhere, goes out as the page's ocModeTuningChanged.
 CustomExpanderButton {
     id: panel
     objectName: "ocModeTuningPanel"
-    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage and its signals.
+    // The page this panel sits on (CpuMetricsPage or CpuTuningPage): its bProfilePage.
     property Item page: null
     readonly property bool bProfilePage: !!page && !!page.bProfilePage
     readonly property var switchList: OcModel.ocModeObjTuningSwitchList
@@ -80,19 +79,6 @@ CustomExpanderButton {
         else
             OcModel.bIsOcModeControlTuningExpanded = expanded
     }
-
-    Connections {
-        target: OcModel
-        function onTuningOcModeValChanged(mode) {
-            if (panel.page)
-                panel.page.ocModeTuningChanged(mode)
-        }
-    }
-    // The other panels start in step with the mode chosen when the page opens.
-    Component.onCompleted: Qt.callLater(() => {
-        if (panel.page && OcModel.iTuningOcModeVal >= 0)
-            panel.page.ocModeTuningChanged(OcModel.iTuningOcModeVal)
-    })
 
     Column {
         width: parent ? parent.width : 0

@@ -216,6 +216,7 @@ struct Rig {
         c.tuningController = [this] { return &controller; };
         c.settings = [this] { return &settings; };
         c.info = [this] { return &info; };
+        c.joinAreas = [this] { log.append(QStringLiteral("joinAreas")); };
         return c;
     }
 };

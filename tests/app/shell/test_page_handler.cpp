@@ -77,6 +77,21 @@ bool pressKey(QObject* root, int key)
     QTest::keyClick(window, Qt::Key(key));
     return true;
 }
+
+// The settings handler registers its model when the window controller initialises it, after the root page
+// has loaded, as the program's does.
+class RegisteringSettings : public tmtest::FakeSettingsHandler {
+public:
+    using FakeSettingsHandler::FakeSettingsHandler;
+    int initialize(QQmlApplicationEngine* engine) override
+    {
+        if (g_settingsModelType < 0)
+            g_settingsModelType = qmlRegisterSingletonType(
+                QUrl::fromLocalFile(QStringLiteral(TM_SHELL_TEST_DIR "/standins/SettingsModel.qml")),
+                "IXUCommonModel", 1, 0, "SettingsModel");
+        return FakeSettingsHandler::initialize(engine);
+    }
+};
 } // namespace
 
 class TestPageHandler : public QObject {
@@ -85,6 +100,7 @@ class TestPageHandler : public QObject {
     std::unique_ptr<tmtest::TempInstallation> m_install;
     std::unique_ptr<PreferencesIOHandler> m_preferences;
     std::unique_ptr<Rig> m_rig;
+    std::unique_ptr<RegisteringSettings> m_settings;
     std::unique_ptr<WindowController> m_window;
 
     // A controller on the rig, its page loaded.
@@ -92,6 +108,7 @@ class TestPageHandler : public QObject {
     {
         auto c = m_rig->collaborators();
         c.preferences = [this] { return m_preferences.get(); };
+        c.settings = [this] { return m_settings.get(); };
         if (adjust)
             adjust(c);
         m_window = std::make_unique<WindowController>(std::move(c));
@@ -139,14 +156,43 @@ private slots:
             StateFileContext { QString::fromStdString(m_install->dir().string()), QStringLiteral("CPU"),
                 QStringLiteral("1.0.0.0") });
         m_rig = std::make_unique<Rig>();
+        m_settings = std::make_unique<RegisteringSettings>(&m_rig->log);
     }
     void cleanup()
     {
         m_window.reset();
+        m_settings.reset();
         m_rig.reset();
         CustomApplicationWindow::setPreferences(nullptr);
         m_preferences.reset();
         m_install.reset();
+    }
+
+    // First, so that the page loads before the settings model exists, as in the program: the page still
+    // hears it. A failed verification shows; an installer that started ends the program, also while a
+    // dialog is open (a window with an open dialog refuses a plain quit).
+    void theSettingsModelIsHeardThoughItComesAfterThePage()
+    {
+        QObject* root = start();
+        QVERIFY(root);
+        QVERIFY(settingsModel());
+        QVERIFY(QMetaObject::invokeMethod(settingsModel(), "showUnverifiedBinaryPopup"));
+        QObject* popUp = child(root, "verificationFailedPopup");
+        QTRY_VERIFY(isOpen(popUp));
+        QCOMPARE(popUp->property("dialogTitle").toString(), QStringLiteral("Verification Failed"));
+        QCOMPARE(popUp->property("strMainText").toString(),
+            QStringLiteral("We couldn't verify the application binary, so the upgrade cannot proceed."));
+        QVERIFY(root->property("isPopupOpen").toBool());
+
+        // The end is asked of the engine; the test's own event loop must not end with it.
+        QObject::disconnect(m_window->engine(), &QQmlEngine::exit, QCoreApplication::instance(), nullptr);
+        QSignalSpy exit(m_window->engine(), &QQmlEngine::exit);
+        QVERIFY(QMetaObject::invokeMethod(settingsModel(), "exitUI"));
+        QCOMPARE(exit.size(), 1);
+        QCOMPARE(exit.at(0).at(0).toInt(), 0);
+
+        QVERIFY(pressKey(root, Qt::Key_Return));
+        QTRY_VERIFY(!isOpen(popUp));
     }
 
     void theStartWindowShowsTheMainFrame_data()
@@ -384,18 +430,6 @@ private slots:
         QVERIFY2(pageWarnings(warnings).isEmpty(), qPrintable(pageWarnings(warnings)));
     }
 
-    void aFailedVerificationIsShown()
-    {
-        QObject* root = start();
-        QVERIFY(QMetaObject::invokeMethod(settingsModel(), "showUnverifiedBinaryPopup"));
-        QObject* popUp = child(root, "verificationFailedPopup");
-        QTRY_VERIFY(isOpen(popUp));
-        QCOMPARE(popUp->property("strMainText").toString(),
-            QStringLiteral("We couldn't verify the application binary, so the upgrade cannot proceed."));
-        QVERIFY(pressKey(root, Qt::Key_Return));
-        QTRY_VERIFY(!isOpen(popUp));
-    }
-
     void aStoredPlacementIsUsed_data()
     {
         QTest::addColumn<QRect>("stored");
@@ -483,9 +517,6 @@ int main(int argc, char** argv)
     g_commonModelType
         = qmlRegisterSingletonType(QUrl::fromLocalFile(standIns + QStringLiteral("CommonModel.qml")),
             "IXUCommonModel", 1, 0, "CommonModel");
-    g_settingsModelType
-        = qmlRegisterSingletonType(QUrl::fromLocalFile(standIns + QStringLiteral("SettingsModel.qml")),
-            "IXUCommonModel", 1, 0, "SettingsModel");
     TestPageHandler test;
     return QTest::qExec(&test, argc, argv);
 }

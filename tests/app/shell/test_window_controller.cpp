@@ -136,13 +136,14 @@ private slots:
         QVERIFY(rig.madeSlots.isEmpty());
         QCOMPARE(rig.liveDataReads, 0);
         QVERIFY(rig.log.contains(QStringLiteral("controller.setModelHandlers(0)")));
+        QVERIFY(!rig.log.contains(QStringLiteral("joinAreas")));
         QVERIFY(!rig.log.filter(QStringLiteral("addCpuHardwareEntry")).size());
         QVERIFY(!rig.log.contains(QStringLiteral("info.updateQBXScalar")));
     }
 
     // The first stage in its order: the settings and information handlers, the list handed to the
     // controller, the controller's own start before the processor-swap check, the handlers' registration,
-    // the cards, one refresh.
+    // the areas joined once all their models exist, the cards, one refresh.
     void theFirstStageRunsInOrder()
     {
         Rig rig;
@@ -152,7 +153,7 @@ private slots:
         QCOMPARE(rig.madeSlots, QStringList({ "h0", "h1" }));
         const QStringList expected { "settings.initialize", "info.initialize",
             "controller.setModelHandlers(2)", "controller.qmlregister", "controller.getHandlerStatus",
-            "controller.showProcessorSwapPopUp", "h0.qmlregister", "h1.qmlregister",
+            "controller.showProcessorSwapPopUp", "h0.qmlregister", "h1.qmlregister", "joinAreas",
             "controller.addCpuHardwareEntry(Valmor 9950)", "controller.addRamHardwareEntry(32 GB DDR5)",
             "info.updateQBXScalar", "h0.refreshValues", "h1.refreshValues", "controller.refreshValues" };
         QCOMPARE(rig.log, expected);

@@ -99,7 +99,6 @@ public:
         c.processorName = kProcessorName;
         c.memoryDescription = [] { return kMemoryName; };
         c.importExport = &importExport;
-        c.appDir = context.folder;
         controller = std::make_unique<ModelHandleController>(c);
     }
     ~ControllerRig()

@@ -4,8 +4,9 @@ import IXUCommonModel 1.0
 import IXUCPUModel 1.0
 import "qrc:/Qml/CPU"
 
-// The Control Mode panels on the processor pages: the mode in force and its values, the switch with the
-// page's signal, the chosen mode's controls in the advanced view, and the question before Manual.
+// The Control Mode panels on the processor pages: the mode in force and its values, the switch and the
+// chosen mode it announces to the other areas, the chosen mode's controls in the advanced view, and the
+// question before Manual.
 Item {
     id: host
     width: 1200
@@ -21,7 +22,8 @@ Item {
     }
     SignalSpy {
         id: modeSpy
-        signalName: "ocModeTuningChanged"
+        target: OcModel
+        signalName: "tuningOcModeValChanged"
     }
 
     TestCase {
@@ -86,19 +88,18 @@ Item {
             verify(probe.screenshot(shown, "cpu-metrics-control-mode"))
         }
 
-        function test_switchChoosesTheModeAndTellsThePage() {
+        function test_switchChoosesTheModeAndAnnouncesIt() {
             var shown = page(tuningPage)
             var panel = findChild(shown, "ocModeTuningPanel")
             compare(findChild(panel, "ocModeSwitch").listOptionText,
                     ["Default", "Eco Mode", "Valmor Spec", "QBX", "QBX Advanced", "Manual"])
-            modeSpy.target = shown
             modeSpy.clear()
             clickMode(panel, 3)
             compare(probe.tuningMode(), 3006)
             compare(findChild(panel, "ocModeSwitch").vValue, 3)
             compare(modeSpy.count, 1)
             compare(modeSpy.signalArguments[0][0], 3006)
-            // A change from elsewhere (a discard, the system page) reaches the page too.
+            // A change from elsewhere (a discard, the system page) is announced and shown too.
             OcModel.iTuningOcModeVal = 3004
             compare(modeSpy.count, 2)
             compare(modeSpy.signalArguments[1][0], 3004)

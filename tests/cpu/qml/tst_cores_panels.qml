@@ -10,14 +10,13 @@ Item {
     width: 1300
     height: 1500
 
-    // Stand-ins for the two card pages: the tuning page's flag and signal.
+    // Stand-ins for the two card pages: the tuning page's flag.
     Item {
         id: metricsPage
     }
     Item {
         id: tuningPage
         property bool bProfilePage: false
-        signal ocModeTuningChanged(int iOcMode)
     }
 
     Rectangle {
@@ -137,7 +136,8 @@ Item {
         function test_c_workspaceInTheBasicView() {
             showTuning(true)
             probe.setAdvancedView(false)
-            tuningPage.ocModeTuningChanged(3008)
+            // The operating mode chosen, as the operating-mode model passes it on.
+            CoreModel.handleOCModeChange(3008)
             verify(CoreModel.bOcManualMode)
             var box = shown(collect(tuning, "allCoresSpeedBox", []))
             compare(box.length, 1)
@@ -152,7 +152,7 @@ Item {
             showTuning(true)
             probe.setAdvancedView(true)
             // Outside Manual the speeds are not offered, so only the on/off changes make rows.
-            tuningPage.ocModeTuningChanged(3004)
+            CoreModel.handleOCModeChange(3004)
             verify(!CoreModel.bCoresSpeedEditable)
             waitForRendering(tuning)
             CommonModel.bComponentModified = false

@@ -272,9 +272,10 @@ Item {
             var window = openPage("CpuTuningPage")
             var row = findChild(window.page, "maxTemperatureRow")
             verify(row.visible)
-            window.page.ocModeTuningChanged(3008)
+            // The mode chosen reaches the additional controls whatever chose it.
+            OcModel.iTuningOcModeVal = 3008
             verify(!row.visible)
-            window.page.ocModeTuningChanged(3006)
+            OcModel.iTuningOcModeVal = 3006
             verify(row.visible)
             compare(findChild(row, "maxTemperatureBox").value, Number(AdditionalModel.varCurrentMaxTemperature))
 

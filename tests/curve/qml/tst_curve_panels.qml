@@ -21,7 +21,6 @@ Item {
             Item {
                 id: page
                 property bool bProfilePage: false
-                signal ocModeTuningChanged(int iOcMode)
                 anchors.fill: parent
                 CurveOptimizerTuningPanel {
                     id: panel

@@ -196,14 +196,18 @@ Item {
             settle()
             verify(systemRig.screenshot(window.contentItem, "system-incompatible-warning"))
 
+            // Each choice is kept for the card, so it holds at the next start.
             mouseClick(toggle)
             verify(!card.bShowHardwareNotCompatible)
             verify(!banner.visible)
+            compare(systemRig.warningPreference(), false)
             compare(toggle.strToolTipText, "Show Warning Message")
             mouseClick(toggle)
             verify(banner.visible)
+            compare(systemRig.warningPreference(), true)
             mouseClick(findChild(banner, "systemCompatibilityClose"))
             verify(!card.bShowHardwareNotCompatible)
+            compare(systemRig.warningPreference(), false)
             verify(toggle.visible)
         }
 

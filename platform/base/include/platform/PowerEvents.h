@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <string>
 
 namespace plat {
 
@@ -23,8 +25,19 @@ public:
     // Raise an event (tests, or a simulated lid close) and wait until it has been delivered.
     void fire(unsigned long type);
 
+    // Takes events from outside the process as well: listens on the simulated PC's power channel, raises
+    // each event a sender names there as fire() does and answers the sender once it has been delivered, so
+    // a person (the `power` tool) and a test can suspend and resume the program. The listener waits
+    // without a timer. The first call starts it; later calls only report whether it runs. False when the
+    // channel cannot be opened, e.g. because another program of this simulated PC holds it.
+    bool listenForOutsideEvents();
+
     // Forget every subscription, so each test starts without the previous one's callbacks.
     void resetForTesting();
+
+    // The simulated PC's power channel: a local socket name in the abstract namespace (no file is left
+    // behind), derived from the system root, so each simulated PC has a channel of its own.
+    static std::string channelName();
 
     PowerEventSource(const PowerEventSource&) = delete;
     PowerEventSource& operator=(const PowerEventSource&) = delete;
@@ -35,5 +48,21 @@ private:
     struct State;
     State* m_state;
 };
+
+// What a sender of an outside event learns.
+enum class PowerEventSent {
+    Delivered, // the program heard it and every subscriber has returned
+    NoListener, // no program of this simulated PC listens
+    NoAnswer, // the program heard it but did not answer within the bound
+};
+
+// Names the event on the simulated PC's power channel and waits, at most `bound`, until the listening
+// program has delivered it.
+PowerEventSent sendPowerEvent(unsigned long type, std::chrono::milliseconds bound);
+
+// The words the channel carries: "suspend" and "resume"; empty for another event type.
+std::string powerEventWord(unsigned long type);
+// The event a word names; 0 for an unknown word.
+unsigned long powerEventOfWord(const std::string& word);
 
 } // namespace plat

@@ -10,14 +10,13 @@ Item {
     width: 1300
     height: 900
 
-    // Stand-ins for the two card pages: the tuning page's flag and signal.
+    // Stand-ins for the two card pages: the tuning page's flag.
     Item {
         id: metricsPage
     }
     Item {
         id: tuningPage
         property bool bProfilePage: false
-        signal ocModeTuningChanged(int iOcMode)
     }
 
     Rectangle {
@@ -142,7 +141,8 @@ Item {
         function test_d_manualDisablesTheTable() {
             showTuning(true)
             verify(CpuCurveShaperModel.bTuningCurveShaperEnabled)
-            tuningPage.ocModeTuningChanged(3008)
+            // The operating mode chosen, as the operating-mode model passes it on.
+            CpuCurveShaperModel.handleOCModeChange(3008)
             verify(!CpuCurveShaperModel.bTuningCurveShaperEnabled)
             verify(!CpuCurveShaperModel.bCurveShaperTableEnabled)
             var boxes = spinBoxes()
@@ -161,7 +161,7 @@ Item {
             verify(probe.screenshot(tuning, "tuning-manual"))
 
             // Back to another mode: the switch stays off until the user turns it on.
-            tuningPage.ocModeTuningChanged(3003)
+            CpuCurveShaperModel.handleOCModeChange(3003)
             verify(!help.visible)
             verify(toggle.enabled)
             verify(!spinBoxes()[0].enabled)
