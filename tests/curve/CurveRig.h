@@ -2,6 +2,7 @@
 
 #include "AdditionalModelHandler.h"
 #include "ApuGfxModelHandler.h"
+#include "AreaJoints.h"
 #include "CoreModelHandler.h"
 #include "CorvidApiInterface.h"
 #include "CorvidHandler.h"
@@ -151,7 +152,7 @@ public:
     CpuCurveOptimizerModel& model() { return *handler->model(); }
 
     // The other processor areas' handlers on the same PC, whose models the processor pages show beside the
-    // curve optimizer's.
+    // curve optimizer's, joined with it as the program joins them.
     void startNeighbours()
     {
         cores = std::make_unique<CoreModelHandler>(*accessor, nullptr, nullptr, context);
@@ -175,6 +176,8 @@ public:
         for (ModelBaseHandler* neighbour : std::initializer_list<ModelBaseHandler*> {
                  cores.get(), liveStatus.get(), additional.get(), oc.get(), gfx.get(), curveShaper.get() })
             neighbour->handleHardwareViewChanged(2, 1);
+        joinAreas({ oc->model(), cores->model(), additional->model(), handler ? handler->model() : nullptr,
+            curveShaper->model(), nullptr });
     }
 
     // Parks present cores in the firmware and restarts the PC before the handler starts: `mask` has bit k

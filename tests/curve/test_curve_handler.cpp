@@ -1,6 +1,7 @@
 // The curve optimizer handler on simulated PCs: what registration offers, the offset writes as the hardware
 // records them, the rows of the check before an apply, the apply, and the records of profiles and state
 // files.
+#include "AdditionalModel.h"
 #include "CurveModes.h"
 #include "CurveRig.h"
 
@@ -270,6 +271,39 @@ private slots:
         QCOMPARE(rig.handler->saveOffsetsInForce(), 0);
         QCOMPARE(rig.handler->savedMode(), kPerCore);
         QCOMPARE(rig.handler->savedOffsets(), dashboard);
+    }
+
+    // The cores and the additional controls follow the curve optimizer's mode whatever sets it: the page's
+    // switch, a discard back to the mode in force; the additional controls also follow the mode in force.
+    void theProcessorAreasFollowTheCurveOptimizersMode()
+    {
+        CurveRig rig;
+        rig.start();
+        rig.startNeighbours();
+        CoreModel& cores = *rig.cores->model();
+        AdditionalModel& additional = *rig.additional->model();
+        const QString lcmLocked = QStringLiteral("LCM is not available when Curve Optimizer is selected");
+        auto locked = [&] {
+            return !cores.bShowCoresDisableButton() && additional.getBShowLCMAdditionalHelpIcon()
+                && additional.getStrLCMAdditionalHelpToolTip() == lcmLocked;
+        };
+        QVERIFY(cores.bShowCoresDisableButton());
+        QVERIFY(!additional.getBShowLCMAdditionalHelpIcon());
+
+        rig.model().setICpuCurveOptimizerModeTuning(kAllCores);
+        QVERIFY(locked());
+        QVERIFY(cores.strCoresAdditionalHelpToolTip().startsWith(
+            QStringLiteral("Cores Disabling is available only when the Curve Optimizer is set to OFF")));
+        rig.model().setICpuCurveOptimizerModeTuning(kOff);
+        QVERIFY(cores.bShowCoresDisableButton());
+        QVERIFY(!additional.getBShowLCMAdditionalHelpIcon());
+
+        rig.accessor->setCurveOptimizer(kAllCores, { 0, 0, 0, -5 }, 0);
+        rig.handler->updateCurrentStatus();
+        QVERIFY(additional.metricsCurveOptimizerOn());
+        rig.handler->discardTuning(2);
+        QCOMPARE(rig.model().modeTuning(), kAllCores);
+        QVERIFY(locked());
     }
 
     void readStockValuesSwitchesOffAndLeavesARowOnlyOnFailure()

@@ -120,6 +120,28 @@ TEST_F(Joints, TheCurveOptimizerLocksTheCoresAndLcmUntilItIsOff)
     expectCleanEnd(program->close());
 }
 
+// Manual overclocking in force takes no curve offsets: choosing the curve optimizer ends it at once.
+TEST_F(Joints, ChoosingTheCurveOptimizerEndsManualInForce)
+{
+    Machine machine;
+    auto program = machine.startToMainFrame("manual-off");
+    Control& control = program->control();
+    enterTuning(control, "Advanced", kProcessorCard);
+    ASSERT_TRUE(control.waitFor("ocModeSwitch"));
+    control.click(json { { "in", "ocModeSwitch" }, { "text", "Manual" } });
+    control.click("applyButton");
+    ASSERT_TRUE(control.waitFor("restartPopup"));
+    control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes" } });
+    ASSERT_TRUE(control.waitUntil("text === 'Last applied Tuning: Workspace'", "statusText"));
+
+    control.click(json { { "in", "ocModeSwitch" }, { "text", "Default" } });
+    control.calls(true);
+    chooseCurveOptimizerMode(control, "All Cores");
+    EXPECT_EQ(waitForCalls(control, "DisableOverclocking", 1).size(), 1u) << "Manual stayed in force";
+    expectNoWarnings(control, "the curve optimizer over Manual");
+    expectCleanEnd(program->close());
+}
+
 // ---- Manual mode
 
 // The alerts of the rows the apply question lists.
