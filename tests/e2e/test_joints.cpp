@@ -45,6 +45,16 @@ bool coresHelpNamesTheOptimizer(Control& control)
     return help.find(kCoresLocked) != std::string::npos;
 }
 
+// Applies the Workspace's changes, none of which needs a restart; true once the status bar says so.
+bool applyWorkspace(Control& control)
+{
+    control.click("applyButton");
+    if (!control.waitFor("restartPopup"))
+        return false;
+    control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes" } });
+    return control.waitUntil("text === 'Last applied Tuning: Workspace'", "statusText");
+}
+
 void chooseCurveOptimizerMode(Control& control, const char* mode)
 {
     control.click(json { { "in", "coModeSwitch" }, { "text", mode } });
@@ -95,10 +105,7 @@ TEST_F(Joints, TheCurveOptimizerLocksTheCoresAndLcmUntilItIsOff)
         control.click("discardButton");
         ASSERT_TRUE(control.waitUntil("!checked", kLcmToggle));
         typeAllCoresOffset(control, -5);
-        control.click("applyButton");
-        ASSERT_TRUE(control.waitFor("restartPopup"));
-        control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes" } });
-        ASSERT_TRUE(control.waitUntil("text === 'Last applied Tuning: Workspace'", "statusText"));
+        ASSERT_TRUE(applyWorkspace(control));
         expectNoWarnings(control, "choosing the curve optimizer");
         expectCleanEnd(program->close());
     }
@@ -129,10 +136,7 @@ TEST_F(Joints, ChoosingTheCurveOptimizerEndsManualInForce)
     enterTuning(control, "Advanced", kProcessorCard);
     ASSERT_TRUE(control.waitFor("ocModeSwitch"));
     control.click(json { { "in", "ocModeSwitch" }, { "text", "Manual" } });
-    control.click("applyButton");
-    ASSERT_TRUE(control.waitFor("restartPopup"));
-    control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes" } });
-    ASSERT_TRUE(control.waitUntil("text === 'Last applied Tuning: Workspace'", "statusText"));
+    ASSERT_TRUE(applyWorkspace(control));
 
     control.click(json { { "in", "ocModeSwitch" }, { "text", "Default" } });
     control.calls(true);
