@@ -252,10 +252,11 @@ void reachTheServer(Machine& machine, const tmtest::LoopbackHttpServer& server)
 TEST_F(Joints, AnUnverifiedLibraryIsReported)
 {
     tmtest::LoopbackHttpServer server;
-    // The installer support library, unsigned: never taken.
-    server.serve(kInstallerFolder + "libTQInstallUtil.so",
-        tmtest::readFile(tmtest::TempInstallation::buildInstallDir() / "libTQInstallUtil.so")
-            .substr(0, 4096));
+    // The installer support library without its signature: never taken.
+    const auto bare
+        = plat::sig::signedContent(tmtest::TempInstallation::buildInstallDir() / "libTQInstallUtil.so");
+    ASSERT_TRUE(bare.has_value());
+    server.serve(kInstallerFolder + "libTQInstallUtil.so", *bare);
     Machine machine;
     reachTheServer(machine, server);
     const std::string installed = tmtest::readFile(machine.dir() / "libTQInstallUtil.so");
@@ -287,7 +288,7 @@ TEST_F(Joints, ALaunchedInstallerEndsTheProgramAlsoUnderAnOpenDialog)
     const std::string installer = tmtest::readFile(file);
     tmtest::LoopbackHttpServer::Response slow;
     slow.body = installer;
-    slow.bytesPerSecond = installer.size() / 4;
+    slow.bytesPerSecond = installer.size() / 10;
     server.serve("/dl/Valmor Tunemark.exe", slow);
     server.serve(kInstallerFolder + "versioninfo.xml",
         "<?xml version=\"1.0\"?>\n<installers>\n\t<product label=\"Valmor Tunemark\">\n"
@@ -307,6 +308,7 @@ TEST_F(Joints, ALaunchedInstallerEndsTheProgramAlsoUnderAnOpenDialog)
     control.click(json { { "text", "Update" }, { "type", "StandardButton" } });
     ASSERT_TRUE(control.waitFor(json { { "text", "Proceed" } }));
     control.click(json { { "text", "Proceed" } });
+    ASSERT_TRUE(control.waitFor(json { { "text", "Downloading Latest Version" } })) << "no download started";
 
     // While the installer downloads, a person opens another question; the launch ends the program anyway.
     control.click(json { { "text", "Restore" } });
