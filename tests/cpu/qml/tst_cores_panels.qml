@@ -221,7 +221,7 @@ Item {
         function test_g_greyedTargetsShowTheTarget() {
             showTuning(true)
             tuningPage.bProfilePage = false
-            tuningPage.ocModeTuningChanged(3004)
+            CoreModel.handleOCModeChange(3004)
             waitForRendering(tuning)
             var rows = shown(collect(tuning, "voltageRow", []))
             verify(rows.length > 0)
