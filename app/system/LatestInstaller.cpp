@@ -117,9 +117,14 @@ void LatestInstaller::startUpdateCheck()
 
 void LatestInstaller::downloadInstaller()
 {
-    // One launch per finished run, however often the user asks meanwhile.
-    if (!m_launchConnection)
-        m_launchConnection = connect(this, &QThread::finished, this, &LatestInstaller::launchLatestInstaller);
+    // One launch per run asked for, however often the user asks meanwhile.
+    if (m_launchConnection)
+        return;
+    // The update is offered by the check's answer, its last step, so a run may still be ending when the user
+    // asks: start() would do nothing on it and the request would be lost. That short end is waited for.
+    if (isRunning())
+        wait();
+    m_launchConnection = connect(this, &QThread::finished, this, &LatestInstaller::launchLatestInstaller);
     start(QThread::HighestPriority);
 }
 

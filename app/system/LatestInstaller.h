@@ -59,7 +59,8 @@ signals:
 
 public slots:
     // Downloads the installer (or, while no library is loaded, runs the update check again) and launches it
-    // once the thread has finished. Requests while one is pending lead to one launch.
+    // once the thread has finished. Requests while one is pending lead to one launch; a request while the
+    // check still ends waits for that end, then downloads.
     void downloadInstaller();
 
 protected:

@@ -306,8 +306,9 @@ TEST_F(Joints, ALaunchedInstallerEndsTheProgramAlsoUnderAnOpenDialog)
     control.click(json { { "in", "settingsMenuColumn" }, { "text", "General" } });
     ASSERT_TRUE(control.waitFor(json { { "text", "Update" }, { "type", "StandardButton" } }));
     control.click(json { { "text", "Update" }, { "type", "StandardButton" } });
-    ASSERT_TRUE(control.waitFor(json { { "text", "Proceed" } }));
-    control.click(json { { "text", "Proceed" } });
+    // The question is answered once it has opened: a press while it opens may land on nothing.
+    ASSERT_TRUE(control.waitUntil("opened && strRequest === 'update'", "settingsPopup"));
+    control.click(json { { "in", "settingsPopup" }, { "text", "Proceed" } });
     ASSERT_TRUE(control.waitFor(json { { "text", "Downloading Latest Version" } })) << "no download started";
 
     // While the installer downloads, a person opens another question; the launch ends the program anyway.

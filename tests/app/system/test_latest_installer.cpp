@@ -380,6 +380,20 @@ private slots:
         QCOMPARE(exit.count(), calls.count("launch"));
     }
 
+    // The update is offered as the check's run ends; a request that comes before that run has quite ended
+    // still downloads and launches.
+    void aRequestWhileTheCheckEndsDownloads()
+    {
+        auto installer = makeInstaller();
+        QSignalSpy exit(installer.get(), &LatestInstaller::exitUiApp);
+        installer->startUpdateCheck();
+        installer->downloadInstaller();
+        QVERIFY(installer->wait(tmtest::kEventBoundMs));
+        QCoreApplication::processEvents();
+        QCOMPARE(stubCalls(), (QStringList { "check false", "download", "launch" }));
+        QCOMPARE(exit.count(), 1);
+    }
+
     void downloadWithoutLibraryChecksAgainAndNeverExits()
     {
         fs::remove(local());
