@@ -55,18 +55,6 @@ json popUpTexts(Control& control)
         "[dialogTitle, dialogText, dialogText2]", json { { "name", "coPopUp" }, { "any", true } });
 }
 
-// A file under /proc/<pid>/, or "" when the process ended meanwhile: reading the file of a process that is
-// gone fails, and the standard stream reports that by throwing.
-std::string readProcessFile(const std::filesystem::path& path)
-{
-    try {
-        std::ifstream in(path);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 // The Stress program the program runs on one logical processor ("--num-cores"): its process id, or -1.
 pid_t singleCoreStressRun(pid_t parent)
 {

@@ -4,7 +4,6 @@
 #include "Scenario.h"
 
 #include <dirent.h>
-#include <fstream>
 #include <thread>
 
 using namespace e2e;
@@ -22,8 +21,7 @@ std::vector<pid_t> childrenOf(pid_t parent)
         const pid_t pid = std::atoi(entry->d_name);
         if (pid <= 0)
             continue;
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::string text = readProcessFile("/proc/" + std::to_string(pid) + "/stat");
         const auto close = text.rfind(')');
         if (close == std::string::npos)
             continue;

@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sys/resource.h>
 #include <thread>
 
@@ -318,6 +320,16 @@ void Scenario::SetUp()
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
         GTEST_FAIL() << "no X display: run through ctest or scripts/with-xvfb";
+}
+
+std::string readProcessFile(const std::filesystem::path& path)
+{
+    try {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 } // namespace e2e

@@ -129,6 +129,10 @@ void typeAllCoresOffset(Control& control, int offset);
 // Picks the Advanced user mode in the Preferences and applies it; false when the apply did not settle.
 bool chooseAdvancedUserMode(Control& control);
 
+// A file under /proc/<pid>/, or "" when the process ended meanwhile: reading the file of a process that is
+// gone fails, and the standard stream reports that by throwing.
+std::string readProcessFile(const std::filesystem::path& path);
+
 // The common base of scenario tests: refuses to run without an X display (ctest runs them through
 // scripts/with-xvfb).
 class Scenario : public ::testing::Test {
