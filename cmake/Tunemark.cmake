@@ -75,12 +75,17 @@ endfunction()
 # tm_add_test(name SOURCES ... LIBS ... [GUI] [QT] [LABELS ...] [COST n]): one test executable registered in
 # CTest. COST, about the seconds the test takes, starts the long tests first in a parallel run: a fresh
 # checkout has no record of earlier runs to order them by.
-# Tests without GUI carry the label "nogui"; CI runs those again under the sanitizers.
+# Tests without GUI carry the label "nogui". scripts/test runs them only in the sanitizer build, so its
+# main build (TUNEMARK_NOGUI_TESTS off) leaves them out of its default target: each test is compiled and
+# run once.
 # Every test runs with a throw-away HOME and the offscreen Qt platform, so nothing touches the real
 # home folder or display.
 function(tm_add_test name)
   cmake_parse_arguments(ARG "GUI;QT" "TIMEOUT;COST" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if(NOT ARG_GUI AND NOT TUNEMARK_NOGUI_TESTS)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
   tm_test_defaults(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tm_testsupport ${ARG_LIBS})
   if(NOT ARG_QT)
