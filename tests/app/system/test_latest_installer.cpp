@@ -9,7 +9,6 @@
 #include "platform/SimulatedPc.h"
 #include "platform/VersionRecord.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -257,10 +256,10 @@ private slots:
         const std::string before = tmtest::readFile(local());
         auto installer = makeInstaller(std::chrono::seconds(1));
         QSignalSpy info(installer.get(), &LatestInstaller::updateLatestInstallerInformation);
-        QElapsedTimer timer;
-        timer.start();
+        // At two bytes a second the library would take far longer than the wait's bound, so a check that
+        // ends within it ended at its own limit.
+        QVERIFY(trickle.body.size() / trickle.bytesPerSecond > 10 * tmtest::kEventBoundMs / 1000);
         runToEnd(*installer, false);
-        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(tmtest::readFile(local()), before);
         QCOMPARE(info.count(), 1);
         QVERIFY(fs::is_empty(temp()));
