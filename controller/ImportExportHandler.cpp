@@ -82,8 +82,9 @@ QString listElementName(qint32 id, int index)
     return LabelTable::name(id) + QLatin1Char(' ') + QString::number(index);
 }
 
-QmlCompData* makeRow(
-    const QString& c_strName, const QString& c_strUnit, const QVariant& c_value, bool supported)
+// `note`: the import check's word on the value (why it cannot be imported, or how it will be adjusted).
+QmlCompData* makeRow(const QString& c_strName, const QString& c_strUnit, const QVariant& c_value,
+    bool supported, const QString& note = {})
 {
     auto* row = new QmlCompData;
     row->setStrQmlCompName(c_strName);
@@ -91,6 +92,8 @@ QmlCompData* makeRow(
     row->setStrQmlCompSelectedUnit(c_strUnit);
     row->setValQmlCompDataSelected(c_value);
     row->setBIsQmlCompSupported(supported);
+    row->setBQmlCompDataShowWarningSymbol(!note.isEmpty());
+    row->setStrQmlCompWarningMessage(note);
     return row;
 }
 } // namespace
@@ -208,16 +211,22 @@ void ImportExportHandler::appendRows(const TuningRecord& c_record, QmlGroupData*
             return;
         QString unit = LabelTable::unit(id);
         const QVariant value = plainValue(c_record, unit);
-        group->appendQmlCompData(makeRow(LabelTable::name(id), unit, value, supported));
+        group->appendQmlCompData(
+            makeRow(LabelTable::name(id), unit, value, supported, c_record.strImportNote));
         return;
     }
     if (isHiddenListId(id))
         return;
     const QString unit = LabelTable::unit(id);
     const QVariantList elements = c_record.value.toList();
-    for (int i = 0; i < elements.size(); ++i)
+    // A list the check refused as such still shows, with the reason.
+    if (elements.isEmpty() && !c_record.strImportNote.isEmpty())
         group->appendQmlCompData(
-            makeRow(listElementName(id, i), unit, describedValue(id, elements.at(i)), supported));
+            makeRow(LabelTable::name(id), unit, c_record.value, supported, c_record.strImportNote));
+    // The record's note goes with its first element.
+    for (int i = 0; i < elements.size(); ++i)
+        group->appendQmlCompData(makeRow(listElementName(id, i), unit, describedValue(id, elements.at(i)),
+            supported, i == 0 ? c_record.strImportNote : QString()));
 }
 
 QVariant ImportExportHandler::plainValue(const TuningRecord& c_record, QString& unit) const

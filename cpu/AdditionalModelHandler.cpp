@@ -435,6 +435,7 @@ int AdditionalModelHandler::discardTuning(const int& c_iHardwareType)
 {
     if (!isServed(c_iHardwareType) || !m_model)
         return -1;
+    m_adjustedImports.clear();
     AdditionalModel& m = *m_model;
     if (m.smtSupport().tunable)
         m.setBTuningSMT(m.getBCurrentSMT());
@@ -455,6 +456,7 @@ int AdditionalModelHandler::resetTuningToStock(const int& c_iHardwareType)
 {
     if (!isServed(c_iHardwareType) || !m_model)
         return -1;
+    m_adjustedImports.clear();
     AdditionalModel& m = *m_model;
     if (m.smtSupport().tunable)
         m.setBTuningSMT(true);
@@ -554,6 +556,7 @@ int AdditionalModelHandler::validateTuningChanges(CompDataGroup& out)
         row.strCompCurrentUnit = unit;
         row.strCompSelectedUnit = unit;
         row.varValues = ioClockPair;
+        m_adjustedImports.mark(row, id, 0, tuning);
         rows.append(row);
     };
     if (m.getBTuningIOClockMinVisible() && m.getIMetricsIOClockMinValue() != m.getITuningIOClockMinValue())
@@ -617,6 +620,8 @@ void AdditionalModelHandler::validateMaxTemperature(QList<CompData>& rows, bool 
     row.strCompCurrentUnit = kind == Row::NaToTuning ? QString() : unit;
     row.valSelected = kind == Row::CurrentToNa ? QVariant(na) : tuning;
     row.strCompSelectedUnit = kind == Row::CurrentToNa ? QString() : unit;
+    if (kind != Row::CurrentToNa)
+        m_adjustedImports.mark(row, AdditionalModel::kMaxTemperatureId, 0, tuning);
     // An empty text: the board takes the limit over, nothing is written.
     row.varValues = kind == Row::CurrentToNa ? QVariant(QString()) : tuning;
     rows.append(row);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CpuShared.h"
+#include "ImportedValues.h"
 #include "ModelBaseHandler.h"
 
 #include <QObject>
@@ -108,6 +109,9 @@ private:
     // The maximum-temperature change the validation lists, if any (see the table in the .cpp).
     void validateMaxTemperature(QList<CompData>& rows, bool manualNow) const;
     CompData changeRow(int id, const QString& name) const;
+    // The range the panel offers for the maximum temperature or an I/O clock (by component ID); unknown
+    // for any other ID.
+    importedvalues::Range<int> rangeOf(int id) const;
 
     SDKAccessor* m_accessor = nullptr;
     PreferencesIOHandler* m_preferences = nullptr;
@@ -120,4 +124,6 @@ private:
     bool m_bPendingMaxTemperature = false;
     // While the hardware is read, the preferences read back are not written again.
     bool m_bInitialising = false;
+    // The values the last profile import brought into range.
+    importedvalues::AdjustedValues m_adjustedImports;
 };

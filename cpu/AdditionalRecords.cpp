@@ -5,7 +5,6 @@
 #include "CorvidHandler.h"
 #include "SDKAccessor.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -25,13 +24,23 @@ TuningRecord record(int id, const QString& name, const QVariant& value, int kind
     return r;
 }
 
-// A value from a file, held inside the range the hardware takes.
-int bounded(const QVariant& value, int lowest, int highest)
-{
-    return highest < lowest ? value.toInt() : std::clamp(value.toInt(), lowest, highest);
-}
-
 } // namespace
+
+importedvalues::Range<int> AdditionalModelHandler::rangeOf(int id) const
+{
+    const AdditionalModel& m = *m_model;
+    switch (id) {
+    case AdditionalModel::kMaxTemperatureId:
+        return { m.getVarMaxTemperatureMinLimit().toInt(), m.getVarMaxTemperatureMaxLimit().toInt() };
+    case AdditionalModel::kIoClockMinId:
+        return { m.getITuningIOClockMinValueMin(), m.getITuningIOClockMinValueMax() };
+    case AdditionalModel::kIoClockPairId:
+    case AdditionalModel::kIoClockMaxId:
+        return { m.getITuningIOClockMaxValueMin(), m.getITuningIOClockMaxValueMax() };
+    default:
+        return importedvalues::Range<int>::unknown();
+    }
+}
 
 int AdditionalModelHandler::exportTuningRecords(ImportHardwareEntry& out)
 {
@@ -78,6 +87,14 @@ int AdditionalModelHandler::importTuningRecords(ImportHardwareEntry& in)
         return -1;
     AdditionalModel& m = *m_model;
     const bool advanced = m.isAdvancedView();
+    m_adjustedImports.clear();
+    // A value is brought into the panel's range; one that cannot be placed leaves the control as it is.
+    const auto take = [this](const TuningRecord& r, int id, auto set) {
+        const importedvalues::Placed<int> placed = importedvalues::place(r.value, rangeOf(id));
+        if (placed.placed)
+            (m_model->*set)(placed.value);
+        m_adjustedImports.remember(id, 0, placed);
+    };
     for (const TuningRecord& r : std::as_const(in.listGroups.first().listRecords)) {
         switch (r.iConfigID) {
         case AdditionalModel::kSmtId:
@@ -94,19 +111,16 @@ int AdditionalModelHandler::importTuningRecords(ImportHardwareEntry& in)
             break;
         case AdditionalModel::kMaxTemperatureId:
             if (advanced && m.maxTemperatureSupport().tunable)
-                m.setVarTuningMaxTemperature(bounded(r.value, m.getVarMaxTemperatureMinLimit().toInt(),
-                    m.getVarMaxTemperatureMaxLimit().toInt()));
+                take(r, AdditionalModel::kMaxTemperatureId, &AdditionalModel::setVarTuningMaxTemperature);
             break;
         case AdditionalModel::kIoClockMinId:
             if (advanced && m.ioClockMinTunable())
-                m.setITuningIOClockMinValue(
-                    bounded(r.value, m.getITuningIOClockMinValueMin(), m.getITuningIOClockMinValueMax()));
+                take(r, AdditionalModel::kIoClockMinId, &AdditionalModel::setITuningIOClockMinValue);
             break;
         case AdditionalModel::kIoClockPairId:
         case AdditionalModel::kIoClockMaxId:
             if (advanced && m.ioClockMaxTunable())
-                m.setITuningIOClockMaxValue(
-                    bounded(r.value, m.getITuningIOClockMaxValueMin(), m.getITuningIOClockMaxValueMax()));
+                take(r, AdditionalModel::kIoClockMaxId, &AdditionalModel::setITuningIOClockMaxValue);
             break;
         case kPanelKey:
             if (advanced)
@@ -156,6 +170,11 @@ int AdditionalModelHandler::checkImportRecords(ImportHardwareEntry& in)
             r.iGroupConfigID = kGroupId;
             if (tunable(r.iConfigID))
                 r.bSupported = true;
+            if (r.iConfigID == AdditionalModel::kMaxTemperatureId
+                || r.iConfigID == AdditionalModel::kIoClockMinId
+                || r.iConfigID == AdditionalModel::kIoClockPairId
+                || r.iConfigID == AdditionalModel::kIoClockMaxId)
+                importedvalues::check(r, rangeOf(r.iConfigID));
         }
     }
     in.setSupported(true);
@@ -195,10 +214,12 @@ int AdditionalModelHandler::importStateRecords(ImportHardwareEntry& in)
     for (const TuningRecord& r : std::as_const(in.listGroups.first().listRecords)) {
         if (r.iConfigID != AdditionalModel::kMaxTemperatureId)
             continue;
+        const importedvalues::Placed<int> celsius = importedvalues::place(r.value, rangeOf(r.iConfigID));
+        if (!celsius.placed)
+            continue;
         if (m_accessor)
-            m_accessor->setValueByID(
-                AdditionalModel::kMaxTemperatureId, r.value.toInt(), WriteTargetImmediate);
-        m_model->setVarTuningMaxTemperature(r.value.toInt());
+            m_accessor->setValueByID(AdditionalModel::kMaxTemperatureId, celsius.value, WriteTargetImmediate);
+        m_model->setVarTuningMaxTemperature(celsius.value);
     }
     return 0;
 }

@@ -387,6 +387,7 @@ int ApuGfxModelHandler::discardTuning(const int& c_iHardwareType)
 
 int ApuGfxModelHandler::resetTuningToStock(const int& c_iHardwareType)
 {
+    m_adjustedImports.clear();
     if (!servesHardware(c_iHardwareType) || !tuningSupported())
         return -1;
     ApuGfxModel& m = *m_pModel;
@@ -515,6 +516,7 @@ int ApuGfxModelHandler::validateTuningChanges(CompDataGroup& out)
         row.valCurrent = m.getICurrentApuGfxClock();
         row.valSelected = m.getITuningApuGfxClock();
         row.varValues = m.getITuningApuGfxClock();
+        m_adjustedImports.mark(row, ApuGfxModel::kClock, 0, m.getITuningApuGfxClock());
         out.listCompData.append(row);
     }
     // Manual mode is one write of clock and voltage, so the voltage always goes with it.
@@ -523,6 +525,7 @@ int ApuGfxModelHandler::validateTuningChanges(CompDataGroup& out)
         row.valCurrent = tr("NA");
         row.valSelected = m.getDTuningApuGfxVoltage();
         row.varValues = m.getDTuningApuGfxVoltage();
+        m_adjustedImports.mark(row, ApuGfxModel::kVoltage, 0, m.getDTuningApuGfxVoltage());
         out.listCompData.append(row);
     }
     const bool optimizer = m.getBTuningApuGfxCurveOptimizer();
@@ -551,6 +554,7 @@ int ApuGfxModelHandler::validateTuningChanges(CompDataGroup& out)
             row.valCurrent = m.getICurrentApuGfxCurveOffset();
             row.valSelected = offset;
             row.varValues = offset;
+            m_adjustedImports.mark(row, ApuGfxModel::kCurveOffset, 0, offset);
             out.listCompData.append(row);
         } else {
             out.listCompData.append(exception(ApuGfxModel::kCurveOffset));
@@ -711,6 +715,35 @@ int ApuGfxModelHandler::readStockValues(const int& c_iHardwareType, CompDataGrou
 // ---------------------------------------------------------------------------------------------------------
 // Records
 
+importedvalues::Range<int> ApuGfxModelHandler::clockRange() const
+{
+    const ApuGfxModel& m = *m_pModel;
+    const int limit = m.getITuningApuGfxClockBiosLimit();
+    const int highest
+        = limit > 0 && limit < m.getIMaximumValApuGfxClock() ? limit : m.getIMaximumValApuGfxClock();
+    return highest > 0 ? importedvalues::Range<int> { m.getIMinimumValApuGfxClock(), highest }
+                       : importedvalues::Range<int>::unknown();
+}
+
+importedvalues::Range<double> ApuGfxModelHandler::voltageRange() const
+{
+    const ApuGfxModel& m = *m_pModel;
+    const double limit = m.getDTuningApuGfxVoltageBiosLimit();
+    const double highest
+        = limit > 0.0 && limit < m.getDMaximumValApuGfxVoltage() ? limit : m.getDMaximumValApuGfxVoltage();
+    return highest > 0.0 ? importedvalues::Range<double> { m.getDMinimumValApuGfxVoltage(), highest }
+                         : importedvalues::Range<double>::unknown();
+}
+
+importedvalues::Range<int> ApuGfxModelHandler::offsetRange() const
+{
+    const ApuGfxModel& m = *m_pModel;
+    // Both bounds 0: the hardware did not describe the offset.
+    if (m.getIMinimumValApuGfxCurveOffset() == 0 && m.getIMaximumValApuGfxCurveOffset() == 0)
+        return importedvalues::Range<int>::unknown();
+    return { m.getIMinimumValApuGfxCurveOffset(), m.getIMaximumValApuGfxCurveOffset() };
+}
+
 TuningRecord ApuGfxModelHandler::makeRecord(int id, const QVariant& value, int kind) const
 {
     TuningRecord record;
@@ -764,6 +797,13 @@ int ApuGfxModelHandler::importTuningRecords(ImportHardwareEntry& in)
     if (records.isEmpty())
         return -1;
     ApuGfxModel& m = *m_pModel;
+    // A value is brought into the panel's range; one that cannot be placed leaves the value in force.
+    const auto take = [this](const TuningRecord& record, const auto& range, auto set) {
+        const auto placed = importedvalues::place(record.value, range);
+        if (placed.placed)
+            (m_pModel->*set)(placed.value);
+        m_adjustedImports.remember(record.iConfigID, 0, placed);
+    };
     for (const TuningRecord& record : records) {
         switch (record.iConfigID) {
         case ApuGfxModel::kMode:
@@ -772,11 +812,11 @@ int ApuGfxModelHandler::importTuningRecords(ImportHardwareEntry& in)
             break;
         case ApuGfxModel::kClock:
             if (m.clockTunable())
-                m.setITuningApuGfxClock(record.value.toInt());
+                take(record, clockRange(), &ApuGfxModel::setITuningApuGfxClock);
             break;
         case ApuGfxModel::kVoltage:
             if (m.voltageTunable())
-                m.setDTuningApuGfxVoltage(record.value.toDouble());
+                take(record, voltageRange(), &ApuGfxModel::setDTuningApuGfxVoltage);
             break;
         case ApuGfxModel::kCurveOptimizer:
             if (m.curveOptimizerTunable())
@@ -784,7 +824,7 @@ int ApuGfxModelHandler::importTuningRecords(ImportHardwareEntry& in)
             break;
         case ApuGfxModel::kCurveOffset:
             if (m.curveOptimizerTunable())
-                m.setITuningApuGfxCurveOffset(record.value.toInt());
+                take(record, offsetRange(), &ApuGfxModel::setITuningApuGfxCurveOffset);
             break;
         case kExpandedKey:
             m.setBIsApuGfxControlProfileExpanded(record.value.toBool());
@@ -831,6 +871,12 @@ int ApuGfxModelHandler::checkImportRecords(ImportHardwareEntry& in)
         for (TuningRecord& record : group.listRecords) {
             record.bSupported = tunable(record.iConfigID);
             record.iGroupConfigID = ApuGfxModel::kGroupId;
+            if (record.iConfigID == ApuGfxModel::kClock)
+                importedvalues::check(record, clockRange());
+            else if (record.iConfigID == ApuGfxModel::kVoltage)
+                importedvalues::check(record, voltageRange());
+            else if (record.iConfigID == ApuGfxModel::kCurveOffset)
+                importedvalues::check(record, offsetRange());
         }
     }
     in.setSupported(true);
@@ -889,31 +935,41 @@ int ApuGfxModelHandler::importStateRecords(ImportHardwareEntry& in)
     int clock = 0;
     double volts = 0.0;
     bool voltageFound = false;
+    // A clock or voltage that cannot be placed leaves Manual mode unwritten: the pair goes together.
+    bool manualPlaceable = true;
     bool optimizerOn = false;
     for (const TuningRecord& record : records) {
         switch (record.iConfigID) {
-        case ApuGfxModel::kClock:
-            clock = record.value.toInt();
+        case ApuGfxModel::kClock: {
+            const importedvalues::Placed<int> placed = importedvalues::place(record.value, clockRange());
+            clock = placed.value;
+            manualPlaceable = manualPlaceable && placed.placed;
             break;
-        case ApuGfxModel::kVoltage:
-            volts = record.value.toDouble();
+        }
+        case ApuGfxModel::kVoltage: {
+            const importedvalues::Placed<double> placed = importedvalues::place(record.value, voltageRange());
+            volts = placed.value;
             voltageFound = true;
+            manualPlaceable = manualPlaceable && placed.placed;
             break;
+        }
         case ApuGfxModel::kCurveOptimizer:
             optimizerOn = record.value.toBool();
             break;
-        case ApuGfxModel::kCurveOffset:
-            if (optimizerOn) {
+        case ApuGfxModel::kCurveOffset: {
+            const importedvalues::Placed<int> placed = importedvalues::place(record.value, offsetRange());
+            if (optimizerOn && placed.placed) {
                 status = m_c.accessor->setValueByID(
-                    ApuGfxModel::kCurveOffset, record.value.toInt(), WriteTargetImmediate);
+                    ApuGfxModel::kCurveOffset, placed.value, WriteTargetImmediate);
                 failed = failed || status != 0;
             }
             break;
+        }
         default:
             break;
         }
     }
-    if (!failed && voltageFound)
+    if (!failed && voltageFound && manualPlaceable)
         status = writeManual(clock, volts);
     return status;
 }

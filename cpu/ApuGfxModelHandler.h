@@ -3,6 +3,7 @@
 #include "ApuGfxModel.h"
 #include "CpuHandlerSupport.h"
 #include "HandlerHooks.h"
+#include "ImportedValues.h"
 #include "ModelBaseHandler.h"
 #include "SDKAccessor.h"
 
@@ -89,6 +90,11 @@ private:
     int writeCurveOffset(bool optimizerOn, bool restartRequired, bool cpuSelected);
     // The Manual write: clock and voltage together, the voltage never below the floor.
     int writeManual(int clockMhz, double volts);
+    // The ranges the panel offers for the clock (MHz), the voltage (V, within the firmware's limit) and the
+    // curve offset; unknown while the hardware has not described them.
+    importedvalues::Range<int> clockRange() const;
+    importedvalues::Range<double> voltageRange() const;
+    importedvalues::Range<int> offsetRange() const;
 
     Collaborators m_c;
     ApuGfxModel* m_pModel = nullptr;
@@ -97,4 +103,6 @@ private:
     double m_dVoltageFloor = 0.0;
     int m_iStatus = -1;
     bool m_bRestartPending = false;
+    // The values the last profile import brought into range.
+    importedvalues::AdjustedValues m_adjustedImports;
 };

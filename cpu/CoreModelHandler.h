@@ -3,6 +3,7 @@
 #include "CoreModel.h"
 #include "CoreModelCallbacks.h"
 #include "HandlerHooks.h"
+#include "ImportedValues.h"
 #include "ModelBaseHandler.h"
 #include "SDKAccessor.h"
 #include "StateFileContext.h"
@@ -147,6 +148,12 @@ private:
     // The target voltages of the tuning take the targets in force.
     void copyVoltagesInForce();
 
+    // ---- records (CoreModelRecords.cpp)
+    // The ranges the panels offer for a core speed (MHz) and a target voltage (V), within the firmware's
+    // limits; unknown while the hardware has not described them.
+    importedvalues::Range<int> speedRange() const;
+    importedvalues::Range<double> voltageRange() const;
+
     SDKAccessor m_accessor;
     PreferencesIOHandler* m_preferences;
     CorvidHandler* m_telemetry;
@@ -182,4 +189,6 @@ private:
 
     // Set while the stored page state is read back, so reading it does not write it again.
     bool m_bLoadingPageState = false;
+    // The speeds and voltages the last profile import brought into range (core speeds by physical core).
+    importedvalues::AdjustedValues m_adjustedImports;
 };

@@ -34,6 +34,25 @@ template <typename F> void forPresentCores(const CoreModel& model, F visit)
 }
 } // namespace
 
+importedvalues::Range<int> CoreModelHandler::speedRange() const
+{
+    if (!m_model || m_model->iMaxCoreSpeed() <= 0)
+        return importedvalues::Range<int>::unknown();
+    const CoreModel& model = *m_model;
+    const int limit = model.iBIOSCoreSpeedLimit();
+    return { model.iMinCoreSpeed(),
+        limit > 0 && limit < model.iMaxCoreSpeed() ? limit : model.iMaxCoreSpeed() };
+}
+
+importedvalues::Range<double> CoreModelHandler::voltageRange() const
+{
+    if (!m_model || m_model->dMaxVoltage() <= 0.0)
+        return importedvalues::Range<double>::unknown();
+    const CoreModel& model = *m_model;
+    const double limit = model.dMaxVoltageLimit();
+    return { model.dMinVoltage(), limit > 0.0 && limit < model.dMaxVoltage() ? limit : model.dMaxVoltage() };
+}
+
 int CoreModelHandler::exportTuningRecords(ImportHardwareEntry& out)
 {
     out.iConfigID = kConfigId;
@@ -113,8 +132,22 @@ int CoreModelHandler::importTuningRecords(ImportHardwareEntry& in)
     if (in.iConfigID != kConfigId)
         return -1;
     resetTuningToStock(1);
+    m_adjustedImports.clear();
     QVariantList ccdStates, coreStates, speeds;
     const bool overclockable = model.bBiosOverclockable();
+    // A speed or voltage is brought into the panel's range; one that cannot be placed leaves the stock value.
+    const auto placeSpeed = [&](const TuningRecord& r, auto set) {
+        const importedvalues::Placed<int> placed = importedvalues::place(r.value, speedRange());
+        if (placed.placed)
+            (model.*set)(placed.value);
+        m_adjustedImports.remember(r.iConfigID, 0, placed);
+    };
+    const auto placeVoltage = [&](const TuningRecord& r, auto set) {
+        const importedvalues::Placed<double> placed = importedvalues::place(r.value, voltageRange());
+        if (placed.placed)
+            (model.*set)(placed.value);
+        m_adjustedImports.remember(r.iConfigID, 0, placed);
+    };
     if (!in.listGroups.isEmpty()) {
         for (const TuningRecord& r : std::as_const(in.listGroups.first().listRecords)) {
             switch (r.iConfigID) {
@@ -124,22 +157,24 @@ int CoreModelHandler::importTuningRecords(ImportHardwareEntry& in)
                 break;
             case coreid::kAllCoresSpeed:
                 if (overclockable)
-                    model.setIAllCoreSpeedTuning(r.value.toInt());
+                    placeSpeed(r, &CoreModel::setIAllCoreSpeedTuning);
                 break;
             case coreid::kTargetVoltage:
                 if (overclockable && model.bTuningTargetVoltageSupported())
-                    model.setDTuningTargetVoltage(r.value.toDouble());
+                    placeVoltage(r, &CoreModel::setDTuningTargetVoltage);
                 break;
             case coreid::kTargetVoltage0:
                 if (overclockable && model.bTuningTargetVoltage0Supported())
-                    model.setDTuningTargetVoltage0(r.value.toDouble());
+                    placeVoltage(r, &CoreModel::setDTuningTargetVoltage0);
                 break;
             case coreid::kTargetVoltage1:
                 if (overclockable && model.bTuningTargetVoltage1Supported())
-                    model.setDTuningTargetVoltage1(r.value.toDouble());
+                    placeVoltage(r, &CoreModel::setDTuningTargetVoltage1);
                 break;
             case coreid::kCoreSpeed:
-                if (overclockable)
+                // Taken whole or not at all, as the import check judges it.
+                if (overclockable
+                    && importedvalues::placeList<int>(r.value, [this](int) { return speedRange(); }))
                     speeds = r.value.toList();
                 break;
             case coreid::kCoresExpanded:
@@ -209,8 +244,12 @@ int CoreModelHandler::importTuningRecords(ImportHardwareEntry& in)
                 // A core cannot stay off inside a CCD that is off: it comes back with its CCD.
                 core->setBTuningCoreEnabled(coreStates.at(k).toBool() || !ccd->bCCDTuningEnable());
                 if (useSpeeds) {
-                    const int speed = speeds.at(k).toInt();
-                    core->setITuningSpeed(speed);
+                    const importedvalues::Placed<int> placed
+                        = importedvalues::place(speeds.at(k), speedRange());
+                    if (placed.placed)
+                        core->setITuningSpeed(placed.value);
+                    m_adjustedImports.remember(coreid::kCoreSpeed, core->iPhyCoreNumber(), placed);
+                    const int speed = core->iTuningSpeed();
                     ccxMax = std::max(ccxMax, speed);
                     same = same && (first == -1 || first == speed);
                     first = speed;
@@ -304,6 +343,13 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
             r.bSupported = supported;
             r.iGroupConfigID = group;
             previousMode = mode;
+            // What the file holds for a speed or a voltage must find its place in the panel's range.
+            if (r.iConfigID == coreid::kAllCoresSpeed)
+                importedvalues::check(r, speedRange());
+            else if (r.iConfigID == coreid::kCoreSpeed)
+                importedvalues::checkList<int>(r, [this](int) { return speedRange(); });
+            else if (group == coreid::kVoltageGroup)
+                importedvalues::check(r, voltageRange());
         }
     }
     in.setSupported(true);
@@ -362,23 +408,32 @@ int CoreModelHandler::importStateRecords(ImportHardwareEntry& in)
         return 0;
     const CoreModel& model = *m_model;
     const double limit = model.dBIOSVoltageLimit();
-    // A stored voltage never goes above the firmware's limit in force now.
-    const auto capped = [limit](double volts) { return limit != 0.0 && limit < volts ? limit : volts; };
+    // A stored voltage never goes above the firmware's limit in force now, nor outside the panel's range;
+    // 0 (and a value that cannot be placed) stands for none.
+    const auto capped = [&](const QVariant& value) {
+        if (importedvalues::number(value).value_or(0.0) == 0.0)
+            return 0.0;
+        const importedvalues::Placed<double> placed = importedvalues::place(value, voltageRange());
+        if (!placed.placed)
+            return 0.0;
+        return limit != 0.0 && limit < placed.value ? limit : placed.value;
+    };
     double volts0 = 0.0, volts1 = 0.0;
     QVariantList speeds;
     bool haveSpeeds = false;
     for (const TuningRecord& r : std::as_const(in.listGroups.first().listRecords)) {
         if (r.iConfigID == coreid::kTargetVoltage) {
-            const double volts = capped(r.value.toDouble());
+            const double volts = capped(r.value);
             if (volts != 0.0)
                 m_accessor.setValueByIDDouble(coreid::kTargetVoltage, volts, WriteTargetImmediate);
         } else if (r.iConfigID == coreid::kTargetVoltage0) {
-            volts0 = capped(r.value.toDouble());
+            volts0 = capped(r.value);
         } else if (r.iConfigID == coreid::kTargetVoltage1) {
-            volts1 = capped(r.value.toDouble());
+            volts1 = capped(r.value);
         } else if (r.iConfigID == coreid::kCoreSpeed) {
-            speeds = r.value.toList();
-            haveSpeeds = true;
+            // Written whole or not at all: a speed that cannot be placed would shift every later core's.
+            haveSpeeds = bool(importedvalues::placeList<int>(r.value, [this](int) { return speedRange(); }));
+            speeds = haveSpeeds ? r.value.toList() : QVariantList();
         }
     }
     if (volts0 != 0.0 && volts1 != 0.0)
@@ -396,9 +451,9 @@ int CoreModelHandler::importStateRecords(ImportHardwareEntry& in)
             for (int c = 0; c < cores.size() && next < speeds.size(); ++c) {
                 if (!cores.at(c)->bMetricsCoreEnabled())
                     continue;
+                const int speed = importedvalues::place(speeds.at(next++), speedRange()).value;
                 m_accessor.setCurveOptimizer(coreid::kCoreSpeed,
-                    CurveOptimizerSetting { ccd->iCCDNumber(), x, c, speeds.at(next++).toInt() },
-                    WriteTargetImmediate);
+                    CurveOptimizerSetting { ccd->iCCDNumber(), x, c, speed }, WriteTargetImmediate);
             }
         }
     }

@@ -102,6 +102,7 @@ int CoreModelHandler::validateTuningChanges(CompDataGroup& out)
         row.valSelected = model.iAllCoreSpeedTuning();
         row.strCompSelectedUnit = mhz;
         row.varValues = model.iAllCoreSpeedTuning();
+        m_adjustedImports.mark(row, coreid::kAllCoresSpeed, 0, model.iAllCoreSpeedTuning());
         rows.append(row);
         allCoresRow = true;
     }
@@ -235,6 +236,8 @@ int CoreModelHandler::validateTuningChanges(CompDataGroup& out)
                         row.varValues = QVariantList { position,
                             static_cast<int>(ccd->listCCXModel().indexOf(ccx)),
                             static_cast<int>(ccx->listCCXCoreModel().indexOf(core)), core->iTuningSpeed() };
+                        m_adjustedImports.mark(
+                            row, coreid::kCoreSpeed, core->iPhyCoreNumber(), core->iTuningSpeed());
                         rows.append(row);
                     }
                     bit *= 2;
@@ -256,6 +259,7 @@ int CoreModelHandler::validateTuningChanges(CompDataGroup& out)
                   row.valSelected = next;
                   row.strCompSelectedUnit = volts;
                   row.varValues = values;
+                  m_adjustedImports.mark(row, id, 0, next);
                   rows.append(row);
               };
         const QVariantList pair { model.dTuningTargetVoltage0(), model.dTuningTargetVoltage1() };
@@ -449,6 +453,7 @@ int CoreModelHandler::discardTuning(const int& c_iHardwareType)
 {
     if ((c_iHardwareType != 1 && c_iHardwareType != 2) || !m_model)
         return -1;
+    m_adjustedImports.clear();
     CoreModel& model = *m_model;
     copyVoltagesInForce();
     int enabledCcds = 0;
@@ -502,6 +507,7 @@ int CoreModelHandler::resetTuningToStock(const int& c_iHardwareType)
 {
     if ((c_iHardwareType != 1 && c_iHardwareType != 2) || !m_model)
         return -1;
+    m_adjustedImports.clear();
     CoreModel& model = *m_model;
     int stockMhz = 0;
     int fid = 0;

@@ -382,6 +382,7 @@ int OcModelHandler::discardTuning(const int& c_iHardwareType)
     if (!m_pModel)
         return -1;
     m_pModel->clearTouched();
+    m_adjustedImports.clear();
     if (!servesHardware(c_iHardwareType))
         return -1;
     const int current = m_pModel->currentMode();
@@ -404,6 +405,7 @@ int OcModelHandler::resetTuningToStock(const int& c_iHardwareType)
     if (!m_pModel)
         return -1;
     m_pModel->clearTouched();
+    m_adjustedImports.clear();
     if (!servesHardware(c_iHardwareType))
         return -1;
     m_pModel->setITuningOcModeVal(OcModel::kDefault);
@@ -501,6 +503,19 @@ void OcModelHandler::appendControlRecords(QList<TuningRecord>& records, int mode
         records.append(makeRecord(3020, optimizers, 5));
 }
 
+namespace {
+// A control's range on the page.
+importedvalues::Range<int> rangeOf(const AdvancedOcModel* control)
+{
+    return { control->getICompMinimumVal(), control->getICompMaximumVal() };
+}
+} // namespace
+
+int OcModelHandler::adjustedKey(int mode, const AdvancedOcModel* control)
+{
+    return mode * 100 + control->getICCDIndex();
+}
+
 void OcModelHandler::takeControlRecords(const QList<TuningRecord>& records, int mode, bool write)
 {
     const SDKAccessor& sdk = *m_c.accessor;
@@ -527,26 +542,36 @@ void OcModelHandler::takeControlRecords(const QList<TuningRecord>& records, int 
                 sdk.setValueByID(id, is105 ? 2 : 1, WriteTargetImmediate);
             continue;
         }
-        const int value = record->value.toInt();
-        control->setVarCompTuningVal(value);
+        // A value that cannot be placed leaves the control as it is; nothing of it is written.
+        const importedvalues::Placed<int> placed = importedvalues::place(record->value, rangeOf(control));
+        if (!placed.placed)
+            continue;
+        control->setVarCompTuningVal(placed.value);
+        if (!write)
+            m_adjustedImports.remember(id, adjustedKey(mode, control), placed);
         // Older families take their boost overrides only through the firmware, at a restart.
         if (write && ((id != 3017 && id != 3018) || m_iProcessorType >= 15))
-            sdk.setValueByID(id, value, WriteTargetImmediate);
+            sdk.setValueByID(id, placed.value, WriteTargetImmediate);
     }
     const TuningRecord* record = find(3020);
     if (!record || optimizers.isEmpty())
         return;
     const QVariantList values = record->value.toList();
-    // One value per active CCD, in order; a list made on another processor fits no CCD for sure.
-    if (values.size() != optimizers.size() || values.size() != getActiveCcdList().size())
+    // One value per active CCD, in order; a list made on another processor fits no CCD for sure. The list
+    // is taken whole or not at all, as the import check judges it.
+    if (values.size() != optimizers.size() || values.size() != getActiveCcdList().size()
+        || !importedvalues::placeList<int>(
+            record->value, [&optimizers](int i) { return rangeOf(optimizers.at(i)); }))
         return;
     for (qsizetype i = 0; i < values.size(); ++i) {
         AdvancedOcModel* control = optimizers.at(i);
-        const int value = values.at(i).toInt();
-        control->setVarCompTuningVal(value);
+        const importedvalues::Placed<int> placed = importedvalues::place(values.at(i), rangeOf(control));
+        control->setVarCompTuningVal(placed.value);
+        if (!write)
+            m_adjustedImports.remember(3020, adjustedKey(mode, control), placed);
         if (write)
-            sdk.setListValueByID(
-                3020, VoltageSetting { double(value), 1, control->getICCDIndex() }, WriteTargetImmediate);
+            sdk.setListValueByID(3020, VoltageSetting { double(placed.value), 1, control->getICCDIndex() },
+                WriteTargetImmediate);
     }
 }
 
@@ -575,11 +600,12 @@ int OcModelHandler::importTuningRecords(ImportHardwareEntry& in)
     if (!m_pModel || in.iConfigID != kHandlerId || in.listGroups.isEmpty())
         return -1;
     const QList<TuningRecord> records = recordsOf(in);
+    m_adjustedImports.clear();
 
     int mode = m_pModel->getITuningOcModeVal();
     for (const TuningRecord& record : records) {
         if (record.iConfigID == kModeId)
-            mode = record.value.toInt();
+            mode = importedvalues::wholeNumber(record.value).value_or(OcModel::kDefault);
         else if (record.iConfigID == kExpandedKey)
             m_pModel->setBIsOcModeControlProfileExpanded(record.value.toBool());
     }
@@ -637,7 +663,7 @@ int OcModelHandler::importStateRecords(ImportHardwareEntry& in)
     int mode = -1;
     for (const TuningRecord& record : records)
         if (record.iConfigID == kModeId)
-            mode = record.value.toInt();
+            mode = importedvalues::wholeNumber(record.value).value_or(-1);
     // A section without a mode is one the firmware kept by itself: nothing to restore.
     if (mode < 0)
         return 0;
@@ -662,7 +688,7 @@ int OcModelHandler::checkImportRecords(ImportHardwareEntry& in)
     for (const TuningRecordGroup& group : in.listGroups)
         for (const TuningRecord& record : group.listRecords)
             if (record.iConfigID == kModeId)
-                mode = record.value.toInt();
+                mode = importedvalues::wholeNumber(record.value).value_or(-1);
     const bool hasList = !m_pModel->controlsOf(mode).isEmpty();
     const qsizetype activeCcds = getActiveCcdList().size();
     for (TuningRecordGroup& group : in.listGroups) {
@@ -678,7 +704,43 @@ int OcModelHandler::checkImportRecords(ImportHardwareEntry& in)
                     record.iGroupConfigID = kGroupId;
             }
         }
+        checkControlRecords(group.listRecords, mode);
     }
     in.setSupported(true);
     return 0;
+}
+
+void OcModelHandler::checkControlRecords(QList<TuningRecord>& records, int mode) const
+{
+    QList<const AdvancedOcModel*> optimizers;
+    for (const AdvancedOcModel* control : m_pModel->controlsOf(mode))
+        if (control->getIConfigID() == 3020)
+            optimizers.append(control);
+    for (TuningRecord& record : records) {
+        const int id = record.iConfigID;
+        if (id == kModeId) {
+            QString problem;
+            if (record.bSupported && !importedvalues::wholeNumber(record.value, &problem)) {
+                record.bSupported = false;
+                record.strImportNote = problem;
+            }
+            continue;
+        }
+        // The power preset is a switch: any value of it is one of its two positions.
+        if (id == kExpandedKey || id == 3016)
+            continue;
+        if (id == 3020) {
+            importedvalues::checkList<int>(record, [&optimizers](int i) {
+                return i < optimizers.size() ? rangeOf(optimizers.at(i))
+                                             : importedvalues::Range<int>::unknown();
+            });
+            continue;
+        }
+        for (const AdvancedOcModel* control : m_pModel->controlsOf(mode)) {
+            if (control->getIConfigID() == id) {
+                importedvalues::check(record, rangeOf(control));
+                break;
+            }
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "CpuHandlerSupport.h"
 #include "HandlerHooks.h"
+#include "ImportedValues.h"
 #include "ModelBaseHandler.h"
 #include "OcModel.h"
 #include "SDKAccessor.h"
@@ -171,6 +172,11 @@ private:
     TuningRecord makeRecord(int id, const QVariant& value, int kind) const;
     void appendControlRecords(QList<TuningRecord>& records, int mode, bool tuning) const;
     void takeControlRecords(const QList<TuningRecord>& records, int mode, bool write);
+    // The import check of the values of a mode's controls: each must fit the control it goes to.
+    void checkControlRecords(QList<TuningRecord>& records, int mode) const;
+    // A control's key among those whose imported value was adjusted: the same component appears in
+    // several modes' lists, and the CCD optimizers once per CCD.
+    static int adjustedKey(int mode, const AdvancedOcModel* control);
 
     Collaborators m_c;
     OcModel* m_pModel = nullptr;
@@ -184,4 +190,6 @@ private:
     bool m_bCpuApplySkipped = false;
     int m_iMatchedEcoPreset = 0;
     int m_iLastApplyStatus = 0;
+    // The controls whose value the last profile import brought into range, keyed by mode and CCD.
+    importedvalues::AdjustedValues m_adjustedImports;
 };

@@ -171,6 +171,7 @@ void OcModelHandler::addValueRows(CompDataGroup& out, int mode)
                 row.strCompCurrentUnit = row.strCompSelectedUnit = id == 3009 ? tr("W") : tr("A");
             row.varValues = selected;
         }
+        m_adjustedImports.mark(row, id, adjustedKey(mode, control), selected);
         out.listCompData.append(row);
     }
 }

@@ -22,6 +22,10 @@
 #include <QDateTime>
 #include <QQmlEngine>
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
 namespace {
 
 using Scope = CpuCurveOptimizerModel::Scope;
@@ -469,8 +473,11 @@ void CpuCurveOptimizerModelHandler::loadAutomaticOffsetsForMode(const int& c_iMo
     const QList<CpuCurveOptimizerOffset*>& offsets
         = m_model->offsets(CpuCurveOptimizerModel::scopeOfMode(c_iMode), true);
     const int count = c_iMode == kModeAllCores ? std::min<int>(1, int(offsets.size())) : int(offsets.size());
-    for (int i = 0; i < count; ++i)
-        offsets[i]->setICpuCoOffsetValTuning(i < working.values.size() ? working.values[i].value : 0);
+    // The store is a file too: what it holds is brought into the page's range.
+    for (int i = 0; i < count; ++i) {
+        const int stored = i < working.values.size() ? working.values[i].value : 0;
+        offsets[i]->setICpuCoOffsetValTuning(importedvalues::place(stored, offsetRange()).value);
+    }
     const int index = m_model->modeIndex(c_iMode);
     if (index >= 0) {
         m_model->setModeDerived(index, working.derived);
@@ -499,6 +506,16 @@ bool CpuCurveOptimizerModelHandler::isHardwareSupported(const int& c_iHardwareTy
     return isProcessorType(c_iHardwareType) && m_model && m_model->bIsCpuCurveOptimizerTuningSupported();
 }
 
+importedvalues::Range<int> CpuCurveOptimizerModelHandler::offsetRange() const
+{
+    return { m_iHardwareMinOffset, std::min(m_iHardwareMaxOffset, 0) };
+}
+
+importedvalues::Range<int> CpuCurveOptimizerModelHandler::differenceRange() const
+{
+    return { 0, std::abs(m_iHardwareMinOffset) };
+}
+
 int CpuCurveOptimizerModelHandler::importTuningRecords(ImportHardwareEntry& in)
 {
     if (!m_model || !m_model->bIsCpuCurveOptimizerTuningSupported() || in.iConfigID != kSectionId
@@ -510,10 +527,13 @@ int CpuCurveOptimizerModelHandler::importTuningRecords(ImportHardwareEntry& in)
     QVariantList offsets;
     int difference = 0;
     bool profileExpanded = true;
+    m_adjustedImports.clear();
     for (const TuningRecord& record : std::as_const(in.listGroups.first().listRecords)) {
         if (record.iConfigID == kModeId) {
-            m_model->setICpuCurveOptimizerModeTuning(record.value.toInt());
-            modeFound = true;
+            if (const std::optional<int> mode = importedvalues::wholeNumber(record.value)) {
+                m_model->setICpuCurveOptimizerModeTuning(*mode);
+                modeFound = true;
+            }
             continue;
         }
         if (!tuningEnabled) {
@@ -524,10 +544,16 @@ int CpuCurveOptimizerModelHandler::importTuningRecords(ImportHardwareEntry& in)
         if (record.iConfigID == kMethodId && automaticAvailable)
             m_model->setBCpuCurveOptimizerMethodTuning(record.value.toBool());
         else if (isScope(record.iConfigID))
-            offsets = record.value.toList();
-        else if (record.iConfigID == kDifferenceId)
-            difference = record.value.toInt();
-        else if (record.iConfigID == kProfileExpandedKey)
+            // Taken whole or not at all, as the import check judges it.
+            offsets = importedvalues::placeList<int>(record.value, [this](int) { return offsetRange(); })
+                ? record.value.toList()
+                : QVariantList();
+        else if (record.iConfigID == kDifferenceId) {
+            // A negative difference would deepen every offset beyond what the page allows.
+            const importedvalues::Placed<int> placed = importedvalues::place(record.value, differenceRange());
+            difference = placed.placed ? placed.value : 0;
+            m_adjustedImports.remember(kDifferenceId, 0, placed);
+        } else if (record.iConfigID == kProfileExpandedKey)
             profileExpanded = record.value.toBool();
     }
 
@@ -545,24 +571,34 @@ int CpuCurveOptimizerModelHandler::importTuningRecords(ImportHardwareEntry& in)
             m_model->setICpuCurveOptimizerDifferenceOffsetTuningVal(0);
             if (tuningEnabled && !offsets.isEmpty()) {
                 const QList<CpuCurveOptimizerOffset*>& manual = m_model->offsets(modeScope, false);
+                // An offset is brought into the page's range; one that cannot be placed leaves its object
+                // as it is.
+                const auto take = [&](CpuCurveOptimizerOffset* offset, const QVariant& value) {
+                    const importedvalues::Placed<int> placed = importedvalues::place(value, offsetRange());
+                    if (placed.placed)
+                        offset->setICpuCoOffsetValTuning(placed.value);
+                    m_adjustedImports.remember(mode, offset->iCpuCoOffsetIndex(), placed);
+                };
                 if (mode == kModePerCore) {
                     if (offsets.size() == m_iCoreCount) {
                         int next = 0;
                         for (int slot = 0; slot < manual.size(); ++slot) {
                             const bool present = slot < m_corePresent.size() && m_corePresent[slot];
-                            manual[slot]->setICpuCoOffsetValTuning(
-                                present && next < offsets.size() ? offsets[next++].toInt() : 0);
+                            if (present && next < offsets.size())
+                                take(manual[slot], offsets[next++]);
+                            else
+                                manual[slot]->setICpuCoOffsetValTuning(0);
                         }
                     } else if (offsets.size() == manual.size()) {
                         for (int slot = 0; slot < manual.size(); ++slot)
-                            manual[slot]->setICpuCoOffsetValTuning(offsets[slot].toInt());
+                            take(manual[slot], offsets[slot]);
                     }
                 } else if (mode == kModePerDie) {
                     if (m_model->isPerDieSupported() && offsets.size() == m_iCcdCount)
                         for (int die = 0; die < std::min<int>(m_iCcdCount, int(manual.size())); ++die)
-                            manual[die]->setICpuCoOffsetValTuning(offsets[die].toInt());
+                            take(manual[die], offsets[die]);
                 } else if (!manual.isEmpty()) {
-                    manual.first()->setICpuCoOffsetValTuning(offsets.first().toInt());
+                    take(manual.first(), offsets.first());
                 }
             }
         }
@@ -594,14 +630,20 @@ int CpuCurveOptimizerModelHandler::importStateRecords(ImportHardwareEntry& in)
     int mode = 0;
     for (const TuningRecord& record : std::as_const(in.listGroups.first().listRecords)) {
         if (record.iConfigID == kModeId) {
-            mode = record.value.toInt();
+            mode = importedvalues::wholeNumber(record.value).value_or(0);
             continue;
         }
         if (!isScope(record.iConfigID))
             continue;
+        // Written whole or not at all, each offset brought into the page's range.
         const QVariantList values = record.value.toList();
-        if (values.isEmpty())
+        if (values.isEmpty()
+            || !importedvalues::placeList<int>(record.value, [this](int) { return offsetRange(); }))
             continue;
+        const auto write = [&](int id, int ccd, int core, const QVariant& value) {
+            return writeCurveOptimizer(
+                id, ccd, core, importedvalues::place(value, offsetRange()).value, WriteTargetImmediate);
+        };
         if (mode == kModePerCore) {
             if (values.size() != coreSlotCount()) {
                 result = kWrongListLength;
@@ -609,8 +651,8 @@ int CpuCurveOptimizerModelHandler::importStateRecords(ImportHardwareEntry& in)
             }
             int first = 0;
             for (int slot = 0; slot < values.size(); ++slot) {
-                const int status = writeCurveOptimizer(kModePerCore, slot / m_c.coresPerCcd,
-                    slot % m_c.coresPerCcd, values[slot].toInt(), WriteTargetImmediate);
+                const int status
+                    = write(kModePerCore, slot / m_c.coresPerCcd, slot % m_c.coresPerCcd, values[slot]);
                 if (first == 0)
                     first = status;
             }
@@ -622,14 +664,13 @@ int CpuCurveOptimizerModelHandler::importStateRecords(ImportHardwareEntry& in)
             }
             int first = 0;
             for (int die = 0; die < values.size(); ++die) {
-                const int status
-                    = writeCurveOptimizer(kModePerDie, die, 0, values[die].toInt(), WriteTargetImmediate);
+                const int status = write(kModePerDie, die, 0, values[die]);
                 if (first == 0)
                     first = status;
             }
             result = first;
         } else if (mode == kModeAllCores) {
-            result = writeCurveOptimizer(kModeAllCores, 0, 0, values.first().toInt(), WriteTargetImmediate);
+            result = write(kModeAllCores, 0, 0, values.first());
         }
     }
     updateCurrentStatus();
@@ -653,7 +694,7 @@ int CpuCurveOptimizerModelHandler::checkImportRecords(ImportHardwareEntry& in)
         bool valid = false;
         switch (record.iConfigID) {
         case kModeId:
-            valid = m_model->modeIds().contains(record.value.toInt());
+            valid = m_model->modeIds().contains(importedvalues::wholeNumber(record.value).value_or(-1));
             validMode = validMode || valid;
             break;
         case kMethodId:
@@ -681,6 +722,11 @@ int CpuCurveOptimizerModelHandler::checkImportRecords(ImportHardwareEntry& in)
         }
         if (valid)
             record.bSupported = true;
+        // Every offset, and the difference taken off them, must find its place in the page's range.
+        if (isScope(record.iConfigID))
+            importedvalues::checkList<int>(record, [this](int) { return offsetRange(); });
+        else if (record.iConfigID == kDifferenceId)
+            importedvalues::check(record, differenceRange());
     }
     in.setSupported(true);
     return 0;

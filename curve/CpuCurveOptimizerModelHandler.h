@@ -5,6 +5,7 @@
 #include "CurveOptimizerAutomatic.h"
 #include "CurveOptimizerPopUpInfo.h"
 #include "HandlerHooks.h"
+#include "ImportedValues.h"
 #include "ModelBaseHandler.h"
 #include "SettingsAccess.h"
 
@@ -210,6 +211,12 @@ private:
     QVariant preference(const QString& section) const;
     void setPreference(const QString& section, bool value);
 
+    // The ranges the panel offers: an offset (never positive, never below the hardware's minimum) and the
+    // difference offset taken off every offset's magnitude (never more than that minimum's magnitude, so
+    // it can only make an offset shallower).
+    importedvalues::Range<int> offsetRange() const;
+    importedvalues::Range<int> differenceRange() const;
+
     // ---- writes (CpuCurveOptimizerWrites.cpp)
     int writeCurveOptimizer(int id, int ccd, int core, int value, int target) const;
     int writeModeOff(int target) const;
@@ -277,6 +284,9 @@ private:
     QList<CurveOptimizerPopUpInfo> m_popUpTable;
     // Set while registration reads the stored panel state, so reading it does not write it back.
     bool m_bLoadingPageState = false;
+    // The manual offsets (by scope and index) and the difference offset the last profile import brought
+    // into range.
+    importedvalues::AdjustedValues m_adjustedImports;
 
     QProcess m_processAllThreads;
     QProcess m_processPerThread;

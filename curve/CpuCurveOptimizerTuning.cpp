@@ -100,6 +100,10 @@ void CpuCurveOptimizerModelHandler::addOffsetRows(CompDataGroup& out, int scope,
         row.valCurrent = inForce;
         row.valSelected = slot < selected.size() ? selected[slot] : QString();
         row.iGroupConfigID = kGroupId;
+        if (!automatic) {
+            m_adjustedImports.mark(row, scope, offset->iCpuCoOffsetIndex(), offset->iCpuCoOffsetValTuning());
+            m_adjustedImports.mark(row, kDifferenceId, 0, difference);
+        }
         out.listCompData.append(row);
     }
 }
@@ -261,6 +265,7 @@ int CpuCurveOptimizerModelHandler::discardTuning(const int& c_iHardwareType)
 {
     if (c_iHardwareType != 1 && c_iHardwareType != 2)
         return -1;
+    m_adjustedImports.clear();
     if (!m_model || !m_model->bIsCpuCurveOptimizerTuningSupported())
         return -1;
     const int inForce = m_model->modeInForce();
@@ -304,6 +309,7 @@ int CpuCurveOptimizerModelHandler::discardTuning(const int& c_iHardwareType)
 
 int CpuCurveOptimizerModelHandler::resetTuningToStock(const int& c_iHardwareType)
 {
+    m_adjustedImports.clear();
     if ((c_iHardwareType != 1 && c_iHardwareType != 2) || !m_model
         || !m_model->bIsCpuCurveOptimizerTuningSupported())
         return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace hwconv {
 
@@ -10,6 +11,25 @@ int voltsToMillivolts(double volts)
 {
     const long long microvolts = std::llround(volts * 1e6);
     return static_cast<int>(microvolts / 1000); // integer division truncates toward zero
+}
+
+std::optional<uint32_t> toMilli(int value)
+{
+    const long long milli = static_cast<long long>(value) * 1000;
+    if (milli < 0 || milli > static_cast<long long>(std::numeric_limits<uint32_t>::max()))
+        return std::nullopt;
+    return static_cast<uint32_t>(milli);
+}
+
+std::optional<uint16_t> voltsToMillivolts16(double volts)
+{
+    // Checked before the conversion, which has no meaning for these.
+    if (!std::isfinite(volts) || volts < 0.0 || volts >= 65.536)
+        return std::nullopt;
+    const int millivolts = voltsToMillivolts(volts);
+    if (millivolts < 0 || millivolts > std::numeric_limits<uint16_t>::max())
+        return std::nullopt;
+    return static_cast<uint16_t>(millivolts);
 }
 
 int combineStatus(int immediateStatus, int firmwareStatus)

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // Unit conversions and status rules at the hardware library's boundary.
 namespace hwconv {
@@ -12,11 +13,13 @@ namespace hwconv {
 // 1005 mV, while 1.0049 V gives 1004 and 0.9999 V gives 999.
 int voltsToMillivolts(double volts);
 
-// Watts or amperes to milliwatts or milliamperes.
-inline int toMilli(int value)
-{
-    return value * 1000;
-}
+// Watts or amperes to the milliwatts or milliamperes of the library's unsigned 32-bit fields; nothing for
+// a negative value or one whose thousandfold the field cannot hold.
+std::optional<uint32_t> toMilli(int value);
+
+// Volts to the whole millivolts of a 16-bit field (truncated as above); nothing for NaN, an infinity, a
+// negative voltage or one of 65.536 V and more.
+std::optional<uint16_t> voltsToMillivolts16(double volts);
 
 // The result of a setter that writes at once and to firmware: status 4 from one side counts as success
 // when the other side succeeded, both 4 stay 4, otherwise the immediate failure comes first.

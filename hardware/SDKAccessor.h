@@ -82,11 +82,13 @@ struct CacheDetails {
 // it keeps no state of its own beyond the wrapper it talks to.
 //
 // Every operation returns the wrapper's status unchanged (0 success), or one of the accessor's own:
-// -1 when the ID has no case in the operation, 23 when a read-by-ID of 7001-8000 or above 8000 has none.
+// -1 when the ID has no case in the operation, 23 when a read-by-ID of 7001-8000 or above 8000 has none,
+// 25 when a write's value does not fit the field it goes into (nothing is written then).
 class SDKAccessor {
 public:
     static constexpr int kNoCase = -1;
     static constexpr int kNoReadCase = 23;
+    static constexpr int kValueDoesNotFit = TQ2SDKInterface::kValueDoesNotFit;
 
     // On the program's wrapper; constructing does not load the hardware library.
     SDKAccessor();

@@ -3,12 +3,17 @@
 // Value conversions at the component-ID boundary, shared by the accessor's readers and writers. Not part
 // of the accessor's interface.
 
+#include "SDKCallTrace.h"
+#include "TQ2SDKInterface.h"
+
 #include <QString>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace sdkvalues {
 
@@ -79,6 +84,36 @@ template <typename T> bool asBool(const T& value)
         return value;
     else
         return value != 0;
+}
+
+// The caller's value as a whole number of the field the library takes. A double is truncated toward zero,
+// the writers' documented conversion; a value the field cannot hold as it is (NaN, an infinity, a number
+// beyond the field's range) gives nothing, so no writer ever hands on the low bits of a value.
+template <typename Field, typename T> std::optional<Field> fitted(const T& value)
+{
+    if constexpr (std::is_same_v<T, bool>) {
+        return static_cast<Field>(value ? 1 : 0);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value))
+            return std::nullopt;
+        const double whole = std::trunc(static_cast<double>(value));
+        if (whole < static_cast<double>(std::numeric_limits<Field>::min())
+            || whole > static_cast<double>(std::numeric_limits<Field>::max()))
+            return std::nullopt;
+        return static_cast<Field>(whole);
+    } else {
+        if (!std::in_range<Field>(value))
+            return std::nullopt;
+        return static_cast<Field>(value);
+    }
+}
+
+// A write refused because its value does not fit: traced under the writer's name with the component ID
+// and the value, nothing called.
+template <typename T> int refusedWrite(const char* writer, int id, const T& value)
+{
+    SDKCallTrace::trace(QLatin1String(writer), TQ2SDKInterface::kValueDoesNotFit, id, value);
+    return TQ2SDKInterface::kValueDoesNotFit;
 }
 
 // Runs a getter of kind Raw on a local pre-filled from the caller's value (so a getter that writes

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 using namespace sdkvalues;
@@ -25,18 +26,21 @@ constexpr int kOptionPersistent = 8008;
 
 template <typename Arg> Arg setterArgument(int (Sdk::*)(const Arg&));
 
-// Hands a whole number to a setter that takes a narrower register value (its low bits).
-template <auto Setter> int setNarrowed(Sdk& sdk, int value)
+// Hands a whole number to a setter that takes a narrower register value, or refuses it when it does not
+// fit that register.
+template <auto Setter> int setNarrowed(Sdk& sdk, int id, int value)
 {
     using Arg = decltype(setterArgument(Setter));
-    const auto narrowed = static_cast<Arg>(value);
-    return (sdk.*Setter)(narrowed);
+    const std::optional<Arg> narrowed = fitted<Arg>(value);
+    if (!narrowed)
+        return refusedWrite("setValueByID", id, value);
+    return (sdk.*Setter)(*narrowed);
 }
 
 struct IntRow {
     int id;
     int (Sdk::*get)(int&);
-    int (*set)(Sdk&, int); // null: the row cannot be written
+    int (*set)(Sdk&, int, int); // null: the row cannot be written
 };
 
 struct DoubleRow {
@@ -234,18 +238,26 @@ template <typename T> int SDKAccessor::writeMemory(int id, const T& value) const
             mode = kXprfPersistent;
         return sdk.setXPRFMode(mode);
     }
-    case 8006: {
-        const auto profile = static_cast<uint16_t>(asInt(value)); // the low 16 bits
-        return sdk.setXPRFProfile(profile);
+    default:
+        break;
     }
-    case 8010: {
-        const auto profile = static_cast<uint16_t>(asInt(value));
-        return sdk.activateXPRFProfile(profile);
-    }
+
+    // The rows below take whole numbers; a double must be one the 32 bits hold before it is narrowed.
+    const std::optional<int> whole = fitted<int>(value);
+    const IntRow* intRow = findRow(kIntRows, id);
+    const bool numbered = id == 8006 || id == 8010 || id == 8014 || id == 8015 || (intRow && intRow->set);
+    if (numbered && !whole)
+        return refusedWrite("setValueByID", id, value);
+
+    switch (id) {
+    case 8006:
+        return setNarrowed<&Sdk::setXPRFProfile>(sdk, id, *whole);
+    case 8010:
+        return setNarrowed<&Sdk::activateXPRFProfile>(sdk, id, *whole);
     case 8014:
-        return setNarrowed<&Sdk::setCurrentMemClock>(sdk, asInt(value));
+        return setNarrowed<&Sdk::setCurrentMemClock>(sdk, id, *whole);
     case 8015:
-        return setNarrowed<&Sdk::setCurrentFCLK>(sdk, asInt(value));
+        return setNarrowed<&Sdk::setCurrentFCLK>(sdk, id, *whole);
     case 8026:
         return sdk.setVDDRSOC(asDouble(value));
     case 8027:
@@ -259,8 +271,8 @@ template <typename T> int SDKAccessor::writeMemory(int id, const T& value) const
         break;
     }
 
-    if (const IntRow* row = findRow(kIntRows, id))
-        return row->set ? row->set(sdk, asInt(value)) : kNoCase;
+    if (intRow)
+        return intRow->set ? intRow->set(sdk, id, *whole) : kNoCase;
     if (const DoubleRow* row = findRow(kDoubleRows, id))
         return (sdk.*row->set)(asDouble(value));
     if (const BoolRow* row = findRow(kBoolRows, id)) {

@@ -3,6 +3,7 @@
 #include "SDKAccessor.h"
 #include "SDKAccessorValues.h"
 
+#include <optional>
 #include <vector>
 
 using namespace sdkvalues;
@@ -18,6 +19,16 @@ constexpr int kDisableGfxOverclocking = 2;
 // Memory interleave modes written for the memory access mode switch.
 constexpr int kInterleaveOn = 1;
 constexpr int kInterleaveOff = 2;
+
+// Hands the value to `write` as a whole number of the field type Field, or refuses it when it does not fit.
+template <typename Field, typename T, typename Write>
+int writeFitted(const char* writer, int id, const T& value, Write&& write)
+{
+    const std::optional<Field> field = fitted<Field>(value);
+    if (!field)
+        return refusedWrite(writer, id, value);
+    return write(*field);
+}
 
 } // namespace
 
@@ -39,6 +50,8 @@ int SDKAccessor::setValueByIDBool(int id, const bool& value, const int& writeTar
 template <typename T> int SDKAccessor::writeById(int id, const T& value, const int& writeTarget) const
 {
     TQ2SDKInterface& sdk = *m_sdk;
+    // The setters below take a 32-bit whole number unless they say otherwise.
+    const auto whole = [&](auto&& write) { return writeFitted<int>("setValueByID", id, value, write); };
 
     if (id > 8000)
         return writeMemory(id, value);
@@ -50,31 +63,30 @@ template <typename T> int SDKAccessor::writeById(int id, const T& value, const i
             return 0;
         return sdk.disableOverclocking(false, kDisableCpuOverclocking, kProcessor0);
     case 3009:
-        return sdk.setPPT(asInt(value), kProcessor0, writeTarget);
+        return whole([&](int v) { return sdk.setPPT(v, kProcessor0, writeTarget); });
     case 3010:
-        return sdk.setTDC(asInt(value), kProcessor0, writeTarget);
+        return whole([&](int v) { return sdk.setTDC(v, kProcessor0, writeTarget); });
     case 3011:
-        return sdk.setEDC(asInt(value), kProcessor0, writeTarget);
+        return whole([&](int v) { return sdk.setEDC(v, kProcessor0, writeTarget); });
     case 3012:
-        return sdk.setTDCVDD(asInt(value), kProcessor0, writeTarget);
+        return whole([&](int v) { return sdk.setTDCVDD(v, kProcessor0, writeTarget); });
     case 3013:
-        return sdk.setTDCSOC(asInt(value), kProcessor0, writeTarget);
+        return whole([&](int v) { return sdk.setTDCSOC(v, kProcessor0, writeTarget); });
     case 3014:
-        return sdk.setEDCVDD(asInt(value), kProcessor0, writeTarget);
+        return whole([&](int v) { return sdk.setEDCVDD(v, kProcessor0, writeTarget); });
     case 3015:
-        return sdk.setEDCSOC(asInt(value), kProcessor0, writeTarget);
-    case 3016: {
-        const auto preset = static_cast<uint16_t>(asInt(value)); // the low 16 bits
-        return sdk.setEcoMode(preset, kProcessor0, writeTarget);
-    }
+        return whole([&](int v) { return sdk.setEDCSOC(v, kProcessor0, writeTarget); });
+    case 3016:
+        return writeFitted<uint16_t>("setValueByID", id, value,
+            [&](uint16_t preset) { return sdk.setEcoMode(preset, kProcessor0, writeTarget); });
     case 3017:
-        return sdk.setAutoOverClockingCPU(asInt(value), kProcessor0, writeTarget);
+        return whole([&](int v) { return sdk.setAutoOverClockingCPU(v, kProcessor0, writeTarget); });
     case 3018:
-        return sdk.setAutoOverClockingGPU(asInt(value), kProcessor0, writeTarget);
+        return whole([&](int v) { return sdk.setAutoOverClockingGPU(v, kProcessor0, writeTarget); });
     case 3019:
-        return sdk.setQBXScalarValue(asInt(value), kProcessor0, writeTarget);
+        return whole([&](int v) { return sdk.setQBXScalarValue(v, kProcessor0, writeTarget); });
     case 5003:
-        return sdk.setOverclockFreqAllCores(asInt(value), kProcessor0);
+        return whole([&](int mhz) { return sdk.setOverclockFreqAllCores(mhz, kProcessor0); });
     case 5011:
         return sdk.setOverclockCPUVoltage(asDouble(value), 0, kProcessor0);
     case 6002:
@@ -89,14 +101,16 @@ template <typename T> int SDKAccessor::writeById(int id, const T& value, const i
         const uint16_t off = 0;
         return sdk.setGFXCurveOptimizer(off, kProcessor0, writeTarget);
     }
-    case 6008: {
-        const auto offset = static_cast<uint16_t>(asInt(value));
-        return sdk.setGFXCurveOptimizer(offset, kProcessor0, writeTarget);
-    }
+    case 6008:
+        // A signed offset, carried in the 16-bit field as its two's complement.
+        return writeFitted<int16_t>("setValueByID", id, value, [&](int16_t offset) {
+            const auto field = static_cast<uint16_t>(offset);
+            return sdk.setGFXCurveOptimizer(field, kProcessor0, writeTarget);
+        });
     case 7003:
         return sdk.setMemoryInterleaveMode(asBool(value) ? kInterleaveOn : kInterleaveOff);
     case 7005:
-        return sdk.setcHTCLimit(asInt(value), kProcessor0);
+        return whole([&](int celsius) { return sdk.setcHTCLimit(celsius, kProcessor0); });
     default:
         // Curve optimizer and curve shaper values go through their own writers; live values are read-only.
         return kNoCase;
@@ -106,14 +120,16 @@ template <typename T> int SDKAccessor::writeById(int id, const T& value, const i
 int SDKAccessor::setListValueByID(int id, const VoltageSetting& value, const int& writeTarget) const
 {
     switch (id) {
-    case 3020: {
-        const auto optimizerValue = static_cast<uint16_t>(truncToInt(value.value));
-        return m_sdk->setPerCCDFrequencyOptimizer(optimizerValue, value.flag, value.index, writeTarget);
-    }
+    case 3020:
+        return writeFitted<uint16_t>("setListValueByID", id, value.value, [&](uint16_t optimizerValue) {
+            return m_sdk->setPerCCDFrequencyOptimizer(optimizerValue, value.flag, value.index, writeTarget);
+        });
     case 8030:
-        return m_sdk->setCldoVDDG(value.value, value.flag, static_cast<uint16_t>(value.index));
+        return writeFitted<uint16_t>("setListValueByID", id, value.index,
+            [&](uint16_t die) { return m_sdk->setCldoVDDG(value.value, value.flag, die); });
     case 8032:
-        return m_sdk->setCldoVDDG_IOD(value.value, value.flag, static_cast<uint16_t>(value.index));
+        return writeFitted<uint16_t>("setListValueByID", id, value.index,
+            [&](uint16_t die) { return m_sdk->setCldoVDDG_IOD(value.value, value.flag, die); });
     default:
         return kNoCase;
     }
@@ -140,11 +156,18 @@ int SDKAccessor::setCurveOptimizer(int id, const CurveOptimizerSetting& setting,
     default:
         return kNoCase;
     }
-    const auto scopeArg = static_cast<uint16_t>(scope);
-    const auto first = static_cast<uint16_t>(setting.target);
-    const auto second = static_cast<uint16_t>(setting.third);
-    const auto offset = static_cast<int16_t>(setting.offset);
-    return m_sdk->setCurveOptimizer(scopeArg, first, second, offset, writeTarget);
+    const std::optional<uint16_t> scopeArg = fitted<uint16_t>(scope);
+    const std::optional<uint16_t> first = fitted<uint16_t>(setting.target);
+    const std::optional<uint16_t> second = fitted<uint16_t>(setting.third);
+    const std::optional<int16_t> offset = fitted<int16_t>(setting.offset);
+    if (!scopeArg || !first || !second || !offset)
+        return refusedWrite("setCurveOptimizer", id,
+            QStringLiteral("%1,%2,%3,%4")
+                .arg(setting.mode)
+                .arg(setting.target)
+                .arg(setting.third)
+                .arg(setting.offset));
+    return m_sdk->setCurveOptimizer(*scopeArg, *first, *second, *offset, writeTarget);
 }
 
 int SDKAccessor::setCurrentVoltage(int id, const VoltagePair& volts, const int& /*writeTarget*/) const
@@ -160,7 +183,8 @@ int SDKAccessor::setCoreConfigByID(int id, const ListValue& value, const int& /*
     case 5005:
         return m_sdk->setActiveCCDMode(value.first, value.second);
     case 5008:
-        return m_sdk->setDownCoreConfig(value.first, static_cast<uint16_t>(value.second));
+        return writeFitted<uint16_t>("setCoreConfigByID", id, value.second,
+            [&](uint16_t ccd) { return m_sdk->setDownCoreConfig(value.first, ccd); });
     case 7002: {
         // Legacy compatibility mode depends on the SMT state, so when it is on it is written again with
         // the new SMT state. A failed SMT write is what the caller must hear about, even when the
@@ -180,7 +204,10 @@ int SDKAccessor::setCoreConfigByID(int id, const ListValue& value, const int& /*
     case 7006:
     case 7007:
     case 7008:
-        return m_sdk->setIOClock(static_cast<uint16_t>(value.first), static_cast<uint16_t>(value.second));
+        return writeFitted<uint16_t>("setCoreConfigByID", id, value.first, [&](uint16_t first) {
+            return writeFitted<uint16_t>("setCoreConfigByID", id, value.second,
+                [&](uint16_t second) { return m_sdk->setIOClock(first, second); });
+        });
     default:
         return kNoCase;
     }
@@ -198,9 +225,14 @@ int SDKAccessor::setCurveShaper(int id, const CurveShaperBand& band, const int& 
 {
     if (id < 4103 || id > 4107 || band.size() != 3)
         return kNoCase;
+    // Each value is one signed byte, which the library reads back as signed.
     std::vector<uint8_t> bytes;
     bytes.reserve(3);
-    for (int v : band)
-        bytes.push_back(static_cast<uint8_t>(v)); // the low 8 bits; the library reads them as signed
+    for (int v : band) {
+        const std::optional<int8_t> byte = fitted<int8_t>(v);
+        if (!byte)
+            return refusedWrite("setCurveShaper", id, v);
+        bytes.push_back(static_cast<uint8_t>(*byte));
+    }
     return m_sdk->setCurveShaper(static_cast<uint16_t>(id - 4103), bytes, writeTarget);
 }

@@ -47,6 +47,11 @@ struct ProcessorClass {
 // the power-suspend notification clears.
 class TQ2SDKInterface {
 public:
+    // The status of a write refused because its value does not fit the field the library takes (a
+    // negative or too large limit, a voltage beyond 16 bits of millivolts, a word part beyond its byte):
+    // nothing is written, as the low bits of such a value would be another setting altogether.
+    static constexpr int kValueDoesNotFit = 25;
+
     // The program's instance, on the library in the installation folder's bin/. Loads nothing yet.
     static TQ2SDKInterface& getInstance();
 

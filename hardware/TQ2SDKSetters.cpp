@@ -5,6 +5,7 @@
 #include "TQ2SDKInterface.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 bool isWriteAtOnce(int target)
@@ -29,6 +30,13 @@ template <typename Value> int traced(const char* name, int status, const Value& 
 {
     SDKCallTrace::trace(QLatin1String(name), status, value);
     return status;
+}
+
+// A write whose value does not fit the library's field: traced with the refusal, nothing called.
+template <typename... Args> int refused(const char* name, const Args&... args)
+{
+    SDKCallTrace::trace(QLatin1String(name), TQ2SDKInterface::kValueDoesNotFit, args...);
+    return TQ2SDKInterface::kValueDoesNotFit;
 }
 } // namespace
 
@@ -165,6 +173,17 @@ int writeCombined(const char* name, ICPUEx* device, IBIOSEx* bios, Immediate imm
     SDKCallTrace::trace(QLatin1String(name), status, value, cpu, target);
     return status;
 }
+
+// A limit in W or A, written combined in mW or mA; refused when the thousandfold does not fit.
+template <typename Immediate, typename Firmware>
+int writeLimit(const char* name, ICPUEx* device, IBIOSEx* bios, Immediate immediate, Firmware firmware,
+    int value, int cpu, int target)
+{
+    const std::optional<uint32_t> milli = hwconv::toMilli(value);
+    if (!milli)
+        return refused(name, value, cpu, target);
+    return writeCombined(name, device, bios, immediate, firmware, *milli, cpu, target);
+}
 } // namespace
 
 int TQ2SDKInterface::setAutoOverClockingCPU(const int& value, const int& cpu, const int& target)
@@ -189,56 +208,56 @@ int TQ2SDKInterface::setPPT(const int& watts, const int& cpu, const int& target)
 {
     if (!hasProcessorIndex(cpu))
         return noSuchProcessor(QStringLiteral("setPPT"), cpu);
-    return writeCombined("setPPT", processor(cpu), m_bios, &ICPUEx::SetPPT, &IBIOSEx::SetPPT,
-        uint32_t(hwconv::toMilli(watts)), cpu, target);
+    return writeLimit(
+        "setPPT", processor(cpu), m_bios, &ICPUEx::SetPPT, &IBIOSEx::SetPPT, watts, cpu, target);
 }
 
 int TQ2SDKInterface::setTDC(const int& amperes, const int& cpu, const int& target)
 {
     if (!hasProcessorIndex(cpu))
         return noSuchProcessor(QStringLiteral("setTDC"), cpu);
-    return writeCombined("setTDC", processor(cpu), m_bios, &ICPUEx::SetTDC, &IBIOSEx::SetTDC,
-        uint32_t(hwconv::toMilli(amperes)), cpu, target);
+    return writeLimit(
+        "setTDC", processor(cpu), m_bios, &ICPUEx::SetTDC, &IBIOSEx::SetTDC, amperes, cpu, target);
 }
 
 int TQ2SDKInterface::setEDC(const int& amperes, const int& cpu, const int& target)
 {
     if (!hasProcessorIndex(cpu))
         return noSuchProcessor(QStringLiteral("setEDC"), cpu);
-    return writeCombined("setEDC", processor(cpu), m_bios, &ICPUEx::SetEDC, &IBIOSEx::SetEDC,
-        uint32_t(hwconv::toMilli(amperes)), cpu, target);
+    return writeLimit(
+        "setEDC", processor(cpu), m_bios, &ICPUEx::SetEDC, &IBIOSEx::SetEDC, amperes, cpu, target);
 }
 
 int TQ2SDKInterface::setTDCVDD(const int& amperes, const int& cpu, const int& target)
 {
     if (!hasProcessorIndex(cpu))
         return noSuchProcessor(QStringLiteral("setTDCVDD"), cpu);
-    return writeCombined("setTDCVDD", processor(cpu), m_bios, &ICPUEx::SetTDCVDD, &IBIOSEx::SetTDC,
-        uint32_t(hwconv::toMilli(amperes)), cpu, target);
+    return writeLimit(
+        "setTDCVDD", processor(cpu), m_bios, &ICPUEx::SetTDCVDD, &IBIOSEx::SetTDC, amperes, cpu, target);
 }
 
 int TQ2SDKInterface::setEDCVDD(const int& amperes, const int& cpu, const int& target)
 {
     if (!hasProcessorIndex(cpu))
         return noSuchProcessor(QStringLiteral("setEDCVDD"), cpu);
-    return writeCombined("setEDCVDD", processor(cpu), m_bios, &ICPUEx::SetEDCVDD, &IBIOSEx::SetEDC,
-        uint32_t(hwconv::toMilli(amperes)), cpu, target);
+    return writeLimit(
+        "setEDCVDD", processor(cpu), m_bios, &ICPUEx::SetEDCVDD, &IBIOSEx::SetEDC, amperes, cpu, target);
 }
 
 int TQ2SDKInterface::setTDCSOC(const int& amperes, const int& cpu, const int& target)
 {
     if (!hasProcessorIndex(cpu))
         return noSuchProcessor(QStringLiteral("setTDCSOC"), cpu);
-    return writeCombined("setTDCSOC", processor(cpu), m_bios, &ICPUEx::SetTDCSOC, &IBIOSEx::SetTDCSOC,
-        uint32_t(hwconv::toMilli(amperes)), cpu, target);
+    return writeLimit(
+        "setTDCSOC", processor(cpu), m_bios, &ICPUEx::SetTDCSOC, &IBIOSEx::SetTDCSOC, amperes, cpu, target);
 }
 
 int TQ2SDKInterface::setEDCSOC(const int& amperes, const int& cpu, const int& target)
 {
     if (!hasProcessorIndex(cpu))
         return noSuchProcessor(QStringLiteral("setEDCSOC"), cpu);
-    return writeCombined("setEDCSOC", processor(cpu), m_bios, &ICPUEx::SetEDCSOC, &IBIOSEx::SetEDCSOC,
-        uint32_t(hwconv::toMilli(amperes)), cpu, target);
+    return writeLimit(
+        "setEDCSOC", processor(cpu), m_bios, &ICPUEx::SetEDCSOC, &IBIOSEx::SetEDCSOC, amperes, cpu, target);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -337,8 +356,10 @@ int TQ2SDKInterface::setMemoryInterleaveMode(const int& mode)
     {                                                                                                        \
         if (!m_bios)                                                                                         \
             return noSuchFirmware(QStringLiteral(#method));                                                  \
-        const uint16_t millivolts = static_cast<uint16_t>(hwconv::voltsToMillivolts(volts));                 \
-        return traced(#method, m_bios->operation(millivolts), millivolts);                                   \
+        const std::optional<uint16_t> millivolts = hwconv::voltsToMillivolts16(volts);                       \
+        if (!millivolts)                                                                                     \
+            return refused(#method, volts);                                                                  \
+        return traced(#method, m_bios->operation(*millivolts), *millivolts);                                 \
     }
 
 TQ_FIRMWARE_VOLTAGE_SETTER(setCldoVDDP, SetCldoVDDP)
@@ -376,9 +397,11 @@ int TQ2SDKInterface::setCldoVDDG(const double& volts, const uint8_t& byteValue, 
 {
     if (!m_bios)
         return noSuchFirmware(QStringLiteral("setCldoVDDG"));
-    const int millivolts = hwconv::voltsToMillivolts(volts);
-    const int status = m_bios->SetCldoVDDG(static_cast<uint16_t>(millivolts), byteValue, wordValue);
-    SDKCallTrace::trace(QStringLiteral("setCldoVDDG"), status, millivolts, byteValue, wordValue);
+    const std::optional<uint16_t> millivolts = hwconv::voltsToMillivolts16(volts);
+    if (!millivolts)
+        return refused("setCldoVDDG", volts, byteValue, wordValue);
+    const int status = m_bios->SetCldoVDDG(*millivolts, byteValue, wordValue);
+    SDKCallTrace::trace(QStringLiteral("setCldoVDDG"), status, *millivolts, byteValue, wordValue);
     return status;
 }
 
@@ -386,9 +409,11 @@ int TQ2SDKInterface::setCldoVDDG_IOD(const double& volts, const uint8_t& byteVal
 {
     if (!m_bios)
         return noSuchFirmware(QStringLiteral("setCldoVDDG_IOD"));
-    const int millivolts = hwconv::voltsToMillivolts(volts);
-    const int status = m_bios->SetCldoVDDGIOD(static_cast<uint16_t>(millivolts), byteValue, wordValue);
-    SDKCallTrace::trace(QStringLiteral("setCldoVDDG_IOD"), status, millivolts, byteValue, wordValue);
+    const std::optional<uint16_t> millivolts = hwconv::voltsToMillivolts16(volts);
+    if (!millivolts)
+        return refused("setCldoVDDG_IOD", volts, byteValue, wordValue);
+    const int status = m_bios->SetCldoVDDGIOD(*millivolts, byteValue, wordValue);
+    SDKCallTrace::trace(QStringLiteral("setCldoVDDG_IOD"), status, *millivolts, byteValue, wordValue);
     return status;
 }
 
@@ -420,6 +445,9 @@ int TQ2SDKInterface::setDownCoreConfig(const int& coreValue, const uint16_t& ccd
 {
     if (!m_bios)
         return noSuchFirmware(QStringLiteral("setDownCoreConfig"));
+    // The word holds the core value in its low byte and 0x80 + the CCD index in its high byte.
+    if (coreValue < 0 || coreValue > 0xFF || ccd > 0x7F)
+        return refused("setDownCoreConfig", coreValue, ccd);
     const uint16_t word = hwconv::downCoreWord(coreValue, ccd, m_processorClass.type);
     const int status = m_bios->SetDownCoreConfig(word);
     SDKCallTrace::trace(QStringLiteral("setDownCoreConfig"), status, coreValue, ccd);
@@ -433,6 +461,9 @@ int TQ2SDKInterface::setActiveCCDMode(const int& mode, const int& kind)
     const int type = m_processorClass.type;
     int status = -1;
     if (type == 11) {
+        // The mode goes in the high byte's low seven bits.
+        if (mode < 0 || mode > 0x7F)
+            return refused("setActiveCCDMode", mode, kind);
         uint16_t word = static_cast<uint16_t>((mode & 0x7F) << 8);
         if (mode == m_ccdCount)
             word = 0;

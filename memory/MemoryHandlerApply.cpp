@@ -190,6 +190,7 @@ void MemoryModelHandler::appendSettingEntry(CompDataGroup& out, const MemoryCont
     }
     entry.bApplyReq = entry.bRestartReq = true;
     entry.valCurrent = item->getStrMetricsVal();
+    m_adjustedImports.mark(entry, id, isPerDieVoltage(id) ? item->getICCDIndex() : 0, selected);
     out.listCompData.append(entry);
 }
 

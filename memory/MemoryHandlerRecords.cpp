@@ -192,6 +192,36 @@ MemoryModelHandler::ImportedSelection MemoryModelHandler::importXprfSelection(
     return { true, profile };
 }
 
+QVariant MemoryModelHandler::shownValue(int id, const QVariant& stored) const
+{
+    if (!isClock(id) || !m_bClockUnitMts)
+        return stored;
+    const std::optional<double> mhz = importedvalues::number(stored);
+    return mhz ? QVariant(*mhz * 2) : stored;
+}
+
+importedvalues::Range<double> MemoryModelHandler::rangeOf(const MemoryCompDetails* item)
+{
+    const QVariant lowest = item->getVarMinValue();
+    const QVariant highest = item->getVarMaxValue();
+    const bool numeric
+        = item->getIDataType() == memid::kKindInteger || item->getIDataType() == memid::kKindDecimal;
+    if (!numeric || !lowest.isValid() || !highest.isValid())
+        return importedvalues::Range<double>::unknown();
+    return { lowest.toDouble(), highest.toDouble() };
+}
+
+importedvalues::Placed<double> MemoryModelHandler::placeInSetting(
+    const MemoryCompDetails* item, const QVariant& value)
+{
+    const importedvalues::Range<double> range = rangeOf(item);
+    if (item->getIDataType() != memid::kKindInteger || !range.known())
+        return importedvalues::place(value, range);
+    const importedvalues::Placed<int> placed = importedvalues::place(value,
+        importedvalues::Range<int> { static_cast<int>(range.lowest), static_cast<int>(range.highest) });
+    return { static_cast<double>(placed.value), placed.placed, placed.adjusted, placed.note };
+}
+
 void MemoryModelHandler::importSettingRecord(
     const QList<TuningRecord>& records, int index, const ImportedSelection& xprf, bool& uClockDue)
 {
@@ -216,17 +246,15 @@ void MemoryModelHandler::importSettingRecord(
                 perDie.append(item);
                 continue;
             }
-            QVariant value;
-            switch (item->getIDataType()) {
-            case memid::kKindInteger:
-                value = isClock(id) && m_bClockUnitMts ? r.value.toInt() * 2 : r.value.toInt();
-                break;
-            case memid::kKindDecimal:
-                value = r.value.toDouble();
-                break;
-            default:
-                value = r.value;
-                break;
+            QVariant value = r.value;
+            // A number is brought into the control's range; one that cannot be placed leaves the setting.
+            if (item->getIDataType() == memid::kKindInteger || item->getIDataType() == memid::kKindDecimal) {
+                const importedvalues::Placed<double> placed = placeInSetting(item, shownValue(id, r.value));
+                if (!placed.placed)
+                    continue;
+                m_adjustedImports.remember(id, 0, placed);
+                value = item->getIDataType() == memid::kKindInteger ? QVariant(static_cast<int>(placed.value))
+                                                                    : QVariant(placed.value);
             }
             // A loaded profile's setting that still holds the profile's value stays with the profile.
             if (xprf.applied && followsLoadedProfile(item)
@@ -249,8 +277,15 @@ void MemoryModelHandler::importSettingRecord(
         qsizetype count = std::min(values.size(), perDie.size());
         if (statesGiven)
             count = std::min(count, states.size());
+        // The values are taken whole or not at all, each in its own setting's range.
+        QList<importedvalues::Placed<double>> placed;
+        for (qsizetype k = 0; k < count; ++k)
+            placed << placeInSetting(perDie.at(k), values.at(k));
+        if (std::any_of(placed.cbegin(), placed.cend(), [](const auto& p) { return !p.placed; }))
+            continue;
         for (qsizetype k = 0; k < count; ++k) {
-            perDie.at(k)->setVarTuningVal(values.at(k).toDouble());
+            m_adjustedImports.remember(id, perDie.at(k)->getICCDIndex(), placed.at(k));
+            perDie.at(k)->setVarTuningVal(placed.at(k).value);
             if (statesGiven)
                 perDie.at(k)->setBIsCompInManual(states.at(k).toBool());
         }
@@ -262,6 +297,7 @@ int MemoryModelHandler::importTuningRecords(ImportHardwareEntry& in)
     if (in.iConfigID != kConfigId || in.listGroups.isEmpty() || !m_model)
         return -1;
     const QList<TuningRecord> records = in.listGroups.first().listRecords;
+    m_adjustedImports.clear();
     const ImportedSelection xprf
         = m_bXPRFGroupAvailable ? importXprfSelection(records) : ImportedSelection {};
     bool uClockDue = false;
@@ -271,6 +307,34 @@ int MemoryModelHandler::importTuningRecords(ImportHardwareEntry& in)
     if (uClockDue)
         m_model->handleUClockTuningValue();
     return 0;
+}
+
+void MemoryModelHandler::checkSettingValue(TuningRecord& r) const
+{
+    QList<const MemoryCompDetails*> settings;
+    for (const MemoryCompDetails* item : m_model->allSettings())
+        if (item->getIConfigID() == r.iConfigID)
+            settings.append(item);
+    if (settings.isEmpty() || !r.bSupported)
+        return;
+    const MemoryCompDetails* first = settings.first();
+    if (first->getIDataType() != memid::kKindInteger && first->getIDataType() != memid::kKindDecimal)
+        return;
+    // The per-CCD voltages travel as one list, an entry per CCD's setting.
+    // Values beyond the CCDs of this machine are left alone by the import.
+    if (isPerDieVoltage(r.iConfigID)) {
+        TuningRecord shown = r;
+        shown.value = r.value.typeId() == QMetaType::QVariantList
+            ? QVariant(r.value.toList().mid(0, settings.size()))
+            : r.value;
+        importedvalues::checkList<double>(shown, [&settings](int k) { return rangeOf(settings.at(k)); });
+        r.bSupported = shown.bSupported;
+        r.strImportNote = shown.strImportNote;
+        return;
+    }
+    const importedvalues::Placed<double> placed = placeInSetting(first, shownValue(r.iConfigID, r.value));
+    r.bSupported = placed.placed;
+    r.strImportNote = placed.note;
 }
 
 int MemoryModelHandler::checkImportRecords(ImportHardwareEntry& in)
@@ -329,6 +393,7 @@ int MemoryModelHandler::checkImportRecords(ImportHardwareEntry& in)
             r.bSupported = group != 0;
             if (group != 0)
                 r.iGroupConfigID = group;
+            checkSettingValue(r);
             break;
         }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HandlerHooks.h"
+#include "ImportedValues.h"
 #include "MemoryModelOwner.h"
 #include "ModelBaseHandler.h"
 
@@ -226,6 +227,16 @@ private:
     ImportedSelection importXprfSelection(const QList<TuningRecord>& records);
     void importSettingRecord(
         const QList<TuningRecord>& records, int index, const ImportedSelection& xprf, bool& uClockDue);
+    // A record's value in the unit the page shows (clocks are stored in MHz).
+    QVariant shownValue(int id, const QVariant& stored) const;
+    // A value from a file brought into the range of the setting's control, by the setting's data kind;
+    // not placed for a kind without a range.
+    static importedvalues::Placed<double> placeInSetting(
+        const MemoryCompDetails* item, const QVariant& value);
+    // The range of a setting's control; unknown for a setting that is not a number or was not described.
+    static importedvalues::Range<double> rangeOf(const MemoryCompDetails* item);
+    // The import check of a setting's value: it must find its place in the control's range.
+    void checkSettingValue(TuningRecord& r) const;
     // Whether the profile the records select is one this page can load: its index is a profile that
     // exists and has a name.
     bool isProfileSelectable(int profileIndex) const;
@@ -253,6 +264,8 @@ private:
     QMap<int, int> m_mapDataTypes;
     bool m_bMemoryWriteDeferred = false;
     bool m_bXPRFValuesModified = false;
+    // The settings (by ID and CCD) whose value the last profile import brought into range.
+    importedvalues::AdjustedValues m_adjustedImports;
     CorvidHandler* m_telemetry = nullptr;
 
     SettingsAccess* m_settings = nullptr;

@@ -28,6 +28,9 @@ struct TuningRecord {
     // A view-state record (panel expanded, view choice) rather than a tuning value; the
     // import/export tree leaves it out.
     bool bViewState = false;
+    // Set by the import check: why the record cannot be imported, or how its value will be brought into
+    // the range of its control. Not stored in any file; the import tree shows it beside the value.
+    QString strImportNote {};
 
     static bool isListKind(qint32 kind) { return kind >= 5 && kind <= 7; }
 };

@@ -5,7 +5,8 @@ import "../Common/Dialogs/TreeValue.js" as TreeValue
 
 // The values of a profile to import or export: a hardware row (tick box with the partial mark, and the view
 // the values were made in), its groups (each with a tick box) and one row per value with its unit. What
-// this PC cannot take is struck through.
+// this PC cannot take is struck through; the import check's word on a value (why it cannot be taken, or
+// to which limit it will be adjusted) shows under it.
 //   treeModel          list of QmlHardwareData
 Column {
     id: view
@@ -90,29 +91,43 @@ Column {
 
                     Repeater {
                         model: groupRow.group.listQmlCompData
-                        delegate: Row {
-                            id: valueRow
+                        delegate: Column {
+                            id: valueColumn
                             required property var modelData
-                            readonly property var value: modelData
                             x: 24
                             width: groupRow.width - x
-                            spacing: 8
-                            BaseText {
-                                objectName: "valueName"
-                                width: parent.width * 0.6
-                                elide: Text.ElideRight
-                                text: valueRow.value.strQmlCompName
-                                textColor: valueRow.value.bIsQmlCompSupported ? IxuStyle.white : IxuStyle.grey
-                                font.strikeout: !valueRow.value.bIsQmlCompSupported
+                            spacing: 2
+                            Row {
+                                id: valueRow
+                                readonly property var value: valueColumn.modelData
+                                width: parent.width
+                                spacing: 8
+                                BaseText {
+                                    objectName: "valueName"
+                                    width: parent.width * 0.6
+                                    elide: Text.ElideRight
+                                    text: valueRow.value.strQmlCompName
+                                    textColor: valueRow.value.bIsQmlCompSupported ? IxuStyle.white : IxuStyle.grey
+                                    font.strikeout: !valueRow.value.bIsQmlCompSupported
+                                }
+                                BaseText {
+                                    objectName: "valueText"
+                                    width: parent.width * 0.4 - parent.spacing
+                                    horizontalAlignment: Text.AlignRight
+                                    elide: Text.ElideLeft
+                                    text: view.valueText(valueRow.value.valQmlCompDataSelected, valueRow.value.strQmlCompUnit)
+                                    textColor: valueRow.value.bIsQmlCompSupported ? IxuStyle.lightGrey : IxuStyle.grey
+                                    font.strikeout: !valueRow.value.bIsQmlCompSupported
+                                }
                             }
                             BaseText {
-                                objectName: "valueText"
-                                width: parent.width * 0.4 - parent.spacing
-                                horizontalAlignment: Text.AlignRight
-                                elide: Text.ElideLeft
-                                text: view.valueText(valueRow.value.valQmlCompDataSelected, valueRow.value.strQmlCompUnit)
-                                textColor: valueRow.value.bIsQmlCompSupported ? IxuStyle.lightGrey : IxuStyle.grey
-                                font.strikeout: !valueRow.value.bIsQmlCompSupported
+                                objectName: "valueNote"
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                iTextSize: IxuStyle.textSizeSmall
+                                textColor: IxuStyle.yellow
+                                visible: valueRow.value.bQmlCompDataShowWarningSymbol
+                                text: valueRow.value.strQmlCompWarningMessage
                             }
                         }
                     }

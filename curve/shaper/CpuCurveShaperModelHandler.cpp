@@ -55,9 +55,9 @@ bool CpuCurveShaperModelHandler::anyNonZero(const CurveShaperTable& table)
     });
 }
 
-int CpuCurveShaperModelHandler::clampOffset(int value) const
+importedvalues::Range<int> CpuCurveShaperModelHandler::offsetRange() const
 {
-    return std::clamp(value, std::min(m_iOffsetMin, m_iOffsetMax), std::max(m_iOffsetMin, m_iOffsetMax));
+    return { std::min(m_iOffsetMin, m_iOffsetMax), std::max(m_iOffsetMin, m_iOffsetMax) };
 }
 
 QString CpuCurveShaperModelHandler::columnLabel(int band) const
@@ -378,6 +378,8 @@ int CpuCurveShaperModelHandler::validateTuningChanges(CompDataGroup& out)
                 + rowLabel(row - 1) + ' ' + tr("Temperature");
             record.valCurrent = inForce;
             record.valSelected = tuning->iOffsetTuning();
+            m_adjustedImports.mark(
+                record, kTable, band * kTemperatureRows + row - 1, tuning->iOffsetTuning());
             out.listCompData.append(record);
         }
     }
@@ -423,6 +425,7 @@ int CpuCurveShaperModelHandler::discardTuning(const int& c_iHardwareType)
 {
     if (!m_model || !servesType(c_iHardwareType))
         return -1;
+    m_adjustedImports.clear();
     rebuildTuningFromCurrent();
     return 0;
 }
@@ -431,6 +434,7 @@ int CpuCurveShaperModelHandler::resetTuningToStock(const int& c_iHardwareType)
 {
     if (!m_model || !servesType(c_iHardwareType))
         return -1;
+    m_adjustedImports.clear();
     m_model->setBTuningCurveShaperEnabled(false);
     for (int row = 0; row < kTemperatureRows; ++row) {
         CurveShaperRow zeros;

@@ -3,6 +3,7 @@
 #include "CpuCurveShaperModel.h"
 #include "CpuHandlerSupport.h"
 #include "HandlerHooks.h"
+#include "ImportedValues.h"
 #include "ModelBaseHandler.h"
 #include "SDKAccessor.h"
 
@@ -103,7 +104,8 @@ private:
     // Whether the hardware type is one whose reset and discard reach the processor's tuning.
     static bool servesType(int type) { return type == 1 || type == 2; }
     static bool anyNonZero(const CurveShaperTable& table);
-    int clampOffset(int value) const;
+    // The range every value cell offers.
+    importedvalues::Range<int> offsetRange() const;
     // Tuning offsets of band `band` (Low, Medium, High).
     QList<int> tuningBand(int band) const;
     CurveShaperCell* tuningCell(int row, int column) const;
@@ -130,6 +132,8 @@ private:
     int m_iOffsetMax = 30;
     int m_iOffsetStep = 1;
     CurveShaperTable m_currentTable; // as last read: one list per band, each Low, Medium, High
+    // The table's values (by index band x 3 + row) the last profile import brought into range.
+    importedvalues::AdjustedValues m_adjustedImports;
     bool m_bMetricsSupported = false;
     bool m_bTuningSupported = false;
     bool m_bAdvancedView = false;

@@ -58,6 +58,7 @@ int CpuCurveShaperModelHandler::importTuningRecords(ImportHardwareEntry& in)
     if (!m_model || !m_model->bCurveShaperTuningVisible() || in.iConfigID != kConfigId)
         return -1;
     rebuildTuningFromCurrent();
+    m_adjustedImports.clear();
     bool profileExpanded = true;
     bool enabled = m_model->bCurrentCurveShaperEnabled();
     for (const TuningRecordGroup& group : in.listGroups) {
@@ -67,13 +68,19 @@ int CpuCurveShaperModelHandler::importTuningRecords(ImportHardwareEntry& in)
             } else if (r.iConfigID == kMode) {
                 enabled = r.value.toBool();
             } else if (r.iConfigID == kTable) {
-                // Index band x 3 + row; a shorter list leaves the other cells at the values in force.
+                // Index band x 3 + row; a shorter list leaves the other cells at the values in force. A list
+                // with a value that cannot be placed in a cell's range is taken not at all.
                 const QVariantList values = r.value.toList();
-                for (qsizetype i = 0; i < values.size() && i < kTableValues; ++i) {
-                    CurveShaperCell* cell = tuningCell(static_cast<int>(i % kTemperatureRows) + 1,
-                        static_cast<int>(i / kTemperatureRows) + 1);
-                    if (cell)
-                        cell->setIOffsetTuning(clampOffset(values.at(i).toInt()));
+                if (!importedvalues::placeList<int>(r.value, [this](int) { return offsetRange(); }))
+                    continue;
+                for (int i = 0; i < values.size() && i < kTableValues; ++i) {
+                    CurveShaperCell* cell = tuningCell(i % kTemperatureRows + 1, i / kTemperatureRows + 1);
+                    const importedvalues::Placed<int> placed
+                        = importedvalues::place(values.at(i), offsetRange());
+                    if (!cell)
+                        continue;
+                    cell->setIOffsetTuning(placed.value);
+                    m_adjustedImports.remember(kTable, i, placed);
                 }
             }
         }
@@ -142,7 +149,8 @@ int CpuCurveShaperModelHandler::importStateRecords(ImportHardwareEntry& in)
         QList<int> values;
         const QStringList parts = r.value.toString().split(',');
         for (qsizetype i = 0; i < parts.size() && i < kTemperatureRows; ++i)
-            values << (enabled ? clampOffset(parts.at(i).trimmed().toInt()) : 0);
+            values << (enabled ? importedvalues::place(parts.at(i).trimmed().toInt(), offsetRange()).value
+                               : 0);
         values.resize(kTemperatureRows, 0);
         const int status = m_accessor.setCurveShaper(r.iConfigID, values, target);
         if (status == 0)
@@ -180,6 +188,7 @@ int CpuCurveShaperModelHandler::checkImportRecords(ImportHardwareEntry& in)
         case kTable:
             r.bSupported
                 = r.value.typeId() == QMetaType::QVariantList && r.value.toList().size() == kTableValues;
+            importedvalues::checkList<int>(r, [this](int) { return offsetRange(); });
             break;
         default:
             r.bSupported = false;

@@ -17,24 +17,6 @@ using namespace e2e;
 
 namespace {
 
-// Saves the Workspace as a new profile of that name through the Save As dialog.
-void saveAs(Control& control, const std::string& name)
-{
-    control.click("saveAsButton");
-    ASSERT_TRUE(control.waitFor("saveAsDialog"));
-    control.click(json { { "name", "profileNameField" }, { "in", "saveAsDialog" } });
-    control.key("Ctrl+A");
-    control.type(name);
-    control.click(json { { "in", "saveAsDialog" }, { "text", "Create" } });
-    ASSERT_TRUE(control.waitUntil("!visible", json { { "name", "saveAsDialog" }, { "any", true } }));
-    // The last word is the save's: no read of the new profile talks over it.
-    const std::string created = name + " was successfully created.";
-    std::string shown;
-    EXPECT_TRUE(control.waitUntil("visible && text === '" + created + "'",
-        json { { "name", "statusText" }, { "any", true } }, 20s, &shown))
-        << shown << " / " << control.eval("CommonModel.strStatusBarMessage").dump();
-}
-
 // The names the Profile view lists, in name order.
 std::vector<std::string> listedProfiles(Control& control)
 {
@@ -124,14 +106,6 @@ std::map<std::string, std::string> profileFiles(const std::filesystem::path& fol
             = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     return files;
-}
-
-// Opens the import dialog and picks `file` as its file picker would.
-void pickImportFile(Control& control, const std::filesystem::path& file)
-{
-    control.click("importProfileButton");
-    ASSERT_TRUE(control.waitFor("importExportDialog"));
-    control.eval("chooseFile('file://" + file.string() + "')", "importExportDialog");
 }
 
 TEST_F(Profiles, AnExportedProfileDeletedAndImportedComesBackAndABrokenFileIsRefused)

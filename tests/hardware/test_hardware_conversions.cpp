@@ -5,6 +5,9 @@
 #include <QLocale>
 #include <QTest>
 
+#include <limits>
+#include <optional>
+
 class HardwareConversionsTest : public QObject {
     Q_OBJECT
 
@@ -30,6 +33,41 @@ private slots:
         QFETCH(double, volts);
         QFETCH(int, millivolts);
         QCOMPARE(hwconv::voltsToMillivolts(volts), millivolts);
+    }
+
+    // The fields the library takes: limits in unsigned 32-bit mW or mA, voltages in 16-bit mV.
+    void limitsAndVoltagesThatFitTheirFields_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("voltage");
+        QTest::addColumn<qint64>("field"); // -1: refused
+        QTest::newRow("88 W") << 88.0 << false << qint64(88000);
+        QTest::newRow("0 W") << 0.0 << false << qint64(0);
+        QTest::newRow("the most watts") << 4294967.0 << false << qint64(4294967000);
+        QTest::newRow("one watt more") << 4294968.0 << false << qint64(-1);
+        QTest::newRow("the most int") << 2147483647.0 << false << qint64(-1);
+        QTest::newRow("negative watts") << -1.0 << false << qint64(-1);
+        QTest::newRow("1.35 V") << 1.35 << true << qint64(1350);
+        QTest::newRow("0 V") << 0.0 << true << qint64(0);
+        QTest::newRow("65.535 V") << 65.535 << true << qint64(65535);
+        QTest::newRow("65.536 V") << 65.536 << true << qint64(-1);
+        QTest::newRow("negative volts") << -0.001 << true << qint64(-1);
+        QTest::newRow("NaN volts") << std::numeric_limits<double>::quiet_NaN() << true << qint64(-1);
+        QTest::newRow("infinite volts") << std::numeric_limits<double>::infinity() << true << qint64(-1);
+    }
+    void limitsAndVoltagesThatFitTheirFields()
+    {
+        QFETCH(double, value);
+        QFETCH(bool, voltage);
+        QFETCH(qint64, field);
+        std::optional<qint64> converted;
+        if (voltage) {
+            if (const auto mv = hwconv::voltsToMillivolts16(value))
+                converted = *mv;
+        } else if (const auto milli = hwconv::toMilli(static_cast<int>(value))) {
+            converted = *milli;
+        }
+        QCOMPARE(converted.value_or(-1), field);
     }
 
     void combineStatus_data()

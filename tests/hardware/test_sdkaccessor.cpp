@@ -169,6 +169,8 @@ private slots:
     void recordWritesReachTheLibrary_data();
     void recordWritesReachTheLibrary();
     void recordReads();
+    void narrowingWritesRefuseWhatDoesNotFit_data();
+    void narrowingWritesRefuseWhatDoesNotFit();
     void biosDetailsReportTheDate();
     void initialiseHasNoFailureResult();
     void coreTypeLists();
@@ -356,12 +358,11 @@ void TestSDKAccessor::writesReachTheLibrary_data()
         << 8043 << Kind::Double << 700.9 << 2 << QStringList { "bios SetMemCtrlTrfc(700)" };
     QTest::newRow("timing as bool") << 8036 << Kind::Bool << 1.0 << 0
                                     << QStringList { "bios SetMemCtrlTcl(1)" };
-    QTest::newRow("profile low 16 bits")
-        << 8006 << Kind::Int << 65537.0 << 0 << QStringList { "bios SetXPRFProfile(1)" };
+    QTest::newRow("profile") << 8006 << Kind::Int << 1.0 << 0 << QStringList { "bios SetXPRFProfile(1)" };
     QTest::newRow("memory clock") << 8014 << Kind::Int << 3000.0 << 0
                                   << QStringList { "bios SetCurrentMemClock(3000)" };
-    QTest::newRow("eco preset low 16 bits to firmware")
-        << 3016 << Kind::Int << 65537.0 << 1 << QStringList { "bios SetEcoMode(1)" };
+    QTest::newRow("eco preset to firmware")
+        << 3016 << Kind::Int << 1.0 << 1 << QStringList { "bios SetEcoMode(1)" };
     QTest::newRow("ppt truncated to firmware")
         << 3009 << Kind::Double << 142.9 << 1 << QStringList { "bios SetPPT(142000)" };
     QTest::newRow("ppt to both") << 3009 << Kind::Int << 88.0 << 2
@@ -650,8 +651,9 @@ void TestSDKAccessor::curveShaperRows_data()
     QTest::addColumn<int>("expected");
     QTest::addColumn<QStringList>("calls");
 
-    QTest::newRow("low bytes of three values")
-        << 4105 << QList<int> { 300, 5, 7 } << 0 << QStringList { "cpu0 SetCurveShaper(2,[44 5 7])" };
+    QTest::newRow("three signed bytes")
+        << 4105 << QList<int> { -128, 5, 127 } << 0 << QStringList { "cpu0 SetCurveShaper(2,[-128 5 127])" };
+    QTest::newRow("a value beyond a byte") << 4105 << QList<int> { 300, 5, 7 } << 25 << QStringList();
     QTest::newRow("four values") << 4105 << QList<int> { 1, 2, 3, 4 } << -1 << QStringList();
     QTest::newRow("two values") << 4103 << QList<int> { 1, 2 } << -1 << QStringList();
     QTest::newRow("no values") << 4107 << QList<int>() << -1 << QStringList();
@@ -1084,6 +1086,126 @@ void TestSDKAccessor::recordWritesReachTheLibrary()
     const auto hw = startedHardware();
     QCOMPARE(operation(SDKAccessor(&hw->sdk())), 0);
     QCOMPARE(callTexts(*hw), calls);
+}
+
+// Every write whose value is narrowed on its way to the library: a value the field holds is written as it
+// is (whatever the library then answers), one it does not hold is refused with status 25 before any call,
+// so its low bits never become a setting. The refusals of the wrapper (milliwatts, millivolts, word bytes)
+// come through the same writers.
+void TestSDKAccessor::narrowingWritesRefuseWhatDoesNotFit_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("calls");
+    const int refused = SDKAccessor::kValueDoesNotFit;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto byId = [](int id, int value, int target = WriteTargetImmediate) {
+        return Operation([=](const SDKAccessor& a) { return a.setValueByID(id, value, target); });
+    };
+    const auto byIdDouble = [](int id, double value) {
+        return Operation(
+            [=](const SDKAccessor& a) { return a.setValueByIDDouble(id, value, WriteTargetImmediate); });
+    };
+    const auto curve = [](int id, CurveOptimizerSetting setting) {
+        return Operation(
+            [=](const SDKAccessor& a) { return a.setCurveOptimizer(id, setting, WriteTargetImmediate); });
+    };
+    const auto core = [](int id, ListValue value) {
+        return Operation([=](const SDKAccessor& a) { return a.setCoreConfigByID(id, value); });
+    };
+    const auto list = [](int id, VoltageSetting value) {
+        return Operation(
+            [=](const SDKAccessor& a) { return a.setListValueByID(id, value, WriteTargetFirmware); });
+    };
+    const auto shaper = [](QList<int> band) {
+        return Operation(
+            [=](const SDKAccessor& a) { return a.setCurveShaper(4104, band, WriteTargetImmediate); });
+    };
+
+    // 32-bit whole numbers from the double writer.
+    QTest::newRow("ppt beyond 32 bits") << byIdDouble(3009, 3e9) << refused << QStringList();
+    QTest::newRow("ppt NaN") << byIdDouble(3009, nan) << refused << QStringList();
+    QTest::newRow("all-core speed infinite") << byIdDouble(5003, inf) << refused << QStringList();
+    QTest::newRow("boost override below 32 bits") << byIdDouble(3017, -3e9) << refused << QStringList();
+    QTest::newRow("temperature limit NaN") << byIdDouble(7005, nan) << refused << QStringList();
+    // Limits in mW and mA: unsigned 32 bits after the thousandfold.
+    QTest::newRow("ppt at the most milliwatts")
+        << byId(3009, 4294967, WriteTargetFirmware) << 5 << QStringList { "bios SetPPT(4294967000)" };
+    QTest::newRow("ppt beyond the milliwatts") << byId(3009, 4294968) << refused << QStringList();
+    QTest::newRow("negative ppt") << byId(3009, -1) << refused << QStringList();
+    QTest::newRow("ppt of 100000 W") << byId(3009, 100000) << 5 << QStringList { "cpu0 SetPPT(100000000,0)" };
+    QTest::newRow("negative soc edc") << byId(3015, -5) << refused << QStringList();
+    QTest::newRow("tdc beyond the milliamperes") << byId(3010, 5000000) << refused << QStringList();
+    // 16-bit fields.
+    QTest::newRow("eco preset") << byId(3016, 2) << 0 << QStringList { "cpu0 SetEcoMode(2)" };
+    QTest::newRow("eco preset beyond 16 bits") << byId(3016, 65537) << refused << QStringList();
+    QTest::newRow("negative eco preset") << byId(3016, -1) << refused << QStringList();
+    QTest::newRow("graphics offset, signed in 16 bits")
+        << byId(6008, -20) << 0 << QStringList { "cpu0 SetGFXCurveOptimizer(65516)" };
+    QTest::newRow("graphics offset beyond 16 bits") << byId(6008, 32768) << refused << QStringList();
+    QTest::newRow("graphics offset below 16 bits") << byId(6008, -40000) << refused << QStringList();
+    QTest::newRow("ccd optimizer beyond 16 bits")
+        << list(3020, { 65536.0, 1, 0 }) << refused << QStringList();
+    QTest::newRow("negative ccd optimizer") << list(3020, { -1.0, 1, 0 }) << refused << QStringList();
+    QTest::newRow("ccd optimizer NaN") << list(3020, { nan, 1, 0 }) << refused << QStringList();
+    QTest::newRow("per-ccd vddg die beyond 16 bits")
+        << list(8030, { 1.1, 0, 65536 }) << refused << QStringList();
+    QTest::newRow("per-iod vddg die negative") << list(8032, { 1.1, 0, -1 }) << refused << QStringList();
+    QTest::newRow("io clocks beyond 16 bits") << core(7008, { 1800, 70000 }) << refused << QStringList();
+    QTest::newRow("negative io clock") << core(7006, { -1, 2000 }) << refused << QStringList();
+    QTest::newRow("down-core ccd beyond 16 bits") << core(5008, { 0, 65536 }) << refused << QStringList();
+    // The curve optimizer: scope, die and core unsigned in 16 bits, the offset signed.
+    QTest::newRow("per-core offset at the 16-bit floor") << curve(
+        4009, { 0, 0, 1, -32768 }) << 0 << QStringList { "cpu0 SetCurveOptimizerPerCore(0,1,-32768)" };
+    QTest::newRow("per-core offset -40000") << curve(4009, { 0, 0, 1, -40000 }) << refused << QStringList();
+    QTest::newRow("all-cores offset beyond 16 bits")
+        << curve(4007, { 0, 0, 0, 40000 }) << refused << QStringList();
+    QTest::newRow("per-die die beyond 16 bits")
+        << curve(4008, { 0, 70000, 0, -5 }) << refused << QStringList();
+    QTest::newRow("negative core") << curve(4009, { 0, 0, -1, -5 }) << refused << QStringList();
+    QTest::newRow("own scope beyond 16 bits") << curve(4002, { 65538, 0, 0, 0 }) << refused << QStringList();
+    // The curve shaper: signed bytes.
+    QTest::newRow("shaper byte 128") << shaper({ 128, 0, 0 }) << refused << QStringList();
+    QTest::newRow("shaper byte -129") << shaper({ 0, -129, 0 }) << refused << QStringList();
+    QTest::newRow("shaper byte 200, read back as -56") << shaper({ 0, 0, 200 }) << refused << QStringList();
+    // Memory: 16-bit and 8-bit registers, and doubles for them.
+    QTest::newRow("memory profile beyond 16 bits") << byId(8006, 65537) << refused << QStringList();
+    QTest::newRow("profile activation beyond 16 bits") << byId(8010, 65536) << refused << QStringList();
+    QTest::newRow("memory clock beyond 16 bits") << byId(8014, 70000) << refused << QStringList();
+    QTest::newRow("fabric clock negative") << byId(8015, -2000) << refused << QStringList();
+    QTest::newRow("trfc at 16 bits") << byId(8043, 65535) << 0
+                                     << QStringList { "bios SetMemCtrlTrfc(65535)" };
+    QTest::newRow("trfc beyond 16 bits") << byId(8043, 65536) << refused << QStringList();
+    QTest::newRow("tcl at 8 bits") << byId(8036, 255) << 0 << QStringList { "bios SetMemCtrlTcl(255)" };
+    QTest::newRow("tcl beyond 8 bits") << byId(8036, 256) << refused << QStringList();
+    QTest::newRow("negative drive strength") << byId(8070, -1) << refused << QStringList();
+    QTest::newRow("tcl NaN") << byIdDouble(8036, nan) << refused << QStringList();
+    QTest::newRow("tcl beyond 32 bits") << byIdDouble(8036, 1e12) << refused << QStringList();
+    // Voltages in millivolts of 16 bits.
+    QTest::newRow("vddq beyond 16 bits of millivolts")
+        << byIdDouble(8021, 65.536) << refused << QStringList();
+    QTest::newRow("negative vddq") << byIdDouble(8021, -1.1) << refused << QStringList();
+    QTest::newRow("vddp NaN") << byIdDouble(8027, nan) << refused << QStringList();
+    QTest::newRow("per-ccd vddg beyond 16 bits of millivolts")
+        << list(8030, { 70.0, 0, 0 }) << refused << QStringList();
+    QTest::newRow("per-iod vddg infinite") << list(8032, { inf, 0, 0 }) << refused << QStringList();
+    // The down-core word: the core value is its low byte, 0x80 + the CCD its high byte.
+    QTest::newRow("down-core value beyond a byte") << core(5008, { 256, 1 }) << refused << QStringList();
+    QTest::newRow("down-core ccd beyond the high byte") << core(5008, { 0, 128 }) << refused << QStringList();
+}
+
+void TestSDKAccessor::narrowingWritesRefuseWhatDoesNotFit()
+{
+    QFETCH(Operation, operation);
+    QFETCH(int, status);
+    QFETCH(QStringList, calls);
+
+    // A write that reaches the library gets a PC of its own; a refusal changes nothing.
+    const auto own = calls.isEmpty() ? nullptr : startedHardware();
+    SimulatedHardware& hw = own ? *own : shared();
+    QCOMPARE(operation(SDKAccessor(&hw.sdk())), status);
+    QCOMPARE(callTexts(hw), calls);
 }
 
 void TestSDKAccessor::recordReads()

@@ -227,6 +227,15 @@ private slots:
         QCOMPARE(args(hw.calls("SetDownCoreConfig")), std::string("0"));
     }
 
+    void activeCcdModeBeyondItsSevenBitsIsRefused()
+    {
+        SimulatedHardware hw("default.json", tmtest::typeOnly(11));
+        hw.initialise();
+        QCOMPARE(hw.sdk().setActiveCCDMode(128, 0), TQ2SDKInterface::kValueDoesNotFit);
+        QCOMPARE(hw.sdk().setActiveCCDMode(-1, 0), TQ2SDKInterface::kValueDoesNotFit);
+        QVERIFY(hw.callNames().isEmpty());
+    }
+
     void activeCcdModeOnDualRailParts()
     {
         SimulatedHardware hw("four-ccd.json", tmtest::typeOnly(22));

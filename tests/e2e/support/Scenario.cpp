@@ -305,6 +305,30 @@ void typeAllCoresOffset(Control& control, int offset)
     typeInto(control, "coAllCoresOffset", offset);
 }
 
+void saveAs(Control& control, const std::string& name)
+{
+    control.click("saveAsButton");
+    ASSERT_TRUE(control.waitFor("saveAsDialog"));
+    control.click(json { { "name", "profileNameField" }, { "in", "saveAsDialog" } });
+    control.key("Ctrl+A");
+    control.type(name);
+    control.click(json { { "in", "saveAsDialog" }, { "text", "Create" } });
+    ASSERT_TRUE(control.waitUntil("!visible", json { { "name", "saveAsDialog" }, { "any", true } }));
+    // The last word is the save's: no read of the new profile talks over it.
+    const std::string created = name + " was successfully created.";
+    std::string shown;
+    EXPECT_TRUE(control.waitUntil("visible && text === '" + created + "'",
+        json { { "name", "statusText" }, { "any", true } }, 20s, &shown))
+        << shown << " / " << control.eval("CommonModel.strStatusBarMessage").dump();
+}
+
+void pickImportFile(Control& control, const std::filesystem::path& file)
+{
+    control.click("importProfileButton");
+    ASSERT_TRUE(control.waitFor("importExportDialog"));
+    control.eval("chooseFile('file://" + file.string() + "')", "importExportDialog");
+}
+
 bool chooseAdvancedUserMode(Control& control)
 {
     control.click(json { { "in", "windowChrome" }, { "text", "Settings" } });

@@ -133,6 +133,12 @@ bool chooseAdvancedUserMode(Control& control);
 // gone fails, and the standard stream reports that by throwing.
 std::string readProcessFile(const std::filesystem::path& path);
 
+// Saves the Workspace as a new profile of that name through the Save As dialog.
+void saveAs(Control& control, const std::string& name);
+
+// Opens the import dialog and picks `file` as its file picker would.
+void pickImportFile(Control& control, const std::filesystem::path& file);
+
 // The common base of scenario tests: refuses to run without an X display (ctest runs them through
 // scripts/with-xvfb).
 class Scenario : public ::testing::Test {

@@ -1,0 +1,247 @@
+#pragma once
+
+#include "CompData.h"
+#include "HandlerConfiguration.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <utility>
+
+// Values read from a file (a profile, a state file, the to-do list, an imported profile) on their way to
+// a control. A hand-edited file, or one made on another machine, may hold anything: before such a value
+// can reach the hardware it is brought into the range the page offers for its control, as if the user had
+// chosen it there, and a value that cannot be placed at all is refused with the reason. Every tuning area
+// places its values through these few functions, so they all agree on what a file may do.
+namespace importedvalues {
+
+inline QString text(const char* source)
+{
+    return QCoreApplication::translate("ImportedValues", source);
+}
+
+// The range a page offers for a control. A control the hardware did not describe offers none.
+template <typename T> struct Range {
+    T lowest {};
+    T highest {};
+
+    bool known() const { return lowest <= highest; } // false for NaN bounds too
+    static Range unknown() { return Range { T(1), T(0) }; }
+};
+
+// What became of one value from a file.
+template <typename T> struct Placed {
+    // The value to take, inside the range; meaningful only when `placed`.
+    T value {};
+    bool placed = false;
+    // The file's value lay beyond the range and `value` is the nearer end of it.
+    bool adjusted = false;
+    // Why the value cannot be placed, or what the file held and what takes its place; empty otherwise.
+    QString note;
+};
+
+// How a value from a file shows in a note.
+inline QString shown(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return QString::number(value.toDouble(), 'g', 6);
+    return value.toString();
+}
+
+// A number from a file: a whole number or a finite decimal. Text, a switch, a list, an empty value, NaN and
+// the infinities are none; `problem` then says why.
+inline std::optional<double> number(const QVariant& value, QString* problem = nullptr)
+{
+    const auto refuse = [problem](const QString& why) -> std::optional<double> {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return value.toDouble();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double number = value.toDouble();
+        if (!std::isfinite(number))
+            return refuse(text("The value %1 is not a finite number.").arg(shown(value)));
+        return number;
+    }
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return refuse(text("The value is missing."));
+    case QMetaType::QVariantList:
+    case QMetaType::QVariantMap:
+        return refuse(text("A list is not a number."));
+    default:
+        return refuse(text("The value \"%1\" is not a number.").arg(shown(value)));
+    }
+}
+
+// A whole number from a file that names something (a mode, a choice) rather than sets a value in a range;
+// nothing when the value is not a number or not a whole one.
+inline std::optional<int> wholeNumber(const QVariant& value, QString* problem = nullptr)
+{
+    const std::optional<double> given = number(value, problem);
+    if (!given)
+        return std::nullopt;
+    if (std::trunc(*given) != *given || *given < std::numeric_limits<int>::min()
+        || *given > std::numeric_limits<int>::max()) {
+        if (problem)
+            *problem = text("The value %1 is not a whole number.").arg(shown(value));
+        return std::nullopt;
+    }
+    return static_cast<int>(*given);
+}
+
+template <typename T> QString limitText(T limit)
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return QString::number(limit, 'g', 6);
+    else
+        return QString::number(limit);
+}
+
+// Places a number from a file in `range`: a value beyond it takes the nearer end, as the page's control
+// would; a whole-number control takes the nearest whole number.
+template <typename T> Placed<T> place(const QVariant& value, const Range<T>& range)
+{
+    Placed<T> out;
+    if (!range.known()) {
+        out.note = text("This processor offers no range for this value.");
+        return out;
+    }
+    const std::optional<double> given = number(value, &out.note);
+    if (!given)
+        return out;
+    // Bounded as a double first, so that no conversion below meets a value the type cannot hold.
+    const double bounded
+        = std::clamp(*given, static_cast<double>(range.lowest), static_cast<double>(range.highest));
+    if constexpr (std::is_integral_v<T>)
+        out.value = std::clamp(static_cast<T>(std::llround(bounded)), range.lowest, range.highest);
+    else
+        out.value = static_cast<T>(bounded);
+    out.placed = true;
+    out.note.clear();
+    if (*given > static_cast<double>(range.highest)) {
+        out.adjusted = true;
+        out.note = text("Imported Value : %1 will be adjusted to Maximum Allowed limit : %2")
+                       .arg(shown(value), limitText(range.highest));
+    } else if (*given < static_cast<double>(range.lowest)) {
+        out.adjusted = true;
+        out.note = text("Imported Value : %1 will be adjusted to Minimum Allowed limit : %2")
+                       .arg(shown(value), limitText(range.lowest));
+    }
+    return out;
+}
+
+// The import check's verdict on a record that is importable so far: a value that cannot be placed makes
+// it not importable with the reason; a value that will be brought into range leaves a note saying so.
+template <typename T> void check(TuningRecord& record, const Range<T>& range)
+{
+    if (!record.bSupported)
+        return;
+    const Placed<T> placed = place(record.value, range);
+    record.bSupported = placed.placed;
+    record.strImportNote = placed.note;
+}
+
+// Places every entry of a list, each in the range `rangeOf` gives for its index. A list is taken whole or
+// not at all: nothing comes back when the value is not a list or one of its entries cannot be placed, and
+// `problem` then says which and why.
+template <typename T>
+std::optional<QList<Placed<T>>> placeList(
+    const QVariant& value, const std::function<Range<T>(int)>& rangeOf, QString* problem = nullptr)
+{
+    if (value.typeId() != QMetaType::QVariantList) {
+        if (problem)
+            *problem = text("The value \"%1\" is not a list.").arg(shown(value));
+        return std::nullopt;
+    }
+    const QVariantList entries = value.toList();
+    QList<Placed<T>> placed;
+    placed.reserve(entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        placed << place(entries.at(i), rangeOf(i));
+        if (!placed.last().placed) {
+            if (problem)
+                *problem = text("Entry %1: ").arg(i + 1) + placed.last().note;
+            return std::nullopt;
+        }
+    }
+    return placed;
+}
+
+// The import check of a record whose value is a list: not importable when the list cannot be placed whole,
+// else a note for every entry that will be brought into range.
+template <typename T> void checkList(TuningRecord& record, const std::function<Range<T>(int)>& rangeOf)
+{
+    if (!record.bSupported)
+        return;
+    QString problem;
+    const std::optional<QList<Placed<T>>> placed = placeList(record.value, rangeOf, &problem);
+    if (!placed) {
+        record.bSupported = false;
+        record.strImportNote = problem;
+        return;
+    }
+    QStringList notes;
+    for (int i = 0; i < placed->size(); ++i)
+        if (placed->at(i).adjusted)
+            notes << text("Entry %1: ").arg(i + 1) + placed->at(i).note;
+    record.strImportNote = notes.join(QLatin1Char('\n'));
+}
+
+// The controls whose imported value was brought into range, so that the apply tree can say so: by
+// component ID and the control's index among those of that ID (0 when it is the only one).
+class AdjustedValues {
+public:
+    void clear() { m_entries.clear(); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+
+    template <typename T> void remember(int id, int index, const Placed<T>& placed)
+    {
+        if (placed.placed && placed.adjusted)
+            m_entries.insert({ id, index }, Entry { static_cast<double>(placed.value), placed.note });
+        else
+            m_entries.remove({ id, index });
+    }
+
+    // Marks the change row of that control with the note, the way a row shows an alert, while the control
+    // still holds the value the import gave it.
+    void mark(CompData& row, int id, int index, const QVariant& chosen) const
+    {
+        const auto found = m_entries.constFind({ id, index });
+        if (found == m_entries.cend() || chosen.toDouble() != found->placed)
+            return;
+        row.bShowAlertSymbol = true;
+        row.strAlertString = row.strAlertString.isEmpty()
+            ? found->note
+            : row.strAlertString + QLatin1Char('\n') + found->note;
+    }
+
+private:
+    struct Entry {
+        double placed = 0.0;
+        QString note;
+    };
+    QHash<std::pair<int, int>, Entry> m_entries;
+};
+
+} // namespace importedvalues

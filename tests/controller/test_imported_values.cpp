@@ -1,0 +1,192 @@
+// How a value read from a file finds its place in a control's range: clamped to the nearer end with a note,
+// refused with the reason when it is no number at all, checked record by record before an import, and
+// remembered so that the apply tree can say which values an import adjusted.
+#include "ImportedValues.h"
+
+#include <QTest>
+
+#include <limits>
+
+using namespace importedvalues;
+
+Q_DECLARE_METATYPE(Range<int>)
+
+class ImportedValuesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aNumberIsPlacedInTheRange_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<Range<int>>("range");
+        QTest::addColumn<bool>("placed");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("note");
+        const Range<int> ppt { 163, 230 };
+        const Range<int> offset { -50, 0 };
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("inside") << QVariant(200) << ppt << true << 200 << QString();
+        QTest::newRow("at the top") << QVariant(230) << ppt << true << 230 << QString();
+        QTest::newRow("above") << QVariant(100000) << ppt << true << 230
+                               << "Imported Value : 100000 will be adjusted to Maximum Allowed limit : 230";
+        QTest::newRow("below") << QVariant(-5) << ppt << true << 163
+                               << "Imported Value : -5 will be adjusted to Minimum Allowed limit : 163";
+        QTest::newRow("a file's 64-bit number")
+            << QVariant(qint64(1) << 40) << ppt << true << 230
+            << "Imported Value : 1099511627776 will be adjusted to Maximum "
+               "Allowed limit : 230";
+        QTest::newRow("beyond every int") << QVariant(1e300) << ppt << true << 230
+                                          << "Imported Value : 1e+300 will be adjusted to Maximum Allowed "
+                                             "limit : 230";
+        QTest::newRow("a 16-bit wrap's worth below") << QVariant(-40000) << offset << true << -50
+                                                     << "Imported Value : -40000 will be adjusted to Minimum "
+                                                        "Allowed limit : -50";
+        QTest::newRow("a decimal for a whole number") << QVariant(200.6) << ppt << true << 201 << QString();
+        QTest::newRow("NaN") << QVariant(nan) << ppt << false << 0 << "The value nan is not a finite number.";
+        QTest::newRow("infinity") << QVariant(-inf) << ppt << false << 0
+                                  << "The value -inf is not a finite number.";
+        QTest::newRow("text of a number")
+            << QVariant(QStringLiteral("230")) << ppt << false << 0 << "The value \"230\" is not a number.";
+        QTest::newRow("a switch") << QVariant(true) << ppt << false << 0
+                                  << "The value \"true\" is not a number.";
+        QTest::newRow("a list") << QVariant(QVariantList { 1, 2 }) << ppt << false << 0
+                                << "A list is not a number.";
+        QTest::newRow("nothing") << QVariant() << ppt << false << 0 << "The value is missing.";
+        QTest::newRow("no range") << QVariant(200) << Range<int>::unknown() << false << 0
+                                  << "This processor offers no range for this value.";
+    }
+    void aNumberIsPlacedInTheRange()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(Range<int>, range);
+        QFETCH(bool, placed);
+        QFETCH(int, result);
+        QFETCH(QString, note);
+        const Placed<int> out = place(value, range);
+        QCOMPARE(out.placed, placed);
+        if (placed)
+            QCOMPARE(out.value, result);
+        QCOMPARE(out.adjusted, placed && !note.isEmpty());
+        QCOMPARE(out.note, note);
+    }
+
+    void aVoltageKeepsItsDecimals()
+    {
+        const Range<double> volts { 0.8, 1.55 };
+        QCOMPARE(place(QVariant(1.2375), volts).value, 1.2375);
+        const Placed<double> high = place(QVariant(9.5), volts);
+        QCOMPARE(high.value, 1.55);
+        QCOMPARE(high.note,
+            QStringLiteral("Imported Value : 9.5 will be adjusted to Maximum Allowed limit : 1.55"));
+        QVERIFY(!place(QVariant(std::numeric_limits<double>::quiet_NaN()), volts).placed);
+        QVERIFY(
+            !place(QVariant(1.0), Range<double> { std::numeric_limits<double>::quiet_NaN(), 1.5 }).placed);
+    }
+
+    void namesAreWholeNumbersOrNothing()
+    {
+        QCOMPARE(wholeNumber(QVariant(3006)).value_or(-1), 3006);
+        QCOMPARE(wholeNumber(QVariant(3006.0)).value_or(-1), 3006);
+        QString problem;
+        QVERIFY(!wholeNumber(QVariant(3006.5), &problem));
+        QCOMPARE(problem, QStringLiteral("The value 3006.5 is not a whole number."));
+        QVERIFY(!wholeNumber(QVariant(1e10)));
+        QVERIFY(!wholeNumber(QVariant(QStringLiteral("3006")), &problem));
+        QCOMPARE(problem, QStringLiteral("The value \"3006\" is not a number."));
+    }
+
+    // The import check: a record it already refused keeps its mark; an adjusted one stays importable with
+    // its note; one that cannot be placed becomes not importable with the reason.
+    void theCheckMarksRecords()
+    {
+        const Range<int> range { 3000, 6000 };
+        TuningRecord fine;
+        fine.bSupported = true;
+        fine.value = 4500;
+        check(fine, range);
+        QVERIFY(fine.bSupported);
+        QVERIFY(fine.strImportNote.isEmpty());
+
+        TuningRecord high = fine;
+        high.value = 99999;
+        check(high, range);
+        QVERIFY(high.bSupported);
+        QCOMPARE(high.strImportNote,
+            QStringLiteral("Imported Value : 99999 will be adjusted to Maximum Allowed limit : 6000"));
+
+        TuningRecord text = fine;
+        text.value = QStringLiteral("fast");
+        check(text, range);
+        QVERIFY(!text.bSupported);
+        QCOMPARE(text.strImportNote, QStringLiteral("The value \"fast\" is not a number."));
+
+        TuningRecord foreign;
+        foreign.value = QStringLiteral("fast");
+        check(foreign, range);
+        QVERIFY(!foreign.bSupported);
+        QVERIFY(foreign.strImportNote.isEmpty());
+    }
+
+    void aListIsCheckedEntryByEntry()
+    {
+        const auto offsets = [](int) { return Range<int> { -50, 0 }; };
+        TuningRecord list;
+        list.bSupported = true;
+        list.value = QVariantList { -10, -40000, 0, -80 };
+        checkList<int>(list, offsets);
+        QVERIFY(list.bSupported);
+        QCOMPARE(list.strImportNote,
+            QStringLiteral(
+                "Entry 2: Imported Value : -40000 will be adjusted to Minimum Allowed limit : -50\n"
+                "Entry 4: Imported Value : -80 will be adjusted to Minimum Allowed limit : -50"));
+
+        TuningRecord broken = list;
+        broken.value = QVariantList { -10, -20, QStringLiteral("deep") };
+        checkList<int>(broken, offsets);
+        QVERIFY(!broken.bSupported);
+        QCOMPARE(broken.strImportNote, QStringLiteral("Entry 3: The value \"deep\" is not a number."));
+
+        TuningRecord notAList = list;
+        notAList.value = -10;
+        checkList<int>(notAList, offsets);
+        QVERIFY(!notAList.bSupported);
+        QCOMPARE(notAList.strImportNote, QStringLiteral("The value \"-10\" is not a list."));
+    }
+
+    // The apply tree's row of an adjusted control carries the note, after any alert of its own, only while
+    // the control still holds what the import gave it.
+    void adjustedValuesMarkTheirRows()
+    {
+        AdjustedValues adjusted;
+        adjusted.remember(3009, 1, place(QVariant(100000), Range<int> { 163, 230 }));
+        adjusted.remember(3010, 1, place(QVariant(100), Range<int> { 50, 160 }));
+        QVERIFY(!adjusted.isEmpty());
+
+        CompData row;
+        adjusted.mark(row, 3009, 1, 230);
+        QVERIFY(row.bShowAlertSymbol);
+        QCOMPARE(row.strAlertString,
+            QStringLiteral("Imported Value : 100000 will be adjusted to Maximum Allowed limit : 230"));
+
+        CompData alerted;
+        alerted.bShowAlertSymbol = true;
+        alerted.strAlertString = QStringLiteral("Own alert");
+        adjusted.mark(alerted, 3009, 1, 230);
+        QVERIFY(alerted.strAlertString.startsWith(QStringLiteral("Own alert\nImported Value : 100000")));
+
+        const auto untouched = [&adjusted](int id, int index, const QVariant& chosen) {
+            CompData other;
+            adjusted.mark(other, id, index, chosen);
+            return !other.bShowAlertSymbol && other.strAlertString.isEmpty();
+        };
+        QVERIFY(untouched(3009, 1, 200)); // edited since the import
+        QVERIFY(untouched(3009, 2, 230)); // another control of the same component
+        QVERIFY(untouched(3010, 1, 100)); // placed as it was: nothing to tell
+        adjusted.clear();
+        QVERIFY(untouched(3009, 1, 230));
+    }
+};
+
+QTEST_GUILESS_MAIN(ImportedValuesTest)
+#include "test_imported_values.moc"

@@ -1,0 +1,286 @@
+// Hostile values in the curve areas' profiles and state files: per-core offsets below the hardware's
+// minimum (-80) or a 16-bit field's (-40000, which would land as +25536), positive offsets, a negative
+// difference offset on top of the per-core ones, curve shaper values that a byte would wrap, NaN and text.
+// The import check names what cannot be placed; after the import and the apply, every offset and every
+// shaper byte in the simulated library's call record lies inside the range of its control.
+#include "CurveModes.h"
+#include "CurveRig.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <limits>
+
+using tmtest::CurveRig;
+using namespace curvemode;
+
+namespace {
+
+const double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr int kModeId = 4002;
+
+TuningRecord record(int id, const QVariant& value, int kind = 1)
+{
+    TuningRecord r;
+    r.iConfigID = id;
+    r.value = value;
+    r.iValueKind = kind;
+    return r;
+}
+
+ImportHardwareEntry section(CurveRig& rig, int configId, const QList<TuningRecord>& records)
+{
+    ImportHardwareEntry entry;
+    entry.iConfigID = configId;
+    entry.listGroups = { TuningRecordGroup { rig.handler->groupTitle(), configId + 1, records } };
+    return entry;
+}
+
+const TuningRecord& recordOf(const ImportHardwareEntry& entry, int id)
+{
+    const QList<TuningRecord>& records = entry.listGroups.first().listRecords;
+    return *std::find_if(
+        records.begin(), records.end(), [id](const TuningRecord& r) { return r.iConfigID == id; });
+}
+
+// The offsets the processor was given (the last argument of every immediate curve write).
+QList<int> offsetsWritten(CurveRig& rig)
+{
+    QList<int> offsets;
+    for (const QString& write : rig.curveWrites())
+        if (write.startsWith(QStringLiteral("cpu0 ")))
+            offsets << write.section(QLatin1Char(' '), 2).section(QLatin1Char(','), -1).toInt();
+    return offsets;
+}
+
+// The advanced view with the manual method: what a profile made by hand is imported into.
+CpuCurveOptimizerModelHandler& manualView(CurveRig& rig)
+{
+    CpuCurveOptimizerModelHandler& handler = rig.start();
+    handler.handleHardwareViewChanged(2, 1);
+    return handler;
+}
+
+QVariantList perCore(CurveRig& rig, int value)
+{
+    return QVariantList(rig.handler->coreSlotCount(), value);
+}
+
+} // namespace
+
+class CurveImportedRangesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // One core's offset in a per-core profile; every other core at -10. `lands`: the offset that core is
+    // written with, or "refused" when the list cannot be imported (nothing of it is written).
+    void perCoreOffsets_data()
+    {
+        QTest::addColumn<QVariant>("hostile");
+        QTest::addColumn<QString>("lands");
+        QTest::newRow("a 16-bit wrap's worth below") << QVariant(-40000) << "-50";
+        QTest::newRow("below the hardware's minimum") << QVariant(-80) << "-50";
+        QTest::newRow("positive") << QVariant(25) << "none";
+        QTest::newRow("beyond 16 bits") << QVariant(32768) << "none";
+        QTest::newRow("NaN") << QVariant(kNan) << "refused";
+        QTest::newRow("text") << QVariant(QStringLiteral("-20")) << "refused";
+    }
+    void perCoreOffsets()
+    {
+        QFETCH(QVariant, hostile);
+        QFETCH(QString, lands);
+        CurveRig rig;
+        CpuCurveOptimizerModelHandler& handler = manualView(rig);
+        QVariantList offsets = perCore(rig, -10);
+        offsets[3] = hostile;
+        ImportHardwareEntry entry = section(
+            rig, 4000, { record(kModeId, kPerCore), record(4003, true, 3), record(kPerCore, offsets, 5) });
+        QCOMPARE(handler.checkImportRecords(entry), 0);
+        const TuningRecord& checked = recordOf(entry, kPerCore);
+        QCOMPARE(checked.bSupported, lands != QLatin1String("refused"));
+        QVERIFY2(
+            checked.strImportNote.startsWith(QStringLiteral("Entry 4: ")), qPrintable(checked.strImportNote));
+
+        QCOMPARE(handler.importTuningRecords(entry), 0);
+        CompDataGroup group;
+        handler.validateTuningChanges(group);
+        QList<CompDataGroup> selection { group };
+        handler.applyTuning(selection, false, true, false);
+
+        const QList<int> written = offsetsWritten(rig);
+        const int lowest = rig.model().iCpuCoMinOffsetValue();
+        QVERIFY2(
+            std::all_of(written.cbegin(), written.cend(), [lowest](int v) { return v >= lowest && v <= 0; }),
+            qPrintable(rig.curveWrites().join(QLatin1Char('\n'))));
+        if (lands == QLatin1String("refused")) {
+            QVERIFY(written.isEmpty());
+            return;
+        }
+        // Core 3 of CCD 0 is the fourth core slot.
+        const QStringList core3 = rig.curveWrites().filter(QStringLiteral("SetCurveOptimizerPerCore 0,3,"));
+        QCOMPARE(core3.size(), lands == QLatin1String("none") ? 0 : 1);
+        if (lands != QLatin1String("none")) {
+            QCOMPARE(core3.first().section(QLatin1Char(','), -1), lands);
+            // The apply tree showed what was written, and that the import adjusted it.
+            const auto row = std::find_if(group.listCompData.cbegin(), group.listCompData.cend(),
+                [](const CompData& r) { return r.strCompConfigName == QStringLiteral("Core 3"); });
+            QVERIFY(row != group.listCompData.cend());
+            QCOMPARE(row->valSelected.toString(), lands);
+            QVERIFY(row->bShowAlertSymbol);
+            QVERIFY(row->strAlertString.contains(QStringLiteral("Minimum Allowed limit : -50")));
+        }
+        QCOMPARE(written.count(-10), rig.handler->coreSlotCount() - 1);
+    }
+
+    // The difference offset is taken off every offset's magnitude: a negative one would deepen them all.
+    void differenceOffsetStaysInItsRange_data()
+    {
+        QTest::addColumn<QVariant>("difference");
+        QTest::addColumn<bool>("supported");
+        QTest::addColumn<int>("eachCore"); // 0: nothing written
+        QTest::newRow("-40 on top of -30") << QVariant(-40) << true << -30;
+        QTest::newRow("more than any offset") << QVariant(100) << true << 0;
+        QTest::newRow("NaN") << QVariant(kNan) << false << -30;
+        QTest::newRow("text") << QVariant(QStringLiteral("5")) << false << -30;
+    }
+    void differenceOffsetStaysInItsRange()
+    {
+        QFETCH(QVariant, difference);
+        QFETCH(bool, supported);
+        QFETCH(int, eachCore);
+        CurveRig rig;
+        CpuCurveOptimizerModelHandler& handler = manualView(rig);
+        ImportHardwareEntry entry = section(rig, 4000,
+            { record(kModeId, kPerCore), record(4003, true, 3), record(kPerCore, perCore(rig, -30), 5),
+                record(4010, difference) });
+        handler.checkImportRecords(entry);
+        QCOMPARE(recordOf(entry, 4010).bSupported, supported);
+        QVERIFY(!recordOf(entry, 4010).strImportNote.isEmpty());
+        QCOMPARE(handler.importTuningRecords(entry), 0);
+        QVERIFY(rig.model().iCpuCurveOptimizerDifferenceOffsetTuningVal() >= 0);
+
+        CompDataGroup group;
+        handler.validateTuningChanges(group);
+        QList<CompDataGroup> selection { group };
+        handler.applyTuning(selection, false, true, false);
+        const QList<int> written = offsetsWritten(rig);
+        if (eachCore == 0)
+            QVERIFY(written.isEmpty());
+        else
+            QCOMPARE(written, QList<int>(rig.handler->coreSlotCount(), eachCore));
+    }
+
+    void allCoresOffsetFromAProfile()
+    {
+        CurveRig rig;
+        CpuCurveOptimizerModelHandler& handler = manualView(rig);
+        ImportHardwareEntry entry = section(rig, 4000,
+            { record(kModeId, kAllCores), record(4003, true, 3),
+                record(kAllCores, QVariantList { -40000 }, 5) });
+        handler.checkImportRecords(entry);
+        QVERIFY(recordOf(entry, kAllCores).bSupported);
+        handler.importTuningRecords(entry);
+        CompDataGroup group;
+        handler.validateTuningChanges(group);
+        QList<CompDataGroup> selection { group };
+        handler.applyTuning(selection, false, true, false);
+        QCOMPARE(rig.curveWrites(), QStringList { "cpu0 SetCurveOptimizerAllCores -50" });
+    }
+
+    // After a restart or a resume the state file's offsets are written at once, in range or not at all.
+    void stateOffsetsAreWrittenInRange()
+    {
+        CurveRig rig;
+        CpuCurveOptimizerModelHandler& handler = rig.start();
+        QVariantList offsets = perCore(rig, 0);
+        offsets[6] = -40000;
+        offsets[7] = -80;
+        offsets[8] = 7;
+        ImportHardwareEntry state
+            = section(rig, 4000, { record(kModeId, kPerCore), record(kPerCore, offsets, 5) });
+        QCOMPARE(handler.importStateRecords(state), 0);
+        const QList<int> written = offsetsWritten(rig);
+        QCOMPARE(written.size(), rig.handler->coreSlotCount());
+        QCOMPARE(written.mid(6, 3), (QList<int> { -50, -50, 0 }));
+
+        rig.hw.record().clear();
+        offsets[6] = QStringLiteral("deep");
+        state = section(rig, 4000, { record(kModeId, kPerCore), record(kPerCore, offsets, 5) });
+        handler.importStateRecords(state);
+        QVERIFY(offsetsWritten(rig).isEmpty());
+    }
+
+    // ---- the curve shaper: one signed byte per cell on its way to the hardware
+
+    void curveShaperTable()
+    {
+        CurveRig rig;
+        rig.start();
+        rig.startNeighbours();
+        CpuCurveShaperModelHandler& shaper = *rig.curveShaper;
+        QVariantList table(15, 5);
+        table[0] = 300; // 44 once a byte wraps it
+        table[1] = -129; // +127
+        table[2] = 200; // -56
+        table[3] = -40000;
+        ImportHardwareEntry entry = section(rig, 4100, { record(4108, true, 3), record(4102, table, 5) });
+        QCOMPARE(shaper.checkImportRecords(entry), 0);
+        QVERIFY(recordOf(entry, 4102).bSupported);
+        QVERIFY(recordOf(entry, 4102).strImportNote.contains(QStringLiteral("Entry 3: ")));
+        QCOMPARE(shaper.importTuningRecords(entry), 0);
+        CompDataGroup group;
+        shaper.validateTuningChanges(group);
+        const auto adjusted
+            = std::count_if(group.listCompData.cbegin(), group.listCompData.cend(), [](const CompData& r) {
+                  return r.bShowAlertSymbol && r.strAlertString.contains(QStringLiteral("Allowed limit"));
+              });
+        QCOMPARE(adjusted, 4);
+        QList<CompDataGroup> selection { group };
+        rig.hw.record().clear();
+        shaper.applyTuning(selection, false, true, false);
+
+        // "row,[a b c]": the bytes as the library reads them, signed.
+        QList<int> bytes;
+        for (const HwplatCall& call : rig.hw.calls("SetCurveShaper")) {
+            const QString list
+                = QString::fromStdString(call.arguments).section(QLatin1Char('['), 1).chopped(1);
+            for (const QString& value : list.split(QLatin1Char(' ')))
+                bytes << value.toInt();
+        }
+        QCOMPARE(bytes.size(), 15);
+        QCOMPARE(bytes.mid(0, 4),
+            (QList<int> { shaper.offsetMax(), shaper.offsetMin(), shaper.offsetMax(), shaper.offsetMin() }));
+        QVERIFY(std::all_of(bytes.cbegin(), bytes.cend(),
+            [&shaper](int b) { return b >= shaper.offsetMin() && b <= shaper.offsetMax(); }));
+
+        // One cell of text: the table is refused whole, and the import leaves the cells as they are.
+        table[5] = QStringLiteral("x");
+        ImportHardwareEntry broken = section(rig, 4100, { record(4108, true, 3), record(4102, table, 5) });
+        shaper.checkImportRecords(broken);
+        QVERIFY(!recordOf(broken, 4102).bSupported);
+        QCOMPARE(recordOf(broken, 4102).strImportNote,
+            QStringLiteral("Entry 6: The value \"x\" is not a number."));
+    }
+
+    void curveShaperStateBands()
+    {
+        CurveRig rig;
+        rig.start();
+        rig.startNeighbours();
+        CpuCurveShaperModelHandler& shaper = *rig.curveShaper;
+        QList<TuningRecord> records { record(4108, true, 3) };
+        for (int band = 0; band < 5; ++band)
+            records << record(
+                4103 + band, band == 2 ? QStringLiteral("300,-129,7") : QStringLiteral("1,2,3"), 4);
+        rig.hw.record().clear();
+        ImportHardwareEntry state = section(rig, 4100, records);
+        QCOMPARE(shaper.importStateRecords(state), 0);
+        const auto calls = rig.hw.calls("SetCurveShaper");
+        QCOMPARE(calls.size(), std::size_t(5));
+        QCOMPARE(QString::fromStdString(calls.at(2).arguments),
+            QStringLiteral("2,[%1 %2 7]").arg(shaper.offsetMax()).arg(shaper.offsetMin()));
+    }
+};
+
+QTEST_GUILESS_MAIN(CurveImportedRangesTest)
+#include "test_curve_imported_ranges.moc"

@@ -1,0 +1,248 @@
+// A person imports a profile made by hand, or on another machine, whose values lie far beyond what this PC's
+// pages offer: a PPT of 100000 W, an all-core speed of 99999 MHz and a per-core curve offset of -40000 (a
+// value a 16-bit field would turn into +25536). The import dialog says which values will be adjusted and to
+// what; the apply tree shows the values that will be written, marked as adjusted; and the simulated
+// library's call record holds exactly those, every one inside its control's range.
+//
+// The PPT belongs to QBX, the all-core speed to Manual mode: the profile is applied under QBX first, then
+// the same values with the mode switched to Manual in a second profile, as a person would.
+#include "Scenario.h"
+
+#include "StateFile.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+using namespace e2e;
+
+namespace {
+
+// A record of a profile file: ID, value kind, value, the group it shows in.
+json record(int id, int kind, const json& value, int group)
+{
+    return json::array({ id, kind, value, group });
+}
+
+// One handler's section: its records under the processor's title, with the (empty) list of manual states.
+json section(int handlerId, const std::string& title, int number, json records)
+{
+    json group = json::array({ number });
+    for (const json& r : records)
+        group.push_back(r);
+    group.push_back(json { { "1024", json::array() } });
+    return json { { std::to_string(handlerId), json { { title, group } } } };
+}
+
+// Writes a profile file as the program writes them (the state-file container), with the cards of `base`.
+std::filesystem::path writeProfile(
+    const Machine& machine, const std::string& name, const json& base, const json& sections)
+{
+    json profile = base;
+    profile["ProfileData"] = sections;
+    profile["ProfileDescription"] = "hand-made";
+    const std::filesystem::path path = machine.dir() / "handmade" / (name + ".json");
+    std::filesystem::create_directories(path.parent_path());
+    const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(profile.dump())).object();
+    EXPECT_TRUE(StateFile::write(QString::fromStdString(path.string()), object));
+    return path;
+}
+
+// The rows of a pop-up tree: name, the value it will have, and the alert shown beside it.
+struct TreeRow {
+    std::string name;
+    std::string selected;
+    std::string alert;
+};
+
+std::vector<TreeRow> treeRows(Control& control, const std::string& model, const char* rowsAlert)
+{
+    const json rows = control.eval(std::string("(function() { var out = []; var hw = ") + model
+        + "; for (var h = 0; h < hw.length; ++h) { var groups = hw[h].listQmlGroupData;"
+          " for (var g = 0; g < groups.length; ++g) { var rows = groups[g].listQmlCompData;"
+          " for (var r = 0; r < rows.length; ++r) out.push([rows[r].strQmlCompName,"
+          " String(rows[r].valQmlCompDataSelected), "
+        + rowsAlert + "]); } } return out; })()");
+    std::vector<TreeRow> out;
+    for (const json& row : rows)
+        out.push_back({ row[0].get<std::string>(), row[1].get<std::string>(), row[2].get<std::string>() });
+    return out;
+}
+
+std::vector<TreeRow> importTree(Control& control)
+{
+    return treeRows(
+        control, "ImportExportModel.importExportHardwareModel", "rows[r].strQmlCompWarningMessage");
+}
+
+std::vector<TreeRow> applyTree(Control& control)
+{
+    return treeRows(control, "QmlCompModel.applyDataModel", "rows[r].strQmlCompAlert");
+}
+
+const TreeRow* rowNamed(const std::vector<TreeRow>& rows, const std::string& name)
+{
+    const auto found
+        = std::find_if(rows.begin(), rows.end(), [&](const TreeRow& r) { return r.name == name; });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+// Imports the file through the dialog and waits for the status bar's word on it. Returns the dialog's tree
+// as it was shown (and kept as a screenshot) before Import was pressed.
+std::vector<TreeRow> importFile(
+    Control& control, const std::filesystem::path& file, const std::string& name, const std::string& shot)
+{
+    pickImportFile(control, file);
+    EXPECT_TRUE(control.waitUntil("dialogMainButtonActive", "importExportDialog"));
+    const std::vector<TreeRow> tree = importTree(control);
+    control.grab(screenshotPath(shot));
+    control.click(json { { "in", "importExportDialog" }, { "text", "Import" } });
+    std::string status;
+    EXPECT_TRUE(
+        control.waitUntil("CommonModel.strStatusBarMessage === 'Profile " + name + " imported successfully.'",
+            nullptr, 20s, &status))
+        << status;
+    return tree;
+}
+
+// Applies what the Workspace now holds; the apply tree is read and kept as a screenshot before it is
+// confirmed. Returns the tree and the hardware writes ("Name(arguments)") of the apply.
+std::pair<std::vector<TreeRow>, std::vector<std::string>> applyAndRecord(
+    Control& control, const std::string& shot)
+{
+    control.calls(true);
+    control.click("applyButton");
+    EXPECT_TRUE(control.waitFor("restartPopup"));
+    const std::vector<TreeRow> tree = applyTree(control);
+    control.grab(screenshotPath(shot));
+    control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes" } });
+    std::string status;
+    EXPECT_TRUE(control.waitUntil("text.indexOf('Last applied Tuning: ') === 0", "statusText", 20s, &status))
+        << status;
+    std::vector<std::string> writes;
+    for (const json& call : control.calls(true)) {
+        const std::string name = call["name"];
+        if (name.rfind("Set", 0) == 0)
+            writes.push_back(name + "(" + call["arguments"].get<std::string>() + ")");
+    }
+    return { tree, writes };
+}
+
+// The arguments of the writes of one operation.
+std::vector<std::vector<long long>> argumentsOf(
+    const std::vector<std::string>& writes, const std::string& name)
+{
+    std::vector<std::vector<long long>> out;
+    for (const std::string& write : writes) {
+        if (write.rfind(name + "(", 0) != 0)
+            continue;
+        std::vector<long long> numbers;
+        std::string list = write.substr(name.size() + 1, write.size() - name.size() - 2);
+        std::size_t start = 0;
+        while (start <= list.size()) {
+            const std::size_t comma = list.find(',', start);
+            numbers.push_back(std::stoll(list.substr(start, comma - start)));
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+        out.push_back(numbers);
+    }
+    return out;
+}
+
+class ImportedRanges : public Scenario { };
+
+TEST_F(ImportedRanges, AHandMadeProfileIsWrittenOnlyWithinTheRangesThePagesOffer)
+{
+    Machine machine;
+    auto program = machine.startToMainFrame("imported-ranges");
+    Control& control = program->control();
+    enterTuning(control, "Advanced", kProcessorCard);
+
+    // A profile of this PC's own gives the processor's title and the cards a hand-made file names.
+    saveAs(control, "Base");
+    const std::optional<json> base = machine.stateFile("Profiles/Base.json");
+    ASSERT_TRUE(base.has_value());
+    std::string title;
+    for (const json& saved : base->at("ProfileData"))
+        if (saved.contains("5000"))
+            title = saved["5000"].begin().key();
+    ASSERT_FALSE(title.empty());
+
+    // QBX with a PPT of 100000 W, every core's curve offset -10 but the first's -40000, and an all-core speed
+    // of 99999 MHz with Core Sync.
+    json offsets = json::array();
+    for (int core = 0; core < 16; ++core)
+        offsets.push_back(core == 0 ? -40000 : -10);
+    const std::filesystem::path hostile = writeProfile(machine, "Hostile", *base,
+        json::array({ section(3000, title, 2, { record(3002, 1, 3006, 3001), record(3009, 1, 100000, 3001) }),
+            section(4000, title, 4001,
+                { record(4002, 1, 4009, 4001), record(4003, 3, true, 4001), record(4009, 5, offsets, 4001) }),
+            section(5000, title, 0, { record(5002, 3, true, 5001), record(5003, 1, 99999, 5001) }) }));
+
+    const std::vector<TreeRow> shown = importFile(control, hostile, "Hostile", "imported-ranges-import");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    // The dialog said what each value will become.
+    const TreeRow* pptShown = rowNamed(shown, "PPT");
+    ASSERT_TRUE(pptShown);
+    EXPECT_EQ(
+        pptShown->alert.rfind("Imported Value : 100000 will be adjusted to Maximum Allowed limit : ", 0), 0u)
+        << pptShown->alert;
+    const TreeRow* core0Shown = rowNamed(shown, "Core 0 Offset");
+    ASSERT_TRUE(core0Shown);
+    EXPECT_EQ(core0Shown->alert.rfind("Entry 1: Imported Value : -40000 will be adjusted to Minimum", 0), 0u)
+        << core0Shown->alert;
+    control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
+    auto [tree, writes] = applyAndRecord(control, "imported-ranges-apply");
+
+    // The PPT: the tree shows the value written, and why it is not the file's.
+    const TreeRow* ppt = rowNamed(tree, "PPT");
+    ASSERT_TRUE(ppt) << "no PPT in the apply tree";
+    EXPECT_NE(ppt->selected, "100000");
+    EXPECT_EQ(
+        ppt->alert, "Imported Value : 100000 will be adjusted to Maximum Allowed limit : " + ppt->selected);
+    const auto pptWrites = argumentsOf(writes, "SetPPT");
+    ASSERT_FALSE(pptWrites.empty()) << ::testing::PrintToString(writes);
+    for (const auto& arguments : pptWrites)
+        EXPECT_EQ(arguments.at(0), std::stoll(ppt->selected) * 1000) << ::testing::PrintToString(writes);
+
+    // The curve offsets: the first core at the hardware's deepest offset, never +25536.
+    const TreeRow* core0 = rowNamed(tree, "Core 0");
+    ASSERT_TRUE(core0) << "no curve offset of core 0 in the apply tree";
+    EXPECT_EQ(core0->alert,
+        "Imported Value : -40000 will be adjusted to Minimum Allowed limit : " + core0->selected);
+    const auto offsetWrites = argumentsOf(writes, "SetCurveOptimizerPerCore");
+    ASSERT_EQ(offsetWrites.size(), 16u) << ::testing::PrintToString(writes);
+    for (const auto& arguments : offsetWrites) {
+        const long long offset = arguments.at(2);
+        EXPECT_TRUE(offset == -10 || offset == std::stoll(core0->selected)) << offset;
+        EXPECT_LE(offset, 0);
+    }
+    EXPECT_EQ(offsetWrites.front(), (std::vector<long long> { 0, 0, std::stoll(core0->selected) }));
+
+    // Manual mode with the same all-core speed: written at the most the page offers.
+    const std::filesystem::path manual = writeProfile(machine, "HostileManual", *base,
+        json::array({ section(3000, title, 2, { record(3002, 1, 3008, 3001) }),
+            section(5000, title, 0, { record(5002, 3, true, 5001), record(5003, 1, 99999, 5001) }) }));
+    importFile(control, manual, "HostileManual", "imported-ranges-import-manual");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
+    auto [manualTree, manualWrites] = applyAndRecord(control, "imported-ranges-apply-manual");
+    const auto speedRow = std::find_if(manualTree.begin(), manualTree.end(),
+        [](const TreeRow& r) { return r.alert.find("Imported Value : 99999") != std::string::npos; });
+    ASSERT_NE(speedRow, manualTree.end()) << "no adjusted all-core speed in the apply tree";
+    EXPECT_EQ(speedRow->alert,
+        "Imported Value : 99999 will be adjusted to Maximum Allowed limit : " + speedRow->selected);
+    EXPECT_EQ(argumentsOf(manualWrites, "SetOverclockFreqAllCores"),
+        (std::vector<std::vector<long long>> { { std::stoll(speedRow->selected) } }))
+        << ::testing::PrintToString(manualWrites);
+    for (const auto& arguments : argumentsOf(manualWrites, "SetPPT"))
+        EXPECT_LE(arguments.at(0), std::stoll(ppt->selected) * 1000);
+
+    expectNoWarnings(control, "importing and applying a hand-made profile");
+    expectCleanEnd(program->close());
+}
+
+} // namespace

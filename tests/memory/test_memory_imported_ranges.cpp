@@ -1,0 +1,150 @@
+// Hostile values in a memory profile: timings that an 8-bit or 16-bit register would wrap, a clock far
+// beyond the page's range, voltages above and below it, NaN and text. The import check names what cannot be
+// placed; after the import and the apply, each setting's firmware write lies inside its control's range,
+// and the apply tree names the values the import adjusted.
+#include "MemoryCompDetails.h"
+#include "MemoryIds.h"
+#include "MemoryPageRig.h"
+
+#include <QtTest>
+
+#include <limits>
+
+using Page = tmtest::MemoryPageRig;
+
+namespace {
+
+enum class Lands { Top, Bottom, Refused };
+
+TuningRecord record(int id, const QVariant& value)
+{
+    TuningRecord r;
+    r.iConfigID = id;
+    r.value = value;
+    r.iValueKind = value.typeId() == QMetaType::Double ? 2 : 1;
+    r.bMarked = true; // in Manual, so that it takes part in the change
+    return r;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Lands)
+
+class MemoryImportedRangesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<Lands>(); }
+
+    void settingsFromAProfile_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<Lands>("lands");
+        QTest::addColumn<QString>("setter");
+        QTest::addColumn<double>("unit"); // the page's value per unit the firmware takes
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("tCL that a byte would wrap")
+            << 5 << 8036 << QVariant(300) << Lands::Top << "SetMemCtrlTcl" << 1.0;
+        QTest::newRow("tCL below") << 5 << 8036 << QVariant(-5) << Lands::Bottom << "SetMemCtrlTcl" << 1.0;
+        QTest::newRow("tCL NaN") << 5 << 8036 << QVariant(nan) << Lands::Refused << "SetMemCtrlTcl" << 1.0;
+        QTest::newRow("tCL as text") << 5 << 8036 << QVariant(QStringLiteral("16")) << Lands::Refused
+                                     << "SetMemCtrlTcl" << 1.0;
+        QTest::newRow("tRFC that 16 bits would wrap")
+            << 5 << 8043 << QVariant(70000) << Lands::Top << "SetMemCtrlTrfc" << 1.0;
+        QTest::newRow("memory clock far above")
+            << 1 << 8014 << QVariant(99999) << Lands::Top << "SetCurrentMemClock" << 2.0;
+        QTest::newRow("voltage above") << 3 << 8020 << QVariant(9.9) << Lands::Top << "SetMemVDDIO" << 0.001;
+        QTest::newRow("voltage below")
+            << 3 << 8020 << QVariant(-1.0) << Lands::Bottom << "SetMemVDDIO" << 0.001;
+    }
+    void settingsFromAProfile()
+    {
+        QFETCH(int, group);
+        QFETCH(int, id);
+        QFETCH(QVariant, value);
+        QFETCH(Lands, lands);
+        QFETCH(QString, setter);
+        QFETCH(double, unit);
+        Page page;
+        MemoryModelHandler& handler = page.build();
+        handler.handleHardwareViewChanged(4, 1);
+        MemoryCompDetails* item = page.setting(group, id);
+        QVERIFY(item);
+        const double lowest = item->getVarMinValue().toDouble();
+        const double highest = item->getVarMaxValue().toDouble();
+        const QVariant before = item->getVarTuningVal();
+
+        ImportHardwareEntry entry;
+        entry.iConfigID = 8000;
+        entry.listGroups
+            = { TuningRecordGroup { QStringLiteral("RAM - 32 GB DDR5"), 8000, { record(id, value) } } };
+        QCOMPARE(handler.checkImportRecords(entry), 0);
+        const TuningRecord& checked = entry.listGroups.first().listRecords.first();
+        QCOMPARE(checked.bSupported, lands != Lands::Refused);
+        QVERIFY(!checked.strImportNote.isEmpty());
+        QCOMPARE(handler.importTuningRecords(entry), 0);
+        const double expected = lands == Lands::Top ? highest : lowest;
+        if (lands == Lands::Refused)
+            QCOMPARE(item->getVarTuningVal(), before);
+        else
+            QCOMPARE(item->getVarTuningVal().toDouble(), expected);
+
+        CompDataGroup changes;
+        handler.validateTuningChanges(changes);
+        if (lands != Lands::Refused) {
+            const auto row = std::find_if(changes.listCompData.cbegin(), changes.listCompData.cend(),
+                [id](const CompData& r) { return r.iConfigID == id; });
+            QVERIFY(row != changes.listCompData.cend());
+            QVERIFY(row->bShowAlertSymbol);
+            QVERIFY(row->strAlertString.contains(QStringLiteral("Allowed limit")));
+        }
+        QList<CompDataGroup> selection { changes };
+        page.hw.record().clear();
+        handler.applyTuning(selection, true, false, true);
+        const auto calls = page.hw.calls(setter.toStdString());
+        for (const HwplatCall& call : calls) {
+            const double shown = std::stod(call.arguments) * unit;
+            QVERIFY2(shown >= lowest - 1e-9 && shown <= highest + 1e-9, call.arguments.c_str());
+        }
+        if (lands != Lands::Refused) {
+            QCOMPARE(calls.size(), std::size_t(1));
+            QCOMPARE(std::stod(calls.front().arguments) * unit, expected);
+        }
+    }
+
+    // The per-CCD voltages are one list: placed whole, each in its own CCD's range, or not at all.
+    void perCcdVoltages()
+    {
+        Page page;
+        MemoryModelHandler& handler = page.build();
+        QList<MemoryCompDetails*> dies;
+        for (MemoryCompDetails* item : page.model().allSettings())
+            if (item->getIConfigID() == memid::kVddgPerCcd)
+                dies << item;
+        if (dies.isEmpty())
+            QSKIP("the machine has no per-CCD voltage");
+        QVariantList volts(dies.size(), 9.9);
+        ImportHardwareEntry entry;
+        entry.iConfigID = 8000;
+        entry.listGroups = { TuningRecordGroup {
+            QStringLiteral("RAM - 32 GB DDR5"), 8000, { record(memid::kVddgPerCcd, volts) } } };
+        handler.checkImportRecords(entry);
+        QVERIFY(entry.listGroups.first().listRecords.first().bSupported);
+        QCOMPARE(handler.importTuningRecords(entry), 0);
+        for (MemoryCompDetails* die : dies)
+            QCOMPARE(die->getVarTuningVal().toDouble(), die->getVarMaxValue().toDouble());
+
+        volts[0] = QStringLiteral("high");
+        entry.listGroups.first().listRecords.first().value = volts;
+        entry.listGroups.first().listRecords.first().bSupported = false;
+        handler.checkImportRecords(entry);
+        QVERIFY(!entry.listGroups.first().listRecords.first().bSupported);
+        QCOMPARE(entry.listGroups.first().listRecords.first().strImportNote,
+            QStringLiteral("Entry 1: The value \"high\" is not a number."));
+    }
+};
+
+QTEST_GUILESS_MAIN(MemoryImportedRangesTest)
+#include "test_memory_imported_ranges.moc"
