@@ -93,6 +93,7 @@ const TreeRow* rowNamed(const std::vector<TreeRow>& rows, const std::string& nam
 std::vector<TreeRow> importFile(
     Control& control, const std::filesystem::path& file, const std::string& name, const std::string& shot)
 {
+    control.click(json { { "in", "tuningTabBar" }, { "text", "Profile" } });
     pickImportFile(control, file);
     EXPECT_TRUE(control.waitUntil("dialogMainButtonActive", "importExportDialog"));
     const std::vector<TreeRow> tree = importTree(control);
@@ -106,11 +107,13 @@ std::vector<TreeRow> importFile(
     return tree;
 }
 
-// Applies what the Workspace now holds; the apply tree is read and kept as a screenshot before it is
-// confirmed. Returns the tree and the hardware writes ("Name(arguments)") of the apply.
+// Applies the imported profile from its view, as a person does once a value of it is chosen: `value` typed
+// into `box`. The apply tree is read and kept as a screenshot before it is confirmed. Returns the tree and
+// the hardware writes ("Name(arguments)") of the apply.
 std::pair<std::vector<TreeRow>, std::vector<std::string>> applyAndRecord(
-    Control& control, const std::string& shot)
+    Control& control, const char* box, int value, const std::string& shot)
 {
+    typeInto(control, json { { "name", box } }, value);
     control.calls(true);
     control.click("applyButton");
     EXPECT_TRUE(control.waitFor("restartPopup"));
@@ -171,13 +174,25 @@ TEST_F(ImportedRanges, AHandMadeProfileIsWrittenOnlyWithinTheRangesThePagesOffer
             title = saved["5000"].begin().key();
     ASSERT_FALSE(title.empty());
 
-    // QBX with a PPT of 100000 W, every core's curve offset -10 but the first's -40000, and an all-core speed
-    // of 99999 MHz with Core Sync.
+    // QBX at 200 W in force first, so that the hostile PPT is a change to apply.
+    const std::filesystem::path start = writeProfile(machine, "Start", *base,
+        json::array(
+            { section(3000, title, 2, { record(3002, 1, 3006, 3001), record(3009, 1, 200, 3001) }) }));
+    importFile(control, start, "Start", "imported-ranges-import-start");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    const auto [startTree, startWrites]
+        = applyAndRecord(control, "maxTemperatureBox", 91, "imported-ranges-apply-start");
+    ASSERT_EQ(argumentsOf(startWrites, "SetPPT").size(), 1u) << ::testing::PrintToString(startWrites);
+
+    // QBX with a PPT of 100000 W (and a lower TDC, so that the limits are not all the defaults), every core's
+    // curve offset -10 but the first's -40000, and an all-core speed of 99999 MHz with Core Sync.
     json offsets = json::array();
     for (int core = 0; core < 16; ++core)
         offsets.push_back(core == 0 ? -40000 : -10);
     const std::filesystem::path hostile = writeProfile(machine, "Hostile", *base,
-        json::array({ section(3000, title, 2, { record(3002, 1, 3006, 3001), record(3009, 1, 100000, 3001) }),
+        json::array({ section(3000, title, 2,
+                          { record(3002, 1, 3006, 3001), record(3009, 1, 100000, 3001),
+                              record(3012, 1, 140, 3001) }),
             section(4000, title, 4001,
                 { record(4002, 1, 4009, 4001), record(4003, 3, true, 4001), record(4009, 5, offsets, 4001) }),
             section(5000, title, 0, { record(5002, 3, true, 5001), record(5003, 1, 99999, 5001) }) }));
@@ -194,8 +209,7 @@ TEST_F(ImportedRanges, AHandMadeProfileIsWrittenOnlyWithinTheRangesThePagesOffer
     ASSERT_TRUE(core0Shown);
     EXPECT_EQ(core0Shown->alert.rfind("Entry 1: Imported Value : -40000 will be adjusted to Minimum", 0), 0u)
         << core0Shown->alert;
-    control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
-    auto [tree, writes] = applyAndRecord(control, "imported-ranges-apply");
+    auto [tree, writes] = applyAndRecord(control, "maxTemperatureBox", 90, "imported-ranges-apply");
 
     // The PPT: the tree shows the value written, and why it is not the file's.
     const TreeRow* ppt = rowNamed(tree, "PPT");
@@ -228,8 +242,8 @@ TEST_F(ImportedRanges, AHandMadeProfileIsWrittenOnlyWithinTheRangesThePagesOffer
             section(5000, title, 0, { record(5002, 3, true, 5001), record(5003, 1, 99999, 5001) }) }));
     importFile(control, manual, "HostileManual", "imported-ranges-import-manual");
     ASSERT_FALSE(::testing::Test::HasFailure());
-    control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
-    auto [manualTree, manualWrites] = applyAndRecord(control, "imported-ranges-apply-manual");
+    auto [manualTree, manualWrites]
+        = applyAndRecord(control, "voltageRow", 1, "imported-ranges-apply-manual");
     const auto speedRow = std::find_if(manualTree.begin(), manualTree.end(),
         [](const TreeRow& r) { return r.alert.find("Imported Value : 99999") != std::string::npos; });
     ASSERT_NE(speedRow, manualTree.end()) << "no adjusted all-core speed in the apply tree";
