@@ -14,6 +14,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <initializer_list>
 
 using namespace e2e;
 
@@ -26,7 +27,7 @@ json record(int id, int kind, const json& value, int group)
 }
 
 // One handler's section: its records under the processor's title, with the (empty) list of manual states.
-json section(int handlerId, const std::string& title, int number, json records)
+json section(int handlerId, const std::string& title, int number, std::initializer_list<json> records)
 {
     json group = json::array({ number });
     for (const json& r : records)
@@ -113,6 +114,9 @@ std::vector<TreeRow> importFile(
 std::pair<std::vector<TreeRow>, std::vector<std::string>> applyAndRecord(
     Control& control, const char* box, int value, const std::string& shot)
 {
+    // The page takes the imported mode in before the box may be edited.
+    EXPECT_TRUE(
+        control.waitUntil("enabled", json { { "type", "TextField" }, { "in", json { { "name", box } } } }));
     typeInto(control, json { { "name", box } }, value);
     control.calls(true);
     control.click("applyButton");
