@@ -218,11 +218,14 @@ void ImportExportHandler::appendRows(const TuningRecord& c_record, QmlGroupData*
     if (isHiddenListId(id))
         return;
     const QString unit = LabelTable::unit(id);
-    const QVariantList elements = c_record.value.toList();
-    // A list the check refused as such still shows, with the reason.
-    if (elements.isEmpty() && !c_record.strImportNote.isEmpty())
+    // A value of a list kind that is no list (text in a hand-made file) shows as it is, on one row, rather
+    // than as whatever a conversion would make of it.
+    if (c_record.value.typeId() != QMetaType::QVariantList) {
         group->appendQmlCompData(
             makeRow(LabelTable::name(id), unit, c_record.value, supported, c_record.strImportNote));
+        return;
+    }
+    const QVariantList elements = c_record.value.toList();
     // The record's note goes with its first element.
     for (int i = 0; i < elements.size(); ++i)
         group->appendQmlCompData(makeRow(listElementName(id, i), unit, describedValue(id, elements.at(i)),

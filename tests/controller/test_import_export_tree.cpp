@@ -161,6 +161,32 @@ private slots:
         QVERIFY(!nodes.at(1)->findGroup(8012)->getBQmlGroupDataSupported());
     }
 
+    // The import check's word on a record shows under its row: on the first element of a list, and on a row
+    // of its own for a list that is no list at all.
+    void theCheckNotesShowUnderTheirRows()
+    {
+        TreeRig rig;
+        TuningRecord ppt = makeRecord(3009, 1, 100000, 3001);
+        ppt.bSupported = true;
+        ppt.strImportNote
+            = QStringLiteral("Imported Value : 100000 will be adjusted to Maximum Allowed limit : 230");
+        TuningRecord offsets = makeRecord(4009, 5, numbers(3), 4001);
+        offsets.strImportNote = QStringLiteral("Entry 3: The value \"x\" is not a number.");
+        TuningRecord notAList = makeRecord(4008, 5, QStringLiteral("deep"), 4001);
+        notAList.strImportNote = QStringLiteral("The value \"deep\" is not a list.");
+        rig.handler.buildImportExportTree(
+            { section(3000, kCpu, { ppt }), section(4000, kCpu, { offsets, notAList }) }, {}, true);
+        QStringList notes;
+        for (const QmlHardwareData* node : rig.nodes())
+            for (const QmlGroupData* group : node->getListQmlGroupData())
+                for (const QmlCompData* row : group->getListQmlCompData())
+                    notes << (row->getBQmlCompDataShowWarningSymbol() ? row->getStrQmlCompWarningMessage()
+                                                                      : QString());
+        QCOMPARE(notes,
+            QStringList(
+                { ppt.strImportNote, offsets.strImportNote, QString(), QString(), notAList.strImportNote }));
+    }
+
     void untickingEveryGroupUnticksTheNodeAndTheButton()
     {
         TreeRig rig;
