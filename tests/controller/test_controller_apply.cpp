@@ -141,6 +141,27 @@ private slots:
         QVERIFY(!rig.cpu.calls.contains(QStringLiteral("refreshValues")));
     }
 
+    // A value whose milliwatts no 32-bit field holds is refused before the library sees it: the user reads
+    // a failed apply with the row left in the failure tree, never a success with its low bits in force.
+    void aWriteRefusedForItsSizeIsAFailedWrite()
+    {
+        ControllerRig rig;
+        rig.start();
+        rig.model()->hardwareAt(2)->setIHardwareView(1);
+        CompData huge = ControllerRig::ppt();
+        huge.varValues = 5000000; // W
+        rig.cpuChanges({ huge });
+        rig.controller->handleCheckForApply();
+        rig.hw.record().clear();
+
+        QCOMPARE(rig.controller->handleApplyClicked(), 10);
+        QVERIFY(rig.hw.calls("SetPPT").empty());
+        QVERIFY(rig.cpu.written.isEmpty());
+        QCOMPARE(rowNames(rig.treeModel()->getApplyDataModel()),
+            QStringList({ ControllerRig::cpuCard() + QStringLiteral("/PPT Limit") }));
+        QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("Failed to apply Tuning: Workspace"));
+    }
+
     void failedRestartApplyAsksAndCancelsWithoutRestarting()
     {
         ControllerRig rig;
