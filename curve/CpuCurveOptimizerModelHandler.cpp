@@ -693,10 +693,15 @@ int CpuCurveOptimizerModelHandler::checkImportRecords(ImportHardwareEntry& in)
         record.iGroupConfigID = kGroupId;
         bool valid = false;
         switch (record.iConfigID) {
-        case kModeId:
-            valid = m_model->modeIds().contains(importedvalues::wholeNumber(record.value).value_or(-1));
+        case kModeId: {
+            QString problem;
+            const std::optional<int> mode = importedvalues::wholeNumber(record.value, &problem);
+            valid = mode && m_model->modeIds().contains(*mode);
+            if (!mode)
+                record.strImportNote = problem;
             validMode = validMode || valid;
             break;
+        }
         case kMethodId:
         case kModeAllCores:
         case kDifferenceId:
@@ -722,8 +727,12 @@ int CpuCurveOptimizerModelHandler::checkImportRecords(ImportHardwareEntry& in)
         }
         if (valid)
             record.bSupported = true;
-        // Every offset, and the difference taken off them, must find its place in the page's range.
-        if (isScope(record.iConfigID))
+        // Every offset, and the difference taken off them, must find its place in the page's range. Offsets
+        // that are no list at all are refused for their length above; the note says why.
+        if (isScope(record.iConfigID) && record.value.typeId() != QMetaType::QVariantList)
+            importedvalues::placeList<int>(
+                record.value, [this](int) { return offsetRange(); }, &record.strImportNote);
+        else if (isScope(record.iConfigID))
             importedvalues::checkList<int>(record, [this](int) { return offsetRange(); });
         else if (record.iConfigID == kDifferenceId)
             importedvalues::check(record, differenceRange());

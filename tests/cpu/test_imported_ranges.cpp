@@ -373,6 +373,7 @@ private slots:
         QTest::newRow("clock as text") << 6005 << QVariant(QStringLiteral("fast")) << Lands::Refused;
         QTest::newRow("voltage above") << 6006 << QVariant(9.9) << Lands::Top;
         QTest::newRow("voltage NaN") << 6006 << QVariant(kNan) << Lands::Refused;
+        QTest::newRow("voltage infinite") << 6006 << QVariant(-kInf) << Lands::Refused;
         QTest::newRow("offset that 16 bits would wrap") << 6008 << QVariant(-40000) << Lands::Bottom;
         QTest::newRow("offset above") << 6008 << QVariant(40000) << Lands::Top;
     }

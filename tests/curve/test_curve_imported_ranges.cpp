@@ -170,6 +170,37 @@ private slots:
             QCOMPARE(written, QList<int>(rig.handler->coreSlotCount(), eachCore));
     }
 
+    // A mode or an offset list of the wrong type cannot be imported, and the check says why; nothing of the
+    // section reaches the processor.
+    void recordsOfTheWrongTypeAreRefusedWithTheReason()
+    {
+        CurveRig rig;
+        CpuCurveOptimizerModelHandler& handler = manualView(rig);
+        ImportHardwareEntry textMode = section(rig, 4000,
+            { record(kModeId, QStringLiteral("per core")), record(kPerCore, perCore(rig, -20), 5) });
+        handler.checkImportRecords(textMode);
+        QVERIFY(!recordOf(textMode, kModeId).bSupported);
+        QCOMPARE(recordOf(textMode, kModeId).strImportNote,
+            QStringLiteral("The value \"per core\" is not a number."));
+        QVERIFY(!recordOf(textMode, kPerCore).bSupported);
+
+        ImportHardwareEntry textOffsets = section(
+            rig, 4000, { record(kModeId, kPerCore), record(4003, true, 3), record(kPerCore, -40000, 5) });
+        handler.checkImportRecords(textOffsets);
+        QVERIFY(!recordOf(textOffsets, kPerCore).bSupported);
+        QCOMPARE(recordOf(textOffsets, kPerCore).strImportNote,
+            QStringLiteral("The value \"-40000\" is not a list."));
+
+        for (ImportHardwareEntry* entry : { &textMode, &textOffsets }) {
+            handler.importTuningRecords(*entry);
+            CompDataGroup group;
+            handler.validateTuningChanges(group);
+            QList<CompDataGroup> selection { group };
+            handler.applyTuning(selection, false, true, false);
+        }
+        QVERIFY2(offsetsWritten(rig).isEmpty(), qPrintable(rig.curveWrites().join(QLatin1Char('\n'))));
+    }
+
     void allCoresOffsetFromAProfile()
     {
         CurveRig rig;

@@ -58,6 +58,8 @@ private slots:
         QTest::newRow("voltage above") << 3 << 8020 << QVariant(9.9) << Lands::Top << "SetMemVDDIO" << 0.001;
         QTest::newRow("voltage below")
             << 3 << 8020 << QVariant(-1.0) << Lands::Bottom << "SetMemVDDIO" << 0.001;
+        QTest::newRow("voltage infinite") << 3 << 8020 << QVariant(std::numeric_limits<double>::infinity())
+                                          << Lands::Refused << "SetMemVDDIO" << 0.001;
     }
     void settingsFromAProfile()
     {
