@@ -49,6 +49,8 @@ TEST_P(MemoryProfile, AModuleProfileIsInForceAfterTheRestart)
     auto after = machine.startAfterRestart("after");
     Control& control = after->control();
     control.click(json { { "in", "windowChrome" }, { "text", "Dashboard" } });
+    // The cards come once the start after the restart has read the hardware, later on a busy machine.
+    ASSERT_TRUE(control.waitFor(kMemoryCard));
     control.click(kMemoryCard);
     ASSERT_TRUE(control.waitFor("xprfMetricsPanel"));
     std::map<std::string, std::string> shown;
