@@ -250,6 +250,8 @@ private:
     bool isStressRunning() const;
     // Takes over the run's type and tick step and starts it where it can run.
     void beginStressRun(int c_iHardwareType, int c_iDurationSeconds);
+    // The run's child runs (its state and texts go up) or did not start (nothing is shown).
+    void handleStressStartReported(int c_iHardwareType, bool c_bStarted);
     // The time left and the percentage from the elapsed and total seconds.
     void updateStressProgress();
     void showStressResult(

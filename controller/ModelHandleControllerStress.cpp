@@ -78,10 +78,31 @@ void ModelHandleController::showStressTestProgressPopUp(
     // Each run counts from the start, whatever the one before reached.
     iStressElapsed = 0;
     iStressMode = stressModeOf(c_iHardwareType);
-    const bool started = StressRunner::start(&stressProcess, iStressTimeLimit, iStressMode);
-    model->setBAppStateStressTest(started);
-    if (!started)
+    // The window never waits for the child: the run is shown once the child runs.
+    if (!StressRunner::start(&stressProcess, iStressTimeLimit, iStressMode)) {
+        model->setBAppStateStressTest(false);
         return;
+    }
+    StressRunner::whenStarted(&stressProcess, this,
+        [this, c_iHardwareType](bool started) { handleStressStartReported(c_iHardwareType, started); });
+}
+
+void ModelHandleController::handleStressStartReported(int c_iHardwareType, bool c_bStarted)
+{
+    CommonModel* model = m_pCommonModel;
+    if (!model)
+        return;
+    if (!c_bStarted) {
+        Log::write(QStringLiteral("The stress program did not start"));
+        model->setBAppStateStressTest(false);
+        // A run asked for by the restart's to-do gives the tuning page back now: no run will end to do it.
+        if (bPendingStressRun) {
+            bPendingStressRun = false;
+            showLastAppliedStatus();
+        }
+        return;
+    }
+    // The texts first: the run shows with them.
     if (c_iHardwareType == TypeSystem)
         model->setStrStressTestStatus(tr("System stress test in progress.."));
     else if (c_iHardwareType == TypeProcessor)
@@ -93,6 +114,7 @@ void ModelHandleController::showStressTestProgressPopUp(
     model->setStrStressTestPopUpMsg(tr("Are you sure you want to stop stress testing?"));
     model->setVarListStressTestButtons({ tr("Stop"), tr("Cancel") });
     model->setStrPopUpIcon(QString());
+    model->setBAppStateStressTest(true);
 }
 
 int ModelHandleController::refreshValues()
@@ -134,8 +156,9 @@ void ModelHandleController::handleStressTestPopUpClicked(const int& c_iPopUpInde
     CommonModel* model = m_pCommonModel;
     if (isStressRunning()) {
         // Cleared first: the killed run's end arrives while the kill is waited for, and a run the user
-        // stopped reports no failure.
+        // stopped reports no failure, nor a start.
         model->setBAppStateStressTest(false);
+        StressRunner::cancelStart(&stressProcess);
         stressProcess.kill();
         stressProcess.waitForFinished(2000);
         logUserAction(QStringLiteral("Stress Test Stopped"));

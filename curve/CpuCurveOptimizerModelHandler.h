@@ -160,6 +160,8 @@ public:
     // ---- validation runs
     void startStressTestAllThreads();
     bool startStressTestPerThread(const int& c_iPerThreadIndex);
+    // Starts a validation run of Stress in the process (thread -1: all threads); false when it cannot begin.
+    bool startValidationRun(QProcess& process, int thread);
 
     // ---- for tests and the pages
     int coreSlotCount() const { return int(m_corePresent.size()); }

@@ -4,6 +4,7 @@
 
 #include "LabelTable.h"
 #include "SDKAccessor.h"
+#include "StressRunner.h"
 #include "TimeText.h"
 
 namespace {
@@ -28,6 +29,7 @@ void killRunning(QProcess& process)
 {
     if (process.state() == QProcess::NotRunning)
         return;
+    StressRunner::cancelStart(&process);
     process.kill();
     // Reaped here, so its finished signal arrives now, while the stop is still in force.
     process.waitForFinished(2000);
@@ -400,7 +402,7 @@ void CpuCurveOptimizerModelHandler::startStressTestAllThreads()
         return;
     m_iRunDuration = m_model->iStressTestDurationCurrentValue();
     m_iPerThreadIndex = 0;
-    if (!m_c.stress(&m_processAllThreads, -1, m_iRunDuration, kStressModeProcessor)) {
+    if (!startValidationRun(m_processAllThreads, -1)) {
         finishValidation(false);
         return;
     }
@@ -415,7 +417,20 @@ void CpuCurveOptimizerModelHandler::startStressTestAllThreads()
 
 bool CpuCurveOptimizerModelHandler::startStressTestPerThread(const int& c_iPerThreadIndex)
 {
-    return m_c.stress(&m_processPerThread, c_iPerThreadIndex, m_iRunDuration, kStressModeProcessor);
+    return startValidationRun(m_processPerThread, c_iPerThreadIndex);
+}
+
+bool CpuCurveOptimizerModelHandler::startValidationRun(QProcess& process, int thread)
+{
+    if (!m_c.stress(&process, thread, m_iRunDuration, kStressModeProcessor))
+        return false;
+    // The start is told later: a child that never runs fails the validation as a start that cannot
+    // begin does, unless the user stopped it meanwhile.
+    StressRunner::whenStarted(&process, this, [this](bool started) {
+        if (!started && !m_bStopRequested)
+            finishValidation(false);
+    });
+    return true;
 }
 
 void CpuCurveOptimizerModelHandler::handleStressTestAllThreadsFinished(

@@ -3,34 +3,86 @@
 #include "SystemUtils.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <utility>
+#include <vector>
 
 namespace StressRunner {
 
 namespace {
+
+// A Stress run yields to the window, so the window keeps drawing while the run loads every core; the run
+// still has every processor nobody else asks for.
+constexpr int kStressNiceness = 10;
+
+const char* const kWatchName = "stressStartWatch";
 
 QString stressProgram()
 {
     return SystemUtils::getApplicationDirPath() + QStringLiteral("/Stress");
 }
 
-// How long a start may take. The wait ends as soon as the program runs, so this only matters on a machine
-// so busy that starting a process takes longer than a glance: a start judged failed after a tenth of a
-// second there left a run going that nobody watched, and the caller reported a failed start.
-constexpr int kStartTimeoutMs = 10000;
+// The start under way in one process: a child of it, so it goes with the process. Tells its outcome once.
+class StartWatch : public QObject {
+public:
+    explicit StartWatch(QProcess* process)
+        : QObject(process)
+    {
+        setObjectName(QString::fromLatin1(kWatchName));
+    }
+
+    void add(QObject* context, std::function<void(bool)> report)
+    {
+        m_reports.emplace_back(context, std::move(report));
+    }
+    void forget() { m_reports.clear(); }
+    bool done() const { return m_done; }
+
+    void finish(bool started)
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        const auto reports = std::exchange(m_reports, {});
+        for (const auto& [context, report] : reports) {
+            if (context)
+                report(started);
+        }
+        deleteLater();
+    }
+
+private:
+    bool m_done = false;
+    std::vector<std::pair<QPointer<QObject>, std::function<void(bool)>>> m_reports;
+};
+
+StartWatch* openWatch(QProcess* process)
+{
+    for (QObject* child : process->children()) {
+        auto* watch = dynamic_cast<StartWatch*>(child);
+        if (watch && !watch->done())
+            return watch;
+    }
+    return nullptr;
+}
 
 // The program is started by its plain path with a list of arguments, so a folder with blanks needs no quotes.
 bool launch(QProcess* process, const QStringList& arguments)
 {
+    // A missing program is known at once; the process is not asked to start it.
+    if (!isStressAvailable() || process->state() != QProcess::NotRunning)
+        return false;
+    process->setChildProcessModifier([] { ::setpriority(PRIO_PROCESS, 0, kStressNiceness); });
     process->start(stressProgram(), arguments, QIODevice::ReadWrite);
-    if (process->waitForStarted(kStartTimeoutMs))
-        return true;
-    // Never leave a run behind that the caller believes did not start.
-    if (process->state() != QProcess::NotRunning) {
-        process->kill();
-        process->waitForFinished(kStartTimeoutMs);
-    }
-    return false;
+    if (process->state() == QProcess::NotRunning)
+        return false;
+    watchStart(process, kStartLimitMs);
+    return true;
 }
 
 } // namespace
@@ -53,6 +105,44 @@ bool startWithCores(QProcess* process, const int& core, const int& timeLimit, co
     return launch(process,
         { QStringLiteral("--stress-mode"), QString::number(mode), QStringLiteral("--time-limit"),
             QString::number(timeLimit), QStringLiteral("--num-cores"), QString::number(core) });
+}
+
+void watchStart(QProcess* process, int limitMs)
+{
+    // A watch left from an earlier start of the process has nothing more to tell.
+    while (StartWatch* old = openWatch(process))
+        old->finish(false);
+    auto* watch = new StartWatch(process);
+    // Told from the event loop even when the outcome is known now, so a caller always has the time to ask.
+    if (process->state() != QProcess::Starting) {
+        const bool running = process->state() == QProcess::Running;
+        QTimer::singleShot(0, watch, [watch, running] { watch->finish(running); });
+        return;
+    }
+    QObject::connect(process, &QProcess::started, watch, [watch] { watch->finish(true); });
+    QObject::connect(process, &QProcess::errorOccurred, watch, [watch](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            watch->finish(false);
+    });
+    QTimer::singleShot(limitMs, watch, [watch, process] {
+        if (process->state() != QProcess::Starting)
+            return;
+        // Told first: whatever the killed child reports afterwards belongs to no run.
+        watch->finish(false);
+        process->kill();
+    });
+}
+
+void whenStarted(QProcess* process, QObject* context, std::function<void(bool started)> report)
+{
+    if (StartWatch* watch = openWatch(process))
+        watch->add(context, std::move(report));
+}
+
+void cancelStart(QProcess* process)
+{
+    if (StartWatch* watch = openWatch(process))
+        watch->forget();
 }
 
 } // namespace StressRunner

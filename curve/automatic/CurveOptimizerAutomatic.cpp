@@ -84,6 +84,7 @@ void killAndReap(QProcess& process)
 {
     if (process.state() == QProcess::NotRunning)
         return;
+    StressRunner::cancelStart(&process);
     process.kill();
     // Reaped here, so its finished signal arrives now (and finds no run) rather than in a later run.
     process.waitForFinished(2000);
@@ -645,6 +646,7 @@ void CurveOptimizerAutomatic::resetBinaryBounds()
 
 void CurveOptimizerAutomatic::resetDerivedValues(const int& method)
 {
+    const CurveOptimizerAutomaticIOHandler::Batch batch(*m_pStore);
     m_iThreadIndex = 0;
     m_iCurrentMethod = method;
     if (method == m_iMethodAllCores) {
@@ -724,19 +726,33 @@ int CurveOptimizerAutomatic::applyPerCoreOffset(const int& die, const int& core,
 
 bool CurveOptimizerAutomatic::startStressTestAllThreads()
 {
-    if (!m_launcher(&m_processAllThreads, -1, runDuration(), kStressModeProcessor)) {
-        resetHardwareOffsets();
-        return false;
-    }
-    return true;
+    return startStress(m_processAllThreads, -1);
 }
 
 bool CurveOptimizerAutomatic::startStressTestPerThread(const int& thread)
 {
-    if (!m_launcher(&m_processPerThread, thread, runDuration(), kStressModeProcessor)) {
+    return startStress(m_processPerThread, thread);
+}
+
+bool CurveOptimizerAutomatic::startStress(QProcess& process, int thread)
+{
+    // Every change of state is on disk before the run that may crash the machine.
+    m_pStore->flush();
+    if (!m_launcher(&process, thread, runDuration(), kStressModeProcessor)) {
         resetHardwareOffsets();
         return false;
     }
+    // The start is told later; a child that never runs ends the run as one that could not start does,
+    // unless the run ended meanwhile.
+    const int generation = m_iRunGeneration;
+    StressRunner::whenStarted(&process, this, [this, generation, thread](bool started) {
+        if (started || generation != m_iRunGeneration)
+            return;
+        log(QStringLiteral("Stress did not start on %1; the run ends as stopped")
+                .arg(thread < 0 ? QStringLiteral("all threads") : QStringLiteral("thread %1").arg(thread)));
+        resetHardwareOffsets();
+        failRun();
+    });
     return true;
 }
 
@@ -938,6 +954,8 @@ bool CurveOptimizerAutomatic::relaxFoundOffsets(int method)
 
 bool CurveOptimizerAutomatic::waitAfterBackup()
 {
+    // Nothing waits unwritten: the events handled meanwhile may end the program.
+    m_pStore->flush();
     const int generation = m_iRunGeneration;
     m_wait(kBackupWaitMs);
     return generation == m_iRunGeneration;
@@ -973,6 +991,8 @@ void CurveOptimizerAutomatic::handleStressTestPerThreadFinished(int, QProcess::E
 
 void CurveOptimizerAutomatic::dispatchResult(const QProcess& process)
 {
+    // The store writes of this step reach the disk as one.
+    const CurveOptimizerAutomaticIOHandler::Batch batch(*m_pStore);
     // A crash of Stress may leave any exit code behind; only a normal exit with 0 is a pass.
     const bool pass = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (!isMethod(m_iCurrentMethod))
@@ -1197,6 +1217,7 @@ void CurveOptimizerAutomatic::completeRun(int method)
     reloadWorkingOffsets(method);
     m_pStore->removeBackupFile();
     m_pStore->writeMode(m_iMethodNone);
+    m_pStore->flush();
     emit signalAutomaticOptimizationCompleted(method);
     m_iCurrentMethod = m_iMethodNone;
     saveRecord();
@@ -1204,6 +1225,7 @@ void CurveOptimizerAutomatic::completeRun(int method)
 
 void CurveOptimizerAutomatic::endRun(int method, bool killProcesses)
 {
+    const CurveOptimizerAutomaticIOHandler::Batch batch(*m_pStore);
     ++m_iRunGeneration;
     m_bAnnounceRun = false;
     m_bMarkStockOnStart = false;
@@ -1233,6 +1255,7 @@ void CurveOptimizerAutomatic::endRun(int method, bool killProcesses)
         m_pStore->writeData(*record);
     }
     m_pStore->writeMode(m_iMethodNone);
+    m_pStore->flush();
     emit signalAutomaticOptimizationStatus(method, false);
 }
 
@@ -1241,6 +1264,7 @@ void CurveOptimizerAutomatic::endRun(int method, bool killProcesses)
 
 bool CurveOptimizerAutomatic::startOptimization(const int& method)
 {
+    const CurveOptimizerAutomaticIOHandler::Batch batch(*m_pStore);
     if (!isMethod(method))
         return false;
     m_iCurrentMethod = method;
@@ -1263,6 +1287,7 @@ bool CurveOptimizerAutomatic::startOptimization(const int& method)
 
 bool CurveOptimizerAutomatic::continueOptimization(const int& method)
 {
+    const CurveOptimizerAutomaticIOHandler::Batch batch(*m_pStore);
     if (!isMethod(method))
         return false;
     m_iCurrentMethod = method;
@@ -1297,6 +1322,7 @@ void CurveOptimizerAutomatic::stopOptimization()
 
 bool CurveOptimizerAutomatic::processCurveOptimizerOptimizationNextStep()
 {
+    const CurveOptimizerAutomaticIOHandler::Batch batch(*m_pStore);
     const int method = m_pStore->readMode();
     if (!isMethod(method)) {
         m_iCurrentMethod = m_iMethodNone;
@@ -1340,6 +1366,7 @@ void CurveOptimizerAutomatic::finishCompletedRun(int method)
     setOptimizationMaxOffset(method, 0);
     setOptimizationDuration(method, 0);
     m_pStore->writeMode(m_iMethodNone);
+    m_pStore->flush();
     emit signalAutomaticOptimizationCompleted(method);
     m_iCurrentMethod = m_iMethodNone;
     if (OptimizerStateRecord* record = findRecord(method))

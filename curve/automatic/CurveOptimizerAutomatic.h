@@ -202,6 +202,8 @@ private:
     // Ends the run as stopped: the candidate under test becomes the target's stored value, so that the
     // run can be continued.
     void endRun(int method, bool killProcesses);
+    // Starts Stress in the process (thread -1: all threads); false when it cannot begin.
+    bool startStress(QProcess& process, int thread);
     void failRun() { endRun(m_iCurrentMethod, false); }
     // After each backup: waits, then tells whether the run is still the same (no stop came meanwhile).
     bool waitAfterBackup();

@@ -210,10 +210,19 @@ CurveOptimizerAutomaticIOHandler::Check CurveOptimizerAutomaticIOHandler::checkF
 
 bool CurveOptimizerAutomaticIOHandler::readValidMain(QJsonObject& document)
 {
+    if (m_bHeld) {
+        document = m_held;
+        return true;
+    }
     const Check check = checkFile(filePath(), document);
     // The run of another processor cannot be resumed here, so its backup goes with it.
     if (check == Check::Foreign && isBackupValid())
         QFile::remove(backupFilePath());
+    // Within a batch nothing else writes the file: the document read stands for it until the batch ends.
+    if (check == Check::Valid && m_iBatchDepth > 0) {
+        m_held = document;
+        m_bHeld = true;
+    }
     return check == Check::Valid;
 }
 
@@ -269,7 +278,7 @@ bool CurveOptimizerAutomaticIOHandler::writeFile(const QList<OptimizerStateRecor
         { kMode, mode },
         { kStockMode, false },
     };
-    return writeDocument(filePath(), buildDocument(header));
+    return writeMain(buildDocument(header));
 }
 
 bool CurveOptimizerAutomaticIOHandler::rewriteHeader(const QString& key, const QJsonValue& value)
@@ -289,7 +298,50 @@ bool CurveOptimizerAutomaticIOHandler::rewriteMain(const QJsonObject& current, c
     // document is not written again.
     if (document == current)
         return true;
-    return writeDocument(filePath(), document);
+    return writeMain(document);
+}
+
+bool CurveOptimizerAutomaticIOHandler::writeMain(const QJsonObject& document)
+{
+    if (m_iBatchDepth == 0)
+        return writeDocument(filePath(), document);
+    m_held = document;
+    m_bHeld = true;
+    m_bDirty = true;
+    return true;
+}
+
+void CurveOptimizerAutomaticIOHandler::dropHeld()
+{
+    m_bHeld = false;
+    m_bDirty = false;
+    m_held = QJsonObject();
+}
+
+void CurveOptimizerAutomaticIOHandler::beginBatch()
+{
+    ++m_iBatchDepth;
+}
+
+void CurveOptimizerAutomaticIOHandler::endBatch()
+{
+    // Every end writes: an inner batch ends inside the events a wait handles, and what it changed must not
+    // wait for the step around it.
+    flush();
+    if (m_iBatchDepth > 0 && --m_iBatchDepth == 0)
+        dropHeld();
+}
+
+bool CurveOptimizerAutomaticIOHandler::flush()
+{
+    if (!m_bDirty)
+        return true;
+    m_bDirty = false;
+    if (writeDocument(filePath(), m_held))
+        return true;
+    // The file keeps what it had: the batch reads it again rather than what could not be written.
+    dropHeld();
+    return false;
 }
 
 bool CurveOptimizerAutomaticIOHandler::writeMode(const int& mode)
@@ -345,6 +397,9 @@ bool CurveOptimizerAutomaticIOHandler::readData(OptimizerStateRecord& record)
 
 bool CurveOptimizerAutomaticIOHandler::createBackup()
 {
+    // The backup copies what is on disk: the batch's changes go there first.
+    if (!flush())
+        return false;
     isBackupValid(); // drops a backup of another processor
     // Only a main file that reads back may replace the backup: a damaged one would take the last good
     // copy of the run with it.
@@ -357,11 +412,15 @@ bool CurveOptimizerAutomaticIOHandler::createBackup()
 
 bool CurveOptimizerAutomaticIOHandler::restoreFromBackup()
 {
+    flush();
+    dropHeld();
     if (!QFile::exists(backupFilePath()))
         return false;
     if (QFile::exists(filePath()) && !isFileValid() && QFile::exists(filePath()))
         return false;
-    return FileUtils::copyFile(backupFilePath().toStdString(), filePath().toStdString());
+    const bool copied = FileUtils::copyFile(backupFilePath().toStdString(), filePath().toStdString());
+    dropHeld();
+    return copied;
 }
 
 bool CurveOptimizerAutomaticIOHandler::removeBackupFile()
@@ -371,6 +430,7 @@ bool CurveOptimizerAutomaticIOHandler::removeBackupFile()
 
 void CurveOptimizerAutomaticIOHandler::removeFileIfExists()
 {
+    dropHeld();
     removeIfExists(filePath());
 }
 

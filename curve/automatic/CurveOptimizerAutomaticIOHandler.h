@@ -38,6 +38,10 @@ struct OptimizerStateRecord {
 // holding the same document. A file is bound to the processor it was written on; one of another processor
 // is deleted on first contact. Every write replaces the file in one step, so a crash mid-write leaves the
 // old file whole. GUI thread only.
+//
+// The writes of one step of the optimizer go to disk as one: while a batch is open the main file's
+// document is held here and every write changes it; flush() (before a Stress run starts, before a backup,
+// and at the end of the batch) writes it once, made durable.
 class CurveOptimizerAutomaticIOHandler {
 public:
     static CurveOptimizerAutomaticIOHandler* getInstance();
@@ -85,6 +89,28 @@ public:
     // Deletes the backup whatever it holds.
     void removeBackupIfExists();
 
+    // Opens a batch (batches nest); its end flushes.
+    void beginBatch();
+    void endBatch();
+    // Writes what the open batch changed, if anything; true when nothing is left unwritten.
+    bool flush();
+
+    // A batch for the length of a scope.
+    class Batch {
+    public:
+        explicit Batch(CurveOptimizerAutomaticIOHandler& store)
+            : m_store(store)
+        {
+            m_store.beginBatch();
+        }
+        ~Batch() { m_store.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        CurveOptimizerAutomaticIOHandler& m_store;
+    };
+
 private:
     enum class Read { Missing, Unreadable, Ok };
     Read readDocument(const QString& path, QJsonObject& document) const;
@@ -97,6 +123,10 @@ private:
     QJsonObject buildDocument(const QJsonObject& header) const;
     bool rewriteHeader(const QString& key, const QJsonValue& value);
     bool rewriteMain(const QJsonObject& current, const QJsonObject& header);
+    // Writes the main file now, or holds the document until the batch's flush.
+    bool writeMain(const QJsonObject& document);
+    // Forgets the document held (the file was replaced or removed).
+    void dropHeld();
 
     QString m_fileName;
     QString m_backupFileName;
@@ -104,4 +134,10 @@ private:
     QString m_folder;
     QString m_appVersion;
     bool m_scrambled = false;
+    int m_iBatchDepth = 0;
+    // While a batch is open: the main file's document as the batch sees it, and whether it differs from
+    // the file on disk.
+    bool m_bHeld = false;
+    bool m_bDirty = false;
+    QJsonObject m_held;
 };

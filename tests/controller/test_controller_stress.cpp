@@ -54,6 +54,25 @@ bool waitForResult(QSignalSpy& shown, int timeoutMs = 10000)
     return !shown.isEmpty() || shown.wait(timeoutMs);
 }
 
+// What the model showed at the moment the run came on: its status, pop-up header and buttons.
+struct RunShown {
+    explicit RunShown(CommonModel* model)
+    {
+        QObject::connect(model, &CommonModel::bAppStateStressTestChanged, model, [this, model] {
+            if (!model->getBAppStateStressTest() || seen)
+                return;
+            seen = true;
+            status = model->getStrStressTestStatus();
+            header = model->getStrStressTestPopUpHeaderMsg();
+            buttons = model->getVarListStressTestButtons();
+        });
+    }
+    bool seen = false;
+    QString status;
+    QString header;
+    QVariantList buttons;
+};
+
 } // namespace
 
 class TestControllerStress : public QObject {
@@ -102,14 +121,18 @@ private slots:
         QFETCH(QString, icon);
         StressRig rig(stubResult);
         QSignalSpy shown(rig.model(), &CommonModel::showStressTestPopUp);
+        const RunShown run(rig.model());
 
         emit rig.model()->startStressTest(type, 17);
-        QVERIFY(rig.model()->getBAppStateStressTest());
+        // The run shows once its child runs: the start itself waits for nothing.
+        QVERIFY(!rig.model()->getBAppStateStressTest());
+        QTRY_VERIFY(run.seen);
+        // The run keeps the window on the Dashboard until its result is answered.
         QCOMPARE(rig.model()->getISelectedPage(), 1);
         QVERIFY(!rig.model()->getBTuningApplyButtonVisible());
-        QCOMPARE(rig.model()->getStrStressTestStatus(), status);
-        QCOMPARE(rig.model()->getStrStressTestPopUpHeaderMsg(), QStringLiteral("Stop Stress Test"));
-        QCOMPARE(rig.model()->getVarListStressTestButtons(), (QVariantList { "Stop", "Cancel" }));
+        QCOMPARE(run.status, status);
+        QCOMPARE(run.header, QStringLiteral("Stop Stress Test"));
+        QCOMPARE(run.buttons, (QVariantList { "Stop", "Cancel" }));
 
         QVERIFY(waitForResult(shown));
         QCOMPARE(rig.stubRuns(), QStringList { stubRun });
@@ -143,10 +166,11 @@ private slots:
         rig.model()->setISelectedHardware(2);
         rig.cpuChanges({ ControllerRig::ppt() });
         QSignalSpy shown(rig.model(), &CommonModel::showStressTestPopUp);
+        const RunShown run(rig.model());
         emit rig.model()->checkForApply();
         rig.controller->handleApplyAndTestClicked();
-        QVERIFY(rig.model()->getBAppStateStressTest());
-        QCOMPARE(rig.model()->getStrStressTestStatus(), QStringLiteral("System stress test in progress.."));
+        QTRY_VERIFY(run.seen);
+        QCOMPARE(run.status, QStringLiteral("System stress test in progress.."));
         QVERIFY(waitForResult(shown));
         QCOMPARE(rig.stubRuns(), QStringList { "-1 -1 21 2 1" });
         QCOMPARE(rig.hw.calls("SetPPT").size(), 1u);
@@ -157,7 +181,7 @@ private slots:
         StressRig rig(3, 5000);
         QSignalSpy shown(rig.model(), &CommonModel::showStressTestPopUp);
         emit rig.model()->startStressTest(2, 30);
-        QVERIFY(rig.model()->getBAppStateStressTest());
+        QTRY_VERIFY(rig.model()->getBAppStateStressTest());
 
         // "Cancel" leaves the run going.
         emit rig.model()->stressTestPopUpButtonClicked(1);
@@ -215,10 +239,11 @@ private slots:
     {
         StressRig rig(0, 1000);
         QSignalSpy shown(rig.model(), &CommonModel::showStressTestPopUp);
+        const RunShown run(rig.model());
         emit rig.model()->startStressTest(2, 20);
         emit rig.model()->startStressTest(4, 40);
-        QVERIFY(rig.model()->getBAppStateStressTest());
-        QCOMPARE(rig.model()->getStrStressTestStatus(), QStringLiteral("CPU stress test in progress.."));
+        QTRY_VERIFY(run.seen);
+        QCOMPARE(run.status, QStringLiteral("CPU stress test in progress.."));
 
         QVERIFY(waitForResult(shown));
         QCOMPARE(rig.stubRuns(), QStringList { "-1 -1 20 0 1" });
@@ -242,15 +267,37 @@ private slots:
         QVERIFY(rig.systemState.writeTodo(rig.handlers, true, 2, cardIndex, false));
         QSignalSpy shown(rig.model(), &CommonModel::showStressTestPopUp);
 
+        const RunShown run(rig.model());
         QCOMPARE(rig.controller->processPendingTodo(), 11);
         QVERIFY(!rig.fileExists(QStringLiteral("TodoTQ.json")));
         QCOMPARE(rig.model()->getISelectedHardware(), selected);
-        QVERIFY(rig.model()->getBAppStateStressTest());
+        QTRY_VERIFY(run.seen);
         QVERIFY(waitForResult(shown));
         QCOMPARE(rig.stubRuns(), QStringList { "-1 -1 13 0 1" });
         // The end of the run brings back the last applied tuning.
         QVERIFY(rig.model()->getBAppStateTuning());
         QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("Last applied Tuning: Workspace"));
+    }
+
+    // A Stress program that cannot run is told as such once the system says so: the run never shows, no
+    // result follows, and a run left by a restart gives the tuning page back.
+    void aStressThatCannotRunShowsNothing()
+    {
+        StressRig rig;
+        const std::filesystem::path program = rig.hw.installation().dir() / "Stress";
+        std::filesystem::remove(program);
+        // Executable, but its interpreter is nowhere: the system cannot run it.
+        tmtest::writeFile(program, "#!/nonexistent/interpreter\n");
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        QVERIFY(rig.systemState.writeTodo(rig.handlers, true, 2, 1, false));
+        QSignalSpy shown(rig.model(), &CommonModel::showStressTestPopUp);
+
+        QCOMPARE(rig.controller->processPendingTodo(), 11);
+        QTRY_COMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("Last applied Tuning: Workspace"));
+        QVERIFY(!rig.model()->getBAppStateStressTest());
+        QVERIFY(rig.model()->getBAppStateTuning());
+        QVERIFY(shown.isEmpty());
+        QVERIFY(rig.stubRuns().isEmpty());
     }
 
     void aDamagedToDoStaysForTheNextStart()

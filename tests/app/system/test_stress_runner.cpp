@@ -6,8 +6,21 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A process that stays in the starting state with no child behind it, as one whose start the system never
+// hands over.
+class StillStarting : public QProcess {
+public:
+    StillStarting() { setProcessState(QProcess::Starting); }
+    ~StillStarting() override { setProcessState(QProcess::NotRunning); }
+};
+
+} // namespace
 
 class TestStressRunner : public QObject {
     Q_OBJECT
@@ -59,7 +72,13 @@ private slots:
         QProcess process;
         QVERIFY(core < 0 ? StressRunner::start(&process, timeLimit, mode)
                          : StressRunner::startWithCores(&process, core, timeLimit, mode));
-        QVERIFY(process.waitForFinished(tmtest::kEventBoundMs));
+        std::optional<bool> started;
+        StressRunner::whenStarted(&process, this, [&](bool outcome) { started = outcome; });
+        // The start returns before anything is told: the outcome comes from the event loop.
+        QVERIFY(!started);
+        QTRY_VERIFY_WITH_TIMEOUT(started.has_value(), tmtest::kEventBoundMs);
+        QVERIFY(*started);
+        QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(tmtest::kEventBoundMs));
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(process.program(), QString::fromStdString((m_folder / "Stress").string()));
         QCOMPARE(arguments(), expected);
@@ -69,14 +88,58 @@ private slots:
     {
         QVERIFY(!StressRunner::isStressAvailable());
         QProcess process;
+        // Known at once: no child is asked for.
         QVERIFY(!StressRunner::start(&process, 600, 2));
-        QCOMPARE(process.error(), QProcess::FailedToStart);
+        QCOMPARE(process.state(), QProcess::NotRunning);
 
         tmtest::writeFile(m_folder / "Stress", "not a program");
         fs::permissions(m_folder / "Stress", fs::perms::owner_read | fs::perms::owner_write);
         QVERIFY(!StressRunner::isStressAvailable());
         placeStub();
         QVERIFY(StressRunner::isStressAvailable());
+    }
+
+    // A child that cannot run, or has not started within the limit, is told as not started.
+    void startsThatFail()
+    {
+        // Executable, but its interpreter is nowhere: the system cannot run it.
+        tmtest::writeFile(m_folder / "Stress", "#!/nonexistent/interpreter\n");
+        fs::permissions(m_folder / "Stress", fs::perms::owner_all);
+        QProcess broken;
+        QVERIFY(StressRunner::start(&broken, 30, 0));
+        std::optional<bool> started;
+        StressRunner::whenStarted(&broken, this, [&](bool outcome) { started = outcome; });
+        QTRY_VERIFY_WITH_TIMEOUT(started.has_value(), tmtest::kEventBoundMs);
+        QVERIFY(!*started);
+
+        // A process still starting when the limit comes (the system never handed its start over) is told as
+        // not started, once, and given up.
+        StillStarting stuck;
+        StressRunner::watchStart(&stuck, 100);
+        started.reset();
+        int told = 0;
+        StressRunner::whenStarted(&stuck, this, [&](bool outcome) {
+            started = outcome;
+            ++told;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(started.has_value(), tmtest::kEventBoundMs);
+        QVERIFY(!*started);
+        QCoreApplication::processEvents();
+        QCOMPARE(told, 1);
+    }
+
+    // A run stopped before its child ran tells nobody of its start.
+    void aCancelledStartIsNotTold()
+    {
+        placeStub();
+        QProcess process;
+        QVERIFY(StressRunner::start(&process, 0, 0));
+        bool told = false;
+        StressRunner::whenStarted(&process, this, [&](bool) { told = true; });
+        StressRunner::cancelStart(&process);
+        QVERIFY(process.waitForFinished(tmtest::kEventBoundMs));
+        QCoreApplication::processEvents();
+        QVERIFY(!told);
     }
 };
 

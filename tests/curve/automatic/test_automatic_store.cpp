@@ -243,6 +243,51 @@ private slots:
         QVERIFY(!s.mine.readData(absent));
     }
 
+    // Within a batch the writes change what the store reads at once and reach the disk as one, at a flush
+    // (before a backup) or at the batch's end; a store removed meanwhile writes nothing back.
+    void batchedWrites()
+    {
+        Stores s;
+        QVERIFY(s.mine.writeFile({ record(4007), record(4009) }, 4006));
+        const QByteArray before = bytesOf(s.main());
+        {
+            CurveOptimizerAutomaticIOHandler::Batch batch(s.mine);
+            QVERIFY(s.mine.writeData(record(4009, -7)));
+            QVERIFY(s.mine.writeMode(4009));
+            QVERIFY(s.mine.writeSystemInStockMode(true));
+            QCOMPARE(bytesOf(s.main()), before);
+            QCOMPARE(s.mine.readMode(), 4009);
+            QVERIFY(s.mine.readSystemInStockMode());
+            OptimizerStateRecord read = record(4009);
+            QVERIFY(s.mine.readData(read));
+            QCOMPARE(read.curveValues.at(0).value, -7);
+            // A fresh reader of the folder still finds the state before the batch.
+            CurveOptimizerAutomaticIOHandler reader;
+            reader.setup(kThisProcessor, s.dir.path(), QStringLiteral("AppVersion"), true);
+            QCOMPARE(reader.readMode(), 4006);
+
+            // The backup copies the batch's state: it is written first.
+            QVERIFY(s.mine.createBackup());
+            QCOMPARE(reader.readMode(), 4009);
+            QCOMPARE(bytesOf(s.backup()), bytesOf(s.main()));
+
+            QVERIFY(s.mine.writeMode(4007));
+            QCOMPARE(reader.readMode(), 4009);
+        }
+        CurveOptimizerAutomaticIOHandler reader;
+        reader.setup(kThisProcessor, s.dir.path(), QStringLiteral("AppVersion"), true);
+        QCOMPARE(reader.readMode(), 4007);
+        QVERIFY(reader.readSystemInStockMode());
+
+        {
+            CurveOptimizerAutomaticIOHandler::Batch batch(s.mine);
+            QVERIFY(s.mine.writeMode(4008));
+            s.mine.removeFileIfExists();
+        }
+        QVERIFY(!QFile::exists(s.main()));
+        QCOMPARE(s.mine.readMode(), 0);
+    }
+
     void plainForm()
     {
         QTemporaryDir dir;
