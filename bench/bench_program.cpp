@@ -1,12 +1,19 @@
 // What the whole program costs as a person runs it, each figure beside the floor (bench/floor: a minimal Qt
-// Quick program with a one-second timer) measured in the same run:
-//   - one refresh tick of every handler in the running program, on the default and four-CCD machines;
+// Quick program with a one-second timer, drawn by the same renderer as the program) measured in the same
+// run:
+//   - one refresh tick of every handler in the running program, on the default and four-CCD machines:
+//     back to back in a loop, and the program's own ticks one second apart (median and worst);
+//   - a click on a hardware card until the first frame of its page, for every page (the Dashboard and the
+//     Tuning page of each card) on the default, four-CCD and largest (max-cores) machines;
 //   - start to first frame under Xvfb and offscreen, and until live gauges are on screen;
+//   - the gaps between the window's frames while it keeps drawing, idle and while a processor Stress run
+//     loads every core;
 //   - CPU share idle on the processor Dashboard at the default interval, the program and its X server
 //     together, against the floor and its own X server, with the frames drawn per second;
 //   - resident memory after the start and after a long run of ticking.
 // Every process gets an X server of its own, so each one's share is its own. Durations:
-// TM_BENCH_IDLE_SECONDS (60) and TM_BENCH_SOAK_SECONDS (600).
+// TM_BENCH_IDLE_SECONDS (60), TM_BENCH_SOAK_SECONDS (600), TM_BENCH_TICKS (30 spaced ticks),
+// TM_BENCH_STRESS_SECONDS (20).
 #include "Scenario.h"
 
 #include <algorithm>
@@ -163,6 +170,14 @@ double median(std::vector<double> values)
     return values.empty() ? -1 : values[values.size() / 2];
 }
 
+// A figure taken while the program warned is no figure of the program as shipped.
+void expectNoWarningsOrThrow(Control& control)
+{
+    const std::vector<std::string> warnings = control.warnings();
+    if (!warnings.empty())
+        throw std::runtime_error("the program warned: " + warnings.front());
+}
+
 void row(const std::string& what, const std::string& program, const std::string& floor = "")
 {
     std::printf("  %-58s %14s %14s\n", what.c_str(), program.c_str(), floor.c_str());
@@ -176,19 +191,127 @@ std::string number(double value, const char* unit, int decimals = 1)
     return text;
 }
 
+// A request that may take longer than the channel's usual bound.
+json slowValue(Control& control, const json& message, std::chrono::seconds bound)
+{
+    const json answer = control.request(message, bound);
+    if (answer.value("ok", false) != true)
+        throw std::runtime_error(message.dump() + ": " + answer.value("error", std::string("no answer")));
+    return answer["value"];
+}
+
 void refreshTicks()
 {
+    const int spaced = envSeconds("TM_BENCH_TICKS", 30);
     for (const std::string machineName : { "default", "four-ccd" }) {
         Machine machine(machineName + ".json");
         Xvfb x;
         x.use();
         auto program = machine.startToMainFrame("tick");
         showProcessorDashboard(program->control());
+        // The program's own ticks first, one a second as a person sees them, while nothing else runs.
+        const json real
+            = slowValue(program->control(), { { "op", "ticks" }, { "count", spaced } }, std::chrono::seconds(spaced * 3 + 30));
         const json tick = program->control().value({ { "op", "tick" }, { "count", 300 } });
-        row("refresh tick of every handler, " + machineName + " (median)", number(tick["medianUs"], "us", 0));
+        row("refresh tick of every handler, " + machineName + ", loop (median)", number(tick["medianUs"], "us", 0));
         row("  fastest / mean", number(tick["minUs"], "us", 0) + " /", number(tick["meanUs"], "us", 0));
+        row("  one a second (" + std::to_string(spaced) + " ticks): median / worst",
+            number(real["medianUs"], "us", 0) + " /", number(real["maxUs"], "us", 0));
         program->close();
     }
+}
+
+// The page a card shows, by the card's type, on the Dashboard or the Tuning page.
+std::string pageOf(int type, bool tuning)
+{
+    const char* area = type == 2 ? "cpu" : type == 4 ? "memory" : "system";
+    return std::string(area) + (tuning ? "TuningPage" : "MetricsPage");
+}
+
+// From a click on each card to the first frame of its page: the first visit of each page, then rounds over
+// every card again. Each page's worst of all and its median.
+void cardClicks(const std::string& machineName)
+{
+    constexpr int kRounds = 5;
+    Machine machine(machineName + ".json");
+    Xvfb x;
+    x.use();
+    auto program = machine.startToMainFrame("clicks");
+    Control& control = program->control();
+    const json types = control.eval("CommonModel.hardwareListModel.map(c => c.iType)");
+    for (const bool tuning : { false, true }) {
+        if (tuning)
+            enterTuning(control, "Advanced");
+        // Starts from the last card, so that the first click of the round shows a page not shown yet.
+        control.click("hardwareCard" + std::to_string(types.size() - 1));
+        std::this_thread::sleep_for(1s);
+        std::vector<std::vector<double>> times(types.size());
+        std::vector<double> first(types.size(), -1);
+        for (int round = 0; round <= kRounds; ++round) {
+            for (std::size_t card = 0; card < types.size(); ++card) {
+                const json ms = control.value({ { "op", "clickFrame" }, { "name", "hardwareCard" + std::to_string(card) },
+                    { "until", pageOf(types[card].get<int>(), tuning) } });
+                if (first[card] < 0)
+                    first[card] = ms.get<double>();
+                else
+                    times[card].push_back(ms.get<double>());
+                // A person looks at the page for a moment: the refresh ticks in between.
+                std::this_thread::sleep_for(300ms);
+            }
+        }
+        for (std::size_t card = 0; card < types.size(); ++card) {
+            const double worst = std::max(first[card], *std::max_element(times[card].begin(), times[card].end()));
+            row("  " + machineName + ", " + (tuning ? "Tuning " : "Dashboard ") + pageOf(types[card].get<int>(), tuning)
+                    + ": first / median / worst",
+                number(first[card], "ms", 0) + " / " + number(median(times[card]), "ms", 0) + " /",
+                number(worst, "ms", 0));
+        }
+    }
+    expectNoWarningsOrThrow(control);
+    program->close();
+}
+
+// The gaps between frames while the window keeps drawing (one frame asked for after each): first idle,
+// then while a processor Stress run loads every core.
+void framesUnderStress()
+{
+    const int seconds = envSeconds("TM_BENCH_STRESS_SECONDS", 20);
+    Machine machine;
+    Xvfb x;
+    x.use();
+    auto program = machine.startToMainFrame("stress");
+    Control& control = program->control();
+    enterTuning(control, "Basic");
+    const auto gaps = [&](const std::string& what) {
+        control.value({ { "op", "frameGaps" }, { "run", true } });
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        const json result = control.value({ { "op", "frameGaps" }, { "run", false } });
+        row("frame gaps " + what + ": median / 99th percentile", number(result["medianMs"], "ms", 1) + " /",
+            number(result["p99Ms"], "ms", 1));
+        row("  worst, frames", number(result["maxMs"], "ms", 1) + " /", number(result["count"], "", 0));
+    };
+    gaps("idle on the Tuning page (" + std::to_string(seconds) + " s)");
+
+    control.click(json { { "in", "headerRow" }, { "textContains", "Stress Test" } });
+    if (!control.waitFor("stressTestStartDialog"))
+        throw std::runtime_error("the Stress Test dialog did not open");
+    control.click("stressType2");
+    control.click(json { { "type", "TextField" }, { "in", "stressDuration" } });
+    control.key("Ctrl+A");
+    control.type(std::to_string(seconds + 60));
+    control.key("Return");
+    const auto pressed = Clock::now();
+    control.click(json { { "in", "stressTestStartDialog" }, { "text", "Start" } });
+    const double answered = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
+    if (!control.waitFor("stressTestPanel"))
+        throw std::runtime_error("the Stress run did not start");
+    row("Stress start: the click answered after", number(answered, "ms", 0));
+    gaps("while Stress loads every core");
+    control.click("stressStopButton");
+    if (control.waitFor("stressTestPopup") && control.waitUntil("opened && dialogButtons.length === 2", "stressTestPopup"))
+        control.click(json { { "in", "stressTestPopup" }, { "text", "Stop" } });
+    expectNoWarningsOrThrow(control);
+    program->close();
 }
 
 // Start to first frame (from the process's start) and until live gauges show, on one platform.
@@ -312,6 +435,13 @@ int main(int argc, char** argv)
         const auto wanted = [&](const char* part) { return !only || !*only || std::strstr(only, part); };
         if (wanted("tick"))
             refreshTicks();
+        if (wanted("click")) {
+            row("card click to the first frame of its page", "", "");
+            for (const char* machineName : { "default", "four-ccd", "max-cores" })
+                cardClicks(machineName);
+        }
+        if (wanted("stress"))
+            framesUnderStress();
         if (wanted("start")) {
             startUp("xcb", folder);
             startUp("offscreen", folder);

@@ -23,12 +23,22 @@
 //   popups                        every pop-up of the window with its state
 //   frames                        frames drawn so far and when the first one was, in ms after the start
 //   tick {count}                  runs the metrics timer's refresh (every handler's) `count` times now and
-//                                 answers the fastest, median and mean in microseconds
+//                                 answers the fastest, median, worst and mean in microseconds (and the
+//                                 median processor time of the GUI thread, cpuMedianUs)
+//   ticks {count}                 times the next `count` ticks of the metrics timer itself, each one second
+//                                 (the update interval) after the last: median, worst and mean in us, and
+//                                 the median and worst processor time (cpuMedianUs, cpuMaxUs)
+//   clickFrame {sel, until}       clicks like click and waits until a frame has been drawn with an object
+//                                 that `until` selects on view: the milliseconds from the click to that frame
+//   frameGaps {run}               true: keeps the window drawing, one frame asked for after each, and
+//                                 records the gaps between frames; false: stops and answers the count and
+//                                 the median, 99th percentile and worst gap in ms
 //   window                        the window's size, position, visibility and activity
 //   calls {clear?}                the hardware library's call record (device, name, arguments, status)
 //   fault {key, status}           makes one hardware operation answer a status (0 takes it back)
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJSValue>
@@ -441,6 +451,8 @@ private:
         }
         if (op == QLatin1String("tick"))
             return tick(request.value("count").toInt(100));
+        if (op == QLatin1String("ticks"))
+            return timerTicks(request.value("count").toInt(10));
         if (op == QLatin1String("frames"))
             return success(QJsonObject { { "count", double(m_frames) }, { "firstFrameMs", m_firstFrameMs } });
         QQuickWindow* root = window();
@@ -472,6 +484,12 @@ private:
             QObject* object = resolve(request, error);
             return object ? click(root, object) : failure(error);
         }
+        if (op == QLatin1String("clickFrame")) {
+            QObject* object = resolve(request, error);
+            return object ? clickFrame(root, object, request.value("until")) : failure(error);
+        }
+        if (op == QLatin1String("frameGaps"))
+            return frameGaps(root, request.value("run").toBool());
         if (op == QLatin1String("move")) {
             sendMouse(root, QEvent::MouseMove,
                 QPointF(request.value("x").toDouble(), request.value("y").toDouble()), Qt::NoButton);
@@ -506,19 +524,152 @@ private:
         if (!controller)
             return failure(QStringLiteral("no window controller"));
         std::vector<double> us;
+        std::vector<double> cpuUs;
         QElapsedTimer clock;
         for (int i = 0; i < std::max(1, count); ++i) {
+            const double cpuBefore = threadCpuUs();
             clock.start();
             if (!QMetaObject::invokeMethod(controller, "metricsTimerTriggered", Qt::DirectConnection))
                 return failure(QStringLiteral("the controller has no refresh"));
             us.push_back(double(clock.nsecsElapsed()) / 1000.0);
+            cpuUs.push_back(threadCpuUs() - cpuBefore);
         }
-        std::sort(us.begin(), us.end());
+        QJsonObject answer = spread(us, "Us");
+        answer.insert("cpuMedianUs", spread(cpuUs, "Us").value("medianUs"));
+        return success(answer);
+    }
+
+    // Processor time of the calling thread, in microseconds: the work itself, without the waits a busy
+    // machine adds.
+    static double threadCpuUs()
+    {
+        timespec at {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+        return double(at.tv_sec) * 1e6 + double(at.tv_nsec) / 1e3;
+    }
+
+    // Sorted durations as the answers give them: count, median, worst and mean (and the 99th percentile).
+    static QJsonObject spread(std::vector<double> values, const char* unit)
+    {
+        if (values.empty())
+            return QJsonObject { { "count", 0 } };
+        std::sort(values.begin(), values.end());
         double sum = 0;
-        for (double value : us)
+        for (double value : values)
             sum += value;
-        return success(QJsonObject { { "count", double(us.size()) }, { "minUs", us.front() },
-            { "medianUs", us[us.size() / 2] }, { "meanUs", sum / double(us.size()) } });
+        const auto percentile = [&](double share) {
+            return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
+        };
+        const QString suffix = QString::fromLatin1(unit);
+        return QJsonObject { { "count", double(values.size()) }, { "min" + suffix, values.front() },
+            { "median" + suffix, percentile(0.5) }, { "p99" + suffix, percentile(0.99) },
+            { "max" + suffix, values.back() }, { "mean" + suffix, sum / double(values.size()) } };
+    }
+
+    // The ticks of the program's own metrics timer, from the timer's event to the end of the last slot it
+    // runs (this one, connected after the program's).
+    static QJsonObject timerTicks(int count)
+    {
+        QQuickWindow* root = window();
+        QQmlEngine* engine = root ? qmlEngine(root) : nullptr;
+        QObject* controller = engine ? engine->property("windowController").value<QObject*>() : nullptr;
+        auto* timer = controller ? controller->findChild<QTimer*>(QStringLiteral("metricsTimer")) : nullptr;
+        if (!timer || !timer->isActive())
+            return failure(QStringLiteral("the metrics timer does not run"));
+        struct Watch : QObject {
+            QElapsedTimer clock;
+            double cpuStart = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Timer) {
+                    clock.start();
+                    cpuStart = threadCpuUs();
+                }
+                return false;
+            }
+        } watch;
+        timer->installEventFilter(&watch);
+        std::vector<double> us;
+        std::vector<double> cpuUs;
+        QEventLoop loop;
+        const QMetaObject::Connection connection = connect(timer, &QTimer::timeout, &loop, [&] {
+            if (!watch.clock.isValid())
+                return;
+            us.push_back(double(watch.clock.nsecsElapsed()) / 1000.0);
+            cpuUs.push_back(threadCpuUs() - watch.cpuStart);
+            watch.clock.invalidate();
+            if (int(us.size()) >= count)
+                loop.quit();
+        });
+        QTimer::singleShot(std::max(1, count) * (timer->interval() + 1000) + 5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        disconnect(connection);
+        timer->removeEventFilter(&watch);
+        QJsonObject answer = spread(us, "Us");
+        const QJsonObject cpu = spread(cpuUs, "Us");
+        answer.insert("cpuMedianUs", cpu.value("medianUs"));
+        answer.insert("cpuMaxUs", cpu.value("maxUs"));
+        return success(answer);
+    }
+
+    // From just before the press to the first frame drawn with an object `until` selects on view.
+    static QJsonObject clickFrame(QQuickWindow* window, QObject* object, const QJsonValue& until)
+    {
+        QPointF centre;
+        if (QString error = aim(window, object, centre); !error.isEmpty())
+            return failure(error);
+        QElapsedTimer clock;
+        double ms = -1;
+        QEventLoop loop;
+        // An object built already (shown or not) is watched itself; one still to be built is looked for.
+        QJsonObject anyOf = until.isString() ? QJsonObject { { "name", until.toString() } } : until.toObject();
+        anyOf.insert("any", true);
+        QString missing;
+        QPointer<QObject> target = resolve(anyOf, missing);
+        const auto shown = [&] {
+            if (target)
+                return isShown(target);
+            QString error;
+            return resolve(until, error) != nullptr;
+        };
+        const QMetaObject::Connection connection = connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
+            const double at = double(clock.nsecsElapsed()) / 1e6;
+            if (shown()) {
+                ms = at;
+                loop.quit();
+            }
+        });
+        clock.start();
+        sendMouse(window, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+        sendMouse(window, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+        // A click on what is shown already changes nothing on screen: the next frame shows it all the same.
+        window->update();
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        loop.exec();
+        disconnect(connection);
+        if (ms < 0)
+            return failure(QStringLiteral("no frame showed %1 within 60 s")
+                               .arg(QString::fromUtf8(QJsonDocument(QJsonArray { until }).toJson(
+                                   QJsonDocument::Compact))));
+        return success(ms);
+    }
+
+    QJsonObject frameGaps(QQuickWindow* window, bool run)
+    {
+        disconnect(m_gapConnection);
+        if (run) {
+            m_gaps.clear();
+            m_gapClock.invalidate();
+            m_gapConnection = connect(window, &QQuickWindow::frameSwapped, this, [this, window] {
+                if (m_gapClock.isValid())
+                    m_gaps.push_back(double(m_gapClock.nsecsElapsed()) / 1e6);
+                m_gapClock.start();
+                window->update();
+            });
+            window->update();
+            return success();
+        }
+        return success(spread(std::move(m_gaps), "Ms"));
     }
 
     static QJsonObject evaluate(QObject* scope, const QString& code)
@@ -581,23 +732,33 @@ private:
         QCoreApplication::sendEvent(window, &event);
     }
 
-    static QJsonObject click(QQuickWindow* window, QObject* object)
+    // Brings the window to the front and the item into view and moves the pointer onto its centre, as a
+    // person does before a click; the error when it cannot be clicked.
+    static QString aim(QQuickWindow* window, QObject* object, QPointF& centre)
     {
         auto* item = qobject_cast<QQuickItem*>(object);
         if (!item)
-            return failure(QStringLiteral("not an item: %1").arg(pathOf(object)));
+            return QStringLiteral("not an item: %1").arg(pathOf(object));
         if (!item->isEnabled())
-            return failure(QStringLiteral("disabled: %1").arg(pathOf(object)));
+            return QStringLiteral("disabled: %1").arg(pathOf(item));
         activate(window);
         bringIntoView(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         if (centre.x() < 0 || centre.y() < 0 || centre.x() >= window->width()
             || centre.y() >= window->height())
-            return failure(QStringLiteral("outside the window at %1,%2: %3")
-                               .arg(centre.x())
-                               .arg(centre.y())
-                               .arg(pathOf(object)));
+            return QStringLiteral("outside the window at %1,%2: %3")
+                .arg(centre.x())
+                .arg(centre.y())
+                .arg(pathOf(item));
         sendMouse(window, QEvent::MouseMove, centre, Qt::NoButton);
+        return {};
+    }
+
+    static QJsonObject click(QQuickWindow* window, QObject* object)
+    {
+        QPointF centre;
+        if (QString error = aim(window, object, centre); !error.isEmpty())
+            return failure(error);
         sendMouse(window, QEvent::MouseButtonPress, centre, Qt::LeftButton);
         sendMouse(window, QEvent::MouseButtonRelease, centre, Qt::NoButton);
         return success(describe(object));
@@ -695,6 +856,9 @@ private:
     QTimer m_windowPoll;
     qint64 m_frames = 0;
     double m_firstFrameMs = -1;
+    QMetaObject::Connection m_gapConnection;
+    QElapsedTimer m_gapClock;
+    std::vector<double> m_gaps;
 };
 
 void startControl()

@@ -56,8 +56,9 @@ WindowController::WindowController(Collaborators collaborators, QObject* parent)
     , m_metricsTimer(new QTimer(this))
 {
     m_metricsTimer->setInterval(intervalMs(1));
+    m_metricsTimer->setObjectName(QStringLiteral("metricsTimer"));
     // Code inside the process that knows only the window (the test build's control channel, which times a
-    // refresh tick) reaches the controller through the window's engine.
+    // refresh tick, and the ticks of this timer) reaches the controller through the window's engine.
     m_engine.setProperty("windowController", QVariant::fromValue(static_cast<QObject*>(this)));
 }
 

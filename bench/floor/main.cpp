@@ -1,6 +1,8 @@
-// The floor the program's costs are set against: a minimal Qt Quick program (Floor.qml). It prints
+// The floor the program's costs are set against: a minimal Qt Quick program (Floor.qml), drawn as the
+// program draws by default (Qt Quick's software renderer, no scaling of its own). It prints
 // "first-frame-ms <ms>" once its first frame is on screen, counted from the process's start as the kernel
-// recorded it, and "frames <n>" at its end (SIGTERM).
+// recorded it, and "frames <n>" at its end (SIGTERM). QSG_RHI_BACKEND set draws it with that graphics
+// library instead, as it does the program.
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -27,6 +29,9 @@ void onTerm(int)
 
 int main(int argc, char** argv)
 {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
     // A stop ends the event loop, so the frame count is printed.
     ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe);
