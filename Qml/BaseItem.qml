@@ -53,6 +53,12 @@ Rectangle {
     property url cardPagesFolder: Qt.resolvedUrl(".")
     // The selected card's type: 1 system, 2 processor, 4 memory (0 while none is selected).
     readonly property int iSelectedType: selectedCard() ? selectedCard().iType : 0
+    // The card pages, each under the folder the pages are found in, and the one to show now ("" on the
+    // settings pages and without a card).
+    readonly property var cardPagePaths: ["System/SystemMetricsPage.qml", "CPU/CpuMetricsPage.qml",
+        "Memory/MemoryMetricsPage.qml", "System/SystemTuningPage.qml", "CPU/CpuTuningPage.qml",
+        "Memory/MemoryTuningPage.qml"]
+    readonly property string strCardPage: bSettings || iSelectedType === 0 ? "" : cardPage(iSelectedType, bTuning)
     // "System", "CPU" or "RAM", re-read whenever the selection or the cards change.
     readonly property string strSelectedShortName: {
         CommonModel.iSelectedHardware
@@ -109,6 +115,31 @@ Rectangle {
 
     color: IxuStyle.black
 
+    // The card pages not shown yet are built ahead, in slices between frames: the Dashboard's once the
+    // window has shown its first page for a moment, the Tuning page's once the user has entered it. A card
+    // clicked meanwhile has its page finished at once.
+    property bool bPrebuildDashboard: false
+    property bool bPrebuildTuning: false
+    onStrCardPageChanged: {
+        if (strCardPage !== "" && !(bTuning ? bPrebuildTuning : bPrebuildDashboard))
+            prebuildTimer.restart()
+    }
+    Timer {
+        id: prebuildTimer
+        interval: 1000
+        onTriggered: {
+            if (baseItem.strCardPage === "")
+                return
+            var window = baseItem.Window.window
+            if (window && typeof window.buildBetweenFrames === "function")
+                window.buildBetweenFrames()
+            if (baseItem.bTuning)
+                baseItem.bPrebuildTuning = true
+            else
+                baseItem.bPrebuildDashboard = true
+        }
+    }
+
     // The page shown before the current one.
     property int iPreviousPage: 0
     // Leaving the settings pages drops what was touched there and not applied.
@@ -121,6 +152,8 @@ Rectangle {
     // The window chrome asks this frame's discard confirmation before it leaves a page with changes.
     Component.onCompleted: {
         iPreviousPage = iPage
+        if (strCardPage !== "")
+            prebuildTimer.restart()
         for (let item = parent; item; item = item.parent) {
             if (item.discardPopup !== undefined) {
                 item.discardPopup = discardPopup
@@ -369,27 +402,66 @@ Rectangle {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: stressPanel.visible ? stressPanel.height + 2 * stressPanel.anchors.bottomMargin : 0
             visible: !baseItem.bSettings && !baseItem.bNoProfileToShow
-            contentHeight: pageLoader.height + 2 * IxuStyle.pageMargin
+            contentHeight: pageStack.height + 2 * IxuStyle.pageMargin
             iAutoScrollPageID: baseItem.scrollPageId(baseItem.iSelectedType, baseItem.bTuning)
             // The open drawer covers the processor's tuning page, which holds still under it.
             interactive: !(InfoModel.bShowInfoDetails && baseItem.bTuning && baseItem.iSelectedType === 2)
 
-            Loader {
-                id: pageLoader
-                objectName: "pageLoader"
+            // Every card page once built stays, hidden while another one shows, so a card click shows
+            // its page without building it again: the work of a switch does not grow with the cores.
+            Item {
+                id: pageStack
+                objectName: "pageStack"
                 x: IxuStyle.iMainPageSTDMargin
                 y: IxuStyle.pageMargin
                 width: pageScroller.width - 2 * IxuStyle.iMainPageSTDMargin
-                source: baseItem.bSettings || baseItem.iSelectedType === 0 ? ""
-                        : String(baseItem.cardPagesFolder) + baseItem.cardPage(baseItem.iSelectedType, baseItem.bTuning)
-                onLoaded: {
-                    pageScroller.contentY = 0
-                    if (item.bProfilePage !== undefined)
-                        item.bProfilePage = Qt.binding(function () {
-                            return baseItem.bTuning && CommonModel.iSelectedTuningPage === 1
-                        })
+                height: pageLoader.item ? pageLoader.item.height : 0
+
+                Repeater {
+                    id: pageSlots
+                    model: baseItem.cardPagePaths
+                    delegate: Loader {
+                        id: slot
+                        required property string modelData
+                        readonly property bool bCurrent: baseItem.strCardPage === modelData
+                        readonly property bool bTuningPage: modelData.indexOf("TuningPage") !== -1
+                        // Built the first time it is asked for, or ahead of that while the window idles.
+                        property bool bWanted: bCurrent
+                        onBCurrentChanged: if (bCurrent) bWanted = true
+                        objectName: "pageSlot"
+                        width: pageStack.width
+                        active: bWanted || (bTuningPage ? baseItem.bPrebuildTuning : baseItem.bPrebuildDashboard)
+                        asynchronous: !bCurrent
+                        visible: bCurrent && status === Loader.Ready
+                        source: String(baseItem.cardPagesFolder) + modelData
+                        onLoaded: {
+                            if (item.bProfilePage !== undefined)
+                                item.bProfilePage = Qt.binding(function () {
+                                    return baseItem.bTuning && CommonModel.iSelectedTuningPage === 1
+                                })
+                        }
+                    }
                 }
             }
+        }
+
+        // The card page shown now, as one loader: its source, its status and its page.
+        QtObject {
+            id: pageLoader
+            objectName: "pageLoader"
+            readonly property var slot: {
+                for (var i = 0; i < pageSlots.count; ++i) {
+                    var candidate = pageSlots.itemAt(i)
+                    if (candidate && candidate.bCurrent)
+                        return candidate
+                }
+                return null
+            }
+            readonly property url source: slot ? slot.source : ""
+            readonly property int status: slot ? slot.status : Loader.Null
+            readonly property var item: slot && slot.status === Loader.Ready ? slot.item : null
+            // A page shown anew starts at its top.
+            onSourceChanged: pageScroller.contentY = 0
         }
 
         // The settings pages scroll inside themselves and keep their Apply row in view.

@@ -71,8 +71,10 @@ void CCXCoresModel::setITuningSpeed(int value)
 
 void CCXCoresModel::setIEffectiveSpeed(int value)
 {
-    if (modelvalue::change(m_iEffectiveSpeed, value))
-        emit iEffectiveSpeedChanged();
+    if (!modelvalue::change(m_iEffectiveSpeed, value))
+        return;
+    m_strEffectiveSpeedText = QString::number(value);
+    emit iEffectiveSpeedChanged();
 }
 
 void CCXCoresModel::setStrTooltipInfo(const QString& value)
@@ -89,8 +91,10 @@ void CCXCoresModel::setBCoreActive(bool value)
 
 void CCXCoresModel::setIMetricsSpeed(int value)
 {
-    if (modelvalue::change(m_iMetricsSpeed, value))
-        emit iMetricsSpeedChanged();
+    if (!modelvalue::change(m_iMetricsSpeed, value))
+        return;
+    m_strMetricsSpeedText = QString::number(value);
+    emit iMetricsSpeedChanged();
 }
 
 void CCXCoresModel::setPerformanceRank(int rank)

@@ -35,6 +35,9 @@ class CCXCoresModel : public QObject {
     // The live speed in force (MHz) and its unit, for the Dashboard tile.
     Q_PROPERTY(int iMetricsSpeed READ iMetricsSpeed NOTIFY iMetricsSpeedChanged)
     Q_PROPERTY(QString strSpeedUnit READ strSpeedUnit CONSTANT)
+    // The two live speeds as the tile shows them, made here once per change: a tick builds no text in QML.
+    Q_PROPERTY(QString strMetricsSpeedText READ strMetricsSpeedText NOTIFY iMetricsSpeedChanged)
+    Q_PROPERTY(QString strEffectiveSpeedText READ strEffectiveSpeedText NOTIFY iEffectiveSpeedChanged)
 
 public:
     explicit CCXCoresModel(CoreModelCallbacks* handler = nullptr);
@@ -59,6 +62,8 @@ public:
     bool bRestrictFirstCoreParking() const { return m_bRestrictFirstCoreParking; }
     int iMetricsSpeed() const { return m_iMetricsSpeed; }
     QString strSpeedUnit() const;
+    QString strMetricsSpeedText() const { return m_strMetricsSpeedText; }
+    QString strEffectiveSpeedText() const { return m_strEffectiveSpeedText; }
 
     // Place and numbers: stored as they come, no signal (the tree is built before QML sees it).
     void setICCDNumber(int value) { m_iCCDNumber = value; }
@@ -123,6 +128,8 @@ private:
     int m_iTuningSpeed = 0; // MHz
     int m_iEffectiveSpeed = 0; // MHz
     int m_iMetricsSpeed = 0; // MHz
+    QString m_strEffectiveSpeedText = QStringLiteral("0");
+    QString m_strMetricsSpeedText = QStringLiteral("0");
     QString m_strCorePerformanceImg;
     QString m_strTooltipInfo;
     bool m_bCoreActive = false;

@@ -316,6 +316,12 @@ void CoreModel::setICoresPeakSpeed(int value)
     // Emitted on every refresh: the peak gauge restarts its animation even when the value holds.
     m_iCoresPeakSpeed = value;
     emit iCoresPeakSpeedChanged();
+    const QString text = QString::number(value);
+    if (text == m_strCoresPeakSpeedText)
+        return;
+    m_strCoresPeakSpeedText = text;
+    m_strCoresPeakSummary = tr("Peak %1 %2").arg(text, m_strMaxCpuSpeedUnit);
+    emit strCoresPeakSpeedTextChanged();
 }
 
 void CoreModel::setListCCDModel(const QList<CCDModel*>& value)

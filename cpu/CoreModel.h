@@ -32,6 +32,18 @@ class CoreModel : public QObject {
     Q_PROPERTY(bool bIsVoltageControlProfileExpanded READ bIsVoltageControlProfileExpanded WRITE
             setBIsVoltageControlProfileExpanded NOTIFY bIsVoltageControlProfileExpandedChanged)
     Q_PROPERTY(int iCoresPeakSpeed READ iCoresPeakSpeed NOTIFY iCoresPeakSpeedChanged)
+    // The peak as the Dashboard shows it, alone and as the cores panel's "Peak <speed> <unit>"; signalled only
+    // when it changes, so a tick that holds the peak builds and lays out no text.
+    Q_PROPERTY(QString strCoresPeakSpeedText READ strCoresPeakSpeedText NOTIFY strCoresPeakSpeedTextChanged)
+    Q_PROPERTY(QString strCoresPeakSummary READ strCoresPeakSummary NOTIFY strCoresPeakSpeedTextChanged)
+    // The voltages in force as shown, at iVoltagePrecision places. Each is stored rounded to those places,
+    // so it signals only when its text changes.
+    Q_PROPERTY(QString strPCVValueText READ strPCVValueText NOTIFY dPCVValueChanged)
+    Q_PROPERTY(QString strPCV0ValueText READ strPCV0ValueText NOTIFY dPCV0ValueChanged)
+    Q_PROPERTY(QString strPCV1ValueText READ strPCV1ValueText NOTIFY dPCV1ValueChanged)
+    Q_PROPERTY(QString strACVValueText READ strACVValueText NOTIFY dACVValueChanged)
+    Q_PROPERTY(QString strACV0ValueText READ strACV0ValueText NOTIFY dACV0ValueChanged)
+    Q_PROPERTY(QString strACV1ValueText READ strACV1ValueText NOTIFY dACV1ValueChanged)
     Q_PROPERTY(
         QList<CCDModel*> listCCDModel READ listCCDModel WRITE setListCCDModel NOTIFY listCCDModelChanged)
     Q_PROPERTY(QList<CCXCoresModel*> listAllCoresModel READ listAllCoresModel WRITE setListAllCoresModel
@@ -217,6 +229,14 @@ public:
     QString strPCVTooltip() const { return m_strPCVTooltip; }
     QString strPCVUnits() const { return m_strPCVUnits; }
     double dPCVValue() const { return m_dPCVValue; }
+    QString strPCVValueText() const { return voltageText(m_dPCVValue); }
+    QString strPCV0ValueText() const { return voltageText(m_dPCV0Value); }
+    QString strPCV1ValueText() const { return voltageText(m_dPCV1Value); }
+    QString strACVValueText() const { return voltageText(m_dACVValue); }
+    QString strACV0ValueText() const { return voltageText(m_dACV0Value); }
+    QString strACV1ValueText() const { return voltageText(m_dACV1Value); }
+    QString strCoresPeakSpeedText() const { return m_strCoresPeakSpeedText; }
+    QString strCoresPeakSummary() const { return m_strCoresPeakSummary; }
     bool bPCVVisible() const { return m_bPCVVisible; }
     QString strPCV0Name() const { return m_strPCV0Name; }
     QString strPCV0Tooltip() const { return m_strPCV0Tooltip; }
@@ -493,10 +513,12 @@ signals:
     void bActiveCCDModeCombiEnabledChanged();
     void bActiveCCDModeCombiVisibleChanged();
     void iActiveCCDModeCombiMetricsChanged();
+    void strCoresPeakSpeedTextChanged();
     // The pages raise it when the user switches the ranking (true: the operating system's).
     void notifyCoreRankingChanged(const bool& c_bIsCoreRankingMode);
 
 private:
+    QString voltageText(double volts) const { return QString::number(volts, 'f', m_iVoltagePrecision); }
     // The rule behind the Workspace and Profile cores views; they differ only in their CCD flags.
     void applyTuningCoresView(int selection, bool workspace, bool log);
     // Replaces an owned switch list: the new pointer is published before the old list goes, and the old
@@ -517,6 +539,8 @@ private:
     bool m_bIsVoltageControlTuningExpanded = false;
     bool m_bIsVoltageControlProfileExpanded = true;
     int m_iCoresPeakSpeed = 0;
+    QString m_strCoresPeakSpeedText;
+    QString m_strCoresPeakSummary;
     QList<CCDModel*> m_listCCDModel;
     QList<CCXCoresModel*> m_listAllCoresModel;
     bool m_bMirrorAllCoresSpeed = false;

@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
+
+class QLocale;
 
 // One live gauge: a running value of the processor against its range, with the unit texts, a limit for
 // the "% of" gauges, the colour of its dot and whether the Dashboard and the System page show it.
@@ -35,6 +38,18 @@ class LiveStatusModelNode : public QObject {
             strLiveStatusCompTooltipChanged)
     Q_PROPERTY(bool bLiveStatusCompTooltipMinMaxVisible READ getBLiveStatusCompTooltipMinMaxVisible WRITE
             setBLiveStatusCompTooltipMinMaxVisible NOTIFY bLiveStatusCompTooltipMinMaxVisibleChanged)
+    // What the gauge shows, made here once per change, so that a tick builds no text in QML and a text
+    // that reads the same is not laid out again: the value (the locale's digits, at most the precision's
+    // places, "N/A" for no reading), the unit with the limit of the "% of" gauges, and the share of the dial.
+    Q_PROPERTY(QString strLiveStatusCompValueText READ getStrLiveStatusCompValueText NOTIFY
+            strLiveStatusCompValueTextChanged)
+    Q_PROPERTY(QString strLiveStatusCompUnitText READ getStrLiveStatusCompUnitText NOTIFY
+            strLiveStatusCompUnitTextChanged)
+    Q_PROPERTY(double dLiveStatusCompRatio READ getDLiveStatusCompRatio NOTIFY dLiveStatusCompRatioChanged)
+    // A value a page shows in the gauge's place instead of the gauge's own (the first gauge shows the core
+    // view's peak clock); undefined: the gauge's own.
+    Q_PROPERTY(QVariant varLiveStatusCompShownVal READ getVarLiveStatusCompShownVal WRITE
+            setVarLiveStatusCompShownVal NOTIFY varLiveStatusCompShownValChanged)
 
 public:
     explicit LiveStatusModelNode(QObject* parent = nullptr);
@@ -55,7 +70,20 @@ public:
     QString getStrLiveStatusCompColor() const { return m_strColor; }
     QString getStrLiveStatusCompTooltip() const { return m_strTooltip; }
     bool getBLiveStatusCompTooltipMinMaxVisible() const { return m_bTooltipMinMaxVisible; }
+    QString getStrLiveStatusCompValueText() const { return m_strValueText; }
+    QString getStrLiveStatusCompUnitText() const { return m_strUnitText; }
+    double getDLiveStatusCompRatio() const { return m_dRatio; }
+    QVariant getVarLiveStatusCompShownVal() const { return m_varShown; }
     qint32 componentId() const { return m_iComponentId; }
+
+    // The library's answer for a reading it does not have.
+    static constexpr double kNoReading = 65535;
+    // A number rounded to `decimals` places, without the zeros the rounding leaves at its end, in the
+    // locale's digits (grouping and decimal separator).
+    static QString numberText(double value, int decimals, const QLocale& locale);
+    // The share of the dial, 0 to 1: over the maximum the dial is full; under the minimum the value is
+    // read against the maximum alone; a range of no width fills nothing.
+    static double fraction(double value, double minimum, double maximum);
 
     // Takes the name, the units and the tooltip from the component's labels.
     void setComponentId(qint32 id);
@@ -74,6 +102,7 @@ public:
     void setStrLiveStatusCompColor(const QString& value);
     void setStrLiveStatusCompTooltip(const QString& value);
     void setBLiveStatusCompTooltipMinMaxVisible(bool value);
+    void setVarLiveStatusCompShownVal(const QVariant& value);
 
 signals:
     void iLiveStatusCompIndexChanged();
@@ -92,8 +121,15 @@ signals:
     void bLiveStatusCompTooltipMinMaxVisibleChanged();
     void notifySystemLiveStatusVisbility(int c_iLivestatusCompConfigID, bool c_bValue);
     void notifyCPULiveStatusVisbility(int c_iLivestatusCompConfigID, bool c_bValue);
+    void strLiveStatusCompValueTextChanged();
+    void strLiveStatusCompUnitTextChanged();
+    void dLiveStatusCompRatioChanged();
+    void varLiveStatusCompShownValChanged();
 
 private:
+    // Brings the shown texts and the dial's share up to date, each signalling only a change.
+    void updateShown();
+
     const int m_iLiveStatusCompIndex = 0;
     qint32 m_iComponentId = 0;
     QString m_strName;
@@ -109,4 +145,8 @@ private:
     QString m_strColor;
     QString m_strTooltip;
     bool m_bTooltipMinMaxVisible = false;
+    QVariant m_varShown;
+    QString m_strValueText;
+    QString m_strUnitText;
+    double m_dRatio = 0.0;
 };

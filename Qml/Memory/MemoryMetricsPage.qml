@@ -74,7 +74,12 @@ Column {
                                 horizontalAlignment: Text.AlignHCenter
                                 textFormat: Text.StyledText
                                 wrapMode: Text.WordWrap
-                                text: cell.modelData ? cell.modelData.strVal : ""
+                                // A cell out of view (a bar cell's label, a page kept hidden) lays nothing out.
+                                Binding on text {
+                                    when: label.visible
+                                    value: label.visible && cell.modelData ? cell.modelData.strVal : ""
+                                    restoreMode: Binding.RestoreNone
+                                }
                                 // The header row and the P-state names are labels.
                                 textColor: cell.modelData && cell.modelData.iCellType === 0
                                            ? IxuStyle.settingsDescriptionTextColor : IxuStyle.white
@@ -147,12 +152,7 @@ Column {
                         strName: bCouple ? modelData.strCoupleModeDisplayName : modelData.strDisplayName
                         strValue: bCouple ? modelData.strCoupleModeMetricsValue : modelData.strMetricsVal
                         strUnit: bCouple ? "" : modelData.strUnitsMetrics
-                        strToolTip: {
-                            var text = strName + ": " + strValue + (strUnit !== "" ? " " + strUnit : "")
-                            if (!bCouple && modelData.strTooltip !== "" && modelData.strTooltip !== strName)
-                                text += "\n(" + modelData.strTooltip + ")"
-                            return text
-                        }
+                        strToolTipNote: !bCouple && modelData.strTooltip !== strName ? modelData.strTooltip : ""
                     }
                 }
             }

@@ -171,7 +171,10 @@ Item {
             objectName: "settingValueBox"
             anchors.verticalCenter: parent.verticalCenter
             visible: !row.bCouple && !row.bTextOnly && !row.bDropDown
-            readonly property bool bActive: visible && !!row.setting
+            // The box of a shown setting, whether its page is on view or kept out of view: a page shown
+            // again does not bind its boxes anew.
+            readonly property bool bActive: !row.bCouple && !row.bTextOnly && !row.bDropDown && !!row.setting
+                                            && row.setting.bTuningVisible
             readonly property real dMaximum: bActive ? Number(row.setting.varMaxValue) : 0
             name: caption.text
             unit: bActive ? row.setting.strUnitsTuning : ""

@@ -154,7 +154,7 @@ Column {
                         visible: modelData.bLiveStatusSystemCompVisible
                         // The first gauge is the peak clock, which the core view measures.
                         overrideValue: index === 0 && typeof CoreModel !== "undefined" && CoreModel
-                                       ? CoreModel.iCoresPeakSpeed : undefined
+                                       ? Number(CoreModel.strCoresPeakSpeedText) : undefined
                         Connections {
                             target: modelData
                             function onBLiveStatusSystemCompVisibleChanged() {
@@ -261,9 +261,10 @@ Column {
         }
     }
 
-    // Closing the window while a stress test runs stops the test.
+    // Closing the window while a stress test runs stops the test (from this page on view).
     Connections {
         target: page.Window.window
+        enabled: page.visible
         ignoreUnknownSignals: true
         function onClosing(close) {
             if (CommonModel.bAppStateStressTest)

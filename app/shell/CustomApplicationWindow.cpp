@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QQmlEngine>
 #include <QScreen>
 
 #include <algorithm>
@@ -446,4 +447,11 @@ void CustomApplicationWindow::emitIfMoved()
         return;
     m_pressGeometry = placed;
     emit windowMoved(placed.x(), placed.y(), placed.width(), placed.height());
+}
+
+void CustomApplicationWindow::buildBetweenFrames()
+{
+    QQmlEngine* engine = qmlEngine(this);
+    if (engine && !engine->incubationController())
+        engine->setIncubationController(incubationController());
 }

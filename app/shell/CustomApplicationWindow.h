@@ -92,6 +92,10 @@ public:
     Q_INVOKABLE int getPreferencesY() const;
     Q_INVOKABLE int getPreferencesWidth() const;
     Q_INVOKABLE int getPreferencesHeight() const;
+    // From now on what QML builds in the background (an asynchronous Loader) is built in slices between the
+    // window's frames, so the window keeps answering; until then it is built at once, as the start-up's
+    // pages expect.
+    Q_INVOKABLE void buildBetweenFrames();
     Q_INVOKABLE bool isDefaultWindowParameters() const;
 
 signals:

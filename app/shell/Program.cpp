@@ -8,6 +8,7 @@
 #include "OutsideTools.h"
 #include "PowerAndRestart.h"
 #include "ProfileIOHandler.h"
+#include "Style.h"
 #include "SystemUtils.h"
 
 #include "platform/TemporaryFiles.h"
@@ -88,8 +89,7 @@ int run(int argc, char** argv, const ProgramParts& parts)
         OutsideTools::setUserActionRecorder(
             [telemetry](const QString& action) { telemetry->logUserAction(action); });
         qmlRegisterType<CustomApplicationWindow>("CustomQml", 1, 0, "CustomWindow");
-        qmlRegisterSingletonType(
-            QUrl(QStringLiteral("qrc:/Qml/Common/Style/Style.qml")), "IxuStyle", 1, 0, "IxuStyle");
+        Look::registerStyle();
         if (parts.beforePageLoad)
             parts.beforePageLoad();
 

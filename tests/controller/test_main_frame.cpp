@@ -7,6 +7,7 @@
 #include "LatestInstaller.h"
 #include "QuickSupport.h"
 #include "SettingsRig.h"
+#include "Style.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -167,8 +168,7 @@ public slots:
     void applicationAvailable()
     {
         Look::installFontSubstitutions();
-        qmlRegisterSingletonType(
-            QUrl(QStringLiteral("qrc:/Qml/Common/Style/Style.qml")), "IxuStyle", 1, 0, "IxuStyle");
+        Look::registerStyle();
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {

@@ -8,6 +8,7 @@
 #include "QmlCompModelHandler.h"
 #include "QuickSupport.h"
 #include "SettingsRig.h"
+#include "Style.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -47,8 +48,7 @@ private slots:
     void initTestCase()
     {
         Look::installFontSubstitutions();
-        qmlRegisterSingletonType(
-            QUrl(QStringLiteral("qrc:/Qml/Common/Style/Style.qml")), "IxuStyle", 1, 0, "IxuStyle");
+        Look::registerStyle();
     }
 
     void pagesLoadWithoutWarnings_data()

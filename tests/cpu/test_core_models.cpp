@@ -441,7 +441,8 @@ private slots:
         QCOMPARE(model.strPCV1Name(), QString("Peak Core Voltage 1"));
         model.setStrMaxCpuSpeed(5712.4);
         QCOMPARE(model.strMaxCpuSpeed(), QString("5712.4"));
-        QCOMPARE(model.metaObject()->propertyCount() - model.metaObject()->propertyOffset(), 110);
+        // The shown texts of the live values (the peak clock, the voltages) are properties of their own.
+        QCOMPARE(model.metaObject()->propertyCount() - model.metaObject()->propertyOffset(), 118);
     }
 };
 

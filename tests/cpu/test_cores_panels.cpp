@@ -4,6 +4,7 @@
 #include "CoreRig.h"
 #include "FontSubstitution.h"
 #include "QuickSupport.h"
+#include "Style.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -58,8 +59,7 @@ public slots:
     {
         m_catcher = std::make_unique<tmtest::QmlWarningCatcher>();
         Look::installFontSubstitutions();
-        qmlRegisterSingletonType(
-            QUrl(QStringLiteral("qrc:/Qml/Common/Style/Style.qml")), "IxuStyle", 1, 0, "IxuStyle");
+        Look::registerStyle();
         qmlRegisterSingletonType(
             QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/CommonModel.qml")), "IXUCommonModel",
             1, 0, "CommonModel");

@@ -13,6 +13,7 @@
 #include "LiveStatusModelNode.h"
 #include "OcModelHandler.h"
 #include "QuickSupport.h"
+#include "Style.h"
 #include "SystemUtils.h"
 
 #include <QQmlContext>
@@ -129,8 +130,7 @@ public slots:
     void applicationAvailable()
     {
         Look::installFontSubstitutions();
-        qmlRegisterSingletonType(
-            QUrl(QStringLiteral("qrc:/Qml/Common/Style/Style.qml")), "IxuStyle", 1, 0, "IxuStyle");
+        Look::registerStyle();
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {

@@ -8,6 +8,7 @@
 #include <platform/StressLoad.h>
 
 #include <QFile>
+#include <QLocale>
 #include <QMap>
 #include <QSet>
 #include <QSignalSpy>
@@ -294,6 +295,75 @@ private slots:
             ticks("under load", 20);
         }
         ticks("after the load", 10);
+    }
+
+    // What a gauge shows is made once per change, in the locale's digits: the value at most its precision's
+    // places ("N/A" for no reading), the unit with the limit of a "% of" gauge, and the dial's share.
+    void shownTexts_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("valueText");
+        QTest::addColumn<QString>("unitText");
+        QTest::addColumn<double>("ratio"); // on a range of 0 to 200
+        QTest::newRow("three places at most") << "en_US" << 1.23456 << 0 << "1.235" << "% of" << 1.23456 / 200;
+        QTest::newRow("no zeros left over") << "en_US" << 80.0 << 0 << "80" << "% of" << 0.4;
+        QTest::newRow("grouped") << "en_US" << 2400.5 << 0 << "2,400.5" << "% of" << 1.0;
+        QTest::newRow("grouped, decimal comma") << "de_DE" << 2400.5 << 0 << "2.400,5" << "% of" << 1.0;
+        QTest::newRow("no reading") << "en_US" << 65535.0 << 0 << "N/A" << "% of" << 1.0;
+        QTest::newRow("with its limit") << "en_US" << 50.0 << 1200 << "50" << "% of 1,200 W" << 0.25;
+        QTest::newRow("under the range") << "en_US" << -10.0 << 0 << "-10" << "% of" << 0.0;
+    }
+    void shownTexts()
+    {
+        QFETCH(QString, locale);
+        QFETCH(double, value);
+        QFETCH(int, limit);
+        QFETCH(QString, valueText);
+        QFETCH(QString, unitText);
+        QFETCH(double, ratio);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        LiveStatusModelNode node;
+        node.setComponentId(2006);
+        node.setILiveStatusCompPrecision(3);
+        node.setDLiveStatusCompMaximumVal(200);
+        node.setILiveStatusCompCurrentLimitVal(limit);
+        node.setDLiveStatusCompCurrentVal(value);
+        QLocale::setDefault(before);
+        QCOMPARE(node.getStrLiveStatusCompValueText(), valueText);
+        QCOMPARE(node.getStrLiveStatusCompUnitText(), unitText);
+        QCOMPARE(node.getDLiveStatusCompRatio(), ratio);
+    }
+
+    // A new reading that shows the same text signals no text; a value shown in the gauge's place (the peak
+    // clock) makes the texts until it is taken back.
+    void shownTextsSignalOnlyTheirChanges()
+    {
+        LiveStatusModelNode node;
+        node.setComponentId(2002);
+        node.setILiveStatusCompPrecision(3);
+        node.setDLiveStatusCompMaximumVal(6000);
+        node.setDLiveStatusCompCurrentVal(80);
+        QSignalSpy text(&node, &LiveStatusModelNode::strLiveStatusCompValueTextChanged);
+        QSignalSpy unit(&node, &LiveStatusModelNode::strLiveStatusCompUnitTextChanged);
+        QSignalSpy ratio(&node, &LiveStatusModelNode::dLiveStatusCompRatioChanged);
+        node.setDLiveStatusCompCurrentVal(80.0001);
+        QCOMPARE(text.count(), 0);
+        QCOMPARE(ratio.count(), 1);
+        node.setDLiveStatusCompCurrentVal(81);
+        QCOMPARE(text.count(), 1);
+        QCOMPARE(unit.count(), 0);
+
+        node.setVarLiveStatusCompShownVal(5123);
+        QCOMPARE(node.getStrLiveStatusCompValueText(), QLocale().toString(5123.0, 'f', 0));
+        QCOMPARE(node.getDLiveStatusCompRatio(), 5123.0 / 6000);
+        QCOMPARE(text.count(), 2);
+        node.setDLiveStatusCompCurrentVal(82);
+        QCOMPARE(text.count(), 2);
+        node.setVarLiveStatusCompShownVal(QVariant());
+        QCOMPARE(node.getStrLiveStatusCompValueText(), QStringLiteral("82"));
     }
 
     void ioClockColourFollowsItsRange_data()

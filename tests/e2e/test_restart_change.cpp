@@ -41,7 +41,11 @@ TEST_F(RestartChange, ACoreSwitchedOffIsOffAfterTheRestart)
         ASSERT_TRUE(control.waitFor("coreToggle"));
         // The fourth tile: never the first core, which stays on.
         const json toggle { { "name", "coreToggle" }, { "index", 3 } };
-        core = control.eval("parent.parent.parent.core.iPhyCoreNumber", toggle);
+        // The core of the tile the toggle sits in, however deep in the tile it is.
+        core = control.eval(
+            "(function (item) { while (item && item.core === undefined) item = item.parent; return item.core })"
+            "(parent).iPhyCoreNumber",
+            toggle);
         control.click(toggle);
         ASSERT_TRUE(control.waitUntil("!checked", toggle));
         applyWithRestart(control, "restart-change-apply");

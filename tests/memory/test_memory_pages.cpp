@@ -3,6 +3,7 @@
 #include "FontSubstitution.h"
 #include "MemoryPageRig.h"
 #include "QuickSupport.h"
+#include "Style.h"
 
 #include <QLocale>
 #include <QQmlContext>
@@ -54,8 +55,7 @@ public slots:
         QLocale::setDefault(QLocale::c());
         m_catcher = std::make_unique<tmtest::QmlWarningCatcher>();
         Look::installFontSubstitutions();
-        qmlRegisterSingletonType(
-            QUrl(QStringLiteral("qrc:/Qml/Common/Style/Style.qml")), "IxuStyle", 1, 0, "IxuStyle");
+        Look::registerStyle();
         qmlRegisterSingletonType(
             QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/CommonModel.qml")), "IXUCommonModel",
             1, 0, "CommonModel");

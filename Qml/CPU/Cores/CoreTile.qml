@@ -24,6 +24,26 @@ Rectangle {
     // An edit by the user: the component ID the change belongs to.
     signal touched(int iConfigID)
 
+    // A tooltip made only while the pointer is over its item: a page of many tiles builds none up front.
+    component HoverTip: Loader {
+        id: tipLoader
+        property bool bShow: false
+        property string strText: ""
+        anchors.fill: parent
+        active: bShow
+        sourceComponent: Component {
+            CustomToolTip {
+                // Made by the loader, it is placed over its item as one declared in it would be.
+                parent: tipLoader
+                bTriggered: tipLoader.bShow
+                text: tipLoader.strText
+            }
+        }
+    }
+
+    // The tile's name ("Core 3"), which its controls carry for automation.
+    readonly property alias strCoreName: name.text
+
     readonly property bool bRunning: core ? (bTuning ? bCcdOn && core.bTuningCoreEnabled : core.bMetricsCoreEnabled)
                                           : false
 
@@ -68,9 +88,9 @@ Rectangle {
                     anchors.fill: parent
                     hoverEnabled: true
                 }
-                CustomToolTip {
-                    bTriggered: typeHover.containsMouse
-                    text: tile.core ? tile.core.coreTypeTooltip : ""
+                HoverTip {
+                    bShow: typeHover.containsMouse
+                    strText: tile.core ? tile.core.coreTypeTooltip : ""
                 }
             }
             Item {
@@ -89,85 +109,126 @@ Rectangle {
                     anchors.fill: parent
                     hoverEnabled: true
                 }
-                CustomToolTip {
-                    bTriggered: rankHover.containsMouse
-                    text: tile.core ? tile.core.strTooltipInfo : ""
+                HoverTip {
+                    bShow: rankHover.containsMouse
+                    strText: tile.core ? tile.core.strTooltipInfo : ""
                 }
             }
         }
 
-        // Dashboard: what runs now.
-        Row {
-            visible: !tile.bTuning
-            spacing: 4
-            BaseText {
-                text: tile.core && tile.core.bMetricsCoreEnabled ? String(tile.core.iMetricsSpeed) : "--"
-                iTextSize: IxuStyle.textSizeLarger
-                bBold: true
-            }
-            BaseText {
-                text: tile.core ? tile.core.strSpeedUnit : ""
-                iTextSize: IxuStyle.textSizeSmall
-                textColor: IxuStyle.lightGrey
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 3
-            }
-        }
-        Row {
-            visible: !tile.bTuning
-            spacing: 6
-            Rectangle {
-                id: activityDot
-                width: 8
-                height: 8
-                radius: 4
-                anchors.verticalCenter: effective.verticalCenter
-                color: tile.core && tile.core.bMetricsCoreEnabled && tile.core.bCoreActive ? IxuStyle.green
-                                                                                            : IxuStyle.darkGrey96
-                MouseArea {
-                    id: activityHover
-                    anchors.fill: parent
-                    anchors.margins: -4
-                    hoverEnabled: true
+        // Dashboard: what runs now. The numbers come ready-made from the core and change only with it; the
+        // fixed words are texts of their own, and everything is placed by anchors, which follow a new number
+        // at once: a tick lays out only the numbers that moved and needs no second frame.
+        Loader {
+            active: !tile.bTuning
+            visible: active
+            sourceComponent: Item {
+                id: readout
+                readonly property bool bEnabled: tile.core ? tile.core.bMetricsCoreEnabled : false
+                readonly property bool bActive: bEnabled && tile.core.bCoreActive
+                width: tile.width - 16
+                height: speed.height + 6 + effectiveWord.height
+                BaseText {
+                    id: speed
+                    objectName: "metricsSpeedText"
+                    iTextSize: IxuStyle.textSizeLarger
+                    bBold: true
+                    // Out of view (a page kept hidden) the tile lays nothing out; it takes the speed it
+                    // missed when it comes back into view.
+                    Binding on text {
+                        when: speed.visible
+                        value: !speed.visible ? "" : readout.bEnabled ? tile.core.strMetricsSpeedText : "--"
+                        restoreMode: Binding.RestoreNone
+                    }
                 }
-                CustomToolTip {
-                    bTriggered: activityHover.containsMouse
-                    text: tile.core && tile.core.bMetricsCoreEnabled && tile.core.bCoreActive ? qsTr("Active")
-                                                                                              : qsTr("Idle")
+                BaseText {
+                    anchors.left: speed.right
+                    anchors.leftMargin: 4
+                    anchors.bottom: speed.bottom
+                    anchors.bottomMargin: 3
+                    text: tile.core ? tile.core.strSpeedUnit : ""
+                    iTextSize: IxuStyle.textSizeSmall
+                    textColor: IxuStyle.lightGrey
                 }
-            }
-            BaseText {
-                id: effective
-                iTextSize: IxuStyle.textSizeSmall
-                textColor: IxuStyle.settingsDescriptionTextColor
-                text: !tile.core || !tile.core.bMetricsCoreEnabled
-                      ? qsTr("Disabled")
-                      : qsTr("Effective %1 %2").arg(tile.core.iEffectiveSpeed).arg(tile.core.strSpeedUnit)
+                Rectangle {
+                    width: 8
+                    height: 8
+                    radius: 4
+                    anchors.verticalCenter: effectiveWord.verticalCenter
+                    color: readout.bActive ? IxuStyle.green : IxuStyle.darkGrey96
+                    MouseArea {
+                        id: activityHover
+                        anchors.fill: parent
+                        anchors.margins: -4
+                        hoverEnabled: true
+                    }
+                    HoverTip {
+                        bShow: activityHover.containsMouse
+                        // Read only while it shows: a core's activity changes with every tick.
+                        strText: !bShow ? "" : readout.bActive ? qsTr("Active") : qsTr("Idle")
+                    }
+                }
+                BaseText {
+                    id: effectiveWord
+                    x: 14
+                    anchors.top: speed.bottom
+                    anchors.topMargin: 6
+                    iTextSize: IxuStyle.textSizeSmall
+                    textColor: IxuStyle.settingsDescriptionTextColor
+                    text: readout.bEnabled ? qsTr("Effective") : qsTr("Disabled")
+                }
+                BaseText {
+                    id: effectiveSpeed
+                    objectName: "effectiveSpeedText"
+                    anchors.left: effectiveWord.right
+                    anchors.leftMargin: 6
+                    anchors.top: effectiveWord.top
+                    visible: readout.bEnabled
+                    iTextSize: IxuStyle.textSizeSmall
+                    textColor: IxuStyle.settingsDescriptionTextColor
+                    Binding on text {
+                        when: effectiveSpeed.visible
+                        value: effectiveSpeed.visible ? tile.core.strEffectiveSpeedText : ""
+                        restoreMode: Binding.RestoreNone
+                    }
+                }
+                BaseText {
+                    anchors.left: effectiveSpeed.right
+                    anchors.leftMargin: 6
+                    anchors.top: effectiveWord.top
+                    visible: readout.bEnabled
+                    iTextSize: IxuStyle.textSizeSmall
+                    textColor: IxuStyle.settingsDescriptionTextColor
+                    text: tile.core ? tile.core.strSpeedUnit : ""
+                }
             }
         }
 
-        // Tuning: on/off and the target clock.
-        Row {
-            visible: tile.bTuning && tile.bShowEnableToggle
-            spacing: 8
-            CustomToggle {
-                id: enableToggle
-                objectName: "coreToggle"
-                bAutoToggle: false
-                checked: tile.core ? tile.core.bTuningCoreEnabled : false
-                enabled: tile.core ? !tile.core.bRestrictFirstCoreParking : false
-                accessibleName: name.text
-                onClicked: {
-                    tile.core.bTuningCoreEnabled = !tile.core.bTuningCoreEnabled
-                    tile.touched(5008)
+        // Tuning: on/off and the target clock; a control the view does not offer is not made.
+        Loader {
+            active: tile.bTuning && tile.bShowEnableToggle
+            visible: active
+            sourceComponent: Row {
+                spacing: 8
+                CustomToggle {
+                    id: enableToggle
+                    objectName: "coreToggle"
+                    bAutoToggle: false
+                    checked: tile.core ? tile.core.bTuningCoreEnabled : false
+                    enabled: tile.core ? !tile.core.bRestrictFirstCoreParking : false
+                    accessibleName: tile.strCoreName
+                    onClicked: {
+                        tile.core.bTuningCoreEnabled = !tile.core.bTuningCoreEnabled
+                        tile.touched(5008)
+                    }
                 }
-            }
-            BaseText {
-                anchors.verticalCenter: enableToggle.verticalCenter
-                iTextSize: IxuStyle.textSizeSmall
-                textColor: IxuStyle.settingsDescriptionTextColor
-                text: tile.core && tile.core.bRestrictFirstCoreParking ? qsTr("Always on")
-                                                                       : (enableToggle.checked ? qsTr("On") : qsTr("Off"))
+                BaseText {
+                    anchors.verticalCenter: enableToggle.verticalCenter
+                    iTextSize: IxuStyle.textSizeSmall
+                    textColor: IxuStyle.settingsDescriptionTextColor
+                    text: tile.core && tile.core.bRestrictFirstCoreParking ? qsTr("Always on")
+                                                                           : (enableToggle.checked ? qsTr("On") : qsTr("Off"))
+                }
             }
         }
         BaseText {
@@ -176,24 +237,26 @@ Rectangle {
             textColor: IxuStyle.settingsDescriptionTextColor
             text: tile.bRunning ? qsTr("On") : qsTr("Off")
         }
-        CustomSpinBox {
-            id: speedBox
-            visible: tile.bTuning && tile.bShowSpeedBox
-            width: IxuStyle.iSpinBoxWidth + 24
-            from: tile.iMinSpeed
-            to: tile.iMaxSpeed
-            stepSize: tile.iSpeedStep
-            toLimit: tile.speedLimit
-            unit: tile.core ? tile.core.strSpeedUnit : ""
-            enabled: tile.bSpeedEditable && tile.bRunning
-            accessibleName: name.text
-            Binding on value {
-                value: tile.core ? tile.core.iTuningSpeed : 0
-            }
-            onValueChanged: {
-                if (tile.core && tile.core.iTuningSpeed !== value) {
-                    tile.core.iTuningSpeed = value
-                    tile.touched(5007)
+        Loader {
+            active: tile.bTuning && tile.bShowSpeedBox
+            visible: active
+            sourceComponent: CustomSpinBox {
+                width: IxuStyle.iSpinBoxWidth + 24
+                from: tile.iMinSpeed
+                to: tile.iMaxSpeed
+                stepSize: tile.iSpeedStep
+                toLimit: tile.speedLimit
+                unit: tile.core ? tile.core.strSpeedUnit : ""
+                enabled: tile.bSpeedEditable && tile.bRunning
+                accessibleName: tile.strCoreName
+                Binding on value {
+                    value: tile.core ? tile.core.iTuningSpeed : 0
+                }
+                onValueChanged: {
+                    if (tile.core && tile.core.iTuningSpeed !== value) {
+                        tile.core.iTuningSpeed = value
+                        tile.touched(5007)
+                    }
                 }
             }
         }

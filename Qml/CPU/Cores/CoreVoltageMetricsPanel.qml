@@ -11,10 +11,6 @@ Item {
     property Item page: null
     implicitHeight: frame.implicitHeight
 
-    function volts(value) {
-        return Number(value).toFixed(CoreModel.iVoltagePrecision)
-    }
-
     CustomExpanderButton {
         id: frame
         width: panel.width
@@ -30,37 +26,37 @@ Item {
             KeyValueControl {
                 visible: CoreModel.bPCVVisible
                 strName: CoreModel.strPCVName
-                strValue: panel.volts(CoreModel.dPCVValue)
+                strValue: CoreModel.strPCVValueText
                 strUnit: CoreModel.strPCVUnits
             }
             KeyValueControl {
                 visible: CoreModel.bACVVisible
                 strName: CoreModel.strACVName
-                strValue: panel.volts(CoreModel.dACVValue)
+                strValue: CoreModel.strACVValueText
                 strUnit: CoreModel.strACVUnits
             }
             KeyValueControl {
                 visible: !CoreModel.bPCVVisible && CoreModel.bPCV0Visible
                 strName: CoreModel.strPCV0Name
-                strValue: panel.volts(CoreModel.dPCV0Value)
+                strValue: CoreModel.strPCV0ValueText
                 strUnit: CoreModel.strPCVUnits
             }
             KeyValueControl {
                 visible: !CoreModel.bPCVVisible && CoreModel.bACV0Visible
                 strName: CoreModel.strACV0Name
-                strValue: panel.volts(CoreModel.dACV0Value)
+                strValue: CoreModel.strACV0ValueText
                 strUnit: CoreModel.strACVUnits
             }
             KeyValueControl {
                 visible: !CoreModel.bPCVVisible && CoreModel.bPCV1Visible
                 strName: CoreModel.strPCV1Name
-                strValue: panel.volts(CoreModel.dPCV1Value)
+                strValue: CoreModel.strPCV1ValueText
                 strUnit: CoreModel.strPCVUnits
             }
             KeyValueControl {
                 visible: !CoreModel.bPCVVisible && CoreModel.bACV1Visible
                 strName: CoreModel.strACV1Name
-                strValue: panel.volts(CoreModel.dACV1Value)
+                strValue: CoreModel.strACV1ValueText
                 strUnit: CoreModel.strACVUnits
             }
         }

@@ -22,16 +22,13 @@ Item {
         if (typeof OcModel !== "undefined" && OcModel)
             OcModel.setBVoltageTouched(true)
     }
-    function volts(value) {
-        return Number(value).toFixed(CoreModel.iVoltagePrecision)
-    }
-
     component VoltageRow: Row {
         id: row
         objectName: "voltageRow"
         property string strName: ""
         property real dValue: 0
-        property real dInForce: 0
+        // The voltage in force as shown, ready-made by the model.
+        property string strInForce: ""
         signal edited(real value)
         spacing: 12
         BaseText {
@@ -63,11 +60,32 @@ Item {
                     row.edited(value)
             }
         }
-        BaseText {
+        // The fixed words stay in texts of their own: a live value lays out only its number.
+        Row {
             anchors.verticalCenter: box.verticalCenter
-            iTextSize: IxuStyle.textSizeSmall
-            textColor: IxuStyle.settingsDescriptionTextColor
-            text: qsTr("In force: %1 %2").arg(panel.volts(row.dInForce)).arg(CoreModel.strVoltageUnits)
+            spacing: 4
+            BaseText {
+                iTextSize: IxuStyle.textSizeSmall
+                textColor: IxuStyle.settingsDescriptionTextColor
+                text: qsTr("In force:")
+            }
+            BaseText {
+                id: inForce
+                objectName: "voltageInForce"
+                iTextSize: IxuStyle.textSizeSmall
+                textColor: IxuStyle.settingsDescriptionTextColor
+                // Out of view (a page kept hidden) the live voltage lays nothing out.
+                Binding on text {
+                    when: inForce.visible
+                    value: inForce.visible ? row.strInForce : ""
+                    restoreMode: Binding.RestoreNone
+                }
+            }
+            BaseText {
+                iTextSize: IxuStyle.textSizeSmall
+                textColor: IxuStyle.settingsDescriptionTextColor
+                text: CoreModel.strVoltageUnits
+            }
         }
     }
 
@@ -95,7 +113,7 @@ Item {
                 visible: CoreModel.bTuningTargetVoltageSupported
                 strName: CoreModel.strTargetVoltageDisplayName
                 dValue: CoreModel.dTuningTargetVoltage
-                dInForce: CoreModel.dPCVValue
+                strInForce: CoreModel.strPCVValueText
                 onEdited: value => {
                               CoreModel.dTuningTargetVoltage = value
                               panel.touched(CoreModel.iTargetVoltageTuningConfigID)
@@ -105,7 +123,7 @@ Item {
                 visible: !CoreModel.bTuningTargetVoltageSupported && CoreModel.bTuningTargetVoltage0Supported
                 strName: CoreModel.strTargetVoltage0DisplayName
                 dValue: CoreModel.dTuningTargetVoltage0
-                dInForce: CoreModel.dPCV0Value
+                strInForce: CoreModel.strPCV0ValueText
                 onEdited: value => {
                               CoreModel.dTuningTargetVoltage0 = value
                               panel.touched(CoreModel.iTargetVoltage0TuningConfigID)
@@ -115,7 +133,7 @@ Item {
                 visible: !CoreModel.bTuningTargetVoltageSupported && CoreModel.bTuningTargetVoltage1Supported
                 strName: CoreModel.strTargetVoltage1DisplayName
                 dValue: CoreModel.dTuningTargetVoltage1
-                dInForce: CoreModel.dPCV1Value
+                strInForce: CoreModel.strPCV1ValueText
                 onEdited: value => {
                               CoreModel.dTuningTargetVoltage1 = value
                               panel.touched(CoreModel.iTargetVoltage1TuningConfigID)

@@ -16,8 +16,7 @@ Item {
         id: frame
         width: panel.width
         strTitle: CoreModel.strCoresGroupName
-        strSecondText: CoreModel.listAllCoresModel.length > 0
-                       ? qsTr("Peak %1 %2").arg(CoreModel.iCoresPeakSpeed).arg(CoreModel.strMaxCpuSpeedUnit) : ""
+        strSecondText: CoreModel.listAllCoresModel.length > 0 ? CoreModel.strCoresPeakSummary : ""
         bAutoToggle: false
         bExpanded: CoreModel.bIsCoresControlMetricsExpanded
         accessibleName: "Dashboard cores"
@@ -37,7 +36,7 @@ Item {
                 }
                 KeyValueControl {
                     strName: qsTr("Peak Effective Speed")
-                    strValue: String(CoreModel.iCoresPeakSpeed)
+                    strValue: CoreModel.strCoresPeakSpeedText
                     strUnit: CoreModel.strMaxCpuSpeedUnit
                 }
                 KeyValueControl {

@@ -61,10 +61,14 @@ Item {
                     coModel: panel.coModel
                     commonModel: panel.commonModel
                     bRunActive: true
-                    Component.onCompleted: {
-                        if (panel.coModel && panel.coModel.isPopUpOpenPending())
+                    bPageShown: panel.page ? panel.page.visible : true
+                    // A pop-up asked for while the Dashboard was not on view opens when it comes into view.
+                    function openPending() {
+                        if (bPageShown && panel.coModel && panel.coModel.isPopUpOpenPending())
                             Qt.callLater(popUp.open)
                     }
+                    onBPageShownChanged: openPending()
+                    Component.onCompleted: openPending()
                 }
 
                 KeyValueControl {

@@ -83,6 +83,7 @@ Item {
                     commonModel: panel.commonModel
                     bProfilePage: panel.bProfilePage
                     bRunActive: panel.bRunActive
+                    bPageShown: panel.page ? panel.page.visible : true
                     onModified: panel.markModified()
                 }
 

@@ -9,6 +9,7 @@ import "../../Common/Component"
 //   commonModel        the common model (its run states and the profile save), or null
 //   bProfilePage       the page shows a saved profile: an answer that starts something saves it first
 //   bRunActive         an automatic run or a validation is going on: the switches give way to its panel
+//   bPageShown         the page it sits on is on view: only then does the model's request open its pop-up
 //   popUp (read-only)  the pop-up
 //   openPopUp()        what the action button does; openStopPopUp() asks to stop the run going on
 //   answer(index)      as a press of that pop-up button (-1: the close button, taken as the last one)
@@ -20,6 +21,7 @@ Column {
     property var commonModel: null
     property bool bProfilePage: false
     property bool bRunActive: false
+    property bool bPageShown: true
     readonly property alias popUp: popUp
     // Set while an answer is handled: a result pop-up asked for meanwhile opens after this one closed.
     property bool bAnswering: false
@@ -64,8 +66,10 @@ Column {
 
     spacing: 12
 
+    // A page kept out of view answers nothing: the page on view opens the one pop-up.
     Connections {
         target: control.coModel
+        enabled: control.bPageShown
         function onShowCpuCurveOptimizerPopUp() {
             if (control.bAnswering)
                 control.bReopen = true

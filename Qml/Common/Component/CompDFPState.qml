@@ -9,7 +9,7 @@ import IxuStyle 1.0
 Item {
     id: cell
 
-    property alias text: label.text
+    property string text: ""
     property alias progress: bar.value
 
     implicitWidth: 96
@@ -19,6 +19,12 @@ Item {
         id: label
         anchors.centerIn: parent
         width: parent.width - 8
+        // Out of view (a value cell's bar, a page kept hidden) a live share lays nothing out.
+        Binding on text {
+            when: label.visible
+            value: label.visible ? cell.text : ""
+            restoreMode: Binding.RestoreNone
+        }
         horizontalAlignment: Text.AlignHCenter
         textFormat: Text.StyledText
         elide: Text.ElideRight

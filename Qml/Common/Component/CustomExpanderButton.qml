@@ -107,10 +107,16 @@ BaseControl {
                         iTextSize: IxuStyle.textSize16
                     }
                     BaseText {
-                        text: panel.strSecondText
+                        id: secondText
                         iTextSize: IxuStyle.textSizeSmall
                         textColor: IxuStyle.settingsDescriptionTextColor
-                        visible: text !== ""
+                        visible: panel.strSecondText !== ""
+                        // A live second text (the peak clock) lays nothing out while its page is kept hidden.
+                        Binding on text {
+                            when: secondText.visible
+                            value: secondText.visible ? panel.strSecondText : ""
+                            restoreMode: Binding.RestoreNone
+                        }
                     }
                 }
                 Image {

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Shapes
 import IxuStyle 1.0
 
 // A round gauge for a live value against its range (temperatures, power, current): a 270-degree arc
-// filled up to the value, an optional mark at a limit, the value and unit in the middle and a caption
-// under it. The arc turns yellow from dWarnRatio and ruby from dAlarmRatio of the range.
+// filled up to the value (GaugeDial), an optional mark at a limit, the value and unit in the middle and a
+// caption under it. The arc turns yellow from dWarnRatio and ruby from dAlarmRatio of the range.
 //   value, minValue (0), maxValue (100), limitValue (undefined: no mark)
 //   strUnit, strCaption, iDecimals (0)
 //   strValueText       the value as shown (value with iDecimals places); a gauge may show its own text
@@ -34,76 +33,45 @@ Item {
 
     implicitWidth: iGaugeSize
     implicitHeight: iGaugeSize + caption.implicitHeight + 4
-    Accessible.name: strCaption + ": " + strValueText + (strUnit !== "" ? " " + strUnit : "")
+    // The reading goes to its own field: a live value changes it without a text made for it.
+    Accessible.name: strCaption
+    Accessible.description: strValueText
 
-    // Drawn as shapes rather than painted by script: a tick that moves the value redraws one arc.
-    Shape {
+    // Painted by the dial itself when its share or colours change: a new value redraws it in the frame it
+    // arrives in and asks for no frame of its own. The value and unit stay centred by anchors, which follow a
+    // new text at once.
+    GaugeDial {
         id: dial
-        readonly property real dCentre: width / 2
-        readonly property real dRadius: width / 2 - 8
-        // The arc opens at the bottom: it runs clockwise from 135 degrees through 270.
-        readonly property real dStartAngle: 135
-        readonly property real dSweep: 270
-        readonly property real dLimitAngle: (dStartAngle + dSweep * gauge.dLimitRatio) * Math.PI / 180
-
         width: gauge.iGaugeSize
         height: gauge.iGaugeSize
         anchors.horizontalCenter: parent.horizontalCenter
+        ratio: gauge.dRatio
+        color: gauge.dRatio > 0 ? gauge.arcColor : "transparent"
+        trackColor: IxuStyle.darkGrey
+        lineWidth: 8
+        limitVisible: gauge.bHasLimit
+        limitRatio: gauge.dLimitRatio
+        limitColor: IxuStyle.white
 
-        ShapePath {
-            strokeColor: IxuStyle.darkGrey
-            strokeWidth: 8
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: dial.dCentre
-                centerY: dial.dCentre
-                radiusX: dial.dRadius
-                radiusY: dial.dRadius
-                startAngle: dial.dStartAngle
-                sweepAngle: dial.dSweep
-            }
-        }
-        ShapePath {
-            strokeColor: gauge.dRatio > 0 ? gauge.arcColor : "transparent"
-            strokeWidth: 8
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: dial.dCentre
-                centerY: dial.dCentre
-                radiusX: dial.dRadius
-                radiusY: dial.dRadius
-                startAngle: dial.dStartAngle
-                sweepAngle: dial.dSweep * gauge.dRatio
-            }
-        }
-        ShapePath {
-            strokeColor: gauge.bHasLimit ? IxuStyle.white : "transparent"
-            strokeWidth: 3
-            fillColor: "transparent"
-            capStyle: ShapePath.FlatCap
-            startX: dial.dCentre + (dial.dRadius - 9) * Math.cos(dial.dLimitAngle)
-            startY: dial.dCentre + (dial.dRadius - 9) * Math.sin(dial.dLimitAngle)
-            PathLine {
-                x: dial.dCentre + (dial.dRadius + 7) * Math.cos(dial.dLimitAngle)
-                y: dial.dCentre + (dial.dRadius + 7) * Math.sin(dial.dLimitAngle)
-            }
-        }
-        Column {
+        Item {
             anchors.centerIn: parent
+            width: valueText.dRoom
+            height: valueText.height + (unitText.visible ? unitText.height : 0)
             BaseText {
+                id: valueText
+                readonly property real dRoom: gauge.iGaugeSize - 36
+                anchors.top: parent.top
                 anchors.horizontalCenter: parent.horizontalCenter
-                // A long value shrinks to stay inside the arc.
-                width: gauge.iGaugeSize - 36
-                horizontalAlignment: Text.AlignHCenter
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: IxuStyle.textSizeSmall
+                // A long value shrinks to stay inside the arc: laid out once and scaled, rather than laid
+                // out again at every size tried until one fits.
+                scale: implicitWidth > dRoom ? dRoom / implicitWidth : 1
                 text: gauge.strValueText
                 bBold: true
                 iTextSize: Math.round(gauge.iGaugeSize / 5)
             }
             BaseText {
+                id: unitText
+                anchors.top: valueText.bottom
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: gauge.strUnit
                 iTextSize: IxuStyle.textSizeSmall

@@ -2,10 +2,14 @@ import QtQuick
 import IxuStyle 1.0
 
 // A read-out row: optional icon, the name on the left, the value and its unit on the right (256 by 32).
-// Hovering shows "name: value unit". Panels of every area use it for the values they show.
+// Hovering shows "name: value unit". Panels of every area use it for the values they show; a live value
+// that changes lays out its own text only, and the hover text is made only while it shows.
 //   strName, strValue, strUnit, strIcon (16)
 //   valueColor (white), iValueTextSize (IxuStyle.textSizeRegular), bShowSeparator (a line under the row)
-//   strToolTip               the hover text (by default "name: value unit")
+//   strToolTip               the hover text ("": "name: value unit")
+//   strToolTipNote           a line added to that text in brackets ("": none)
+//   toolTipText()            the hover text as it shows
+//   toolTip                  (read-only) its tooltip while the pointer is over the row, else null
 Item {
     id: row
 
@@ -16,11 +20,21 @@ Item {
     property color valueColor: IxuStyle.white
     property int iValueTextSize: IxuStyle.textSizeRegular
     property bool bShowSeparator: false
-    property string strToolTip: strName + ": " + strValue + (strUnit !== "" ? " " + strUnit : "")
+    property string strToolTip: ""
+    property string strToolTipNote: ""
+
+    // The hover text's tooltip while the pointer is over the row, else null.
+    readonly property var toolTip: tipLoader.item
+
+    function toolTipText() {
+        var text = strToolTip !== "" ? strToolTip : strName + ": " + strValue + (strUnit !== "" ? " " + strUnit : "")
+        return strToolTipNote !== "" ? text + "\n(" + strToolTipNote + ")" : text
+    }
 
     implicitWidth: IxuStyle.iKeyControlWidth
     implicitHeight: IxuStyle.iKeyControlHeight
-    Accessible.name: strToolTip
+    Accessible.name: strName
+    Accessible.description: strValue
 
     Image {
         id: icon
@@ -35,18 +49,36 @@ Item {
         id: name
         anchors.verticalCenter: parent.verticalCenter
         x: icon.visible ? icon.width + 8 : 0
-        width: Math.max(0, parent.width - x - valueText.implicitWidth - 12)
+        // As wide as it needs while that fits: a value that changes its width does not lay the name out again.
+        width: Math.min(implicitWidth, Math.max(0, parent.width - x - valueText.implicitWidth - valueText.anchors.rightMargin
+                                                 - unitText.width - 12))
         text: row.strName
         textColor: IxuStyle.settingsDescriptionTextColor
         elide: Text.ElideRight
     }
     BaseText {
-        id: valueText
+        id: unitText
         anchors.verticalCenter: parent.verticalCenter
         anchors.right: parent.right
-        width: Math.min(implicitWidth, parent.width - name.x)
+        visible: row.strUnit !== ""
+        text: row.strUnit
+        iTextSize: row.iValueTextSize
+        textColor: row.valueColor
+    }
+    BaseText {
+        id: valueText
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.right: unitText.left
+        anchors.rightMargin: unitText.visible ? Math.round(row.iValueTextSize / 4) : 0
+        width: Math.min(implicitWidth, Math.max(0, parent.width - name.x - unitText.width - anchors.rightMargin))
         horizontalAlignment: Text.AlignRight
-        text: row.strValue + (row.strUnit !== "" ? " " + row.strUnit : "")
+        // Out of view (a page kept hidden, a panel closed) a live value lays nothing out; the row takes the
+        // value it missed when it comes back into view.
+        Binding on text {
+            when: valueText.visible
+            value: valueText.visible ? row.strValue : ""
+            restoreMode: Binding.RestoreNone
+        }
         iTextSize: row.iValueTextSize
         textColor: row.valueColor
         elide: Text.ElideLeft
@@ -61,11 +93,19 @@ Item {
     HoverHandler {
         id: hover
     }
-    CustomToolTip {
-        text: row.strToolTip
-        bTriggered: hover.hovered
-        bAtMousePosition: true
-        pointerX: hover.point.position.x
-        pointerY: hover.point.position.y
+    Loader {
+        id: tipLoader
+        anchors.fill: parent
+        active: hover.hovered
+        sourceComponent: CustomToolTip {
+            objectName: "keyValueToolTip"
+            // Made by the loader, it is placed over the row as one declared in it would be.
+            parent: row
+            text: row.toolTipText()
+            bTriggered: hover.hovered
+            bAtMousePosition: true
+            pointerX: hover.point.position.x
+            pointerY: hover.point.position.y
+        }
     }
 }

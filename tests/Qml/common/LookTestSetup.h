@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FontSubstitution.h"
+#include "Style.h"
 
 #include <QQmlEngine>
 #include <QString>
@@ -13,8 +14,7 @@ inline void registerLookForTests()
 {
     Look::installFontSubstitutions();
     const QString standIns = QStringLiteral(TM_LOOK_TEST_DIR "/standins/");
-    qmlRegisterSingletonType(
-        QUrl(QStringLiteral("qrc:/Qml/Common/Style/Style.qml")), "IxuStyle", 1, 0, "IxuStyle");
+    Look::registerStyle();
     qmlRegisterSingletonType(QUrl::fromLocalFile(standIns + QStringLiteral("CommonModel.qml")),
         "IXUCommonModel", 1, 0, "CommonModel");
     qmlRegisterSingletonType(QUrl::fromLocalFile(standIns + QStringLiteral("QmlCompModel.qml")),

@@ -312,12 +312,26 @@ Item {
         function test_keyValueTooltip_data() {
             return [
                 { tag: "with unit", name: "Core clock", value: "5200", unit: "MHz", expected: "Core clock: 5200 MHz" },
-                { tag: "without unit", name: "Memory", value: "DDR5-6000", unit: "", expected: "Memory: DDR5-6000" }
+                { tag: "without unit", name: "Memory", value: "DDR5-6000", unit: "", expected: "Memory: DDR5-6000" },
+                { tag: "with a note", name: "tCL", value: "30", unit: "", note: "CAS Latency",
+                  expected: "tCL: 30\n(CAS Latency)" },
+                { tag: "a text of its own", name: "Mode", value: "Auto", unit: "", tip: "Set by the board",
+                  expected: "Set by the board" }
             ]
         }
+        // The hover text is made as it shows, from what the row shows then.
         function test_keyValueTooltip(data) {
-            var row = createTemporaryObject(keyValue, host, { strName: data.name, strValue: data.value, strUnit: data.unit })
-            compare(row.strToolTip, data.expected)
+            var row = createTemporaryObject(keyValue, host, { strName: data.name, strValue: "0", strUnit: data.unit,
+                                                              strToolTipNote: data.note || "", strToolTip: data.tip || "" })
+            compare(row.toolTip, null)
+            row.strValue = data.value
+            compare(row.toolTipText(), data.expected)
+            mouseMove(row, row.width / 2, row.height / 2)
+            tryVerify(function () { return row.toolTip !== null && row.toolTip.visible })
+            compare(row.toolTip.text, data.expected)
+            // Off the row (which sits at the host's corner), the tooltip goes.
+            mouseMove(host, host.width - 1, host.height - 1)
+            tryVerify(function () { return row.toolTip === null })
         }
 
         function test_automationNames_data() {

@@ -7,6 +7,7 @@
 #include "QuickSupport.h"
 #include "ShellFakes.h"
 #include "StartupErrors.h"
+#include "Style.h"
 #include "TempInstallation.h"
 #include "WindowController.h"
 
@@ -511,8 +512,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     Look::installFontSubstitutions();
     qmlRegisterType<CustomApplicationWindow>("CustomQml", 1, 0, "CustomWindow");
-    qmlRegisterSingletonType(
-        QUrl(QStringLiteral("qrc:/Qml/Common/Style/Style.qml")), "IxuStyle", 1, 0, "IxuStyle");
+    Look::registerStyle();
     const QString standIns = QStringLiteral(TM_SHELL_TEST_DIR "/standins/");
     g_commonModelType
         = qmlRegisterSingletonType(QUrl::fromLocalFile(standIns + QStringLiteral("CommonModel.qml")),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FontSubstitution.h"
+#include "Style.h"
 
 #include <QObject>
 #include <QQmlContext>
@@ -28,8 +29,7 @@ public slots:
     void applicationAvailable()
     {
         Look::installFontSubstitutions();
-        qmlRegisterSingletonType(
-            QUrl(QStringLiteral("qrc:/Qml/Common/Style/Style.qml")), "IxuStyle", 1, 0, "IxuStyle");
+        Look::registerStyle();
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {

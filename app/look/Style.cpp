@@ -1,0 +1,17 @@
+#include "Style.h"
+
+#include "GaugeDial.h"
+
+#include <QQmlEngine>
+#include <QUrl>
+
+namespace Look {
+
+void registerStyle()
+{
+    qmlRegisterSingletonType(
+        QUrl(QStringLiteral("qrc:/Qml/Common/Style/Style.qml")), "IxuStyle", 1, 0, "IxuStyle");
+    qmlRegisterType<GaugeDial>("IxuStyle", 1, 0, "GaugeDial");
+}
+
+} // namespace Look
