@@ -217,6 +217,8 @@ void refreshTicks()
         row("  fastest / mean", number(tick["minUs"], "us", 0) + " /", number(tick["meanUs"], "us", 0));
         row("  one a second (" + std::to_string(spaced) + " ticks): median / worst",
             number(real["medianUs"], "us", 0) + " /", number(real["maxUs"], "us", 0));
+        row("    its processor time: median / worst", number(real["cpuMedianUs"], "us", 0) + " /",
+            number(real["cpuMaxUs"], "us", 0));
         program->close();
     }
 }
@@ -228,8 +230,18 @@ std::string pageOf(int type, bool tuning)
     return std::string(area) + (tuning ? "TuningPage" : "MetricsPage");
 }
 
+// Whether every card page of the Dashboard (or of the Tuning page) is built, shown or kept out of view.
+std::string pagesBuilt(bool tuning)
+{
+    return std::string("(function () { for (var i = 0; i < pageSlots.count; ++i) { var slot = pageSlots.itemAt(i);")
+        + " if (slot.bTuningPage === " + (tuning ? "true" : "false")
+        + " && slot.status !== Loader.Ready) return false } return true })()";
+}
+
 // From a click on each card to the first frame of its page: the first visit of each page, then rounds over
-// every card again. Each page's worst of all and its median.
+// every card again. Each page's worst of all and its median. The pages not shown yet are built while the
+// window idles after it showed its first page (of the Dashboard, of the Tuning page): the clicks start once
+// that is done, as a person looks at the first page for a moment; how long it took is shown too.
 void cardClicks(const std::string& machineName)
 {
     constexpr int kRounds = 5;
@@ -240,8 +252,14 @@ void cardClicks(const std::string& machineName)
     Control& control = program->control();
     const json types = control.eval("CommonModel.hardwareListModel.map(c => c.iType)");
     for (const bool tuning : { false, true }) {
+        const auto shown = Clock::now();
         if (tuning)
             enterTuning(control, "Advanced");
+        if (!control.waitUntil(pagesBuilt(tuning), "baseItem", 300s))
+            throw std::runtime_error("the pages were not built in the background");
+        row("  " + machineName + ", " + (tuning ? "Tuning" : "Dashboard")
+                + ": the other pages built in the background within",
+            number(std::chrono::duration<double>(Clock::now() - shown).count(), "s", 1));
         // Starts from the last card, so that the first click of the round shows a page not shown yet.
         control.click("hardwareCard" + std::to_string(types.size() - 1));
         std::this_thread::sleep_for(1s);
