@@ -232,7 +232,10 @@ Item {
                 probe.discard()
                 for (var r = 0; r < rows.length; ++r) {
                     compare(rows[r].dValue, targets[r], "tick " + tick)
-                    readings[rows[r].dInForce] = true
+                    // The reading as the row shows it.
+                    var inForce = collect(rows[r], "voltageInForce", [])[0]
+                    compare(inForce.text, rows[r].strInForce, "tick " + tick)
+                    readings[inForce.text] = true
                 }
             }
             verify(Object.keys(readings).length > 1, "the reading in force never moved")
