@@ -86,12 +86,16 @@ BaseControl {
                 hoverEnabled: true
                 onClicked: panel.toggleExpanded()
             }
-            Row {
+            // Placed by anchors, not by positioners: a live second text (the peak clock) that changes its
+            // width moves what follows it at once, within the frame of the tick that changed it.
+            Item {
                 id: titleRow
                 anchors.verticalCenter: parent.verticalCenter
                 x: 16
-                spacing: 10
+                width: extraIcon.visible ? extraIcon.x + extraIcon.width : titles.x + titles.width
+                height: Math.max(titleIcon.visible ? titleIcon.height : 0, titles.height)
                 Image {
+                    id: titleIcon
                     anchors.verticalCenter: parent.verticalCenter
                     width: 24
                     height: 24
@@ -99,15 +103,21 @@ BaseControl {
                     fillMode: Image.PreserveAspectFit
                     visible: panel.strIcon !== ""
                 }
-                Column {
+                Item {
+                    id: titles
                     anchors.verticalCenter: parent.verticalCenter
+                    x: titleIcon.visible ? titleIcon.width + 10 : 0
+                    width: Math.max(titleText.width, secondText.visible ? secondText.width : 0)
+                    height: titleText.height + (secondText.visible ? secondText.height : 0)
                     BaseText {
+                        id: titleText
                         text: panel.strTitle
                         bBold: true
                         iTextSize: IxuStyle.textSize16
                     }
                     BaseText {
                         id: secondText
+                        anchors.top: titleText.bottom
                         iTextSize: IxuStyle.textSizeSmall
                         textColor: IxuStyle.settingsDescriptionTextColor
                         visible: panel.strSecondText !== ""
@@ -120,7 +130,10 @@ BaseControl {
                     }
                 }
                 Image {
+                    id: extraIcon
                     anchors.verticalCenter: parent.verticalCenter
+                    anchors.left: titles.right
+                    anchors.leftMargin: 10
                     width: 16
                     height: 16
                     source: panel.strExtraIcon
