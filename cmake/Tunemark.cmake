@@ -195,12 +195,16 @@ endfunction()
 # target per kind compiles it and every other target of that kind reuses it; that needs the same compile
 # options everywhere (position-independent code, sanitizers), which the helpers below keep. Only system
 # headers go in: a project header in the precompiled set would rebuild every target when it changes.
+# Of Qt, only Qt Core's headers go in, made with Qt Core's definitions alone: every Qt target links Qt Core,
+# and what those headers declare does not depend on the definitions of the other modules (QT_GUI_LIB and the
+# like), which differ from target to target. A header made with another module's definitions would be
+# refused by a compiler that checks them against each file's (GCC), which then reads the header's text
+# without that module's include folders.
 # The fuzz build leaves them out: it is small, and its programs carry their own instrumentation options.
 set(TM_PCH_STD <algorithm> <array> <chrono> <cstdint> <filesystem> <functional> <map> <memory> <optional>
   <set> <string> <string_view> <vector>)
 set(TM_PCH_QT <QObject> <QString> <QStringList> <QList> <QVariant> <QMap> <QHash> <QJsonArray> <QJsonDocument>
   <QJsonObject> <QFile> <QDir> <QCoreApplication> <QPointer> <QTimer>)
-set(TM_PCH_QUICK <QQmlEngine> <QQmlContext> <QQuickItem> <QQuickWindow>)
 
 # tm_setup_precompiled_headers(): the host targets, after the packages are found.
 function(tm_setup_precompiled_headers)
@@ -208,20 +212,16 @@ function(tm_setup_precompiled_headers)
     return()
   endif()
   set(stub "${CMAKE_BINARY_DIR}/pch_host.cpp")
-  set(launcher "${PROJECT_SOURCE_DIR}/cmake/pch-launcher" "${CMAKE_SOURCE_DIR}" ${TM_LAUNCHER})
   file(CONFIGURE OUTPUT "${stub}" CONTENT "// Compiles the precompiled headers of its kind.\n")
-  set(qt_libs)
-  set(headers ${TM_PCH_STD})
+  set(hosts)
   if(TUNEMARK_GUI)
-    set(qt_libs Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick)
     # The Qt libraries' host.
     add_library(tm_pch_qt STATIC "${stub}")
-    set_target_properties(tm_pch_qt PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
-    target_link_libraries(tm_pch_qt PRIVATE ${qt_libs})
-    target_precompile_headers(tm_pch_qt PRIVATE ${TM_PCH_STD} ${TM_PCH_QT} ${TM_PCH_QUICK})
-    list(APPEND headers ${TM_PCH_QT} ${TM_PCH_QUICK})
+    target_link_libraries(tm_pch_qt PRIVATE Qt6::Core)
+    target_precompile_headers(tm_pch_qt PRIVATE ${TM_PCH_STD} ${TM_PCH_QT})
+    list(APPEND hosts tm_pch_qt)
   endif()
-  # The tests' hosts: GoogleTest alone, and GoogleTest with the Qt headers for the tests that link Qt (Qt's
+  # The tests' hosts: GoogleTest alone, and GoogleTest with Qt Core's headers for the tests that link Qt (Qt's
   # headers make every file that reads them need Qt at link time). Qt Test's own headers stay out: what
   # they declare depends on the Qt modules each test links.
   foreach(kind tests qttests)
@@ -229,16 +229,22 @@ function(tm_setup_precompiled_headers)
       continue()
     endif()
     add_library(tm_pch_${kind} STATIC "${stub}")
-    set_target_properties(tm_pch_${kind} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
     target_link_libraries(tm_pch_${kind} PRIVATE GTest::gtest GTest::gmock)
     target_compile_options(tm_pch_${kind} PRIVATE -fPIC)
     if(kind STREQUAL "qttests")
-      target_link_libraries(tm_pch_${kind} PRIVATE ${qt_libs})
-      target_precompile_headers(tm_pch_${kind} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${headers})
+      target_link_libraries(tm_pch_${kind} PRIVATE Qt6::Core)
+      target_precompile_headers(tm_pch_${kind} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${TM_PCH_STD} ${TM_PCH_QT})
     else()
       target_precompile_headers(tm_pch_${kind} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${TM_PCH_STD})
     endif()
+    list(APPEND hosts tm_pch_${kind})
   endforeach()
+  # With the project's own compiler cache, the hosts also leave the sum the cache hashes in place of their
+  # header (cmake/pch-launcher).
+  if(TM_LAUNCHER)
+    set_target_properties(${hosts} PROPERTIES
+      CXX_COMPILER_LAUNCHER "${PROJECT_SOURCE_DIR}/cmake/pch-launcher;${CMAKE_SOURCE_DIR};${TM_LAUNCHER}")
+  endif()
 endfunction()
 
 # tm_use_precompiled_headers(target kind): kind "qt" for a Qt library, "tests" for a test program without

@@ -13,7 +13,8 @@
 //   find {sel}                    the object's type, name, text, visibility and scene rectangle
 //   count {sel}                   how many objects match
 //   eval {sel?, expr}             a QML expression in the object's scope (the window's without a selector)
-//   click {sel}                   scrolls the object into view and clicks its centre with the left button
+//   click {sel}                   scrolls the object into view, waits until it stands still and no clipping
+//                                 parent hides its centre, and clicks that centre with the left button
 //   move {x, y}                   moves the pointer to a point of the window (away from tooltips)
 //   key {key}                     a key combination such as "Return" or "Ctrl+A" to the focused item
 //   type {text}                   the characters of a text, one key each, to the focused item
@@ -734,6 +735,33 @@ private:
 
     // Brings the window to the front and the item into view and moves the pointer onto its centre, as a
     // person does before a click; the error when it cannot be clicked.
+    // Whether a point of the scene, on the item, is not cut away by any of its parents that clip.
+    static bool unclipped(QQuickItem* item, const QPointF& scenePoint)
+    {
+        for (QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
+            if (at->clip() && !at->contains(at->mapFromScene(scenePoint)))
+                return false;
+        }
+        return true;
+    }
+
+    // Asks the window for a frame and waits until it is drawn: the next step of whatever animates. False when
+    // none came within a second.
+    static bool nextFrame(QQuickWindow* window)
+    {
+        QEventLoop loop;
+        bool drawn = false;
+        const QMetaObject::Connection connection = connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
+            drawn = true;
+            loop.quit();
+        });
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        window->update();
+        loop.exec();
+        disconnect(connection);
+        return drawn;
+    }
+
     static QString aim(QQuickWindow* window, QObject* object, QPointF& centre)
     {
         auto* item = qobject_cast<QQuickItem*>(object);
@@ -742,8 +770,21 @@ private:
         if (!item->isEnabled())
             return QStringLiteral("disabled: %1").arg(pathOf(item));
         activate(window);
-        bringIntoView(item);
-        centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        // A click lands where the item is when it arrives: one still sliding, scrolling or being uncovered by
+        // a parent that grows (a panel that opens, a list that fills) would be missed. Its place is watched
+        // frame by frame until it stays and shows.
+        QPointF last(qQNaN(), qQNaN());
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            bringIntoView(item);
+            centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+            if (centre == last && unclipped(item, centre))
+                break;
+            last = centre;
+            if (waited.elapsed() > 10000 || !nextFrame(window))
+                break;
+        }
         if (centre.x() < 0 || centre.y() < 0 || centre.x() >= window->width()
             || centre.y() >= window->height())
             return QStringLiteral("outside the window at %1,%2: %3")

@@ -30,12 +30,21 @@ LatestInstaller::LatestInstaller(Setup setup, QObject* parent)
     : QThread(parent)
     , m_setup(std::move(setup))
 {
+    // Queued also when the object lives on the thread that emits: the launch runs on the GUI thread, after the
+    // download's results were written.
+    connect(this, &LatestInstaller::requestedDownloadEnded, this, &LatestInstaller::launchLatestInstaller,
+        Qt::QueuedConnection);
 }
 
 LatestInstaller::~LatestInstaller()
 {
     // Destroying a running thread would abort the program, and unloading the library under a running call
-    // would crash it: let the current job end first.
+    // would crash it: let the current job end first; queued ones are dropped.
+    {
+        std::lock_guard lock(m_jobMutex);
+        m_bStopping = true;
+    }
+    m_jobChanged.notify_all();
     wait();
     if (m_hInstallUtil)
         m_hInstallUtil->unload();
@@ -82,6 +91,11 @@ LatestInstaller* LatestInstaller::getInstance()
 
 void LatestInstaller::finish()
 {
+    {
+        std::lock_guard jobs(m_jobMutex);
+        m_bStopping = true;
+    }
+    m_jobChanged.notify_all();
     std::unique_lock lock(m_folderMutex);
     m_bEnding = true;
     // The check's steps in the folder are local file work, and a download stops within a second.
@@ -112,28 +126,69 @@ void LatestInstaller::removeFolder()
 
 void LatestInstaller::startUpdateCheck()
 {
-    start(QThread::HighestPriority);
+    queueJob(Job::Check);
 }
 
 void LatestInstaller::downloadInstaller()
 {
-    // One launch per run asked for, however often the user asks meanwhile.
-    if (m_launchConnection)
+    // One launch per download asked for, however often the user asks meanwhile.
+    if (m_bLaunchPending)
         return;
-    // The update is offered by the check's answer, its last step, so a run may still be ending when the user
-    // asks: start() would do nothing on it and the request would be lost. That short end is waited for.
-    if (isRunning())
-        wait();
-    m_launchConnection = connect(this, &QThread::finished, this, &LatestInstaller::launchLatestInstaller);
-    start(QThread::HighestPriority);
+    m_bLaunchPending = true;
+    // Behind a check that still runs or waits: the download then has the library that check loads.
+    queueJob(Job::Download);
+}
+
+void LatestInstaller::queueJob(Job job)
+{
+    {
+        std::lock_guard lock(m_jobMutex);
+        if (m_bStopping)
+            return;
+        m_jobs.push_back(job);
+    }
+    m_jobChanged.notify_all();
+    // Started once; from then on it waits for jobs. start() does nothing on a running thread.
+    if (!isRunning() && !isFinished())
+        start(QThread::HighestPriority);
+}
+
+bool LatestInstaller::waitUntilIdle(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_jobMutex);
+    return m_jobChanged.wait_for(lock, timeout, [this] { return m_jobs.empty() && !m_bWorking; });
 }
 
 void LatestInstaller::run()
 {
-    if (!m_hInstallUtil)
-        checkForLatestInstaller();
-    else
-        download();
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(m_jobMutex);
+            m_jobChanged.wait(lock, [this] { return m_bStopping || !m_jobs.empty(); });
+            if (m_bStopping) {
+                m_jobs.clear();
+                break;
+            }
+            job = m_jobs.front();
+            m_jobs.pop_front();
+            m_bWorking = true;
+        }
+        // Without a library there is nothing to download with: a download asked for runs the check again.
+        if (!m_hInstallUtil)
+            checkForLatestInstaller();
+        else if (job == Job::Download)
+            download();
+        if (job == Job::Download)
+            emit requestedDownloadEnded();
+        {
+            std::lock_guard lock(m_jobMutex);
+            m_bWorking = false;
+        }
+        m_jobChanged.notify_all();
+    }
+    // Anyone waiting for the thread to be idle learns that it is gone.
+    m_jobChanged.notify_all();
 }
 
 bool LatestInstaller::isOnline() const
@@ -268,8 +323,8 @@ void LatestInstaller::download()
 
 void LatestInstaller::launchLatestInstaller()
 {
-    disconnect(m_launchConnection);
-    m_launchConnection = {};
+    // A later download is followed by a launch only if it is asked for anew.
+    m_bLaunchPending = false;
     auto launch = m_hInstallUtil
         ? reinterpret_cast<tqi::LaunchLatestInstallerFn>(m_hInstallUtil->resolve("launchLatestInstaller"))
         : nullptr;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -17,6 +18,10 @@
 // copies it over the installed one when its version is newer. The library loaded is always a copy, in a
 // folder only this user can enter, whose signature was checked: exactly the bytes verified. Network work runs
 // on this thread; results reach the GUI only through the signals, queued.
+// The thread is started once and then takes its jobs (the check, a download asked for) one after the other
+// from a queue, so a request never waits for the thread to end and start again: the GUI thread only queues
+// and never blocks on it, and each launch follows the end of the download that was asked for, not the end
+// of whatever ran before it.
 class LatestInstaller : public QThread {
     Q_OBJECT
 public:
@@ -41,6 +46,10 @@ public:
 
     // Runs the update check on this thread at the highest priority.
     void startUpdateCheck();
+    // Waits until no job runs or waits, at most `timeout`; false if one still does. Whatever a job sent is
+    // queued for the receivers when this returns true. For callers that must know the thread is quiet, such as
+    // tests; the program never waits on it.
+    bool waitUntilIdle(std::chrono::milliseconds timeout);
     // The program ends: a library download under way stops, and the private folder of the check is gone
     // when this returns (after at most a few seconds). The check runs no further step; the thread is not
     // waited for, since the loaded library may still be busy with its own check. The program's instance
@@ -56,17 +65,22 @@ signals:
     void exitUiApp();
     void showUnverifiedBinaryPopup();
     void updateLatestInstallerInformation(const int& c_iUpdateAvailable, const QString& c_strLatestVersion);
+    // A download asked for by downloadInstaller has ended (or, while no library was loaded, the check run in
+    // its place); the launch follows it on the GUI thread.
+    void requestedDownloadEnded();
 
 public slots:
     // Downloads the installer (or, while no library is loaded, runs the update check again) and launches it
-    // once the thread has finished. Requests while one is pending lead to one launch; a request while the
-    // check still ends waits for that end, then downloads.
+    // when that download ends. Requests while one is pending lead to one launch; a request while the check
+    // still runs is queued behind it. Never blocks.
     void downloadInstaller();
 
 protected:
     void run() override;
 
 private:
+    enum class Job { Check, Download };
+    void queueJob(Job job);
     void checkForLatestInstaller();
     // The check's private folder in Temp, made and removed under m_folderMutex: none is made once the
     // program ends, and finish() waits for the one there to go.
@@ -86,7 +100,12 @@ private:
     int m_iUpdateAvailable = -1;
     QString m_strLatestVersion;
     bool m_bDownloadSucceeded = false;
-    QMetaObject::Connection m_launchConnection;
+    bool m_bLaunchPending = false; // GUI thread only: a download was asked for and its launch has not run
+    std::mutex m_jobMutex;
+    std::condition_variable m_jobChanged; // a job was queued, one ended, or the thread is to stop
+    std::deque<Job> m_jobs;
+    bool m_bWorking = false; // a job taken from the queue runs
+    bool m_bStopping = false; // the thread takes no further job
     std::atomic<bool> m_bEnding { false };
     std::mutex m_folderMutex;
     std::condition_variable m_folderGone;

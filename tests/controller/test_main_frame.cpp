@@ -75,7 +75,6 @@ public:
     }
     ~FrameRig() override
     {
-        m_installer->wait();
         m_telemetry->waitForCorvidMsiFinished(10000);
         m_controller->controller->setSettings(nullptr);
     }
@@ -129,7 +128,7 @@ public:
     // then the library's answer: its code and the latest version it names.
     Q_INVOKABLE QString updateCheckAnswer()
     {
-        if (!m_installer->wait(60000))
+        if (!m_installer->waitUntilIdle(std::chrono::seconds(60)))
             return QStringLiteral("still checking");
         QCoreApplication::sendPostedEvents();
         return QString::number(m_installer->updateAvailable()) + QLatin1Char(' ')

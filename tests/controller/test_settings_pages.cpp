@@ -451,7 +451,7 @@ private slots:
         c.installer = &installer;
         SettingsModelHandler handler(c);
         handler.initialize(nullptr);
-        installer.wait();
+        QVERIFY(installer.waitUntilIdle(std::chrono::seconds(60)));
         SettingsComponent* latest = handler.findControl(1, 9505);
         SettingsComponent* current = handler.findControl(1, 9504);
 

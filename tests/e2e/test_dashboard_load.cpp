@@ -151,7 +151,7 @@ void applySpecPpt(Control& control, int watts)
     control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
     ASSERT_TRUE(control.waitFor("ocModeSwitch"));
     control.click(json { { "in", "ocModeSwitch" }, { "text", "Valmor Spec" } });
-    const json ppt = settledModeSpinBox(control, "PPT");
+    const json ppt = shownModeSpinBox(control, "PPT");
     ASSERT_FALSE(ppt.is_null()) << "Valmor Spec shows no PPT";
     typeInto(control, ppt, watts);
     ASSERT_EQ(control.eval("value", ppt), watts);

@@ -280,16 +280,16 @@ TEST_F(Joints, ALaunchedInstallerEndsTheProgramAlsoUnderAnOpenDialog)
 {
     tmtest::LoopbackHttpServer server(std::chrono::seconds(240));
     Machine machine;
-    // A newer installer signed by the maker, slow enough to open a dialog while it downloads.
+    // A newer installer signed by the maker, whose last bytes the server holds back until a dialog is open.
     const fs::path file = machine.dir() / "installer.bin";
     tmtest::writeFile(file, "#!/bin/false\n" + std::string(60000, 'i'));
     const fs::path authority = tmtest::TempInstallation::sourceDir() / "platform/signing/authority";
     ASSERT_TRUE(plat::sig::signFile(file, authority / "maker.pem", authority / "maker.key"));
     const std::string installer = tmtest::readFile(file);
-    tmtest::LoopbackHttpServer::Response slow;
-    slow.body = installer;
-    slow.bytesPerSecond = installer.size() / 10;
-    server.serve("/dl/Valmor Tunemark.exe", slow);
+    tmtest::LoopbackHttpServer::Response held;
+    held.body = installer;
+    held.heldBytes = 10000;
+    server.serve("/dl/Valmor Tunemark.exe", held);
     server.serve(kInstallerFolder + "versioninfo.xml",
         "<?xml version=\"1.0\"?>\n<installers>\n\t<product label=\"Valmor Tunemark\">\n"
         "\t\t<processors>ONYX,QUARTZ</processors>\n\t\t<version>2.1.0.5</version>\n"
@@ -315,6 +315,8 @@ TEST_F(Joints, ALaunchedInstallerEndsTheProgramAlsoUnderAnOpenDialog)
     control.click(json { { "text", "Restore" } });
     ASSERT_TRUE(control.waitUntil("isPopupOpen"));
     control.grab(screenshotPath("joints-update-under-a-dialog"));
+    ASSERT_TRUE(plat::toolCalls("shell").empty()) << "the installer started before its download ended";
+    server.release();
     const auto end = program->end(120s);
     expectCleanEnd(end);
     if (!end)

@@ -25,7 +25,7 @@ TEST_F(ProcessorTuning, QbxPptIsAppliedShownAndAnEditDiscarded)
     control.click(json { { "in", "ocModeSwitch" }, { "text", "QBX" } });
     // Choosing a mode is a change the action bar offers to apply.
     EXPECT_TRUE(control.eval("enabled", "applyButton").get<bool>());
-    const json ppt = settledModeSpinBox(control, "PPT");
+    const json ppt = shownModeSpinBox(control, "PPT");
     ASSERT_FALSE(ppt.is_null()) << "QBX shows no PPT";
     typeInto(control, ppt, 200);
     ASSERT_EQ(control.eval("value", ppt), 200);
@@ -73,7 +73,7 @@ TEST_F(ProcessorTuning, QbxPptIsAppliedShownAndAnEditDiscarded)
     // A second edit, discarded: the applied value shows again and nothing is written.
     control.click(json { { "in", "windowChrome" }, { "text", "Tuning" } });
     control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
-    const json pptAgain = settledModeSpinBox(control, "PPT");
+    const json pptAgain = shownModeSpinBox(control, "PPT");
     ASSERT_FALSE(pptAgain.is_null());
     EXPECT_EQ(control.eval("value", pptAgain), 200);
     typeInto(control, pptAgain, 180);

@@ -84,7 +84,11 @@ LoopbackHttpServer::LoopbackHttpServer(std::chrono::seconds maxLifetime)
 
 LoopbackHttpServer::~LoopbackHttpServer()
 {
-    m_stop = true;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_releasedOrStopped.notify_all();
     if (m_thread.joinable())
         m_thread.join();
     ::close(m_listener);
@@ -125,6 +129,15 @@ std::size_t LoopbackHttpServer::requestCount() const
 {
     std::lock_guard lock(m_mutex);
     return m_requests.size();
+}
+
+void LoopbackHttpServer::release()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+    }
+    m_releasedOrStopped.notify_all();
 }
 
 std::string LoopbackHttpServer::normalise(const std::string& target)
@@ -212,18 +225,59 @@ void LoopbackHttpServer::handle(int client)
     header += "Connection: close\r\n\r\n";
     if (!sendAll(client, header.data(), header.size()) || head)
         return;
-    const std::size_t block = response.bytesPerSecond > 0 ? 1 : kSendBlock;
-    const auto pause = response.bytesPerSecond > 0
-        ? std::chrono::microseconds(1000000 / response.bytesPerSecond)
-        : std::chrono::microseconds(0);
-    for (std::size_t sent = 0; sent < response.body.size() && !m_stop; sent += block) {
-        const std::size_t size = std::min(block, response.body.size() - sent);
-        if (!sendAll(client, response.body.data() + sent, size))
-            return;
-        if (pause.count() > 0)
-            std::this_thread::sleep_for(pause);
-    }
+    const std::size_t held = std::min(response.heldBytes, response.body.size());
+    if (!sendBody(client, response, 0, response.body.size() - held))
+        return;
+    if (held > 0 && !sendHeld(client, response, response.body.size() - held))
+        return;
     ::shutdown(client, SHUT_WR);
+}
+
+bool LoopbackHttpServer::sendBody(int client, const Response& response, std::size_t from, std::size_t to)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t sent = from;
+    while (sent < to && !m_stop) {
+        std::size_t allowed = to;
+        if (response.bytesPerSecond > 0) {
+            // By each moment, one byte more than the rate allows for the time gone, so the first goes at once.
+            const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
+            allowed = std::min(to, from + 1 + static_cast<std::size_t>(elapsed.count() * response.bytesPerSecond));
+            if (allowed <= sent) {
+                std::this_thread::sleep_until(start
+                    + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(
+                        double(sent - from) / double(response.bytesPerSecond))));
+                continue;
+            }
+        }
+        const std::size_t size = std::min(kSendBlock, allowed - sent);
+        if (!sendAll(client, response.body.data() + sent, size))
+            return false;
+        sent += size;
+    }
+    return !m_stop;
+}
+
+bool LoopbackHttpServer::sendHeld(int client, const Response& response, std::size_t from)
+{
+    std::size_t sent = from;
+    std::unique_lock lock(m_mutex);
+    while (!m_released && !m_stop) {
+        if (m_releasedOrStopped.wait_for(lock, std::chrono::milliseconds(500), [this] { return m_released || m_stop.load(); }))
+            break;
+        if (sent + 1 >= response.body.size())
+            continue;
+        lock.unlock();
+        const bool delivered = sendAll(client, response.body.data() + sent, 1);
+        lock.lock();
+        if (!delivered)
+            return false;
+        ++sent;
+    }
+    if (m_stop)
+        return false;
+    lock.unlock();
+    return sendAll(client, response.body.data() + sent, response.body.size() - sent);
 }
 
 } // namespace tmtest

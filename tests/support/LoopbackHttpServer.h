@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -28,8 +29,13 @@ public:
         bool sendLength = true;
         std::string contentType = "application/octet-stream";
         // Above 0: the body trickles out at this many bytes a second, as from a server that never quite
-        // stalls.
+        // stalls. A bound on the bytes sent by each moment since the first, so a busy machine that wakes the
+        // server late makes it send more at once, never take longer.
         std::size_t bytesPerSecond = 0;
+        // Above 0: the body's last bytes wait for release(), so a test can hold a transfer mid-way for as long
+        // as it needs. Until then one of them goes out every half second (never the last one), so the client
+        // sees a slow server rather than a stalled one.
+        std::size_t heldBytes = 0;
     };
 
     explicit LoopbackHttpServer(std::chrono::seconds maxLifetime = std::chrono::seconds(120));
@@ -52,9 +58,15 @@ public:
     // A target in its looked-up form: no query, escapes decoded, "/" runs collapsed.
     static std::string normalise(const std::string& target);
 
+    // Lets every held transfer, now and later, send its last bytes.
+    void release();
+
 private:
     void run();
     void handle(int client);
+    // Sends body[from, to) at the response's rate; false when the client is gone or the server stops.
+    bool sendBody(int client, const Response& response, std::size_t from, std::size_t to);
+    bool sendHeld(int client, const Response& response, std::size_t from);
 
     int m_listener = -1;
     std::uint16_t m_port = 0;
@@ -63,6 +75,8 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, Response> m_responses;
     std::vector<std::string> m_requests;
+    std::condition_variable m_releasedOrStopped;
+    bool m_released = false;
     std::thread m_thread;
 };
 

@@ -58,8 +58,8 @@ class TestLatestInstaller : public QObject {
             installer.downloadInstaller();
         else
             installer.startUpdateCheck();
-        // Joining the thread also means `finished` has been emitted, so the queued launch is posted.
-        QVERIFY(installer.wait(tmtest::kEventBoundMs));
+        // Once the thread is idle, whatever the job sent (the launch after a download among it) is posted.
+        QVERIFY(installer.waitUntilIdle(std::chrono::milliseconds(tmtest::kEventBoundMs)));
         QCoreApplication::processEvents();
     }
     static fs::path fixture(const QString& name)
@@ -265,9 +265,11 @@ private slots:
         QVERIFY(fs::is_empty(temp()));
     }
 
-    // The program's end stops a library download under way: when finish() returns, the check's private
-    // folder is gone, and the check ends without loading or asking anything.
-    void theEndStopsADownloadAndRemovesTheFolder()
+    // A request while the check still fetches the library is queued behind it: the caller (the GUI) does not
+    // wait for the check. The program's end then stops the library download under way: when finish()
+    // returns, the check's private folder is gone, and the check ends without loading or asking anything,
+    // and the request launches nothing.
+    void aRequestDoesNotWaitForTheCheckAndTheEndStopsIt()
     {
         tmtest::LoopbackHttpServer::Response trickle;
         trickle.body = realLibrary({ 9, 0, 0, 0 }, "maker");
@@ -275,14 +277,19 @@ private slots:
         m_server->serve(kServerFolder + "libTQInstallUtil.so", trickle);
         auto installer = makeInstaller(std::chrono::minutes(10));
         QSignalSpy info(installer.get(), &LatestInstaller::updateLatestInstallerInformation);
+        QSignalSpy exit(installer.get(), &LatestInstaller::exitUiApp);
         installer->startUpdateCheck();
         QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount() > 0; }, tmtest::kEventBoundMs));
+        installer->downloadInstaller();
+        // The library is still trickling in: the request returned without waiting for the check.
+        QVERIFY(!installer->waitUntilIdle(std::chrono::milliseconds(0)));
         QVERIFY(!fs::is_empty(temp()));
         installer->finish();
         QVERIFY(fs::is_empty(temp()));
         QVERIFY(installer->wait(tmtest::kEventBoundMs));
         QCoreApplication::processEvents();
         QCOMPARE(info.count(), 0);
+        QCOMPARE(exit.count(), 0);
         QVERIFY(stubCalls().isEmpty());
     }
 
@@ -369,14 +376,13 @@ private slots:
         installer->downloadInstaller();
         installer->downloadInstaller(); // while the first download runs, or right after it
         installer->downloadInstaller();
-        QVERIFY(installer->wait(tmtest::kEventBoundMs));
+        QVERIFY(installer->waitUntilIdle(std::chrono::milliseconds(tmtest::kEventBoundMs)));
         QCoreApplication::processEvents();
-        // A request that came in after the first run ended started a second one; let it end too.
-        QVERIFY(installer->wait(tmtest::kEventBoundMs));
-        QCoreApplication::processEvents();
-        const QStringList calls = stubCalls();
-        QCOMPARE(calls.count("launch"), calls.count("download"));
-        QCOMPARE(exit.count(), calls.count("launch"));
+        QCOMPARE(stubCalls(), (QStringList { "check false", "download", "launch" }));
+        QCOMPARE(exit.count(), 1);
+        // Once launched, a new request downloads and launches again.
+        runToEnd(*installer, true);
+        QCOMPARE(stubCalls(), (QStringList { "check false", "download", "launch", "download", "launch" }));
     }
 
     // The update is offered as the check's run ends; a request that comes before that run has quite ended
@@ -387,7 +393,7 @@ private slots:
         QSignalSpy exit(installer.get(), &LatestInstaller::exitUiApp);
         installer->startUpdateCheck();
         installer->downloadInstaller();
-        QVERIFY(installer->wait(tmtest::kEventBoundMs));
+        QVERIFY(installer->waitUntilIdle(std::chrono::milliseconds(tmtest::kEventBoundMs)));
         QCoreApplication::processEvents();
         QCOMPARE(stubCalls(), (QStringList { "check false", "download", "launch" }));
         QCOMPARE(exit.count(), 1);

@@ -201,18 +201,14 @@ json modeSpinBox(Control& control, const std::string& name)
 
 } // namespace
 
-json settledModeSpinBox(Control& control, const std::string& name)
+json shownModeSpinBox(Control& control, const std::string& name)
 {
-    std::string before;
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        const json box = modeSpinBox(control, name);
-        const std::string now = box.is_null() ? "" : control.eval("String(this)", box).get<std::string>();
-        if (!now.empty() && now == before)
-            return box;
-        before = now;
-        std::this_thread::sleep_for(600ms);
-    }
-    return nullptr;
+    json box;
+    tmtest::eventually([&] {
+        box = modeSpinBox(control, name);
+        return !box.is_null() && control.eval("visible && enabled", box) == true;
+    });
+    return box;
 }
 
 void startSystemRun(Control& control, int seconds)

@@ -90,10 +90,9 @@ void enterTuning(Control& control, const std::string& userMode, const json& card
 // Return.
 void typeInto(Control& control, const json& spinBox, int value);
 
-// The processor Workspace's Control Mode panel builds the chosen mode's rows anew once the mode is taken
-// in: the spin box of a limit, by the name shown beside it, once its row is the one that stays; null when
-// none shows.
-json settledModeSpinBox(Control& control, const std::string& name);
+// The processor Workspace's Control Mode panel shows the chosen mode's rows: the spin box of a limit, by the
+// name shown beside it, once it shows and takes input; null when none does.
+json shownModeSpinBox(Control& control, const std::string& name);
 
 // On the Tuning page: opens the Stress Test dialog, picks the System run for `seconds`, starts it and waits
 // for the panel that shows it running.

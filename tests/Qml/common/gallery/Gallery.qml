@@ -130,7 +130,7 @@ StandInWindow {
                     Row {
                         spacing: 8
                         StandardMenuButton { displayText: "Save As"; model: ["Profile", "File"] }
-                        SettingDropdown { id: dropdown; menuModel: ["Auto", "Manual", "Precision Boost"]; currentIndex: 2; width: 180 }
+                        SettingDropdown { id: dropdown; menuModel: ["Valmor Spec", "Manual", "QBX Advanced"]; currentIndex: 2; width: 180 }
                         Item {
                             width: 1
                             height: 1
