@@ -596,9 +596,16 @@ QList<int> CoreModelHandler::ccdsKeptOnByLcm(int lcmValue) const
 int CoreModelHandler::writeUnparkedState()
 {
     const int count = m_model ? static_cast<int>(m_model->listCCDModel().size()) : 0;
-    int status = -1;
-    for (int i = 0; i < count; ++i)
-        status = m_accessor.setCoreConfigByID(coreid::kCoreParking, ListValue { 0, i }, WriteTargetImmediate);
+    if (count == 0)
+        return -1;
+    // Every CCD is written; the first that fails is the status, so a later one that succeeds cannot hide it.
+    int status = 0;
+    for (int i = 0; i < count; ++i) {
+        const int written
+            = m_accessor.setCoreConfigByID(coreid::kCoreParking, ListValue { 0, i }, WriteTargetImmediate);
+        if (status == 0)
+            status = written;
+    }
     return status;
 }
 

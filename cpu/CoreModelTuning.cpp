@@ -387,9 +387,15 @@ int CoreModelHandler::applyTuningRows(QList<CompDataGroup>& selection, bool rest
                     status = writeUnparkedState();
                     allOnWritten = true;
                 } else {
-                    for (auto mask = m_ccdDisableMasks.cbegin(); mask != m_ccdDisableMasks.cend(); ++mask)
-                        status = m_accessor.setCoreConfigByID(
+                    // One write per CCD; the first that fails is the row's status, so a later CCD that
+                    // succeeds cannot hide it.
+                    status = 0;
+                    for (auto mask = m_ccdDisableMasks.cbegin(); mask != m_ccdDisableMasks.cend(); ++mask) {
+                        const int written = m_accessor.setCoreConfigByID(
                             id, ListValue { mask.value(), mask.key() }, WriteTargetImmediate);
+                        if (status == 0)
+                            status = written;
+                    }
                 }
                 break;
             case coreid::kCoreSpeed:

@@ -211,7 +211,8 @@ int MemoryModelHandler::resetTuningToStock(const int& c_iHardwareType)
         }
     }
     resetExpandedStates(kTuningPage, c_iHardwareType, 0);
-    return 0;
+    // Only the page changes; the result is -1 whatever the type, as for the cores.
+    return -1;
 }
 
 int MemoryModelHandler::refreshValues()

@@ -1,3 +1,4 @@
+#include "hwplat/MachineCheck.h"
 #include "krovcst/krovcst.h"
 #include "stress/StressCommandLine.h"
 
@@ -18,6 +19,8 @@ void write(const std::string& text)
 
 int main(int argc, char** argv)
 {
+    if (const int refused = hwplat::refuseBrokenMachineProfile("Stress"))
+        return refused;
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     const stress::ParsedCommandLine parsed = stress::parseCommandLine(args);
     if (!parsed.run) {

@@ -11,6 +11,7 @@
 #include "Style.h"
 #include "SystemUtils.h"
 
+#include "hwplat/MachineCheck.h"
 #include "platform/TemporaryFiles.h"
 
 #include <QFile>
@@ -22,7 +23,6 @@
 #include <QTranslator>
 #include <QUrl>
 
-#include <cstdio>
 #include <memory>
 
 namespace Program {
@@ -50,10 +50,8 @@ int run(int argc, char** argv, const ProgramParts& parts)
 {
     // Everything below reads the simulated PC. A machine profile that does not describe a PC whole is said
     // here, naming its file and field, rather than misread later as some other fault behind an error page.
-    if (const QString problem = SystemUtils::machineProfileProblem(); !problem.isEmpty()) {
-        std::fprintf(stderr, "Tunemark cannot start: %s\n", problem.toLocal8Bit().constData());
-        return kBrokenMachineProfile;
-    }
+    if (const int refused = hwplat::refuseBrokenMachineProfile("Tunemark"))
+        return refused;
 
     // With Qt's own scaling on, a 144-DPI screen would be reported as 96 DPI at pixel ratio 1.5 while the
     // pages scale by the window's dpi as well: everything would be scaled twice.

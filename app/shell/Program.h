@@ -28,12 +28,9 @@ namespace Program {
 // false, and the interface stays in its source language, when there is none.
 bool installTranslation(QTranslator& translator, const QString& folder, const QLocale& locale);
 
-// The exit code of a start refused for a broken machine profile (a configuration error).
-inline constexpr int kBrokenMachineProfile = 78;
-
 // The whole life of the main program: the machine profile's check, single instance, signals, translation,
 // usage session, the window and its start-up stages, the event loop, and an orderly end. The event loop's
-// code; 0 for a second start; kBrokenMachineProfile, before any window, when the machine profile is broken
+// code; 0 for a second start; 78 (hwplat::kBrokenMachineProfileExit), before any window, when the machine profile is broken
 // (the file, the field and the fault on standard error); -1 when a start-up step or the event loop threw, or
 // the root page did not load.
 int run(int argc, char** argv, const ProgramParts& parts);

@@ -6,7 +6,6 @@
 #include "Log.h"
 #include "ProcessorTable.h"
 
-#include "hwplat/MachineCheck.h"
 #include "platform/MachineProfile.h"
 #include "platform/NamedObject.h"
 #include "platform/Registry.h"
@@ -137,16 +136,6 @@ QString memoryTypeName(unsigned type)
     return tr(names[type]);
 }
 } // namespace
-
-QString machineProfileProblem()
-{
-    try {
-        hwplat::checkMachineProfile();
-    } catch (const std::exception& e) {
-        return QString::fromStdString(e.what());
-    }
-    return {};
-}
 
 bool isUserAdmin()
 {

@@ -28,10 +28,6 @@ namespace SystemUtils {
 // telemetry's own values.
 inline constexpr const char* kProductKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Valmor\\Tunemark";
 
-// What is wrong with the simulated PC's machine profile, naming its file and field (a JSON pointer); empty
-// when it reads whole. The program checks it before anything else reads it (Program::run).
-QString machineProfileProblem();
-
 bool isUserAdmin();
 // Returns normally on a workstation edition of major version 10; otherwise logs and throws ErrorPair 104.
 void checkWindowsVersion();

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,14 +38,6 @@ pid_t writerOf(const std::string& rest)
     return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
 }
 
-// Removes a temporary whose writer no longer runs (0: a name of the older naming, without a writer); a link
-// or a folder of such a name is no temporary and stays.
-void removeIfStale(const fs::directory_entry& entry, pid_t writer)
-{
-    std::error_code ec;
-    if (fs::is_regular_file(entry.symlink_status(ec)) && (writer == 0 || !isRunning(writer)))
-        fs::remove(entry.path(), ec);
-}
 
 constexpr const char* kTags[] = { ".tmp", ".part" };
 
@@ -66,6 +60,37 @@ bool parseTemporary(const std::string& name, pid_t& writer)
     }
     return false;
 }
+
+// Removes, in the folder open as `folder`, a temporary whose writer no longer runs (0: a name of the older
+// naming, without a writer); a link or a folder of such a name is no temporary and stays.
+void removeIfStale(int folder, const char* name, pid_t writer)
+{
+    struct stat info { };
+    if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
+        && (writer == 0 || !isRunning(writer)))
+        ::unlinkat(folder, name, 0);
+}
+
+// Removes the stale temporaries in `folder` that `writerOfName` picks (it gives their writer, or nothing
+// for a name to leave). The folder is opened without following a link and swept through that descriptor:
+// a folder that is a link, or is swapped for one meanwhile, leads to another place that is not ours to
+// clean.
+template <typename WriterOfName> void sweep(const fs::path& folder, WriterOfName writerOfName)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR* listing = ::fdopendir(fd);
+    if (!listing) {
+        ::close(fd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        if (const std::optional<pid_t> writer = writerOfName(std::string(entry->d_name)))
+            removeIfStale(fd, entry->d_name, *writer);
+    }
+    ::closedir(listing);
+}
 } // namespace
 
 bool isTemporaryName(const std::string& name)
@@ -76,12 +101,12 @@ bool isTemporaryName(const std::string& name)
 
 void removeStaleTemporariesIn(const fs::path& folder)
 {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    sweep(folder, [](const std::string& name) -> std::optional<pid_t> {
         pid_t writer = 0;
-        if (parseTemporary(it->path().filename().string(), writer) && writer != 0)
-            removeIfStale(*it, writer);
-    }
+        if (parseTemporary(name, writer) && writer != 0)
+            return writer;
+        return std::nullopt;
+    });
 }
 
 int createTemporary(const fs::path& target, const std::string& tag, fs::path& path)
@@ -98,12 +123,11 @@ void removeStaleTemporaries(const fs::path& target, const std::string& tag)
 {
     const std::string prefix = prefixOf(target, tag);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+    sweep(folder, [&prefix](const std::string& name) -> std::optional<pid_t> {
         if (name.compare(0, prefix.size(), prefix) == 0)
-            removeIfStale(*it, writerOf(name.substr(prefix.size())));
-    }
+            return writerOf(name.substr(prefix.size()));
+        return std::nullopt;
+    });
 }
 
 bool replaceFile(const fs::path& file, std::string_view bytes, unsigned mode)

@@ -616,6 +616,45 @@ private slots:
         QCOMPARE(rowNames(selection.at(0)), QStringList({ "Core 3", "Core 11" }));
     }
 
+    // Each CCD gets a down-core write of its own. Whichever CCD the firmware refuses, the earlier or the
+    // later one, the write fails and its rows stay for the failure tree; the other CCD is still written.
+    void aRefusedCcdFailsTheWrite_data()
+    {
+        QTest::addColumn<bool>("stock"); // the stock write that switches every core back on, else the apply
+        QTest::addColumn<int>("refusedWord"); // the down-core word the firmware refuses
+        QTest::newRow("apply, first CCD") << false << 0x8008;
+        QTest::newRow("apply, last CCD") << false << 0x8108;
+        QTest::newRow("stock, first CCD") << true << 0x8000;
+        QTest::newRow("stock, last CCD") << true << 0x8100;
+    }
+    void aRefusedCcdFailsTheWrite()
+    {
+        QFETCH(bool, stock);
+        QFETCH(int, refusedWord);
+        CoreRig rig;
+        CoreModelHandler& handler = rig.start();
+        QList<CompDataGroup> selection { switchOffCore3OfEachCcd(rig) };
+        rig.hw.record().clear();
+        rig.hw.record().setOperationStatus("bios.91(" + std::to_string(refusedWord) + ")", 5);
+        if (stock) {
+            CompDataGroup failed;
+            QCOMPARE(handler.readStockValues(2, failed), 5);
+            QCOMPARE(failed.listCompData.size(), 1);
+            QCOMPARE(failed.listCompData.at(0).iConfigID, 5008);
+            QCOMPARE(rig.downCoreWords(), (QList<int> { 0x8000, 0x8100 }));
+        } else {
+            QCOMPARE(handler.applyTuningRows(selection, true, true), 5);
+            QCOMPARE(selection.size(), 1);
+            QCOMPARE(rowNames(selection.at(0)), QStringList({ "Core 3", "Core 11" }));
+            const QList<int> words = rig.downCoreWords();
+            QCOMPARE(QSet<int>(words.begin(), words.end()), (QSet<int> { 0x8008, 0x8108 }));
+        }
+        int refusedCalls = 0;
+        for (const HwplatCall& call : rig.hw.calls("SetDownCoreConfig", "bios"))
+            refusedCalls += call.status == 5 ? 1 : 0;
+        QVERIFY(refusedCalls > 0);
+    }
+
     // ---- Active CCD Mode
 
     void fourCcdsOfferTheActiveCcdModeAndWriteTheCombination()

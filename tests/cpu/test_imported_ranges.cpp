@@ -55,11 +55,13 @@ QList<double> written(ProcessorRig& rig, const std::string& name, int position =
     return values;
 }
 
-// Every value written lies in [lowest, highest].
+// Something was written, and every value written lies in [lowest, highest]. No write is no evidence of a
+// range kept: where nothing may be written, a test says so on its own.
 bool allWithin(const QList<double>& values, double lowest, double highest)
 {
-    return std::all_of(
-        values.cbegin(), values.cend(), [=](double v) { return v >= lowest - 1e-9 && v <= highest + 1e-9; });
+    return !values.isEmpty() && std::all_of(values.cbegin(), values.cend(), [=](double v) {
+        return v >= lowest - 1e-9 && v <= highest + 1e-9;
+    });
 }
 
 // The import check's verdict on the hostile record: importable with a note of the limit it will take, or
@@ -190,12 +192,14 @@ private slots:
             const AdvancedOcModel* c = controlOf(rig.ocModel(), 3007, controlId);
             return std::pair<double, double>(c->getICompMinimumVal(), c->getICompMaximumVal());
         };
+        // A control whose value is no change is not written at all; one that is, only within its range.
         for (const auto& [name, controlId, scale] :
             { std::tuple { "SetPPT", 3009, 1000 }, std::tuple { "SetTDCVDD", 3012, 1000 },
                 std::tuple { "SetEDCVDD", 3014, 1000 }, std::tuple { "SetAutoOverClockingCPU", 3017, 1 },
                 std::tuple { "SetQBXScalarValue", 3019, 1 } }) {
             const auto [low, high] = range(controlId);
-            QVERIFY2(allWithin(written(rig, name), low * scale, high * scale), name);
+            const QList<double> values = written(rig, name);
+            QVERIFY2(values.isEmpty() || allWithin(values, low * scale, high * scale), name);
         }
         if (changes) {
             const char* setter = id == 3009 ? "SetPPT"
@@ -300,19 +304,24 @@ private slots:
         QList<CompDataGroup> selection { group };
         handler.applyTuningRows(selection, false, true);
 
-        QVERIFY(allWithin(written(rig, "SetOverclockFreqAllCores"), model.iMinCoreSpeed(), fastest));
-        QVERIFY(allWithin(written(rig, "SetOverclockFreqPerCore", 3), model.iMinCoreSpeed(), fastest));
+        // With Core Sync on only the all-core speed is written, within its range whatever was imported: the
+        // end of the range a hostile speed came to, else the page's own tuning.
+        QCOMPARE(written(rig, "SetOverclockFreqPerCore", 3), QList<double> {});
+        const QList<double> speeds = written(rig, "SetOverclockFreqAllCores");
         // The core voltage reaches the library as volts to convert (operation 36 with the core's rail, 0).
         QList<double> volts;
         for (const HwplatCall& call : rig.hw.calls("ConvertVoltageToVid"))
             if (call.arguments.rfind("0,", 0) == 0)
                 volts << QString::fromStdString(call.arguments).section(QLatin1Char(','), 1, 1).toDouble();
-        QVERIFY(allWithin(volts, model.dMinVoltage(), highestVolts));
+        QVERIFY(allWithin(speeds, model.iMinCoreSpeed(), fastest));
         if (id == 5003 && lands != Lands::Refused)
-            QCOMPARE(written(rig, "SetOverclockFreqAllCores"),
-                QList<double> { double(model.iAllCoreSpeedTuning()) });
-        if (id == 5011 && lands != Lands::Refused)
+            QCOMPARE(speeds, QList<double> { double(model.iAllCoreSpeedTuning()) });
+        if (id == 5011 && lands != Lands::Refused) {
+            QVERIFY(allWithin(volts, model.dMinVoltage(), highestVolts));
             QCOMPARE(volts, QList<double> { model.dTuningTargetVoltage() });
+        } else {
+            QCOMPARE(volts, QList<double> {});
+        }
     }
 
     void perCoreSpeedsComeIntoRange()
@@ -440,6 +449,7 @@ private slots:
         QTest::newRow("temperature as text") << 7005 << QVariant(QStringLiteral("hot")) << Lands::Refused;
         QTest::newRow("temperature infinite") << 7005 << QVariant(kInf) << Lands::Refused;
         QTest::newRow("I/O clock maximum above") << 7008 << QVariant(70000) << Lands::Top;
+        QTest::newRow("I/O clock maximum below") << 7008 << QVariant(-5) << Lands::Bottom;
     }
     void additionalControls()
     {
@@ -447,10 +457,13 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(Lands, lands);
         ProcessorRig rig;
+        // A temperature limit in force inside its range (60 to the stock 95), so that either end is a change.
+        QCOMPARE(rig.sdk.setValueByID(7005, 80, WriteTargetImmediate), 0);
         rig.allPageHandlers();
         rig.setView(1);
         AdditionalModelHandler& handler = *rig.additionalHandler;
         AdditionalModel& m = *handler.model();
+        QCOMPARE(m.getVarCurrentMaxTemperature().toInt(), 80);
         ImportHardwareEntry entry = section(7000, { record(id, value) });
         QCOMPARE(handler.checkImportRecords(entry), 0);
         if (id == 7008 && !m.ioClockMaxTunable())
@@ -465,18 +478,36 @@ private slots:
                 lands == Lands::Top          ? top
                     : lands == Lands::Bottom ? bottom
                                              : before);
-        else
-            QCOMPARE(m.getITuningIOClockMaxValue(), m.getITuningIOClockMaxValueMax());
+        const int ioLowest = m.getITuningIOClockMaxValueMin();
+        const int ioHighest = m.getITuningIOClockMaxValueMax();
+        const int ioInForce = m.getIMetricsIOClockMaxValue();
+        if (id == 7008)
+            QCOMPARE(m.getITuningIOClockMaxValue(), lands == Lands::Top ? ioHighest : ioLowest);
 
         CompDataGroup group;
         handler.validateTuningChanges(group);
-        if (id == 7005 && lands != Lands::Refused && lands != Lands::Top)
-            expectAdjustedRow(group, id, bottom);
+        if (lands != Lands::Refused && (id == 7005 || lands == Lands::Bottom))
+            expectAdjustedRow(group, id, id == 7005 ? (lands == Lands::Top ? top : bottom) : ioLowest);
         QList<CompDataGroup> selection { group };
+        rig.hw.record().clear();
         handler.applyTuning(selection, false, true, false);
-        QVERIFY(allWithin(written(rig, "SetcHTCLimit"), bottom, top));
-        QVERIFY(allWithin(written(rig, "SetIOClock", 1), m.getITuningIOClockMaxValueMin(),
-            m.getITuningIOClockMaxValueMax()));
+        const QList<double> temperatures = written(rig, "SetcHTCLimit");
+        const QList<double> ioMaxima = written(rig, "SetIOClock", 1);
+        if (id == 7005) {
+            // The end of the range the value came to is written once; a refused value writes nothing.
+            if (lands == Lands::Refused)
+                QCOMPARE(temperatures, QList<double> {});
+            else
+                QCOMPARE(temperatures, QList<double> { double(lands == Lands::Top ? top : bottom) });
+            QCOMPARE(ioMaxima, QList<double> {});
+        } else if (lands == Lands::Bottom) {
+            QCOMPARE(ioMaxima, QList<double> { double(ioLowest) });
+            QCOMPARE(temperatures, QList<double> {});
+        } else {
+            // The top of the I/O clock's range is what is in force at stock: no change, so nothing to write.
+            QCOMPARE(ioInForce, ioHighest);
+            QCOMPARE(ioMaxima, QList<double> {});
+        }
     }
 
     // ---- state files and the to-do list: written at once, without an apply tree

@@ -159,6 +159,31 @@ std::vector<std::vector<long long>> argumentsOf(
     return out;
 }
 
+// The ends of the range a page's spin box offers, read from the page itself (hidden or not), so that what
+// the program writes is held against what the page lets a person choose, not against what it says it will
+// write. A spin box with a lower ceiling (`toLimit`, the firmware's) offers only up to that.
+std::pair<long long, long long> offeredRange(Control& control, const json& spinBox)
+{
+    const json ends = control.eval(
+        "[from, typeof toLimit === 'number' ? Math.min(to, toLimit) : to]", spinBox.is_object() ? spinBox
+            : json { { "name", spinBox }, { "any", true } });
+    return { ends.at(0).get<long long>(), ends.at(1).get<long long>() };
+}
+
+// The range of an operating-mode control of the mode the page shows for tuning, from the spin box of the
+// row with that caption.
+std::pair<long long, long long> offeredOperatingModeRange(Control& control, const std::string& caption)
+{
+    const json ends = control.eval("(function() { for (var i = 0; i < count; ++i) { var row = itemAt(i);"
+                                   " if (row && row.modelData.strCompName === '"
+        + caption + "') { var box = row.children[1].item; return [box.from, box.to]; } } return null; })()",
+        json { { "name", "ocModeControls" }, { "any", true } });
+    EXPECT_TRUE(ends.is_array()) << "no spin box of " << caption << " on the page";
+    if (!ends.is_array())
+        return { 0, 0 };
+    return { ends.at(0).get<long long>(), ends.at(1).get<long long>() };
+}
+
 class ImportedRanges : public Scenario { };
 
 TEST_F(ImportedRanges, AHandMadeProfileIsWrittenOnlyWithinTheRangesThePagesOffer)
@@ -187,6 +212,14 @@ TEST_F(ImportedRanges, AHandMadeProfileIsWrittenOnlyWithinTheRangesThePagesOffer
     const auto [startTree, startWrites]
         = applyAndRecord(control, "maxTemperatureBox", 91, "imported-ranges-apply-start");
     ASSERT_EQ(argumentsOf(startWrites, "SetPPT").size(), 1u) << ::testing::PrintToString(startWrites);
+    // What the pages offer, read from their spin boxes while QBX is in force: its PPT, and the deepest
+    // curve offset.
+    const long long pptHighest = offeredOperatingModeRange(control, "PPT").second;
+    const long long deepestOffset = offeredRange(control, "coAllCoresOffset").first;
+    ASSERT_GT(pptHighest, 200);
+    ASSERT_LT(pptHighest, 100000);
+    ASSERT_LT(deepestOffset, -10);
+    ASSERT_GT(deepestOffset, -40000);
 
     // QBX with a PPT of 100000 W (and a lower TDC, so that the limits are not all the defaults), every core's
     // curve offset -10 but the first's -40000, and an all-core speed of 99999 MHz with Core Sync.
@@ -215,30 +248,29 @@ TEST_F(ImportedRanges, AHandMadeProfileIsWrittenOnlyWithinTheRangesThePagesOffer
         << core0Shown->alert;
     auto [tree, writes] = applyAndRecord(control, "maxTemperatureBox", 90, "imported-ranges-apply");
 
-    // The PPT: the tree shows the value written, and why it is not the file's.
+    // The PPT: written at the top of the page's range, and the tree shows that value and why it is not the
+    // file's.
     const TreeRow* ppt = rowNamed(tree, "PPT");
     ASSERT_TRUE(ppt) << "no PPT in the apply tree";
-    EXPECT_NE(ppt->selected, "100000");
-    EXPECT_EQ(
-        ppt->alert, "Imported Value : 100000 will be adjusted to Maximum Allowed limit : " + ppt->selected);
+    EXPECT_EQ(ppt->selected, std::to_string(pptHighest));
+    EXPECT_EQ(ppt->alert,
+        "Imported Value : 100000 will be adjusted to Maximum Allowed limit : " + std::to_string(pptHighest));
     const auto pptWrites = argumentsOf(writes, "SetPPT");
     ASSERT_FALSE(pptWrites.empty()) << ::testing::PrintToString(writes);
     for (const auto& arguments : pptWrites)
-        EXPECT_EQ(arguments.at(0), std::stoll(ppt->selected) * 1000) << ::testing::PrintToString(writes);
+        EXPECT_EQ(arguments.at(0), pptHighest * 1000) << ::testing::PrintToString(writes);
 
-    // The curve offsets: the first core at the hardware's deepest offset, never +25536.
+    // The curve offsets: the first core at the page's deepest offset, never +25536; the others as filed.
     const TreeRow* core0 = rowNamed(tree, "Core 0");
     ASSERT_TRUE(core0) << "no curve offset of core 0 in the apply tree";
+    EXPECT_EQ(core0->selected, std::to_string(deepestOffset));
     EXPECT_EQ(core0->alert,
-        "Imported Value : -40000 will be adjusted to Minimum Allowed limit : " + core0->selected);
+        "Imported Value : -40000 will be adjusted to Minimum Allowed limit : " + std::to_string(deepestOffset));
     const auto offsetWrites = argumentsOf(writes, "SetCurveOptimizerPerCore");
     ASSERT_EQ(offsetWrites.size(), 16u) << ::testing::PrintToString(writes);
-    for (const auto& arguments : offsetWrites) {
-        const long long offset = arguments.at(2);
-        EXPECT_TRUE(offset == -10 || offset == std::stoll(core0->selected)) << offset;
-        EXPECT_LE(offset, 0);
-    }
-    EXPECT_EQ(offsetWrites.front(), (std::vector<long long> { 0, 0, std::stoll(core0->selected) }));
+    EXPECT_EQ(offsetWrites.front(), (std::vector<long long> { 0, 0, deepestOffset }));
+    for (std::size_t core = 1; core < offsetWrites.size(); ++core)
+        EXPECT_EQ(offsetWrites[core].at(2), -10) << "core " << core;
 
     // Manual mode with the same all-core speed: written at the most the page offers.
     const std::filesystem::path manual = writeProfile(machine, "HostileManual", *base,
@@ -246,18 +278,22 @@ TEST_F(ImportedRanges, AHandMadeProfileIsWrittenOnlyWithinTheRangesThePagesOffer
             section(5000, title, 0, { record(5002, 3, true, 5001), record(5003, 1, 99999, 5001) }) }));
     importFile(control, manual, "HostileManual", "imported-ranges-import-manual");
     ASSERT_FALSE(::testing::Test::HasFailure());
+    const long long fastest = offeredRange(control, "allCoresSpeedBox").second;
+    ASSERT_GT(fastest, 0);
+    ASSERT_LT(fastest, 99999);
     auto [manualTree, manualWrites]
         = applyAndRecord(control, "voltageRow", 1, "imported-ranges-apply-manual");
     const auto speedRow = std::find_if(manualTree.begin(), manualTree.end(),
         [](const TreeRow& r) { return r.alert.find("Imported Value : 99999") != std::string::npos; });
     ASSERT_NE(speedRow, manualTree.end()) << "no adjusted all-core speed in the apply tree";
+    EXPECT_EQ(speedRow->selected, std::to_string(fastest));
     EXPECT_EQ(speedRow->alert,
-        "Imported Value : 99999 will be adjusted to Maximum Allowed limit : " + speedRow->selected);
+        "Imported Value : 99999 will be adjusted to Maximum Allowed limit : " + std::to_string(fastest));
     EXPECT_EQ(argumentsOf(manualWrites, "SetOverclockFreqAllCores"),
-        (std::vector<std::vector<long long>> { { std::stoll(speedRow->selected) } }))
+        (std::vector<std::vector<long long>> { { fastest } }))
         << ::testing::PrintToString(manualWrites);
     for (const auto& arguments : argumentsOf(manualWrites, "SetPPT"))
-        EXPECT_LE(arguments.at(0), std::stoll(ppt->selected) * 1000);
+        EXPECT_LE(arguments.at(0), pptHighest * 1000);
 
     expectNoWarnings(control, "importing and applying a hand-made profile");
     expectCleanEnd(program->close());

@@ -759,7 +759,8 @@ private slots:
         QCOMPARE(handler.isHardwareSupported(type), served);
         QCOMPARE(handler.getPersistenceState(type), served ? 2 : 0);
         QCOMPARE(handler.discardTuning(type), served ? 0 : -1);
-        QCOMPARE(handler.resetTuningToStock(type), served ? 0 : -1);
+        // A reset only changes the page, served type or not.
+        QCOMPARE(handler.resetTuningToStock(type), -1);
         page.hw.record().clear();
         CompDataGroup out;
         QCOMPARE(handler.readStockValues(type, out), served ? 0 : -1);
@@ -951,7 +952,7 @@ private slots:
         QVERIFY(model.getBIsXPRFLoaded());
         coupleSwitch(page.group(3))->setBCoupleModeTuningValue(false);
         page.group(5)->setBIsMemoryControlProfileExpanded(false);
-        QCOMPARE(handler.resetTuningToStock(4), 0);
+        QCOMPARE(handler.resetTuningToStock(4), -1);
         QCOMPARE(model.getIXprfModeID(), 8007);
         QCOMPARE(model.getIMemXPRFModeTuning(), 0);
         QCOMPARE(model.getIMemXPRFProfileTuning(), 0);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -127,4 +128,43 @@ TEST(AtomicWrite, TheSweepOfAFolderRemovesOnlyTheTemporariesOfDeadWriters)
         EXPECT_EQ(fs::exists(folder / entry.name), entry.stays) << entry.name;
     EXPECT_TRUE(fs::is_directory(folder / (".Folder.json.tmp-" + dead + "-abcdef")));
     EXPECT_TRUE(fs::is_symlink(folder / (".Link.json.tmp-" + dead + "-abcdef")));
+}
+
+// A folder that is a link leads to a place that is not the sweeper's to clean: neither the sweep of a
+// folder nor the one after a write goes through it, while the same sweeps of the place itself do remove the
+// dead writers' temporaries there.
+TEST(AtomicWrite, NoSweepGoesThroughALinkedFolder)
+{
+    const std::string dead = std::to_string(tmtest::endedProcessId());
+    const std::vector<std::string> temporaries { ".state.txt.tmp-" + dead + "-abcdef",
+        ".Report.json.tmp-" + dead + "-abcdef" };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& folder)> sweep;
+        std::size_t removedInPlace; // how many of the temporaries the sweep removes when it is not a link
+    };
+    const std::vector<Case> cases {
+        { "folder sweep", [](const fs::path& folder) { plat::removeStaleTemporariesIn(folder); }, 2 },
+        { "sweep of one file's temporaries",
+            [](const fs::path& folder) { plat::removeStaleTemporaries(folder / "state.txt", ".tmp"); }, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tmtest::TempInstallation install;
+        const fs::path elsewhere = install.dir() / "elsewhere";
+        for (const std::string& name : temporaries)
+            tmtest::writeFile(elsewhere / name, "half");
+        const fs::path link = install.dir() / "Profiles";
+        fs::create_directory_symlink(elsewhere, link);
+
+        c.sweep(link);
+        for (const std::string& name : temporaries)
+            EXPECT_TRUE(fs::exists(elsewhere / name)) << name;
+
+        c.sweep(elsewhere);
+        std::size_t removed = 0;
+        for (const std::string& name : temporaries)
+            removed += fs::exists(elsewhere / name) ? 0 : 1;
+        EXPECT_EQ(removed, c.removedInPlace);
+    }
 }

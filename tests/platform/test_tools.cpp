@@ -133,41 +133,72 @@ TEST(RegTool, CorruptStoreIsNamed)
         << deep.out;
 }
 
-// Making a new simulated PC, the reg tool reads the machine profile as the program does: whatever stands in
-// its place, it ends at once with exit code 1 and a message naming the file (and the field), and a FIFO
-// nobody writes to never holds it.
-TEST(RegTool, ABrokenMachineProfileIsNamedAndNeverWaitedFor)
+// The reg tool and the stand-ins check the machine profile whole at every start, as the program does, with
+// the same check: whatever stands in its place or is wrong in it, base field or hardware field, and whether
+// or not the simulated PC exists already, the tool ends at once with exit code 78 and a message naming the
+// file (and the field), does nothing, and a FIFO nobody writes to never holds it.
+TEST(Tools, RefuseABrokenMachineProfileAtEveryStart)
 {
-    for (const std::string kind : { "FIFO", "folder", "field" }) {
-        SCOPED_TRACE(kind);
-        tmtest::TempInstallation install;
-        const fs::path reg = install.copyBuilt("tools/reg");
-        const fs::path profile = install.dir() / "machine.json";
-        if (kind == "FIFO") {
-            ASSERT_EQ(::mkfifo(profile.c_str(), 0600), 0);
-        } else if (kind == "folder") {
-            fs::create_directory(profile);
-        } else {
-            tmtest::writeFile(profile, R"({"system": {"user": 5}})");
-        }
-        install.setEnv("TUNEMARK_MACHINE", profile.string());
+    struct Case {
+        const char* kind; // "FIFO", "folder", or a profile of `profile` text
+        const char* profile;
+        const char* field; // named in the message; "" for the whole file
+        bool pcExists; // the simulated PC was made before the profile broke
+    };
+    const std::vector<Case> cases {
+        { "FIFO", "", "", false },
+        { "folder", "", "", false },
+        { "base field", R"({"system": {"user": 5}})", "/system/user", false },
+        { "base field", R"({"system": {"user": 5}})", "/system/user", true },
+        { "hardware field", R"({"processor": {"limits": {"pptW": -5}}})", "/processor/limits/pptW", true },
+        { "timing beyond its byte", R"({"memory": {"timings": {"tcl": 300}}})", "/memory/timings/tcl", true },
+        { "module profile timing beyond its register", R"({"memory": {"xprfProfiles": [{"tcl": 256}]}})",
+            "/memory/xprfProfiles/0/tcl", true },
+    };
+    for (const std::string program : { "reg", "tasklist" }) {
+        for (const Case& c : cases) {
+            const std::string kind = c.kind;
+            SCOPED_TRACE(program + ", " + kind + (c.pcExists ? ", on an existing simulated PC" : ""));
+            tmtest::TempInstallation install;
+            const fs::path tool = install.copyBuilt("tools/" + program);
+            if (c.pcExists)
+                plat::ensureSystemRoot();
+            const fs::path profile = install.dir() / "machine.json";
+            if (kind == "FIFO") {
+                ASSERT_EQ(::mkfifo(profile.c_str(), 0600), 0);
+            } else if (kind == "folder") {
+                fs::create_directory(profile);
+            } else {
+                tmtest::writeFile(profile, c.profile);
+            }
+            install.setEnv("TUNEMARK_MACHINE", profile.string());
 
-        const fs::path errors = install.dir() / "reg.err";
-        const pid_t pid = tmtest::spawnProgram(
-            { reg.string(), "add", "HKLM\\SOFTWARE\\T", "/f" }, install.dir() / "reg.out", errors);
-        ASSERT_GT(pid, 0);
-        const auto end = tmtest::waitForEnd(pid, tmtest::kEventBound);
-        if (!end)
-            ::close(::open(profile.c_str(), O_WRONLY | O_NONBLOCK));
-        ASSERT_TRUE(end.has_value()) << "reg waited on the profile";
-        EXPECT_TRUE(end->exited);
-        EXPECT_EQ(end->code, 1);
-        const std::string message = tmtest::readFile(errors);
-        EXPECT_NE(message.find("machine profile " + profile.string()), std::string::npos) << message;
-        if (kind == "field") {
-            EXPECT_NE(message.find("field /system/user"), std::string::npos) << message;
+            const fs::path errors = install.dir() / "tool.err";
+            std::vector<std::string> argv { tool.string() };
+            if (program == "reg")
+                argv.insert(argv.end(), { "add", "HKLM\\SOFTWARE\\T", "/f" });
+            const pid_t pid = tmtest::spawnProgram(argv, install.dir() / "tool.out", errors);
+            ASSERT_GT(pid, 0);
+            const auto end = tmtest::waitForEnd(pid, tmtest::kEventBound);
+            if (!end)
+                ::close(::open(profile.c_str(), O_WRONLY | O_NONBLOCK));
+            ASSERT_TRUE(end.has_value()) << "the tool waited on the profile";
+            EXPECT_TRUE(end->exited);
+            EXPECT_EQ(end->code, 78);
+            const std::string message = tmtest::readFile(errors);
+            EXPECT_NE(message.find(program + " cannot start: machine profile " + profile.string()),
+                std::string::npos)
+                << message;
+            if (*c.field) {
+                EXPECT_NE(message.find("field " + std::string(c.field) + ":"), std::string::npos) << message;
+            }
+            EXPECT_EQ(fs::exists(install.systemRoot() / ".created"), c.pcExists) << "made a simulated PC";
+            if (c.pcExists) {
+                install.setEnv("TUNEMARK_MACHINE", std::nullopt);
+                EXPECT_EQ(Registry().keyExists("HKLM\\SOFTWARE\\T"), regcode::kNotFound);
+                EXPECT_TRUE(plat::toolCalls("tasklist").empty());
+            }
         }
-        EXPECT_FALSE(fs::exists(install.systemRoot() / ".created"));
     }
 }
 

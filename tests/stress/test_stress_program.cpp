@@ -203,4 +203,30 @@ TEST_F(StressWithRealLibrary, ThreadOfACoreBelowItsFloorFails)
     EXPECT_NE(result.standardOutput.find("Stress testing error [18]"), std::string::npos);
 }
 
+// Stress checks the machine profile whole before it does anything, as the program does: a field the
+// stress library never reads (a memory timing beyond its register) ends it with 78 and the field named, and
+// nothing is run or printed on standard output.
+TEST_F(StressWithRealLibrary, ABrokenMachineProfileEndsItBeforeAnything)
+{
+    struct Case {
+        const char* profile;
+        const char* field;
+    };
+    for (const Case& c : { Case { R"({"processor": {"ccds": 0}})", "/processor/ccds" },
+             Case { R"({"memory": {"timings": {"tcl": 300}}})", "/memory/timings/tcl" } }) {
+        SCOPED_TRACE(c.field);
+        const std::filesystem::path profile = m_install.writeMachineProfile(c.profile);
+        for (const std::vector<std::string>& args : { std::vector<std::string> { "--help" },
+                 std::vector<std::string> { "--stress-mode", "0", "--time-limit", "1", "--num-cores", "1" } }) {
+            const auto result = run(args);
+            EXPECT_EQ(result.exitCode, 78);
+            EXPECT_EQ(result.standardOutput, "");
+            EXPECT_NE(result.standardError.find("Stress cannot start: machine profile " + profile.string()
+                          + ", field " + c.field + ":"),
+                std::string::npos)
+                << result.standardError;
+        }
+    }
+}
+
 } // namespace

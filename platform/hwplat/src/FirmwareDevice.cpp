@@ -368,7 +368,7 @@ public:
 
     int32_t SetDownCoreConfig(uint16_t word) override
     {
-        Op op(kFirmware, 91, "SetDownCoreConfig");
+        Op op(kFirmware, 91, "SetDownCoreConfig", args(word));
         if (op.failed())
             return op.fail(args(word));
         // With bit 15 the high byte names a CCD (0x80 + index) and the low byte the present cores to switch

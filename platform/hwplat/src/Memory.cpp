@@ -5,7 +5,9 @@
 
 #include "platform/MachineProfile.h"
 
+#include <algorithm>
 #include <limits>
+#include <string_view>
 
 namespace hwplat {
 
@@ -15,20 +17,22 @@ struct Default {
     const char* name;
     double ddr5;
     double ddr4;
+    // The width of the register that holds it: most are a byte.
+    int bits = 8;
 };
 
 // Stock register values by memory type. Voltages in mV, clocks in MHz, timings in clocks, termination and
 // drive strengths as the firmware's codes.
 const Default kMemoryDefaults[] = {
-    { "clock.mhz", 3000, 1600 },
-    { "fclk.mhz", 2000, 1600 },
-    { "vdd.mv", 1350, 1350 },
-    { "vddq.mv", 1350, 1350 },
-    { "vpp.mv", 1800, 2500 },
-    { "vtt.mv", 675, 675 },
-    { "apuvddio.mv", 1100, 1100 },
-    { "vdd11s3.mv", 1100, 1100 },
-    { "vddmisc.mv", 1100, 1100 },
+    { "clock.mhz", 3000, 1600, 16 },
+    { "fclk.mhz", 2000, 1600, 16 },
+    { "vdd.mv", 1350, 1350, 16 },
+    { "vddq.mv", 1350, 1350, 16 },
+    { "vpp.mv", 1800, 2500, 16 },
+    { "vtt.mv", 675, 675, 16 },
+    { "apuvddio.mv", 1100, 1100, 16 },
+    { "vdd11s3.mv", 1100, 1100, 16 },
+    { "vddmisc.mv", 1100, 1100, 16 },
     { "tcl", 30, 16 },
     { "trcd", 36, 18 },
     { "trcdrd", 36, 18 },
@@ -37,10 +41,10 @@ const Default kMemoryDefaults[] = {
     { "tras", 76, 36 },
     { "trc", 112, 54 },
     { "tcwl", 28, 16 },
-    { "trfc", 884, 560 },
-    { "trfc2", 480, 416 },
-    { "trfc4", 0, 256 },
-    { "trfcsb", 412, 0 },
+    { "trfc", 884, 560, 16 },
+    { "trfc2", 480, 416, 16 },
+    { "trfc4", 0, 256, 16 },
+    { "trfcsb", 412, 0, 16 },
     { "tfaw", 32, 34 },
     { "trrds", 8, 4 },
     { "trrdl", 12, 6 },
@@ -60,7 +64,7 @@ const Default kMemoryDefaults[] = {
     { "twrwrdd", 12, 6 },
     { "trdwr", 16, 8 },
     { "twrrd", 4, 3 },
-    { "trcpage", 840, 512 },
+    { "trcpage", 840, 512, 16 },
     { "cmd2t", 0, 0 },
     { "geardown", 0, 1 },
     { "rttnom", 0, 0 },
@@ -69,13 +73,13 @@ const Default kMemoryDefaults[] = {
     { "rttnomwr", 0, 0 },
     { "rttnomrd", 0, 0 },
     { "rttparkdqs", 5, 0 },
-    { "procodt", 30, 24 },
-    { "procodtca", 30, 30 },
-    { "procodtck", 30, 30 },
-    { "procodtdq", 30, 30 },
-    { "procodtdqs", 30, 30 },
-    { "procodtpu", 30, 24 },
-    { "procodtpd", 30, 24 },
+    { "procodt", 30, 24, 16 },
+    { "procodtca", 30, 30, 16 },
+    { "procodtck", 30, 30, 16 },
+    { "procodtdq", 30, 30, 16 },
+    { "procodtdqs", 30, 30, 16 },
+    { "procodtpu", 30, 24, 16 },
+    { "procodtpd", 30, 24, 16 },
     { "dramdrv", 0, 0 },
     { "drampu", 0, 0 },
     { "drampd", 0, 0 },
@@ -93,8 +97,8 @@ const Default kMemoryDefaults[] = {
     { "ckedrv", 7, 15 },
     { "proccs", 30, 30 },
     { "procck", 24, 24 },
-    { "powerdown", 0, 1 },
-    { "robust", 0, 0 },
+    { "powerdown", 0, 1, 1 },
+    { "robust", 0, 0, 1 },
     { "veltorx", 0, 0 },
     { "veltotx", 0, 0 },
     { "veltoctl", 0, 0 },
@@ -151,7 +155,12 @@ public:
     // Returns the value rather than writing through a reference: the records are packed.
     template <typename T> T operator()(const char* field, T fallback) const
     {
-        return static_cast<T>(m_profile.integer(m_base + field, fallback, 0, std::numeric_limits<T>::max()));
+        return (*this)(field, fallback, std::numeric_limits<T>::max());
+    }
+    // A field loaded into a register narrower than the record's field: it must fit the register.
+    template <typename T> T operator()(const char* field, T fallback, std::int64_t max) const
+    {
+        return static_cast<T>(m_profile.integer(m_base + field, fallback, 0, max));
     }
 
 private:
@@ -159,7 +168,18 @@ private:
     std::string m_base;
 };
 
-// The fields both kinds of memory profile have, under the same names.
+// The largest value the register of a memory setting ("mem.tcl") holds.
+std::int64_t registerMax(const char* name)
+{
+    for (const auto& d : kMemoryDefaults) {
+        if (std::string_view(d.name) == name)
+            return (std::int64_t(1) << d.bits) - 1;
+    }
+    return std::numeric_limits<uint16_t>::max();
+}
+
+// The fields both kinds of memory profile have, under the same names. A timing the record holds in 16 bits
+// is loaded into its byte-wide register when the profile is selected, so it must fit that.
 template <typename Record> void readCommonFields(const RecordReader& field, Record& r, const Record& d)
 {
     r.profileNumber = field("/profileNumber", d.profileNumber);
@@ -167,12 +187,12 @@ template <typename Record> void readCommonFields(const RecordReader& field, Reco
     r.vddqMv = field("/vddqMv", d.vddqMv);
     r.vppMv = field("/vppMv", d.vppMv);
     r.memClockMhz = field("/memClockMhz", d.memClockMhz);
-    r.tcl = field("/tcl", d.tcl);
-    r.trcd = field("/trcd", d.trcd);
-    r.trp = field("/trp", d.trp);
-    r.tras = field("/tras", d.tras);
-    r.trc = field("/trc", d.trc);
-    r.twr = field("/twr", d.twr);
+    r.tcl = field("/tcl", d.tcl, registerMax("tcl"));
+    r.trcd = field("/trcd", d.trcd, registerMax("trcd"));
+    r.trp = field("/trp", d.trp, registerMax("trp"));
+    r.tras = field("/tras", d.tras, registerMax("tras"));
+    r.trc = field("/trc", d.trc, registerMax("trc"));
+    r.twr = field("/twr", d.twr, registerMax("twr"));
     r.trfc = field("/trfc", d.trfc);
     r.trfc2 = field("/trfc2", d.trfc2);
     r.trfcSb = field("/trfcSb", d.trfcSb);
@@ -184,11 +204,11 @@ XprfProfileRecord readXprf(const plat::MachineProfile& p, const std::string& bas
     const RecordReader field(p, base);
     readCommonFields(field, r, d);
     r.extendedPresent = field("/extendedPresent", d.extendedPresent);
-    r.trrdL = field("/trrdL", d.trrdL);
-    r.tfaw = field("/tfaw", d.tfaw);
-    r.twtrL = field("/twtrL", d.twtrL);
-    r.twtrS = field("/twtrS", d.twtrS);
-    r.trtp = field("/trtp", d.trtp);
+    r.trrdL = field("/trrdL", d.trrdL, registerMax("trrdl"));
+    r.tfaw = field("/tfaw", d.tfaw, registerMax("tfaw"));
+    r.twtrL = field("/twtrL", d.twtrL, registerMax("twtrl"));
+    r.twtrS = field("/twtrS", d.twtrS, registerMax("twtrs"));
+    r.trtp = field("/trtp", d.trtp, registerMax("trtp"));
     return r;
 }
 
@@ -244,10 +264,11 @@ void readMemory(const plat::MachineProfile& p, Machine& m)
         p.fail("/memory/type", "must be \"DDR4\" or \"DDR5\"");
     m.ddr5 = type == "DDR5";
 
+    // Each setting must fit its register: a tCL of 300 in a byte-wide register would read back as 44.
     for (const auto& d : kMemoryDefaults) {
         const double fallback = m.ddr5 ? d.ddr5 : d.ddr4;
-        m.stock[std::string("mem.") + d.name]
-            = p.number(std::string("/memory/timings/") + d.name, fallback, 0, 65535);
+        m.stock[std::string("mem.") + d.name] = p.number(
+            std::string("/memory/timings/") + d.name, fallback, 0, double(registerMax(d.name)));
     }
     m.stock["uclk.mode"] = p.boolean("/memory/uclkEqualsMemClock", true) ? 1 : 0;
     m.stock["mam"] = 1; // channel interleaving
@@ -258,6 +279,11 @@ void readMemory(const plat::MachineProfile& p, Machine& m)
 
     const Values& s = m.stock;
     auto u16 = [&](const char* key) { return static_cast<uint16_t>(s.at(std::string("mem.") + key)); };
+    // The module and board profiles made up from the stock settings stay within the registers they are
+    // loaded into: one near a register's end gives a profile at that end, never one wrapped around it.
+    auto shifted = [](const char* key, int value, int delta) {
+        return static_cast<uint16_t>(std::clamp<std::int64_t>(std::int64_t(value) + delta, 0, registerMax(key)));
+    };
     XprfProfileRecord first {};
     first.profileNumber = 0;
     first.vddMv = u16("vdd.mv");
@@ -281,11 +307,11 @@ void readMemory(const plat::MachineProfile& p, Machine& m)
     first.trtp = u16("trtp");
     if (!m.ddr5) {
         // The older part's module profile is a faster kit setting, not its stock one.
-        first.memClockMhz = static_cast<uint16_t>(first.memClockMhz + 200);
-        first.tcl = static_cast<uint16_t>(first.tcl + 2);
-        first.trcd = first.trp = static_cast<uint16_t>(first.trcd + 2);
-        first.tras = static_cast<uint16_t>(first.tras + 4);
-        first.trc = static_cast<uint16_t>(first.trc + 6);
+        first.memClockMhz = shifted("clock.mhz", first.memClockMhz, 200);
+        first.tcl = shifted("tcl", first.tcl, 2);
+        first.trcd = first.trp = shifted("trcd", first.trcd, 2);
+        first.tras = shifted("tras", first.tras, 4);
+        first.trc = shifted("trc", first.trc, 6);
     }
     std::vector<XprfProfileRecord> xprf { first };
     std::vector<OppProfileRecord> opp;
@@ -293,15 +319,16 @@ void readMemory(const plat::MachineProfile& p, Machine& m)
         XprfProfileRecord second = first;
         second.profileNumber = 1;
         second.vddMv = second.vddqMv = 1250;
-        second.memClockMhz = static_cast<uint16_t>(first.memClockMhz - 200);
-        second.tcl = static_cast<uint16_t>(first.tcl + 2);
+        second.memClockMhz = shifted("clock.mhz", first.memClockMhz, -200);
+        second.tcl = shifted("tcl", first.tcl, 2);
         xprf.push_back(second);
         OppProfileRecord board {};
         board.profileNumber = 2;
         board.vddMv = board.vddqMv = 1400;
         board.vppMv = first.vppMv;
-        board.memClockMhz = static_cast<uint16_t>(first.memClockMhz + 200);
-        board.tcl = static_cast<uint8_t>(first.tcl + 2);
+        board.memClockMhz = shifted("clock.mhz", first.memClockMhz, 200);
+        // The first module profile's timings fit their byte-wide registers, so they fit these bytes.
+        board.tcl = static_cast<uint8_t>(shifted("tcl", first.tcl, 2));
         board.trcd = board.trp = static_cast<uint8_t>(first.trcd);
         board.tras = static_cast<uint8_t>(first.tras);
         board.trc = static_cast<uint8_t>(first.trc);

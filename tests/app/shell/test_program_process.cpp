@@ -275,7 +275,10 @@ INSTANTIATE_TEST_SUITE_P(Profiles, BrokenMachineProfile,
         BrokenMachine { "NegativePowerLimit", "set", "/processor/limits/pptW", "-5" },
         BrokenMachine { "GraphicsClockZero", "set", "/graphics/clockMhz", "0" },
         BrokenMachine { "HardwareFaultAsText", "set", "/faults/hwplat/status", R"("x")" },
-        BrokenMachine { "ToolExitCodeBeyondAByte", "set", "/tools/MsiExec/exitCode", "1603" }),
+        BrokenMachine { "ToolExitCodeBeyondAByte", "set", "/tools/MsiExec/exitCode", "1603" },
+        BrokenMachine { "TimingBeyondItsRegister", "set", "/memory/timings/tcl", "300" },
+        BrokenMachine { "ModuleProfileTimingBeyondItsRegister", "set", "/memory/xprfProfiles", R"([{"tcl": 256}])",
+            "/memory/xprfProfiles/0/tcl" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Temporaries that writers killed mid-write left beside the program and in its Profiles folder are gone
@@ -302,6 +305,31 @@ TEST_F(ProgramProcess, AStartSweepsTheTemporariesOfKilledWriters)
     EXPECT_EQ(tmtest::temporariesOf(profile), std::vector<std::string> {});
     EXPECT_TRUE(fs::exists(install.dir() / running));
     EXPECT_TRUE(fs::exists(install.dir() / "notes.tmp-1-x"));
+    run.signal(SIGTERM);
+    ASSERT_TRUE(run.end().has_value());
+}
+
+// A Profiles folder that is a link leads somewhere that is not the program's: the start's sweep goes past
+// it, and the dead writers' temporaries there, and everything else, stay where they are.
+TEST_F(ProgramProcess, AStartSweepsNothingBehindALinkedProfilesFolder)
+{
+    const fs::path elsewhere = install.dir() / "elsewhere";
+    const std::string dead = std::to_string(tmtest::endedProcessId());
+    const std::vector<std::string> names { ".Report.json.tmp-999999-abcdef", ".Gaming.json.tmp-" + dead + "-abcdef",
+        ".libTQInstallUtil.so.part-" + dead + "-xyzxyz", "Report.json" };
+    for (const std::string& name : names)
+        tmtest::writeFile(elsewhere / name, "not the program's");
+    fs::create_directory_symlink(elsewhere, install.dir() / "Profiles");
+    // Beside the program the sweep still works, so the start did sweep.
+    const std::string besideProgram = ".Preferences.json.tmp-" + dead + "-abcdef";
+    tmtest::writeFile(install.dir() / besideProgram, "half");
+
+    ProgramRun run(install.dir(), "linked-profiles");
+    ASSERT_TRUE(run.waitFor("navigation")) << run.reports() << run.errors();
+    EXPECT_FALSE(fs::exists(install.dir() / besideProgram));
+    for (const std::string& name : names)
+        EXPECT_EQ(tmtest::readFile(elsewhere / name), "not the program's") << name;
+    EXPECT_TRUE(fs::is_symlink(install.dir() / "Profiles"));
     run.signal(SIGTERM);
     ASSERT_TRUE(run.end().has_value());
 }

@@ -893,6 +893,72 @@ TEST_F(HwplatTest, MemoryProfilesFromTheProfileKeepUnnamedFieldsFromTheStockOne)
     EXPECT_TRUE(opp.empty()) << "the list is the caller's and is replaced";
 }
 
+// A memory setting is read into a register of one or two bytes; a profile value that does not fit it, given
+// as a stock timing or in a module or board profile, fails the start naming the field, rather than reading
+// back wrapped (a tCL of 300 as 44).
+TEST_F(HwplatTest, MemoryTimingsThatDoNotFitTheirRegisterFailTheStart)
+{
+    struct Case {
+        const char* patch;
+        const char* field;
+    };
+    for (const Case& c : {
+             Case { R"({"memory": {"timings": {"tcl": 300}}})", "/memory/timings/tcl" },
+             Case { R"({"memory": {"timings": {"twr": 256}}})", "/memory/timings/twr" },
+             Case { R"({"memory": {"timings": {"trfc": 65536}}})", "/memory/timings/trfc" },
+             Case { R"({"memory": {"timings": {"powerdown": 2}}})", "/memory/timings/powerdown" },
+             Case { R"({"memory": {"xprfProfiles": [{"tcl": 256}]}})", "/memory/xprfProfiles/0/tcl" },
+             Case { R"({"memory": {"xprfProfiles": [{}, {"trtp": 300}]}})", "/memory/xprfProfiles/1/trtp" },
+             Case { R"({"memory": {"oppProfiles": [{"tras": 256}]}})", "/memory/oppProfiles/0/tras" },
+         }) {
+        SCOPED_TRACE(c.field);
+        installation.writeMachineProfile(profileWith(c.patch));
+        Library lib(installation);
+        EXPECT_FALSE(lib.start());
+        const auto start = lib.callsNamed("Start");
+        ASSERT_EQ(start.size(), 1u);
+        EXPECT_NE(start[0].arguments.find(std::string("field ") + c.field + ":"), std::string::npos)
+            << start[0].arguments;
+    }
+}
+
+// The module and board profiles the machine makes up from its stock settings sit a few clocks above them;
+// from settings at a register's end they stay at that end, and a clock near 0 gives 0, never a wrapped value.
+TEST_F(HwplatTest, ProfilesMadeFromStockSettingsAtARegistersEndStayAtIt)
+{
+    struct Case {
+        const char* patch;
+        int firstTcl; // the first module profile's
+        int secondTcl; // the second's, and the board profile's
+        int secondClock;
+    };
+    for (const Case& c : {
+             Case { R"({"memory": {"timings": {"tcl": 255, "clock.mhz": 100}}})", 255, 255, 0 },
+             Case { R"({"memory": {"timings": {"tcl": 254}}})", 254, 255, 2800 },
+             Case { R"({"memory": {"type": "DDR4", "timings": {"tcl": 254}}})", 255, -1, -1 },
+         }) {
+        SCOPED_TRACE(c.patch);
+        installation.writeMachineProfile(profileWith(c.patch));
+        Library lib(installation);
+        ASSERT_TRUE(lib.start());
+        std::vector<XprfProfileRecord> xprf;
+        std::vector<OppProfileRecord> opp;
+        ASSERT_EQ(lib.firmware->ReadXprfProfileList(xprf), 0);
+        ASSERT_EQ(lib.firmware->ReadOppProfileList(opp), 0);
+        ASSERT_FALSE(xprf.empty());
+        EXPECT_EQ(int(xprf[0].tcl), c.firstTcl);
+        if (c.secondTcl < 0) {
+            EXPECT_EQ(xprf.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(xprf.size(), 2u);
+        ASSERT_EQ(opp.size(), 1u);
+        EXPECT_EQ(int(xprf[1].tcl), c.secondTcl);
+        EXPECT_EQ(int(opp[0].tcl), c.secondTcl);
+        EXPECT_EQ(int(xprf[1].memClockMhz), c.secondClock);
+    }
+}
+
 TEST_F(HwplatTest, SnapshotBytesFromTheProfileOverrideTheTimings)
 {
     installation.writeMachineProfile(

@@ -15,7 +15,8 @@ namespace plat {
 int createTemporary(const std::filesystem::path& target, const std::string& tag, std::filesystem::path& path);
 
 // Removes the temporaries of `target` with this tag whose writer no longer runs, and those of an older
-// naming without a process ID. Links and folders of such a name are left alone.
+// naming without a process ID. Links and folders of such a name are left alone, and so is a folder that is
+// a link.
 void removeStaleTemporaries(const std::filesystem::path& target, const std::string& tag);
 
 // Whether a file name is a writer's temporary of some target ("." + name + tag + "-" ...), with the tags
@@ -24,7 +25,7 @@ bool isTemporaryName(const std::string& name);
 
 // Removes, in `folder`, every writer's temporary (of any target, with either tag) whose writer no longer
 // runs: what writers killed before they could rename it left behind. Only regular files named with a
-// writer's process ID are removed.
+// writer's process ID are removed; a `folder` that is a link is not swept.
 void removeStaleTemporariesIn(const std::filesystem::path& folder);
 
 // Replaces `file` with `bytes`: a temporary (tag ".tmp"), flushed to disk with the given mode, renamed over
