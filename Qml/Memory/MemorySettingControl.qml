@@ -23,6 +23,9 @@ Item {
     readonly property bool bManualChoice: !bCouple && !!setting && setting.bIsCompManualVisible
     readonly property bool bLn2Limited: !bCouple && !!setting && MemoryModel.getCompLN2Dependent(setting.iConfigID)
     readonly property int iConfigID: setting ? setting.iConfigID : 0
+    // The name as the row shows it, and whether it had to be cut (its tooltip then holds it whole).
+    readonly property alias strName: caption.strName
+    readonly property alias bNameCut: caption.truncated
 
     objectName: "memorySetting"
     implicitWidth: IxuStyle.iMemorySettingWidth
@@ -139,8 +142,9 @@ Item {
             objectName: "settingText"
             anchors.verticalCenter: parent.verticalCenter
             visible: row.bTextOnly
-            text: row.bTextOnly ? String(row.setting.varTuningVal) + (row.setting.strUnitsTuning !== ""
-                                                                      ? " " + row.setting.strUnitsTuning : "") : ""
+            readonly property var value: row.bTextOnly ? row.setting.varTuningVal : ""
+            text: !row.bTextOnly ? "" : (typeof value === "number" ? NumberText.general(value) : String(value))
+                                        + (row.setting.strUnitsTuning !== "" ? " " + row.setting.strUnitsTuning : "")
         }
 
         Row {
