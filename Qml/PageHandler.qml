@@ -206,6 +206,8 @@ CustomWindow {
             id: partialProfilePopup
             objectName: "partialProfilePopup"
             dialogWidth: 384
+            // Its message is read whole: it scrolls only in a window too low to hold it.
+            iMaxContentHeight: 600
             dialogTitle: qsTr("Partial Profile")
             strMainIcon: "qrc:/Img/info-icon.png"
             strMainText: qsTr("System restart was detected")

@@ -2,6 +2,7 @@
 
 #include "CoreModelCallbacks.h"
 #include "ModelValue.h"
+#include "NumberText.h"
 
 namespace {
 const QString kNoRankIcon = QStringLiteral("qrc:/Img/ellipse-empty-icon.png");
@@ -73,7 +74,7 @@ void CCXCoresModel::setIEffectiveSpeed(int value)
 {
     if (!modelvalue::change(m_iEffectiveSpeed, value))
         return;
-    m_strEffectiveSpeedText = QString::number(value);
+    m_strEffectiveSpeedText = NumberText::fixed(value, 0);
     emit iEffectiveSpeedChanged();
 }
 
@@ -93,7 +94,7 @@ void CCXCoresModel::setIMetricsSpeed(int value)
 {
     if (!modelvalue::change(m_iMetricsSpeed, value))
         return;
-    m_strMetricsSpeedText = QString::number(value);
+    m_strMetricsSpeedText = NumberText::fixed(value, 0);
     emit iMetricsSpeedChanged();
 }
 

@@ -3,6 +3,7 @@
 #include "CoreModelCallbacks.h"
 #include "LabelTable.h"
 #include "ModelValue.h"
+#include "NumberText.h"
 
 #include <functional>
 #include <QCoreApplication>
@@ -316,7 +317,7 @@ void CoreModel::setICoresPeakSpeed(int value)
     // Emitted on every refresh: the peak gauge restarts its animation even when the value holds.
     m_iCoresPeakSpeed = value;
     emit iCoresPeakSpeedChanged();
-    const QString text = QString::number(value);
+    const QString text = NumberText::fixed(value, 0);
     if (text == m_strCoresPeakSpeedText)
         return;
     m_strCoresPeakSpeedText = text;
@@ -361,7 +362,7 @@ void CoreModel::setStrMaxCpuSpeed(double mhz)
 {
     if (!modelvalue::change(m_dMaxCpuSpeed, mhz) && !m_strMaxCpuSpeed.isEmpty())
         return;
-    m_strMaxCpuSpeed = QString::number(mhz, 'g', 6);
+    m_strMaxCpuSpeed = NumberText::general(mhz, 6);
     emit strMaxCpuSpeedChanged();
 }
 

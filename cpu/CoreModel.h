@@ -3,6 +3,7 @@
 #include "CCDModel.h"
 #include "CCXCoresModel.h"
 #include "CCXModel.h"
+#include "NumberText.h"
 #include "SwitchListModel.h"
 
 #include <QList>
@@ -518,7 +519,7 @@ signals:
     void notifyCoreRankingChanged(const bool& c_bIsCoreRankingMode);
 
 private:
-    QString voltageText(double volts) const { return QString::number(volts, 'f', m_iVoltagePrecision); }
+    QString voltageText(double volts) const { return NumberText::fixed(volts, m_iVoltagePrecision); }
     // The rule behind the Workspace and Profile cores views; they differ only in their CCD flags.
     void applyTuningCoresView(int selection, bool workspace, bool log);
     // Replaces an owned switch list: the new pointer is published before the old list goes, and the old

@@ -59,6 +59,15 @@ bool isShareGauge(int id)
     return id >= 2006 && id <= 2014;
 }
 
+// The places a gauge shows, fixed per gauge so its text keeps its width from tick to tick: the powers and
+// voltages, read in fractions, with every place of the precision; the clocks, whole degrees and the
+// percentages of a limit, which are whole numbers once rounded to it, with none.
+int shownPlacesOf(int id)
+{
+    const bool fractional = id == 2004 || id == 2005 || (id >= 2015 && id <= 2018);
+    return fractional ? kDecimals : 0;
+}
+
 } // namespace
 
 LiveStatusModelHandler::LiveStatusModelHandler(Collaborators collaborators, QObject* parent)
@@ -124,6 +133,7 @@ void LiveStatusModelHandler::buildNodes()
         auto* node = new LiveStatusModelNode;
         node->setComponentId(id);
         node->setILiveStatusCompPrecision(kDecimals);
+        node->setShownPlaces(shownPlacesOf(id));
         node->setBLiveStatusSystemCompVisible(
             cputext::preferenceFlag(m_preferences, kSystemPreferences, QString::number(id)));
         node->setBLiveStatusCPUCompVisible(

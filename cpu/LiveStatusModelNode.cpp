@@ -2,8 +2,7 @@
 
 #include "LabelTable.h"
 #include "ModelValue.h"
-
-#include <QLocale>
+#include "NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,23 +11,6 @@ LiveStatusModelNode::LiveStatusModelNode(QObject* parent)
     : QObject(parent)
 {
     updateShown();
-}
-
-QString LiveStatusModelNode::numberText(double value, int decimals, const QLocale& locale)
-{
-    decimals = std::clamp(decimals, 0, 9);
-    const double scale = std::pow(10.0, decimals);
-    if (!std::isfinite(value) || std::abs(value) * scale >= 9e18)
-        return locale.toString(value, 'f', decimals);
-    // Rounded to `decimals` places as a whole number of the last place, whose trailing zeros are the places
-    // not shown.
-    long long units = std::llround(value * scale);
-    int places = decimals;
-    while (places > 0 && units % 10 == 0) {
-        units /= 10;
-        --places;
-    }
-    return locale.toString(double(units) / std::pow(10.0, places), 'f', places);
 }
 
 double LiveStatusModelNode::fraction(double value, double minimum, double maximum)
@@ -49,15 +31,15 @@ double LiveStatusModelNode::fraction(double value, double minimum, double maximu
 
 void LiveStatusModelNode::updateShown()
 {
-    const QLocale locale;
     const double value = m_varShown.isValid() ? m_varShown.toDouble() : m_dCurrent;
-    const QString valueText
-        = value == kNoReading ? tr("N/A") : numberText(value, m_iPrecision, locale);
+    const QString valueText = value == kNoReading
+        ? tr("N/A")
+        : NumberText::fixed(value, std::clamp(m_iShownPlaces, 0, std::max(m_iPrecision, 0)));
     if (modelvalue::change(m_strValueText, valueText))
         emit strLiveStatusCompValueTextChanged();
     QString unitText = m_strValueUnit;
     if (m_iLimit != 0)
-        unitText += QLatin1Char(' ') + numberText(m_iLimit, 0, locale) + QLatin1Char(' ') + m_strLimitUnit;
+        unitText += QLatin1Char(' ') + NumberText::fixed(m_iLimit, 0) + QLatin1Char(' ') + m_strLimitUnit;
     if (modelvalue::change(m_strUnitText, unitText))
         emit strLiveStatusCompUnitTextChanged();
     if (modelvalue::change(m_dRatio, fraction(value, m_dMinimum, m_dMaximum)))
@@ -149,6 +131,12 @@ void LiveStatusModelNode::setILiveStatusCompPrecision(int value)
         return;
     emit iLiveStatusCompPrecisionChanged();
     updateShown();
+}
+
+void LiveStatusModelNode::setShownPlaces(int places)
+{
+    if (modelvalue::change(m_iShownPlaces, places))
+        updateShown();
 }
 
 void LiveStatusModelNode::setStrLiveStatusCompColor(const QString& value)

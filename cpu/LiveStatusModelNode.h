@@ -4,8 +4,6 @@
 #include <QString>
 #include <QVariant>
 
-class QLocale;
-
 // One live gauge: a running value of the processor against its range, with the unit texts, a limit for
 // the "% of" gauges, the colour of its dot and whether the Dashboard and the System page show it.
 // Every setter stores and signals only a real change.
@@ -39,8 +37,9 @@ class LiveStatusModelNode : public QObject {
     Q_PROPERTY(bool bLiveStatusCompTooltipMinMaxVisible READ getBLiveStatusCompTooltipMinMaxVisible WRITE
             setBLiveStatusCompTooltipMinMaxVisible NOTIFY bLiveStatusCompTooltipMinMaxVisibleChanged)
     // What the gauge shows, made here once per change, so that a tick builds no text in QML and a text
-    // that reads the same is not laid out again: the value (the locale's digits, at most the precision's
-    // places, "N/A" for no reading), the unit with the limit of the "% of" gauges, and the share of the dial.
+    // that reads the same is not laid out again: the value (the locale's digits with the gauge's own fixed
+    // number of places, "N/A" for no reading), the unit with the limit of the "% of" gauges, and the share
+    // of the dial.
     Q_PROPERTY(QString strLiveStatusCompValueText READ getStrLiveStatusCompValueText NOTIFY
             strLiveStatusCompValueTextChanged)
     Q_PROPERTY(QString strLiveStatusCompUnitText READ getStrLiveStatusCompUnitText NOTIFY
@@ -78,9 +77,6 @@ public:
 
     // The library's answer for a reading it does not have.
     static constexpr double kNoReading = 65535;
-    // A number rounded to `decimals` places, without the zeros the rounding leaves at its end, in the
-    // locale's digits (grouping and decimal separator).
-    static QString numberText(double value, int decimals, const QLocale& locale);
     // The share of the dial, 0 to 1: over the maximum the dial is full; under the minimum the value is
     // read against the maximum alone; a range of no width fills nothing.
     static double fraction(double value, double minimum, double maximum);
@@ -103,6 +99,10 @@ public:
     void setStrLiveStatusCompTooltip(const QString& value);
     void setBLiveStatusCompTooltipMinMaxVisible(bool value);
     void setVarLiveStatusCompShownVal(const QVariant& value);
+    // The places the value is shown with, at most the precision: the same on every tick, so the text
+    // keeps its width while the reading moves ("9.710 W" after "12.046 W", never "9.71 W").
+    int shownPlaces() const { return m_iShownPlaces; }
+    void setShownPlaces(int places);
 
 signals:
     void iLiveStatusCompIndexChanged();
@@ -142,6 +142,7 @@ private:
     QString m_strValueUnit;
     QString m_strLimitUnit;
     int m_iPrecision = 0;
+    int m_iShownPlaces = 0;
     QString m_strColor;
     QString m_strTooltip;
     bool m_bTooltipMinMaxVisible = false;

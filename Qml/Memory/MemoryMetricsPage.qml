@@ -146,8 +146,12 @@ Column {
                         required property var modelData
                         readonly property bool bCouple: modelData.isCoupleModeControl()
                         objectName: "memoryReadout"
-                        // A couple switch takes a row of its own where fewer than three read-outs fit.
-                        width: bCouple && page.iColumns < 3 ? readouts.width : IxuStyle.iKeyControlWidth
+                        // A couple switch takes a row of its own where fewer than three read-outs fit. The
+                        // others share the row's width, so a long setting name has the room there is.
+                        width: bCouple && page.iColumns < 3 ? readouts.width
+                                                            : Math.max(IxuStyle.iKeyControlWidth,
+                                                                       Math.floor((readouts.width + readouts.spacing)
+                                                                                  / page.iColumns) - readouts.spacing)
                         visible: modelData.bMetricsVisible
                         strName: bCouple ? modelData.strCoupleModeDisplayName : modelData.strDisplayName
                         strValue: bCouple ? modelData.strCoupleModeMetricsValue : modelData.strMetricsVal

@@ -23,10 +23,14 @@ Item {
     readonly property bool bManualChoice: !bCouple && !!setting && setting.bIsCompManualVisible
     readonly property bool bLn2Limited: !bCouple && !!setting && MemoryModel.getCompLN2Dependent(setting.iConfigID)
     readonly property int iConfigID: setting ? setting.iConfigID : 0
+    // The name as the row shows it, and whether it had to be cut (its tooltip then holds it whole).
+    readonly property alias strName: caption.strName
+    readonly property alias bNameCut: caption.truncated
 
     objectName: "memorySetting"
-    implicitWidth: 420
-    implicitHeight: IxuStyle.iKeyControlHeight
+    implicitWidth: IxuStyle.iMemorySettingWidth
+    // A name on two lines makes the row as high as it needs.
+    implicitHeight: Math.max(IxuStyle.iKeyControlHeight, caption.implicitHeight)
     visible: !!setting && setting.bTuningVisible
 
     // The setting's value as a number (on/off as 1 or 0), for comparing with its list.
@@ -85,19 +89,32 @@ Item {
         }
     }
 
+    // The setting's name, read whole: it takes the row's width beside the controls, which line up in every
+    // row of a column, and goes on to a second line (after a blank or "_", else where it must) before it is
+    // cut. A cut name shows whole in its tooltip, above the description.
     BaseText {
         id: caption
+        readonly property string strName: !row.setting ? ""
+                                                        : (row.bCouple ? row.setting.strCoupleModeDisplayName
+                                                                       : row.setting.strDisplayName)
+        readonly property string strDescription: row.setting ? row.setting.strTooltip : ""
         anchors.verticalCenter: parent.verticalCenter
-        width: 170
+        width: row.width - (IxuStyle.iMemorySettingWidth - IxuStyle.iMemorySettingNameWidth)
+        // A zero-width space after each "_" lets a joined name break there rather than inside a word.
+        text: strName.replace(/_/g, "_\u200B")
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+        maximumLineCount: 2
         elide: Text.ElideRight
-        text: !row.setting ? "" : (row.bCouple ? row.setting.strCoupleModeDisplayName : row.setting.strDisplayName)
         textColor: IxuStyle.lightGrey
         HoverHandler {
             id: captionHover
         }
         CustomToolTip {
-            text: row.setting ? row.setting.strTooltip : ""
-            bTriggered: captionHover.hovered && text !== caption.text
+            text: caption.truncated ? caption.strName + (caption.strDescription !== caption.strName
+                                                         && caption.strDescription !== ""
+                                                         ? "\n" + caption.strDescription : "")
+                                    : caption.strDescription
+            bTriggered: captionHover.hovered && (caption.truncated || text !== caption.strName)
         }
     }
 
@@ -114,7 +131,7 @@ Item {
             visible: row.bCouple
             checked: row.bCouple && row.setting.bCoupleModeTuningValue
             bAutoToggle: false
-            accessibleName: caption.text
+            accessibleName: caption.strName
             onClicked: {
                 row.setting.bCoupleModeTuningValue = !row.setting.bCoupleModeTuningValue
                 row.edited(row.iConfigID)
@@ -125,8 +142,9 @@ Item {
             objectName: "settingText"
             anchors.verticalCenter: parent.verticalCenter
             visible: row.bTextOnly
-            text: row.bTextOnly ? String(row.setting.varTuningVal) + (row.setting.strUnitsTuning !== ""
-                                                                      ? " " + row.setting.strUnitsTuning : "") : ""
+            readonly property var value: row.bTextOnly ? row.setting.varTuningVal : ""
+            text: !row.bTextOnly ? "" : (typeof value === "number" ? NumberText.general(value) : String(value))
+                                        + (row.setting.strUnitsTuning !== "" ? " " + row.setting.strUnitsTuning : "")
         }
 
         Row {
@@ -139,7 +157,7 @@ Item {
                 checked: row.bManualChoice && row.setting.bIsCompInManual
                 bAutoToggle: false
                 enabled: row.bDropDown && row.setting.bTuningEnabled
-                accessibleName: caption.text
+                accessibleName: caption.strName
                 onClicked: row.setManual(!row.setting.bIsCompInManual)
             }
             SettingDropdown {
@@ -161,7 +179,7 @@ Item {
                 }
                 currentIndex: row.bDropDown && !bAuto ? row.listIndex(row.setting.varTuningVal) : -1
                 strPlaceholder: bAuto ? qsTr("Auto") : ""
-                accessibleName: caption.text
+                accessibleName: caption.strName
                 onMenuClicked: index => row.setValue(row.setting.varlDataBuffer[index])
             }
         }
@@ -176,7 +194,7 @@ Item {
             readonly property bool bActive: !row.bCouple && !row.bTextOnly && !row.bDropDown && !!row.setting
                                             && row.setting.bTuningVisible
             readonly property real dMaximum: bActive ? Number(row.setting.varMaxValue) : 0
-            name: caption.text
+            name: caption.strName
             unit: bActive ? row.setting.strUnitsTuning : ""
             from: bActive ? Number(row.setting.varMinValue) : 0
             to: bActive ? Number(row.setting.varMaxValue) : 100
@@ -198,7 +216,7 @@ Item {
             bIsSwitchStateAvailable: row.bManualChoice
             strSwitchOffText: qsTr("Auto")
             bShowModifiedLabel: bActive && row.setting.bXprfSupported && row.setting.bShowXPRFMemoryComponentModified
-            accessibleName: caption.text
+            accessibleName: caption.strName
             Binding on value {
                 when: box.bActive
                 value: Number(row.setting.varTuningVal)

@@ -178,12 +178,19 @@ Column {
             }
 
             Flow {
+                id: settings
+                // The settings share the row's width in columns of at least a setting's own width, so a long
+                // name has the room there is.
+                readonly property int iColumns: Math.max(1, Math.floor((width + spacing)
+                                                                       / (IxuStyle.iMemorySettingWidth + spacing)))
                 width: parent.width
                 spacing: 12
                 Repeater {
                     model: group.modelData.listMemoryControl
                     delegate: MemorySettingControl {
                         required property var modelData
+                        width: Math.max(implicitWidth, Math.floor((settings.width + settings.spacing) / settings.iColumns)
+                                                       - settings.spacing)
                         setting: modelData
                         onEdited: iConfigID => page.touched(iConfigID)
                     }

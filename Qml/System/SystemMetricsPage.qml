@@ -154,7 +154,7 @@ Column {
                         visible: modelData.bLiveStatusSystemCompVisible
                         // The first gauge is the peak clock, which the core view measures.
                         overrideValue: index === 0 && typeof CoreModel !== "undefined" && CoreModel
-                                       ? Number(CoreModel.strCoresPeakSpeedText) : undefined
+                                       ? CoreModel.iCoresPeakSpeed : undefined
                         Connections {
                             target: modelData
                             function onBLiveStatusSystemCompVisibleChanged() {

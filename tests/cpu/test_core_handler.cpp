@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSet>
 #include <QTest>
 
@@ -711,7 +712,7 @@ private slots:
         CoreModel& model = rig.model();
         QCOMPARE(handler.refreshValues(), 0);
         QVERIFY(model.dPCVValue() > 1.0);
-        QCOMPARE(model.strMaxCpuSpeed(), QString("5700")); // not Manual: the processor's maximum clock
+        QCOMPARE(model.strMaxCpuSpeed(), QLocale().toString(5700.0, 'g', 6)); // not Manual: the processor's maximum clock
         QCOMPARE(model.iCommonSpeed(), 4500); // stock for every core
         const double volts = model.dPCVValue();
         const int effective = core(model, 0)->iEffectiveSpeed();
@@ -736,7 +737,7 @@ private slots:
         QCOMPARE(handler.refreshValues(), 0);
         QCOMPARE(core(model, 10)->iMetricsSpeed(), 5300);
         QCOMPARE(model.iCommonSpeed(), 0); // one core differs
-        QCOMPARE(model.strMaxCpuSpeed(), QString("5300"));
+        QCOMPARE(model.strMaxCpuSpeed(), QLocale().toString(5300.0, 'g', 6));
     }
 
     void voltagePrecisionCountsTheStepsDecimals_data()

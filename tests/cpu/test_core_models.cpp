@@ -3,6 +3,7 @@
 #include "CoreModel.h"
 #include "CoreModelCallbacks.h"
 
+#include <QLocale>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QSignalSpy>
@@ -439,8 +440,12 @@ private slots:
         QCOMPARE(model.strVoltageTooltip(), QString("Maximum CPU Voltage (in volts)"));
         model.setPCVConfigIDs(5014, 5015, 5016);
         QCOMPARE(model.strPCV1Name(), QString("Peak Core Voltage 1"));
+        // The clock in the locale's form, grouped as every other clock on the pages.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         model.setStrMaxCpuSpeed(5712.4);
-        QCOMPARE(model.strMaxCpuSpeed(), QString("5712.4"));
+        QLocale::setDefault(before);
+        QCOMPARE(model.strMaxCpuSpeed(), QString("5,712.4"));
         // The shown texts of the live values (the peak clock, the voltages) are properties of their own.
         QCOMPARE(model.metaObject()->propertyCount() - model.metaObject()->propertyOffset(), 118);
     }

@@ -72,6 +72,13 @@ struct FullLoad {
     std::optional<plat::PublishedStressLoad> run;
 };
 
+// The places after the decimal point of a text in the default locale.
+qsizetype placesIn(const QString& text)
+{
+    const qsizetype point = text.indexOf(QLocale().decimalPoint());
+    return point < 0 ? 0 : text.size() - point - 1;
+}
+
 const QString kGreen = QStringLiteral("#7EA331");
 const QString kOrange = QStringLiteral("#CD6224");
 const QString kRed = QStringLiteral("#DD0333");
@@ -278,6 +285,16 @@ private slots:
                                               .arg(node->getDLiveStatusCompMaximumVal());
                     QVERIFY2(value >= node->getDLiveStatusCompMinimumVal(), qPrintable(where));
                     QVERIFY2(value <= node->getDLiveStatusCompMaximumVal(), qPrintable(where));
+                    // Its text keeps the places of its quantity on every tick, so it never changes width
+                    // with the reading: the powers and voltages all three, clocks, degrees and shares none.
+                    const int id = node->componentId();
+                    const bool fractional = id == 2004 || id == 2005 || (id >= 2015 && id <= 2018);
+                    const QString text = node->getStrLiveStatusCompValueText();
+                    QVERIFY2(placesIn(text) == (fractional ? 3 : 0),
+                        qPrintable(QStringLiteral("%1 at tick %2 %3 reads %4")
+                                .arg(node->getStrLiveStatusCompName())
+                                .arg(tick)
+                                .arg(QLatin1String(when), text)));
                 }
             }
         };
@@ -297,27 +314,33 @@ private slots:
         ticks("after the load", 10);
     }
 
-    // What a gauge shows is made once per change, in the locale's digits: the value at most its precision's
-    // places ("N/A" for no reading), the unit with the limit of a "% of" gauge, and the dial's share.
+    // What a gauge shows is made once per change, in the locale's digits: the value with the gauge's own
+    // fixed places, never more than its precision ("N/A" for no reading), the unit with the limit of a
+    // "% of" gauge, and the dial's share.
     void shownTexts_data()
     {
         QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("places");
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("valueText");
         QTest::addColumn<QString>("unitText");
         QTest::addColumn<double>("ratio"); // on a range of 0 to 200
-        QTest::newRow("three places at most") << "en_US" << 1.23456 << 0 << "1.235" << "% of" << 1.23456 / 200;
-        QTest::newRow("no zeros left over") << "en_US" << 80.0 << 0 << "80" << "% of" << 0.4;
-        QTest::newRow("grouped") << "en_US" << 2400.5 << 0 << "2,400.5" << "% of" << 1.0;
-        QTest::newRow("grouped, decimal comma") << "de_DE" << 2400.5 << 0 << "2.400,5" << "% of" << 1.0;
-        QTest::newRow("no reading") << "en_US" << 65535.0 << 0 << "N/A" << "% of" << 1.0;
-        QTest::newRow("with its limit") << "en_US" << 50.0 << 1200 << "50" << "% of 1,200 W" << 0.25;
-        QTest::newRow("under the range") << "en_US" << -10.0 << 0 << "-10" << "% of" << 0.0;
+        QTest::newRow("rounded to its places") << "en_US" << 3 << 1.23456 << 0 << "1.235" << "% of" << 1.23456 / 200;
+        QTest::newRow("zeros kept") << "en_US" << 3 << 9.71 << 0 << "9.710" << "% of" << 9.71 / 200;
+        QTest::newRow("whole gauge") << "en_US" << 0 << 80.4 << 0 << "80" << "% of" << 80.4 / 200;
+        QTest::newRow("never past the precision") << "en_US" << 5 << 1.05 << 0 << "1.050" << "% of" << 1.05 / 200;
+        QTest::newRow("grouped") << "en_US" << 0 << 2400.0 << 0 << "2,400" << "% of" << 1.0;
+        QTest::newRow("grouped, decimal comma") << "de_DE" << 3 << 2400.5 << 0 << "2.400,500" << "% of" << 1.0;
+        QTest::newRow("no reading") << "en_US" << 3 << 65535.0 << 0 << "N/A" << "% of" << 1.0;
+        QTest::newRow("with its limit") << "en_US" << 0 << 50.0 << 1200 << "50" << "% of 1,200 W" << 0.25;
+        QTest::newRow("under the range") << "en_US" << 0 << -10.0 << 0 << "-10" << "% of" << 0.0;
+        QTest::newRow("a small negative reads 0") << "en_US" << 3 << -0.0001 << 0 << "0.000" << "% of" << 0.0;
     }
     void shownTexts()
     {
         QFETCH(QString, locale);
+        QFETCH(int, places);
         QFETCH(double, value);
         QFETCH(int, limit);
         QFETCH(QString, valueText);
@@ -328,6 +351,7 @@ private slots:
         LiveStatusModelNode node;
         node.setComponentId(2006);
         node.setILiveStatusCompPrecision(3);
+        node.setShownPlaces(places);
         node.setDLiveStatusCompMaximumVal(200);
         node.setILiveStatusCompCurrentLimitVal(limit);
         node.setDLiveStatusCompCurrentVal(value);

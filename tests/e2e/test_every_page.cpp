@@ -1,5 +1,6 @@
 // Every page and pop-up of the program on every shipped machine, reached as a person reaches them: each
-// shows without a warning or a binding loop, with no text overflowing its box and every image loaded. Each
+// shows without a warning or a binding loop, with no text overflowing its box and every image loaded, and
+// the memory pages' setting names read whole. Each
 // is saved, grown to its whole height, as <build>/screenshots/pages/<machine>/<page>.png, which
 // scripts/screenshots renders on demand.
 #include "Scenario.h"
@@ -105,6 +106,25 @@ private:
     std::set<std::string> m_seenPopups;
 };
 
+// The names the page on view draws in its rows named `rowName` (memory settings, memory read-outs): each
+// read whole, none cut to fit, and no two alike, so a person tells every control apart.
+void expectNamesReadWhole(Control& control, const std::string& page, const std::string& rowName)
+{
+    const json rows = control.eval("(function () { var out = []; (function walk(item) { "
+                                   "for (var i = 0; i < item.children.length; ++i) { var c = item.children[i]; "
+                                   "if (c.objectName === '"
+        + rowName
+        + "' && c.visible) out.push({ name: c.strName, cut: c.bNameCut }); walk(c) } })(contentItem); "
+          "return out })()");
+    ASSERT_FALSE(rows.empty()) << page << ": no " << rowName << " on view";
+    std::set<std::string> names;
+    for (const json& row : rows) {
+        const std::string name = row["name"];
+        EXPECT_FALSE(row["cut"].get<bool>()) << page << ": \"" << name << "\" is cut";
+        EXPECT_TRUE(names.insert(name).second) << page << ": two settings read \"" << name << "\"";
+    }
+}
+
 struct CardEntry {
     int index;
     std::string name;
@@ -139,6 +159,8 @@ TEST_P(EveryPage, ShowsCleanlyOnTheMachine)
     for (const CardEntry& entry : all) {
         tour.click(card(entry.index));
         tour.look(entry.name + "-dashboard");
+        if (entry.name == "memory")
+            expectNamesReadWhole(control, "memory-dashboard", "memoryReadout");
         tour.click("infoButton");
         tour.look(entry.name + "-dashboard-details");
         tour.click("drawerCloseButton");
@@ -167,6 +189,8 @@ TEST_P(EveryPage, ShowsCleanlyOnTheMachine)
             tour.click(card(entry.index));
             tour.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
             tour.look(entry.name + "-tuning-" + view);
+            if (entry.name == "memory" && view == "advanced")
+                expectNamesReadWhole(control, "memory-tuning-advanced", "memorySetting");
             tour.click(json { { "in", "tuningTabBar" }, { "text", "Profile" } });
             if (!control.eval("CommonModel.bIsProfileModelNotEmpty").get<bool>()) {
                 // Without a profile the view offers only its bar; the first profile brings the pages.

@@ -2,7 +2,6 @@ import QtQuick
 import IxuStyle 1.0
 import IXUCPUModel 1.0
 import "qrc:/Qml/Common/Component"
-import "qrc:/Qml/Common/Component/GaugeLogic.js" as GaugeLogic
 
 // "Additional Controls" on the Dashboard: SMT, memory access mode, legacy compatibility mode, the
 // temperature limit and the I/O clock range as they are in force.
@@ -45,21 +44,21 @@ CustomExpanderButton {
         KeyValueControl {
             objectName: "maxTemperatureValue"
             strName: panel.model.strNameMaxTemperature
-            strValue: GaugeLogic.numberText(Number(panel.model.varCurrentMaxTemperature), 0, Qt.locale())
+            strValue: NumberText.fixed(Number(panel.model.varCurrentMaxTemperature), 0)
             strUnit: panel.model.strMaxTemperatureUnit
             visible: panel.model.bCurrentMaxTemperatureVisible
         }
         KeyValueControl {
             objectName: "ioClockMinValue"
             strName: panel.model.strNameIOClockMin
-            strValue: GaugeLogic.numberText(panel.model.iMetricsIOClockMinValue, 0, Qt.locale())
+            strValue: NumberText.fixed(panel.model.iMetricsIOClockMinValue, 0)
             strUnit: panel.model.strUnitIOClockMin
             visible: panel.model.bMetricsIOClockVisible
         }
         KeyValueControl {
             objectName: "ioClockMaxValue"
             strName: panel.model.strNameIOClockMax
-            strValue: GaugeLogic.numberText(panel.model.iMetricsIOClockMaxValue, 0, Qt.locale())
+            strValue: NumberText.fixed(panel.model.iMetricsIOClockMaxValue, 0)
             strUnit: panel.model.strUnitIOClockMax
             visible: panel.model.bMetricsIOClockVisible
         }

@@ -3,7 +3,6 @@ import IxuStyle 1.0
 import IXUCPUModel 1.0
 import IXUCommonModel 1.0
 import "qrc:/Qml/Common/Component"
-import "qrc:/Qml/Common/Component/GaugeLogic.js" as GaugeLogic
 
 // "Additional Controls" on the tuning page: SMT, memory access mode and legacy compatibility mode (LCM)
 // as toggles, the temperature limit and the I/O clock range as spin boxes. The rules that tie LCM to the
@@ -38,7 +37,7 @@ CustomExpanderButton {
         markModified(iConfigID)
     }
     function withUnit(value, unit) {
-        return GaugeLogic.numberText(Number(value), 0, Qt.locale()) + (unit !== "" ? " " + unit : "")
+        return NumberText.fixed(Number(value), 0) + (unit !== "" ? " " + unit : "")
     }
 
     strTitle: qsTr("Additional Controls")

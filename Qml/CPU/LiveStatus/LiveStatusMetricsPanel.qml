@@ -69,9 +69,9 @@ CustomExpanderButton {
                 required property int index
                 node: modelData
                 visible: modelData.bLiveStatusCPUCompVisible
-                // The first gauge is the peak clock, which the core view measures (read as its text, which
-                // signals only a change).
-                overrideValue: index === 0 ? Number(CoreModel.strCoresPeakSpeedText) : undefined
+                // The first gauge is the peak clock, which the core view measures (the gauge takes only a
+                // change of it).
+                overrideValue: index === 0 ? CoreModel.iCoresPeakSpeed : undefined
                 Connections {
                     target: modelData
                     function onBLiveStatusCPUCompVisibleChanged() {

@@ -78,12 +78,20 @@ BaseControl {
     readonly property alias highLimitToolTip: highLimitTip
     readonly property string strToolTipContent: buildToolTip()
 
+    // The text the box last wrote for its value.
+    property string strWrittenText: ""
+
     signal updateDisplayText
 
-    // A number as the user reads and types it: no grouping, the locale's decimal separator.
+    // A number as every page writes it, in the box's locale: grouped, with the locale's decimal separator
+    // ("2,400" beside an "In force: 2,400 MHz"); without `places`, with as many as it has. Typed text may
+    // leave the grouping out.
     function formatNumber(number, places) {
-        var fixed = places === undefined ? String(number) : Number(number).toFixed(places)
-        return fixed.replace(".", decimalSeparator)
+        if (places === undefined) {
+            var fraction = String(Number(number)).split(".")[1]
+            places = fraction === undefined ? 0 : fraction.length
+        }
+        return Number(number).toLocaleString(locale, 'f', places)
     }
     function displayText() {
         if (bIsSwitchStateAvailable && !bSwitchState)
@@ -93,7 +101,8 @@ BaseControl {
         return formatNumber(value, decimalPrecision)
     }
     function refreshText() {
-        field.text = displayText()
+        strWrittenText = displayText()
+        field.text = strWrittenText
     }
     // Whether an arrow can do anything (it is drawn grey otherwise). At the limit, up only repeats the
     // limit's tooltip.
@@ -256,7 +265,9 @@ BaseControl {
                 rightPadding: 2
                 topPadding: 0
                 bottomPadding: 0
-                maximumLength: control.iMaxCharLength
+                // The characters a user may type; a value the box writes longer than that (with its
+                // grouping) is never cut.
+                maximumLength: Math.max(control.iMaxCharLength, control.strWrittenText.length)
                 readOnly: !control.enableEditing || !control.bInputActive
                 selectByMouse: true
                 color: control.bInputActive ? IxuStyle.white : IxuStyle.grey
@@ -281,7 +292,8 @@ BaseControl {
                 }
                 RegularExpressionValidator {
                     id: decimals
-                    regularExpression: Logic.decimalPattern(control.decimalSeparator, control.from < 0)
+                    regularExpression: Logic.decimalPattern(control.decimalSeparator, Logic.groupSeparator(control.locale),
+                                                            control.from < 0)
                 }
             }
             Column {

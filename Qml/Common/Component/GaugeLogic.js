@@ -1,10 +1,7 @@
 .pragma library
 
-// The reading rules of the live gauges as pure functions: how much of the dial a value fills and how a
-// value and its tooltip read.
-
-// The library's answer for a reading it does not have.
-var kNoReading = 65535
+// The reading rules of the live gauges as pure functions: how much of the dial a value fills and how its
+// tooltip reads.
 
 // The share of the dial, 0 to 1. Over the maximum the dial is full; under the minimum the value is read
 // against the maximum alone. A range of no width (a limit not read yet) and a share outside 0..1 (a
@@ -24,36 +21,15 @@ function fraction(value, minimum, maximum) {
     return Math.max(0, Math.min(1, share))
 }
 
-// A number rounded to `decimals` places, without the zeros a rounding leaves at its end, in the locale's
-// format (grouping and decimal separator).
-function numberText(value, decimals, locale) {
-    var rounded = Number(Number(value).toFixed(decimals))
-    var places = 0
-    var fixed = rounded.toFixed(decimals)
-    var point = fixed.indexOf(".")
-    if (point !== -1) {
-        places = fixed.length - point - 1
-        while (places > 0 && fixed.charAt(point + places) === "0")
-            --places
-    }
-    return rounded.toLocaleString(locale, 'f', places)
-}
-
-// A gauge's value as it is shown; `noReadingText` for the library's "no reading".
-function valueText(value, decimals, locale, noReadingText) {
-    if (value === kNoReading)
-        return noReadingText
-    return numberText(value, decimals, locale)
-}
-
 // The gauge's tooltip: its description and, in brackets, the first word of its unit ("%" of "% of");
-// below, the range where it tells something ("Min: " only when the minimum is not 0).
-function tooltipText(description, unit, showRange, minimum, maximum, locale, minText, maxText) {
+// below, the range where it tells something ("Min: " only when the minimum is not 0), each bound written by
+// `numberText` (the program's shortest form of a number).
+function tooltipText(description, unit, showRange, minimum, maximum, numberText, minText, maxText) {
     var text = description + " (" + String(unit).split(" ")[0] + ")"
     if (showRange) {
         if (minimum !== 0)
-            text += "\n" + minText + numberText(minimum, 3, locale)
-        text += "\n" + maxText + numberText(maximum, 3, locale)
+            text += "\n" + minText + numberText(minimum)
+        text += "\n" + maxText + numberText(maximum)
     }
     return text
 }

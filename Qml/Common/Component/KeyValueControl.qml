@@ -10,6 +10,7 @@ import IxuStyle 1.0
 //   strToolTipNote           a line added to that text in brackets ("": none)
 //   toolTipText()            the hover text as it shows
 //   toolTip                  (read-only) its tooltip while the pointer is over the row, else null
+//   bNameCut                 (read-only) the name is cut to fit
 Item {
     id: row
 
@@ -25,6 +26,8 @@ Item {
 
     // The hover text's tooltip while the pointer is over the row, else null.
     readonly property var toolTip: tipLoader.item
+    // Whether the name is cut to fit (the tooltip then holds it whole).
+    readonly property bool bNameCut: name.truncated
 
     function toolTipText() {
         var text = strToolTip !== "" ? strToolTip : strName + ": " + strValue + (strUnit !== "" ? " " + strUnit : "")

@@ -27,7 +27,8 @@ Item {
                                                                        node.bLiveStatusCompTooltipMinMaxVisible,
                                                                        node.dLiveStatusCompMinimumVal,
                                                                        node.dLiveStatusCompMaximumVal,
-                                                                       Qt.locale(), qsTr("Min: "), qsTr("Max: "))
+                                                                       value => NumberText.general(value),
+                                                                       qsTr("Min: "), qsTr("Max: "))
                                               : ""
     readonly property alias dRatio: dial.ratio
     readonly property bool bLive: visible && node !== null

@@ -59,7 +59,7 @@ TextField {
     font.family: IxuStyle.regularFontName
     font.pixelSize: IxuStyle.textSizeRegular
     validator: RegularExpressionValidator {
-        regularExpression: Logic.decimalPattern(field.decimalSeparator, field.from < 0 || field.to < 0)
+        regularExpression: Logic.decimalPattern(field.decimalSeparator, "", field.from < 0 || field.to < 0)
     }
     background: Rectangle {
         radius: 2

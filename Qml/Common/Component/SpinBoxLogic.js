@@ -9,22 +9,34 @@ function decimalSeparator(locale) {
     return Number(1.3).toLocaleString(locale, 'f', 1).charAt(1)
 }
 
-// A decimal entry: digits with one optional fraction part after the locale's separator, and a sign only
-// where the range reaches below zero.
-function decimalPattern(separator, allowNegative) {
-    var sep = separator.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")
-    return new RegExp("^" + (allowNegative ? "-?" : "") + "\\d+(" + sep + "\\d+)?$")
+// The locale's group separator: what stands between 1 and 000 in its rendering of 1000 ("" for none).
+function groupSeparator(locale) {
+    var text = Number(1000).toLocaleString(locale, 'f', 0)
+    return text.length > 4 ? text.substr(1, text.length - 4) : ""
 }
 
-// The number a text stands for; NaN for a text that is none.
+function escaped(text) {
+    return text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")
+}
+
+// A decimal entry: digits, grouped in threes by the locale's separator or not at all, with one optional
+// fraction part after the locale's decimal separator, and a sign only where the range reaches below zero.
+function decimalPattern(separator, groupSep, allowNegative) {
+    var whole = groupSep !== "" ? "(\\d+|\\d{1,3}(" + escaped(groupSep) + "\\d{3})+)" : "\\d+"
+    return new RegExp("^" + (allowNegative ? "-?" : "") + whole + "(" + escaped(separator) + "\\d+)?$")
+}
+
+// The number a text stands for, with or without the locale's grouping; NaN for a text that is none.
 function parseEntry(text, locale, integer) {
-    if (integer)
-        return /^-?\d+$/.test(text) ? parseInt(text, 10) : NaN
+    var number
     try {
-        return Number.fromLocaleString(locale, text)
+        number = Number.fromLocaleString(locale, text)
     } catch (e) {
         return NaN
     }
+    if (integer && !Number.isInteger(number))
+        return NaN
+    return number
 }
 
 // Removes the binary noise of step arithmetic (0.8 + 3 * 0.1).

@@ -139,6 +139,10 @@ QtObject {
     readonly property int iKeyControlHeightTwoLines: 56
     readonly property int iKeyControlHeightThreeLines: 77
     readonly property int iKeyControlMargin: 33
+    // A memory setting row of the tuning page, and the least of it its name takes: a wider row gives the
+    // name the rest.
+    readonly property int iMemorySettingWidth: 420
+    readonly property int iMemorySettingNameWidth: 170
 
     // Pop-ups.
     readonly property int dialogHorizontalMargin: 32

@@ -51,6 +51,10 @@ Item {
             failOnWarning(/.*/)
         }
 
+        // A whole number as the box writes it: in the locale's form, grouped.
+        function written(number) {
+            return Number(number).toLocaleString(Qt.locale(), 'f', 0)
+        }
         function make(component, properties) {
             var box = createTemporaryObject(component, host, properties)
             verify(box !== null)
@@ -74,6 +78,8 @@ Item {
                 { tag: "snaps to the nearest step", from: 1000, to: 2000, step: 50, value: 1500, typed: "1234", expected: 1250 },
                 { tag: "rounds down", from: 1000, to: 2000, step: 50, value: 1500, typed: "1224", expected: 1200 },
                 { tag: "zero step keeps the typed value", from: 1000, to: 2000, step: 0, value: 1500, typed: "1234", expected: 1234 },
+                { tag: "typed with the grouping it is shown with", from: 1000, to: 2000, step: 50, value: 1500,
+                  typed: written(1234), expected: 1250 },
                 { tag: "steps count from `from`", from: 3, to: 30, step: 5, value: 3, typed: "14", expected: 13 },
                 { tag: "negative range", from: -30, to: 30, step: 5, value: 0, typed: "-12", expected: -10 },
                 // Snapping beyond `to` lands on the last step inside the range.
@@ -86,19 +92,19 @@ Item {
             var box = make(integerBox, { from: data.from, to: data.to, stepSize: data.step, value: data.value })
             type(box, data.typed)
             compare(box.value, data.expected)
-            compare(box.textField.text, String(data.expected))
+            compare(box.textField.text, written(data.expected))
             verify(!box.highLimitToolTip.visible && !box.lowLimitToolTip.visible)
         }
 
         function test_limitTooltips_data() {
             return [
                 { tag: "above the limit", value: 1500, limitName: "BIOS", typed: "1234", expected: 1200,
-                  tip: "Cannot set value beyond BIOS limit: 1200" },
+                  tip: "Cannot set value beyond BIOS limit: " + Number(1200).toLocaleString(Qt.locale(), 'f', 0) },
                 { tag: "limit named by its source", value: 1500, limitName: "PMFW", typed: "1900", expected: 1200,
-                  tip: "Cannot set value beyond PMFW limit: 1200" },
+                  tip: "Cannot set value beyond PMFW limit: " + Number(1200).toLocaleString(Qt.locale(), 'f', 0) },
                 // Held at the limit it already had: the typed text still gives way to the value.
                 { tag: "already at the limit", value: 1200, limitName: "BIOS", typed: "1300", expected: 1200,
-                  tip: "Cannot set value beyond BIOS limit: 1200" }
+                  tip: "Cannot set value beyond BIOS limit: " + Number(1200).toLocaleString(Qt.locale(), 'f', 0) }
             ]
         }
         function test_limitTooltips(data) {
@@ -107,7 +113,7 @@ Item {
             verify(box.bLimited)
             type(box, data.typed)
             compare(box.value, data.expected)
-            compare(box.textField.text, String(data.expected))
+            compare(box.textField.text, written(data.expected))
             tryVerify(function () { return box.highLimitToolTip.opened })
             compare(box.highLimitToolTip.text, data.tip)
             verify(!box.lowLimitToolTip.visible)
@@ -180,7 +186,7 @@ Item {
             verify(!box.textField.acceptableInput)
             box.commitEdit()
             compare(box.value, 1750)
-            compare(box.textField.text, "1750")
+            compare(box.textField.text, written(1750))
         }
 
         // A text that no undo step makes acceptable gives way to the value.
@@ -191,7 +197,7 @@ Item {
             verify(!box.textField.acceptableInput)
             box.commitEdit()
             compare(box.value, 1500)
-            compare(box.textField.text, "1500")
+            compare(box.textField.text, written(1500))
         }
 
         function test_entryLength() {
@@ -219,7 +225,7 @@ Item {
             var box = make(integerBox, properties)
             box.stepBy(data.direction)
             compare(box.value, data.expected)
-            compare(box.textField.text, String(data.expected))
+            compare(box.textField.text, written(data.expected))
             if (data.tip)
                 tryVerify(function () { return box.highLimitToolTip.opened })
             else
@@ -296,7 +302,8 @@ Item {
             var small = "<br><span style=\"font-size:11px; color:#808080;\">"
             return [
                 { tag: "name, unit and range", props: { name: "Core Clock", toolTipUnit: "MHz", from: 400, to: 6000, stepSize: 25 },
-                  expected: "Core Clock (MHz)" + small + "Min: 400<br>Max: 6000<br>Step Size: 25</span>" },
+                  expected: "Core Clock (MHz)" + small + "Min: 400<br>Max: " + Number(6000).toLocaleString(Qt.locale(), 'f', 0)
+                            + "<br>Step Size: 25</span>" },
                 { tag: "tooltip text with line breaks", props: { name: "X", toolTipText: "First\nSecond", from: 0, to: 5, stepSize: 1 },
                   expected: "First<br>Second" + small + "Min: 0<br>Max: 5<br>Step Size: 1</span>" },
                 { tag: "zero step, max limit", props: { name: "X", tooltipMaxLimit: "Limit: 4", from: 0, to: 5, stepSize: 0 },

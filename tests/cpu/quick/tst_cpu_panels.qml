@@ -3,6 +3,7 @@ import QtQuick.Window
 import QtTest
 import IXUCPUModel 1.0
 import IXUCommonModel 1.0
+import IxuStyle 1.0
 import "qrc:/Qml/Common/Component/GaugeLogic.js" as GaugeLogic
 
 // The "Gauges" and "Additional Controls" panels on the processor pages: what they show of the models, the
@@ -113,17 +114,17 @@ Item {
             fuzzyCompare(GaugeLogic.fraction(data.value, data.min, data.max), data.fraction, 1e-9)
         }
 
-        function test_valueText_data() {
+        // A page writes a number as the models do: the gauges' texts and the read-outs beside them.
+        function test_pagesWriteNumbersAsTheModels_data() {
             var locale = Qt.locale()
             return [
-                { tag: "three places at most", value: 1.23456, text: Number(1.235).toLocaleString(locale, 'f', 3) },
-                { tag: "no zeros left over", value: 80, text: "80" },
-                { tag: "grouped by the locale", value: 2400.5, text: Number(2400.5).toLocaleString(locale, 'f', 1) },
-                { tag: "no reading", value: 65535, text: "N/A" }
+                { tag: "whole, grouped", value: 2400, places: 0, text: Number(2400).toLocaleString(locale, 'f', 0) },
+                { tag: "zeros kept", value: 9.71, places: 3, text: Number(9.71).toLocaleString(locale, 'f', 3) },
+                { tag: "rounded", value: 1.23456, places: 3, text: Number(1.235).toLocaleString(locale, 'f', 3) }
             ]
         }
-        function test_valueText(data) {
-            compare(GaugeLogic.valueText(data.value, 3, Qt.locale(), "N/A"), data.text)
+        function test_pagesWriteNumbersAsTheModels(data) {
+            compare(NumberText.fixed(data.value, data.places), data.text)
         }
 
         // ---- "Gauges"
@@ -140,19 +141,19 @@ Item {
 
             // The first gauge is the peak clock the core view measures.
             var first = panel.gaugeRepeater.itemAt(0)
-            compare(first.strValueText, GaugeLogic.numberText(CoreModel.iCoresPeakSpeed, 0, Qt.locale()))
+            compare(first.strValueText, NumberText.fixed(CoreModel.iCoresPeakSpeed, 0))
             compare(first.strUnitText, "MHz")
 
             var ppt = gaugeTile(panel, 2006)
             var limit = ppt.node.iLiveStatusCompCurrentLimitVal
             verify(limit > 0)
-            compare(ppt.strUnitText, "% of " + GaugeLogic.numberText(limit, 0, Qt.locale()) + " W")
+            compare(ppt.strUnitText, "% of " + NumberText.fixed(limit, 0) + " W")
             compare(ppt.strToolTip, "Total Socket Power CPU (%)")
 
             var temperature = gaugeTile(panel, 2003)
             compare(temperature.strUnitText, "°C")
             compare(temperature.strToolTip, "Current Processor Temperature (°C)\nMin: -50\nMax: "
-                    + GaugeLogic.numberText(temperature.node.dLiveStatusCompMaximumVal, 0, Qt.locale()))
+                    + NumberText.general(temperature.node.dLiveStatusCompMaximumVal))
             panelRig.setGaugeValue(2003, 65535)
             compare(temperature.strValueText, "N/A")
             panelRig.tick()
