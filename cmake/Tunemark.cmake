@@ -239,6 +239,11 @@ function(tm_setup_precompiled_headers)
     endif()
     list(APPEND hosts tm_pch_${kind})
   endforeach()
+  # The warning options too: -Wpedantic takes some of the compiler's own definitions away, which a compiler
+  # that checks them (GCC) would find differ between a header and the files that read it.
+  foreach(host IN LISTS hosts)
+    tm_target_defaults(${host})
+  endforeach()
   # With the project's own compiler cache, the hosts also leave the sum the cache hashes in place of their
   # header (cmake/pch-launcher).
   if(TM_LAUNCHER)
