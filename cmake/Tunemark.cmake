@@ -86,6 +86,10 @@ function(tm_add_test name)
   if(NOT ARG_GUI AND NOT TUNEMARK_NOGUI_TESTS)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
   endif()
+  if(ARG_QT)
+    # A Qt Test program links no GoogleTest: the Qt libraries' precompiled headers, made without it.
+    set(TM_TEST_PCH qt)
+  endif()
   tm_test_defaults(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tm_testsupport ${ARG_LIBS})
   if(NOT ARG_QT)
@@ -258,9 +262,10 @@ function(tm_use_precompiled_headers target kind)
   if(NOT TARGET tm_pch_${kind})
     return()
   endif()
-  if(kind MATCHES "tests$")
-    # Test programs and the host are compiled as position-independent code, not as position-independent
-    # executables: the precompiled header records the choice, and the tests that link Qt get -fPIC from it.
+  get_target_property(type ${target} TYPE)
+  if(kind MATCHES "tests$" OR type STREQUAL "EXECUTABLE")
+    # Programs and the hosts are compiled as position-independent code, not as position-independent
+    # executables: the precompiled header records the choice, and the programs that link Qt get -fPIC from it.
     target_compile_options(${target} PRIVATE -fPIC)
   endif()
   target_precompile_headers(${target} REUSE_FROM tm_pch_${kind})
