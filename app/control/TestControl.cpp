@@ -734,6 +734,18 @@ private:
 
     // Brings the window to the front and the item into view and moves the pointer onto its centre, as a
     // person does before a click; the error when it cannot be clicked.
+    // Positioners, layouts and views place their children when they are polished, just before the next
+    // frame: an item that showed a moment ago (a row of buttons, the entries of a menu that just opened) may
+    // not stand yet where that frame draws it. A click goes where the frame draws it, as a person's would.
+    static void placeAsDrawn(QQuickItem* item)
+    {
+        QList<QQuickItem*> chain;
+        for (QQuickItem* up = item; up; up = up->parentItem())
+            chain.prepend(up);
+        for (QQuickItem* up : std::as_const(chain))
+            up->ensurePolished();
+    }
+
     static QString aim(QQuickWindow* window, QObject* object, QPointF& centre)
     {
         auto* item = qobject_cast<QQuickItem*>(object);
@@ -742,7 +754,9 @@ private:
         if (!item->isEnabled())
             return QStringLiteral("disabled: %1").arg(pathOf(item));
         activate(window);
+        placeAsDrawn(item);
         bringIntoView(item);
+        placeAsDrawn(item);
         centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         if (centre.x() < 0 || centre.y() < 0 || centre.x() >= window->width()
             || centre.y() >= window->height())

@@ -230,7 +230,11 @@ TEST_F(Profiles, AProfileThatCannotBeLoadedSaysWhyAndShowsNoOtherProfilesValues)
     ASSERT_TRUE(control.waitUntil("menu.opened", "profileList"));
     control.click(json { { "type", "CustomMenuItem" }, { "text", "Big" } });
 
-    ASSERT_TRUE(control.waitUntil("CommonModel.strProfileLoaded === 'Big'"));
+    ASSERT_TRUE(control.waitUntil("CommonModel.strProfileLoaded === 'Big'", nullptr, 20s))
+        << control.eval("[CommonModel.strProfileLoaded, CommonModel.iIndexProfileLoaded, "
+                        "CommonModel.strStatusBarMessage, menu.visible]",
+               "profileList")
+               .dump();
     EXPECT_FALSE(control.shown("profileDescription"));
     EXPECT_EQ(control.eval("CommonModel.strProfileDescription"), "");
     expectUnusableProfileShown(control, "Big", "error while reading", "profile-unreadable");

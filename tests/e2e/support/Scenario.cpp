@@ -307,10 +307,6 @@ void typeAllCoresOffset(Control& control, int offset)
 
 void saveAs(Control& control, const std::string& name, const std::string& description)
 {
-    // The action bar lays its buttons out on the frame after it shows (the Workspace tab just chosen).
-    ASSERT_TRUE(control.waitUntil(
-        "(function (p) { return p.x >= 0 && p.x + width <= Window.window.width })(mapToItem(null, 0, 0))",
-        "saveAsButton"));
     control.click("saveAsButton");
     ASSERT_TRUE(control.waitFor("saveAsDialog"));
     control.click(json { { "name", "profileNameField" }, { "in", "saveAsDialog" } });
