@@ -69,9 +69,10 @@ Rectangle {
     // On the Profile view, a loaded profile made for other hardware than the selected card is neither
     // applied nor saved for it until the profile bar takes it over for this hardware.
     readonly property bool bSelectedCardSwapped: CommonModel.bIsProfilePageSelected && profileBar.bSelectedCardSwapped
-    // The Profile view with no profile to show: only its bar (to create or import one), no values that belong
-    // to no profile.
-    readonly property bool bNoProfileToShow: bTuning && CommonModel.bIsProfilePageSelected && !profileBar.bHasProfile
+    // The Profile view with no profile to show: only its bar (to create or import one, or to say why the
+    // loaded one cannot be loaded), no values that belong to no profile or to another one.
+    readonly property bool bNoProfileToShow: bTuning && CommonModel.bIsProfilePageSelected
+                                             && (!profileBar.bHasProfile || profileBar.bLoadedProfileUnusable)
 
     signal saveAsRequested
 

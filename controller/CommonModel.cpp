@@ -8,6 +8,7 @@
 #include "ProfilePaths.h"
 #include "SystemUtils.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -41,6 +42,7 @@ CommonModel::CommonModel(CommonModelOwner* owner, CorvidHandler* telemetry, cons
     system->setBIsHardwareGradientColor(true);
     system->setStrHardwareHighlightColor(QStringLiteral("#dd0031"));
     m_hardwareListModel.append(system);
+    followHardwareModified(system);
 
     auto* workspace = new TuningDataModel;
     workspace->setIIndex(0);
@@ -532,8 +534,23 @@ int CommonModel::addHardwareData(HardwareData* card)
     card->setIIndex(index);
     card->setBHardwareSelected(false);
     m_hardwareListModel.insert(qMin<qsizetype>(index, m_hardwareListModel.size()), card);
+    followHardwareModified(card);
     emit hardwareListModelChanged();
     return index;
+}
+
+void CommonModel::followHardwareModified(HardwareData* card)
+{
+    connect(card, &HardwareData::bHardwareModifiedChanged, this, &CommonModel::updateAnyHardwareModified);
+    updateAnyHardwareModified();
+}
+
+void CommonModel::updateAnyHardwareModified()
+{
+    const bool modified = std::any_of(m_hardwareListModel.cbegin(), m_hardwareListModel.cend(),
+        [](const HardwareData* card) { return card->getBHardwareModified(); });
+    if (storeIfChanged(m_bAnyHardwareModified, modified))
+        emit bAnyHardwareModifiedChanged();
 }
 
 void CommonModel::resetAllHardwareViews()

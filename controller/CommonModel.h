@@ -97,6 +97,8 @@ class CommonModel : public QObject {
     Q_PROPERTY(QString strPopUpIcon READ getStrPopUpIcon NOTIFY strPopUpIconChanged)
     Q_PROPERTY(bool bComponentModified READ getBComponentModified WRITE setBComponentModified NOTIFY
             bComponentModifiedChanged)
+    // Some card holds changes not yet applied (its bHardwareModified): the title bar's Tuning entry marks it.
+    Q_PROPERTY(bool bAnyHardwareModified READ getBAnyHardwareModified NOTIFY bAnyHardwareModifiedChanged)
     Q_PROPERTY(bool bApplyNTestButtonSelected READ getBApplyNTestButtonSelected WRITE
             setBApplyNTestButtonSelected NOTIFY bApplyNTestButtonSelectedChanged)
     Q_PROPERTY(bool bApplyPopupMaximized READ getBApplyPopupMaximized WRITE setBApplyPopupMaximized NOTIFY
@@ -207,6 +209,7 @@ public:
     QVariantList getVarListStressTestButtons() const { return m_varListStressTestButtons; }
     QString getStrPopUpIcon() const { return m_strPopUpIcon; }
     bool getBComponentModified() const { return m_bComponentModified; }
+    bool getBAnyHardwareModified() const { return m_bAnyHardwareModified; }
     bool getBApplyNTestButtonSelected() const { return m_bApplyNTestButtonSelected; }
     bool getBApplyPopupMaximized() const { return m_bApplyPopupMaximized; }
     int getControlTypeToggle() const { return 0; }
@@ -423,6 +426,7 @@ signals:
     void varListStressTestButtonsChanged();
     void strPopUpIconChanged();
     void bComponentModifiedChanged();
+    void bAnyHardwareModifiedChanged();
     void bApplyNTestButtonSelectedChanged();
     void bApplyPopupMaximizedChanged();
     void bIsAllControlsAreContractedOrExpandedChanged();
@@ -509,6 +513,10 @@ signals:
     void iIncompatibleProfileCountChanged();
 
 private:
+    // Follows one more card's changed flag into bAnyHardwareModified.
+    void followHardwareModified(HardwareData* card);
+    void updateAnyHardwareModified();
+
     enum class AppState {
         Metrics,
         Tuning,
@@ -572,6 +580,7 @@ private:
     QVariantList m_varListStressTestButtons;
     QString m_strPopUpIcon;
     bool m_bComponentModified = false;
+    bool m_bAnyHardwareModified = false;
     bool m_bApplyNTestButtonSelected = false;
     bool m_bApplyPopupMaximized = false;
     bool m_bIsAllControlsAreContractedOrExpanded = false;

@@ -20,9 +20,19 @@ int ModelHandleController::handleProfileReadReq(const QString& c_strProfileName)
     if (!m_pCommonModel)
         return -1;
     CommonModel* model = m_pCommonModel;
-    // A profile made for other hardware is shown by name but never loaded into the handlers.
+    // A profile that cannot be loaded (made for other hardware or in another user mode, or unreadable) is
+    // shown by name, with its own description where its file still tells it, but never loaded into the
+    // handlers.
     if (!model->isProfileCompatibleByName(c_strProfileName)) {
         model->setStrProfileLoaded(c_strProfileName);
+        QString description;
+        if (m_c.profiles) {
+            QList<HardwareData*> entries;
+            if (m_c.profiles->readProfileHardwareData(c_strProfileName, entries, description) != 0)
+                description.clear();
+            qDeleteAll(entries);
+        }
+        showProfileDescription(description);
         return -1;
     }
     if (!m_c.profiles)
@@ -47,6 +57,14 @@ int ModelHandleController::handleProfileReadReq(const QString& c_strProfileName)
         model->setStrProfileLoaded(c_strProfileName);
         showStatusMessage(StatusSuccess, c_strProfileName + tr(" was successfully read."));
     } else {
+        // Listed, but no longer readable as it was (grown past the size a profile may have, damaged since
+        // the list was read): it is shown as the profile that cannot be loaded, with none of the values or
+        // the description of the profile shown before it.
+        if (ProfileModel* profile = model->findProfile(c_strProfileName)) {
+            profile->setBIsProfileReadError(true);
+            model->setStrProfileLoaded(profile->getStrProfileName());
+            showProfileDescription(QString());
+        }
         model->setStrStatusBarIcon(QStringLiteral("qrc:/Img/error-status-icon.png"));
         model->setBStatusPersistent(false);
         model->setBShowMoreDetails(false);

@@ -132,7 +132,7 @@ Column {
                 bAutoSelect: false
                 onValueChanged: index => {
                     MemoryModel.handleXPRFModeChange(index)
-                    page.touched(MemoryModel.iMemoryXPRFModeConfigID)
+                    xprfPopup.whenTaken(() => page.touched(MemoryModel.iMemoryXPRFModeConfigID))
                 }
             }
             CustomXPRFProfileSwitch {
@@ -148,7 +148,7 @@ Column {
                 strLoadedProfile: MemoryModel.strMemXPRFProfileTuningLoaded
                 onProfileChosen: index => {
                     MemoryModel.handleXPRFProfileChange(index)
-                    page.touched(MemoryModel.iMemoryXPRFModeConfigID)
+                    xprfPopup.whenTaken(() => page.touched(MemoryModel.iMemoryXPRFModeConfigID))
                 }
                 onActivateClicked: MemoryModel.xprfProfileActivateOrDeactivateClicked(
                                        !MemoryModel.bXPRFProfileActiveStatus)
@@ -200,6 +200,7 @@ Column {
     }
 
     XprfPopup {
+        id: xprfPopup
         memoryModel: MemoryModel
         bListening: page.visible
         // The message names the Advanced view, where every setting it lists is shown anyway.

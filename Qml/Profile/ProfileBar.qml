@@ -13,6 +13,7 @@ import "../Common/Dialogs"
 //   profileList                                        the drop-down of profiles
 //   loadedProfile (read-only)                          the ProfileModel of the loaded profile, or null
 //   bSelectedCardSwapped (read-only)                   the loaded profile names the selected card otherwise
+//   bLoadedProfileUnusable (read-only)                 the loaded profile cannot be loaded; the notice says why
 Column {
     id: bar
     objectName: "profileBar"
@@ -35,6 +36,10 @@ Column {
         return index >= 0 && index < cards.length ? cards[index] : null
     }
     readonly property bool bSelectedCardSwapped: bHasProfile && selectedCard !== null && selectedCard.bHardwareSwapped
+    // The loaded profile cannot be loaded (another processor, another user mode, a file that cannot be read):
+    // the notice under the list says why, and no page shows values as though they were its own.
+    readonly property bool bLoadedProfileUnusable: bHasProfile && loadedProfile !== null
+                                                   && !loadedProfile.bIsProfileCompatible
     // The entries of the drop-down; a profile that cannot be loaded carries the warning sign.
     readonly property var profileEntries: CommonModel.listProfileModel.map(profile => ({
         "strName": profile.strProfileName,
@@ -177,21 +182,24 @@ Column {
             height: 16
             source: "qrc:/Img/warning-icon-yellow.png"
         }
-        BaseText {
+        // The way out under the reason, where it is read next.
+        Column {
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, bar.width - bar.leftPadding - bar.rightPadding - 240)
-            text: bar.loadedProfile !== null ? bar.loadedProfile.strProfileErrorMessage : ""
-            textColor: IxuStyle.yellow
-            wrapMode: Text.Wrap
-        }
-        TextIconButton {
-            objectName: "discardUnsupportedButton"
-            anchors.verticalCenter: parent.verticalCenter
-            height: 28
-            displayText: qsTr("Discard Unsupported Values")
-            textColor: IxuStyle.brightBlue
-            visible: bar.loadedProfile !== null && bar.loadedProfile.bIsProfileUpgradeApplicable
-            onClicked: CommonModel.notifyDiscardUnsuportedValues()
+            spacing: 4
+            BaseText {
+                width: Math.min(implicitWidth, bar.width - bar.leftPadding - bar.rightPadding - 24)
+                text: bar.loadedProfile !== null ? bar.loadedProfile.strProfileErrorMessage : ""
+                textColor: IxuStyle.yellow
+                wrapMode: Text.Wrap
+            }
+            TextIconButton {
+                objectName: "discardUnsupportedButton"
+                height: 28
+                displayText: qsTr("Discard Unsupported Values")
+                textColor: IxuStyle.brightBlue
+                visible: bar.loadedProfile !== null && bar.loadedProfile.bIsProfileUpgradeApplicable
+                onClicked: CommonModel.notifyDiscardUnsuportedValues()
+            }
         }
     }
 

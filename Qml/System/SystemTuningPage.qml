@@ -24,47 +24,26 @@ Column {
         var index = CommonModel.iSelectedHardware
         return cards && index >= 0 && index < cards.length ? cards[index] : null
     }
-    // The loaded profile does not fit this machine: its controls are covered.
-    readonly property bool bProfileIncompatible: {
-        if (!bProfilePage || !CommonModel.listProfileModel)
-            return false
-        var profiles = CommonModel.listProfileModel
-        for (var i = 0; i < profiles.length; ++i) {
-            if (profiles[i].strProfileName === CommonModel.strProfileLoaded)
-                return !profiles[i].bIsProfileCompatible
-        }
-        return false
-    }
     readonly property alias controlRepeater: controls
     readonly property alias stressTestPopup: stressTestPopup
     readonly property alias resetProfilePopup: resetProfilePopup
     readonly property alias manualModePopup: manualModePopup
     readonly property alias xprfPopup: xprfPopup
 
-    // Any edit marks the card and the page modified, for the action bar's Apply and Discard.
+    // Any edit marks the card and the page modified, for the action bar's Apply and Discard. A choice that
+    // waits for a question (the memory profile's, Manual's) marks them only once the answer takes it: a
+    // "no" changes nothing, so nothing is left to apply or discard.
     function touched() {
         if (card)
             card.bHardwareModified = true
         CommonModel.bComponentModified = true
     }
-    // The marks as they were before a tuning-mode pick that now waits for the memory-profile question; a
-    // "no" there changes nothing, so it puts them back.
-    property var marksBeforePick: null
     function pickMode(index) {
-        var marks = { card: card ? card.bHardwareModified : false, page: CommonModel.bComponentModified }
-        touched()
         SystemModel.setISystemTuningModeSelected(index)
-        marksBeforePick = xprfPopup.visible ? marks : null
+        xprfPopup.whenTaken(touched)
     }
-    function pickDeclined() {
-        SystemModel.reverSystemTuningModeSelected()
-        if (!marksBeforePick)
-            return
-        if (card)
-            card.bHardwareModified = marksBeforePick.card
-        CommonModel.bComponentModified = marksBeforePick.page
-        marksBeforePick = null
-    }
+    // What waits for Manual's question; null for nothing.
+    property var afterManualYes: null
 
     // The "More Options" actions this page offers now.
     readonly property var menuEntries: {
@@ -113,65 +92,36 @@ Column {
         }
     }
 
-    Item {
+    Column {
         width: page.width
-        height: controlColumn.height
+        spacing: 16
 
-        Column {
-            id: controlColumn
-            width: parent.width
-            spacing: 16
+        Repeater {
+            id: controls
+            model: SystemModel.listSystemControlCompTuning
+            delegate: CustomExpanderButton {
+                id: control
+                required property var modelData
+                readonly property int iIndex: modelData.iSystemModelControlCompIndex
+                readonly property var content: modelData.objSystemModelControlComp
+                objectName: "systemTuningControl" + iIndex
+                width: page.width
+                strTitle: SystemModel.bIsSystemControlCompIndexSystem(iIndex) && content
+                          ? content.strSystemTuningSwitchTitle : modelData.strSystemModelControlCompName
+                strSecondText: modelData.strSystemModelControlCompAdditionalText
+                bExpandable: modelData.bSystemModelControlCompExpanderButtonVisible
+                bAutoToggle: false
+                bExpanded: modelData.bIsSystemModelControlCompExpanded
+                onExpandToggled: expanded => modelData.bIsSystemModelControlCompExpanded = expanded
 
-            Repeater {
-                id: controls
-                model: SystemModel.listSystemControlCompTuning
-                delegate: CustomExpanderButton {
-                    id: control
-                    required property var modelData
-                    readonly property int iIndex: modelData.iSystemModelControlCompIndex
-                    readonly property var content: modelData.objSystemModelControlComp
-                    objectName: "systemTuningControl" + iIndex
-                    width: page.width
-                    strTitle: SystemModel.bIsSystemControlCompIndexSystem(iIndex) && content
-                              ? content.strSystemTuningSwitchTitle : modelData.strSystemModelControlCompName
-                    strSecondText: modelData.strSystemModelControlCompAdditionalText
-                    bExpandable: modelData.bSystemModelControlCompExpanderButtonVisible
-                    bAutoToggle: false
-                    bExpanded: modelData.bIsSystemModelControlCompExpanded
-                    onExpandToggled: expanded => modelData.bIsSystemModelControlCompExpanded = expanded
-
-                    Loader {
-                        readonly property var content: control.content
-                        width: parent ? parent.width : 0
-                        sourceComponent: SystemModel.bIsSystemControlCompIndexSystem(control.iIndex) ? modeSwitch
-                                       : SystemModel.bIsSystemControlCompIndexCPU(control.iIndex) ? processorControls
-                                       : SystemModel.bIsSystemControlCompIndexRAM(control.iIndex) ? memoryControls
-                                       : null
-                    }
+                Loader {
+                    readonly property var content: control.content
+                    width: parent ? parent.width : 0
+                    sourceComponent: SystemModel.bIsSystemControlCompIndexSystem(control.iIndex) ? modeSwitch
+                                   : SystemModel.bIsSystemControlCompIndexCPU(control.iIndex) ? processorControls
+                                   : SystemModel.bIsSystemControlCompIndexRAM(control.iIndex) ? memoryControls
+                                   : null
                 }
-            }
-        }
-
-        // A profile made for other hardware: shown, but not to be edited.
-        Rectangle {
-            objectName: "systemIncompatibleProfileOverlay"
-            anchors.fill: controlColumn
-            visible: page.bProfileIncompatible
-            color: IxuStyle.highlightColorDark
-            radius: 4
-            MouseArea {
-                anchors.fill: parent
-                hoverEnabled: true
-                acceptedButtons: Qt.AllButtons
-                onWheel: wheel => wheel.accepted = false
-            }
-            BaseText {
-                anchors.centerIn: parent
-                width: Math.min(implicitWidth, parent.width - 32)
-                wrapMode: Text.WordWrap
-                horizontalAlignment: Text.AlignHCenter
-                text: qsTr("This profile is not compatible with this system.")
-                bBold: true
             }
         }
     }
@@ -218,8 +168,11 @@ Column {
             vValue: ocModel ? ocModel.iOCModeSwitchIndex : 0
             bAutoSelect: false
             onValueChanged: index => {
-                page.touched()
                 ocModel.handleSystemTuningOCModeSelectedVal(index)
+                if (manualModePopup.visible)
+                    page.afterManualYes = page.touched
+                else
+                    page.touched()
             }
         }
     }
@@ -241,8 +194,8 @@ Column {
                 vValue: parent.memory ? parent.memory.iMemXPRFModeTuning : 0
                 bAutoSelect: false
                 onValueChanged: index => {
-                    page.touched()
                     parent.memory.handleXPRFModeChange(index)
+                    xprfPopup.whenTaken(page.touched)
                 }
             }
             CustomXPRFProfileSwitch {
@@ -258,8 +211,8 @@ Column {
                 bShowModified: !!memory && memory.bShowXPRFMemoryComponentModified
                 strLoadedProfile: memory ? memory.strMemXPRFProfileTuningLoaded : ""
                 onProfileChosen: index => {
-                    page.touched()
                     memory.handleXPRFProfileChange(index)
+                    xprfPopup.whenTaken(page.touched)
                 }
                 onActivateClicked: memory.xprfProfileActivateOrDeactivateClicked(!memory.bXPRFProfileActiveStatus)
                 onRevertClicked: memory.handleXPRFRevertChangePopUp()
@@ -275,8 +228,7 @@ Column {
         bListening: page.visible
         onModalDialogButtonClicked: index => {
             if (index !== 0)
-                page.pickDeclined()
-            page.marksBeforePick = null
+                SystemModel.reverSystemTuningModeSelected()
         }
     }
 
@@ -297,8 +249,12 @@ Column {
         onEnterKeyPressed: clickButton(0)
         onModalDialogButtonClicked: index => {
             close()
+            var action = page.afterManualYes
+            page.afterManualYes = null
             if (index !== 0)
                 return
+            if (action)
+                action()
             SystemModel.confirmSystemTuningOCModeManual()
             CommonModel.changeHardwareSelectionToCPU()
             CommonModel.hardwareAppViewChanged(CommonModel.iSelectedHardware)

@@ -733,8 +733,6 @@ private:
         QCoreApplication::sendEvent(window, &event);
     }
 
-    // Brings the window to the front and the item into view and moves the pointer onto its centre, as a
-    // person does before a click; the error when it cannot be clicked.
     // Whether a point of the scene, on the item, is not cut away by any of its parents that clip.
     static bool unclipped(QQuickItem* item, const QPointF& scenePoint)
     {
@@ -762,6 +760,20 @@ private:
         return drawn;
     }
 
+    // Positioners, layouts and views place their children when they are polished, just before the next
+    // frame: an item that showed a moment ago (a row of buttons, the entries of a menu that just opened) may
+    // not stand yet where that frame draws it. A click goes where the frame draws it, as a person's would.
+    static void placeAsDrawn(QQuickItem* item)
+    {
+        QList<QQuickItem*> chain;
+        for (QQuickItem* up = item; up; up = up->parentItem())
+            chain.prepend(up);
+        for (QQuickItem* up : std::as_const(chain))
+            up->ensurePolished();
+    }
+
+    // Brings the window to the front and the item into view and moves the pointer onto its centre, as a
+    // person does before a click; the error when it cannot be clicked.
     static QString aim(QQuickWindow* window, QObject* object, QPointF& centre)
     {
         auto* item = qobject_cast<QQuickItem*>(object);
@@ -777,7 +789,9 @@ private:
         QElapsedTimer waited;
         waited.start();
         for (;;) {
+            placeAsDrawn(item);
             bringIntoView(item);
+            placeAsDrawn(item);
             centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
             if (centre == last && unclipped(item, centre))
                 break;

@@ -445,6 +445,28 @@ private slots:
         QCOMPARE(m_model->hardwareAt(0)->getIHardwareView(), 0);
     }
 
+    // The title bar's Tuning entry follows every card's changed flag, a card added already changed included,
+    // and hears only the changes of the whole.
+    void anyModifiedCardFollowsEveryCard()
+    {
+        QSignalSpy changed(m_model.get(), &CommonModel::bAnyHardwareModifiedChanged);
+        HardwareData* processor = card(2, QStringLiteral("CPU - X"));
+        processor->setBHardwareModified(true);
+        m_model->addHardwareData(processor);
+        QVERIFY(m_model->getBAnyHardwareModified());
+        HardwareData* memory = card(4, QStringLiteral("RAM - Y"));
+        m_model->addHardwareData(memory);
+        memory->setBHardwareModified(true);
+        processor->setBHardwareModified(false);
+        QVERIFY(m_model->getBAnyHardwareModified());
+        QCOMPARE(changed.count(), 1);
+        m_model->resetAllHardwareModified();
+        QVERIFY(!m_model->getBAnyHardwareModified());
+        m_model->hardwareAt(0)->setBHardwareModified(true);
+        QVERIFY(m_model->getBAnyHardwareModified());
+        QCOMPARE(changed.count(), 3);
+    }
+
     void revertGoesBackToTheStoredPage()
     {
         m_model->setBAppStateSettings(true);

@@ -140,6 +140,9 @@ private slots:
         qDeleteAll(rig.model()->getListProfileModel());
     }
 
+    // A profile that cannot be loaded is shown by name with its own description, or with none, but never
+    // with the description of the profile shown before it; one listed as loadable that no longer reads is
+    // listed as unreadable from then on.
     void incompatibleOrMissingProfilesAreNotRead()
     {
         ControllerRig rig;
@@ -147,19 +150,28 @@ private slots:
         HardwareData oldProcessor;
         oldProcessor.setIType(2);
         oldProcessor.setStrName(QStringLiteral("CPU - Older Processor"));
-        rig.profiles.saveProfile(QStringLiteral("Old"), rig.handlers, { &oldProcessor }, QString());
+        rig.profiles.saveProfile(QStringLiteral("Old"), rig.handlers, { &oldProcessor }, QStringLiteral("Kept"));
         saveProfile(rig, QStringLiteral("Gone"), { { 2, ControllerRig::cpuCard(), 0 } });
         publishProfiles(rig);
         QCOMPARE(rig.profiles.deleteProfile(QStringLiteral("Gone")), 0);
+        rig.model()->setStrProfileDescription(QStringLiteral("Shown before"));
 
         QCOMPARE(rig.controller->handleProfileReadReq(QStringLiteral("Old")), -1);
         QCOMPARE(rig.model()->getStrProfileLoaded(), QStringLiteral("Old"));
+        QCOMPARE(rig.model()->getStrProfileDescription(), QStringLiteral("Kept"));
         QVERIFY(rig.cpu.importedTuning.isEmpty());
         QVERIFY(rig.model()->getStrStatusBarMessage().isEmpty());
 
+        rig.model()->setStrProfileDescription(QStringLiteral("Shown before"));
+        QVERIFY(rig.model()->isProfileCompatibleByName(QStringLiteral("Gone")));
         QVERIFY(rig.controller->handleProfileReadReq(QStringLiteral("Gone")) != 0);
         QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("Error while reading Gone."));
         QCOMPARE(rig.model()->getStrStatusBarIcon(), QStringLiteral("qrc:/Img/error-status-icon.png"));
+        QCOMPARE(rig.model()->getStrProfileLoaded(), QStringLiteral("Gone"));
+        QCOMPARE(rig.model()->getStrProfileDescription(), QString());
+        QVERIFY(rig.cpu.importedTuning.isEmpty());
+        const ProfileModel* gone = rig.model()->findProfile(QStringLiteral("Gone"));
+        QVERIFY(gone && gone->getBIsProfileReadError() && !gone->getBIsProfileCompatible());
         qDeleteAll(rig.model()->getListProfileModel());
     }
 

@@ -202,6 +202,13 @@ TEST_P(EveryPage, ShowsCleanlyOnTheMachine)
                 ASSERT_TRUE(
                     control.waitUntil("!visible", json { { "name", "profileDialog" }, { "any", true } }));
             }
+            if (control.shown("discardUnsupportedButton")) {
+                // The profile of the Basic user mode cannot be loaded in the Advanced one and says why; its
+                // way out makes it a profile of the Advanced user mode, with its pages.
+                tour.look(entry.name + "-profile-" + view + "-unloadable");
+                tour.click("discardUnsupportedButton");
+                ASSERT_TRUE(control.waitFor("pageScroller"));
+            }
             tour.look(entry.name + "-profile-" + view);
         }
     }

@@ -1,6 +1,8 @@
 // Memory profiles as a person loads them: a module profile chosen on the RAM card's Workspace and applied
-// with a restart is in force after the restart, and the Dashboard says so; on the System card, "Auto
-// Overclock" sets the processor's operating mode and the memory profile together.
+// with a restart is in force after the restart, and the Dashboard says so, and another profile chosen then
+// and declined at its question leaves nothing to apply; on the System card, "Auto Overclock" sets the
+// processor's operating mode and the memory profile together. Every question of the RAM and System cards
+// answered with Cancel leaves no change marker and nothing to discard; a yes leaves both until Discard.
 #include "Scenario.h"
 
 #include <map>
@@ -10,6 +12,33 @@ using namespace e2e;
 namespace {
 
 class MemoryProfile : public Scenario, public ::testing::WithParamInterface<const char*> { };
+
+// What the window shows as pending for a card: its own change marker, Discard, and the marker of the title
+// bar's Tuning entry.
+struct Pending {
+    bool cardMarker = false;
+    bool discard = false;
+    bool tuningMarker = false;
+    bool operator==(const Pending&) const = default;
+};
+
+void PrintTo(const Pending& pending, std::ostream* out)
+{
+    *out << "{card marker " << pending.cardMarker << ", Discard " << pending.discard << ", Tuning marker "
+         << pending.tuningMarker << "}";
+}
+
+Pending pendingOn(Control& control, const json& card)
+{
+    return { control.shown(json { { "name", "changeMarker" }, { "in", card } }),
+        control.eval("enabled", "discardButton").get<bool>(),
+        control
+            .eval("bShowChangeMarker", json { { "type", "NavigationIconButton" }, { "text", "Tuning" } })
+            .get<bool>() };
+}
+
+constexpr Pending kNothingPending {};
+constexpr Pending kAllPending { true, true, true };
 
 // What the Dashboard's XPRF panel shows: name and value of each line.
 std::map<std::string, std::string> xprfShown(Control& control)
@@ -62,6 +91,28 @@ TEST_P(MemoryProfile, AModuleProfileIsInForceAfterTheRestart)
         std::chrono::seconds(10)))
         << ::testing::PrintToString(shown);
     control.grab(screenshotPath(std::string("memory-profile-after-") + GetParam()));
+
+    // With the profile in force nothing is pending; another profile the machine offers, declined at its
+    // question, leaves it so.
+    control.click(json { { "in", "windowChrome" }, { "text", "Tuning" } });
+    control.click(kMemoryCard);
+    control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
+    ASSERT_TRUE(control.waitFor("xprfProfileSelector"));
+    ASSERT_EQ(pendingOn(control, kMemoryCard), kNothingPending);
+    const std::string other = control.eval("(function () { for (var i = 0; i < listOptionText.length; ++i) "
+                                           "if (listOptionVisible[i] && i !== vValue) return listOptionText[i]; "
+                                           "return '' })()",
+        "xprfProfileSwitch");
+    // The older machine's modules carry a single profile: there is no other to choose.
+    EXPECT_EQ(other.empty(), std::string(GetParam()) == "ddr4-older") << other;
+    if (!other.empty()) {
+        control.click(json { { "in", "xprfProfileSelector" }, { "text", other } });
+        ASSERT_TRUE(control.waitFor("xprfPopup"));
+        control.click(json { { "in", "xprfPopup" }, { "text", "Cancel" } });
+        ASSERT_TRUE(control.waitUntil("!visible", json { { "name", "xprfPopup" }, { "any", true } }));
+        EXPECT_EQ(pendingOn(control, kMemoryCard), kNothingPending);
+        EXPECT_EQ(control.eval("MemoryModel.iMemXPRFProfileTuning", "memoryTuningPage"), 0);
+    }
     expectNoWarnings(control, "after the restart");
     expectCleanEnd(after->close());
 }
@@ -99,6 +150,69 @@ TEST_F(SystemTuningMode, AutoOverclockSetsTheProcessorModeAndTheMemoryProfile)
     EXPECT_TRUE(control.eval("enabled", "applyButton").get<bool>());
     control.grab(screenshotPath("system-auto-overclock"));
     expectNoWarnings(control, "auto overclock");
+    expectCleanEnd(program->close());
+}
+
+} // namespace
+
+namespace {
+
+class Questions : public Scenario { };
+
+TEST_F(Questions, ACancelLeavesNothingPendingAndAYesLeavesItUntilDiscard)
+{
+    // Each choice, its question, and what shows the choice was not taken (an expression in the scope of
+    // `where`).
+    struct Case {
+        const char* what;
+        json card;
+        json choice;
+        const char* question;
+        const char* where;
+        const char* untaken;
+    };
+    const Case cases[] = {
+        { "RAM: XPRF Mode Persistent", kMemoryCard, json { { "in", "xprfModeSwitch" }, { "text", "Persistent" } },
+            "xprfPopup", "memoryTuningPage", "MemoryModel.iMemXPRFModeTuning === 0" },
+        { "System: Auto Overclock", kSystemCard, "systemTuningMode1", "xprfPopup", "systemTuningPage",
+            "SystemModel.iSystemTuningMode === 0" },
+        { "System: XPRF Mode Persistent", kSystemCard,
+            json { { "in", "systemXprfMode" }, { "text", "Persistent" } }, "xprfPopup", "systemXprfMode",
+            "listOptionText[vValue] === 'OFF'" },
+        { "System: Control Mode Manual", kSystemCard,
+            json { { "in", "systemControlMode" }, { "text", "Manual" } }, "systemManualModePopup",
+            "systemControlMode", "listOptionText[vValue] === 'Default'" },
+    };
+    Machine machine;
+    auto program = machine.startToMainFrame("questions");
+    Control& control = program->control();
+    enterTuning(control, "Advanced");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        control.click(c.card);
+        control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
+        ASSERT_TRUE(control.waitFor(c.choice));
+        control.click(c.choice);
+        ASSERT_TRUE(control.waitFor(c.question));
+        control.click(json { { "in", c.question }, { "text", "Cancel" } });
+        ASSERT_TRUE(control.waitUntil("!visible", json { { "name", c.question }, { "any", true } }));
+        EXPECT_EQ(pendingOn(control, c.card), kNothingPending);
+        EXPECT_TRUE(control.eval(c.untaken, c.where).get<bool>());
+    }
+    control.grab(screenshotPath("questions-cancelled"));
+
+    // The same question answered yes: the change waits to be applied, and Discard drops it.
+    control.click(kMemoryCard);
+    control.click(json { { "in", "xprfModeSwitch" }, { "text", "Persistent" } });
+    ASSERT_TRUE(control.waitFor("xprfPopup"));
+    control.click(json { { "in", "xprfPopup" }, { "text", "Change Xprf Mode" } });
+    EXPECT_TRUE(control.waitUntil("MemoryModel.iMemXPRFModeTuning !== 0", "memoryTuningPage"));
+    EXPECT_EQ(pendingOn(control, kMemoryCard), kAllPending);
+    control.grab(screenshotPath("questions-taken"));
+    control.click("discardButton");
+    EXPECT_TRUE(control.waitUntil("MemoryModel.iMemXPRFModeTuning === 0", "memoryTuningPage"));
+    EXPECT_EQ(pendingOn(control, kMemoryCard), kNothingPending);
+    expectNoWarnings(control, "the questions");
     expectCleanEnd(program->close());
 }
 

@@ -1,6 +1,7 @@
 // A person tunes the processor's power: QBX with a PPT of 200 W applied from the Workspace reaches the
 // hardware in one apply, the status bar says what was applied, the Dashboard's PPT gauge takes the new
-// limit on its next tick, and a later edit is dropped again by Discard.
+// limit on its next tick, and a later edit is dropped again by Discard. The title bar's Tuning entry marks
+// each edit until it is applied or discarded.
 #include "Scenario.h"
 
 #include <thread>
@@ -15,6 +16,12 @@ const char* const kPptGaugeUnit = "var r = gaugeRepeater; for (var i = 0; i < r.
 
 class ProcessorTuning : public Scenario { };
 
+bool tuningMarked(Control& control)
+{
+    return control.eval("bShowChangeMarker", json { { "type", "NavigationIconButton" }, { "text", "Tuning" } })
+        .get<bool>();
+}
+
 TEST_F(ProcessorTuning, QbxPptIsAppliedShownAndAnEditDiscarded)
 {
     Machine machine;
@@ -22,9 +29,11 @@ TEST_F(ProcessorTuning, QbxPptIsAppliedShownAndAnEditDiscarded)
     Control& control = program->control();
     enterTuning(control, "Advanced", kProcessorCard);
     ASSERT_TRUE(control.waitFor("ocModeSwitch"));
+    EXPECT_FALSE(tuningMarked(control));
     control.click(json { { "in", "ocModeSwitch" }, { "text", "QBX" } });
     // Choosing a mode is a change the action bar offers to apply.
     EXPECT_TRUE(control.eval("enabled", "applyButton").get<bool>());
+    EXPECT_TRUE(tuningMarked(control));
     const json ppt = shownModeSpinBox(control, "PPT");
     ASSERT_FALSE(ppt.is_null()) << "QBX shows no PPT";
     typeInto(control, ppt, 200);
@@ -38,6 +47,7 @@ TEST_F(ProcessorTuning, QbxPptIsAppliedShownAndAnEditDiscarded)
     std::string status;
     ASSERT_TRUE(control.waitUntil("text === 'Last applied Tuning: Workspace'", "statusText", 20s, &status))
         << status;
+    EXPECT_FALSE(tuningMarked(control));
 
     // One apply batch, holding the PPT write in milliwatts.
     int batches = 0;
@@ -78,9 +88,11 @@ TEST_F(ProcessorTuning, QbxPptIsAppliedShownAndAnEditDiscarded)
     EXPECT_EQ(control.eval("value", pptAgain), 200);
     typeInto(control, pptAgain, 180);
     ASSERT_EQ(control.eval("value", pptAgain), 180);
+    EXPECT_TRUE(tuningMarked(control));
     control.click("discardButton");
     EXPECT_TRUE(control.waitUntil("value === 200", pptAgain));
     EXPECT_FALSE(control.eval("enabled", "applyButton").get<bool>());
+    EXPECT_FALSE(tuningMarked(control));
     for (const json& call : control.calls(true))
         EXPECT_NE(call["name"], "SetPPT") << "a discarded edit was written";
 

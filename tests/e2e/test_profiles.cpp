@@ -2,7 +2,9 @@
 // after a restart of the program both are listed on the Profile view and kept beside the program. A
 // profile whose file cannot be saved after its changes were applied reports the failed save. A profile
 // exported to a file, deleted and imported from that file comes back with the same records, and a file
-// whose checksum does not match is refused with its reason and changes nothing.
+// whose checksum does not match is refused with its reason and changes nothing. A profile that cannot be
+// loaded, made in the Basic user mode and seen in the Advanced one or grown past the size a profile may
+// have, is named by the list and says why, on every card, with no values or description of another profile.
 //
 // The file and folder pickers are the platform's own windows; the scenario hands the chosen path to the
 // import/export dialog the way their accepted signal does (its chooseFile and chooseFolder) and clicks
@@ -172,6 +174,72 @@ TEST_F(Profiles, AnExportedProfileDeletedAndImportedComesBackAndABrokenFileIsRef
     EXPECT_EQ(profileFiles(machine.dir() / "Profiles"), before);
 
     expectNoWarnings(control, "export and import");
+    expectCleanEnd(program->close());
+}
+
+// The Profile view of every card while the loaded profile cannot be loaded: the list names it, the notice
+// under it says why, and no card shows a page of values.
+void expectUnusableProfileShown(Control& control, const std::string& name, const std::string& why,
+    const std::string& shot)
+{
+    for (const json& card : { kSystemCard, kProcessorCard, kMemoryCard }) {
+        SCOPED_TRACE(card.dump());
+        control.click(card);
+        EXPECT_EQ(control.eval("currentText", "profileList"), name);
+        EXPECT_TRUE(control.waitFor("profileNotice"));
+        const std::string notice = control.eval("text", json { { "type", "BaseText" }, { "in", "profileNotice" } });
+        EXPECT_NE(notice.find(why), std::string::npos) << notice;
+        EXPECT_FALSE(control.shown("pageScroller"));
+        EXPECT_FALSE(control.shown(json { { "textContains", "not compatible with this system" } }));
+        for (const std::string& problem : control.lint())
+            ADD_FAILURE() << problem;
+    }
+    control.grab(screenshotPath(shot));
+}
+
+TEST_F(Profiles, AProfileThatCannotBeLoadedSaysWhyAndShowsNoOtherProfilesValues)
+{
+    Machine machine;
+    auto program = machine.startToMainFrame("unusable");
+    Control& control = program->control();
+    enterTuning(control, "Basic", kProcessorCard);
+    saveAs(control, "Daily");
+    ASSERT_TRUE(chooseAdvancedUserMode(control));
+    control.click(json { { "in", "windowChrome" }, { "text", "Tuning" } });
+    control.click(kProcessorCard);
+    control.click(json { { "in", "tuningTabBar" }, { "text", "Profile" } });
+    ASSERT_TRUE(control.waitUntil("CommonModel.strProfileLoaded === 'Daily'"));
+    expectUnusableProfileShown(control, "Daily", "created with Basic App Mode", "profile-basic-in-advanced");
+
+    // Two profiles of the Advanced user mode; the one shown with its description, then the other one grown
+    // past the size a profile may have and chosen in the list.
+    control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
+    saveAs(control, "Big");
+    saveAs(control, "Mine", "Kept for games");
+    control.click(json { { "in", "tuningTabBar" }, { "text", "Profile" } });
+    ASSERT_TRUE(control.waitUntil("CommonModel.strProfileLoaded === 'Mine'"));
+    if (!control.eval("CommonModel.bProfileDescriptionVisible").get<bool>())
+        control.click(json { { "in", "profileBar" }, { "name", "infoButton" } });
+    ASSERT_TRUE(control.waitUntil("visible && text === 'Kept for games'", "profileDescription"));
+    ASSERT_TRUE(control.shown("pageScroller"));
+    {
+        std::ofstream grow(machine.dir() / "Profiles" / "Big.json", std::ios::binary | std::ios::app);
+        grow << std::string(4 * 1024 * 1024, ' ');
+    }
+    control.click("profileList");
+    ASSERT_TRUE(control.waitUntil("menu.opened", "profileList"));
+    control.click(json { { "type", "CustomMenuItem" }, { "text", "Big" } });
+
+    ASSERT_TRUE(control.waitUntil("CommonModel.strProfileLoaded === 'Big'", nullptr, 20s))
+        << control.eval("[CommonModel.strProfileLoaded, CommonModel.iIndexProfileLoaded, "
+                        "CommonModel.strStatusBarMessage, menu.visible]",
+               "profileList")
+               .dump();
+    EXPECT_FALSE(control.shown("profileDescription"));
+    EXPECT_EQ(control.eval("CommonModel.strProfileDescription"), "");
+    expectUnusableProfileShown(control, "Big", "error while reading", "profile-unreadable");
+
+    expectNoWarnings(control, "profiles that cannot be loaded");
     expectCleanEnd(program->close());
 }
 

@@ -1,12 +1,14 @@
 // The main window under a window manager (openbox, started by the test on the test's own X server), as a
 // person meets it: dragged by its title bar, it opens where it was left at the next start; and on a display
-// of 144 DPI its dialogs are drawn 1.5 times their size at 96 DPI, as the window and its pages are.
+// of 144 DPI its dialogs and drop-down lists are drawn 1.5 times their size at 96 DPI, as the window and
+// its pages are.
 #include "Scenario.h"
 #include "XDisplay.h"
 
 #include <cmath>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 using namespace e2e;
 
@@ -38,13 +40,15 @@ std::optional<Rect> storedRect(const Machine& machine)
         window.value("WindowWidth", 0.0), window.value("WindowHeight", 0.0) };
 }
 
-// A visible dialog's frame on the screen, in device pixels: its background as drawn.
-Rect dialogRect(Control& control, const json& dialog)
+// An item's frame in the window, in device pixels, as drawn: `item` is an expression in the scope of
+// `selector` (a dialog's or a menu's background, a control).
+Rect drawnRect(Control& control, const std::string& item, const json& selector)
 {
     const std::vector<double> box
-        = control.eval("(function (r) { return [r.x, r.y, r.width, r.height] })"
-                       "(background.mapToItem(null, 0, 0, background.width, background.height))",
-            dialog);
+        = control.eval("(function (i) { var r = i.mapToItem(null, 0, 0, i.width, i.height); "
+                       "return [r.x, r.y, r.width, r.height] })("
+                + item + ")",
+            selector);
     return { box.at(0), box.at(1), box.at(2), box.at(3) };
 }
 
@@ -138,11 +142,16 @@ TEST_F(Window, DraggedByItsTitleBarItOpensWhereItWasLeftAtTheNextStart)
     expectCleanEnd(again->close());
 }
 
-TEST_F(Window, At144DpiADialogIsOneAndAHalfTimesItsSizeAt96Dpi)
+TEST_F(Window, At144DpiADialogAndADropDownListAreOneAndAHalfTimesTheirSizeAt96Dpi)
 {
     Machine machine;
-    // The tuning warning, the first dialog a user meets on the Tuning page, on a display of `dpi`.
-    const auto dialogAt = [&](int dpi) {
+    struct Drawn {
+        Rect dialog;
+        Rect list;
+    };
+    // On a display of `dpi`: the tuning warning, the first dialog a user meets on the Tuning page, and the
+    // list of the Preferences' Clock Unit Type drop-down.
+    const auto drawnAt = [&](int dpi) {
         display().setResources("Xft.dpi:\t" + std::to_string(dpi) + "\n");
         auto program = machine.startToMainFrame("dpi" + std::to_string(dpi));
         Control& control = program->control();
@@ -150,7 +159,7 @@ TEST_F(Window, At144DpiADialogIsOneAndAHalfTimesItsSizeAt96Dpi)
         control.click(json { { "in", "windowChrome" }, { "text", "Tuning" } });
         EXPECT_TRUE(control.waitFor("eulaPopup"));
         EXPECT_TRUE(control.waitUntil("opened", "eulaPopup"));
-        const Rect dialog = dialogRect(control, "eulaPopup");
+        const Rect dialog = drawnRect(control, "background", "eulaPopup");
         const Rect window = windowRect(control);
         control.grab(screenshotPath("window-dialog-" + std::to_string(dpi) + "dpi"));
         // Still in the middle of the window, and whole inside it.
@@ -160,14 +169,35 @@ TEST_F(Window, At144DpiADialogIsOneAndAHalfTimesItsSizeAt96Dpi)
         EXPECT_LE(dialog.y + dialog.height, window.height);
         expectNoWarnings(control, "the dialog at " + std::to_string(dpi) + " DPI");
         control.click(json { { "in", "eulaPopup" }, { "text", "Decline" } });
+
+        control.click(json { { "in", "windowChrome" }, { "text", "Settings" } });
+        control.click(json { { "in", "settingsMenuColumn" }, { "text", "Preferences" } });
+        const json clockUnit { { "type", "SettingDropdown" }, { "text", "Clock Unit Type" } };
+        EXPECT_TRUE(control.waitFor(clockUnit));
+        control.click(clockUnit);
+        EXPECT_TRUE(control.waitUntil("menu.opened", clockUnit));
+        const Rect list = drawnRect(control, "menu.background", clockUnit);
+        const Rect box = drawnRect(control, "background", clockUnit);
+        control.grab(screenshotPath("window-drop-down-" + std::to_string(dpi) + "dpi"));
+        // It opens right under its box, at least as wide as the box, and whole inside the window.
+        EXPECT_NEAR(list.x, box.x, 1.0);
+        EXPECT_NEAR(list.y, box.y + box.height, 1.0);
+        EXPECT_GE(list.width, box.width - 1.0);
+        EXPECT_LE(list.y + list.height, window.height);
+        expectNoWarnings(control, "the drop-down list at " + std::to_string(dpi) + " DPI");
+        control.key("Escape");
+        EXPECT_TRUE(control.waitUntil("!menu.visible", clockUnit));
         expectCleanEnd(program->close());
-        return dialog;
+        return Drawn { dialog, list };
     };
-    const Rect at96 = dialogAt(96);
-    const Rect at144 = dialogAt(144);
-    ASSERT_GT(at96.width, 0.0);
-    EXPECT_NEAR(at144.width, at96.width * 1.5, 1.0);
-    EXPECT_NEAR(at144.height, at96.height * 1.5, 1.0);
+    const Drawn at96 = drawnAt(96);
+    const Drawn at144 = drawnAt(144);
+    for (const auto& [what, small, large] : { std::tuple { "dialog", at96.dialog, at144.dialog },
+             std::tuple { "drop-down list", at96.list, at144.list } }) {
+        ASSERT_GT(small.width, 0.0) << what;
+        EXPECT_NEAR(large.width, small.width * 1.5, 1.0) << what;
+        EXPECT_NEAR(large.height, small.height * 1.5, 1.0) << what;
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 .pragma library
 
-// Helpers every control of the shared look uses for its accessible name, its keyboard-focus frame and
-// its request to be scrolled into view.
+// Helpers every control of the shared look uses for its accessible name, its keyboard-focus frame, its
+// request to be scrolled into view and the scale of the pop-ups it opens.
 
 // The name automation tools address a control by: the first non-empty candidate (accessible name,
 // name, tooltip text) with each run of white space turned into "_", else the control's fixed word.
@@ -39,4 +39,35 @@ function roleValue(model, role) {
     if (data !== undefined && data !== null && typeof data === "object" && data[role] !== undefined)
         return data[role]
     return model[role]
+}
+
+// The DPI factor of the window a pop-up opens in: the pop-up is laid out in 96-DPI pixels like the pages
+// and drawn that much larger. 1 without a window, or in one that tells no DPI.
+function dpiScale(window) {
+    return window && window.dpi !== undefined && window.dpi > 0 ? window.dpi : 1.0
+}
+
+// The value of `role` for entry `index` of a model given as a list (of texts or of objects) or as a
+// ListModel, read from the model itself; undefined for another kind of model, an index outside it or an
+// entry without that role. An entry of a plain list of texts is its own value for the role "".
+function entryValue(model, index, role) {
+    if (!model || index < 0)
+        return undefined
+    var entry
+    if (typeof model.get === "function" && model.count !== undefined) {
+        if (index >= model.count)
+            return undefined
+        entry = model.get(index)
+    } else if (typeof model !== "string" && model.length !== undefined) {
+        if (index >= model.length)
+            return undefined
+        entry = model[index]
+    } else {
+        return undefined
+    }
+    if (entry === undefined || entry === null)
+        return undefined
+    if (typeof entry !== "object")
+        return role === "" ? entry : undefined
+    return role === "" ? undefined : entry[role]
 }

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import IxuStyle 1.0
 import "../Animation"
 import "TooltipPlacement.js" as Placement
+import "ControlSupport.js" as ControlSupport
 
 // The look's tooltip. It opens after the platform's press-and-hold interval while triggered and not empty,
 // fades in, and stays inside the window.
@@ -25,8 +26,7 @@ ToolTip {
     // The window's DPI factor: laid out in 96-DPI pixels like the pages, drawn that much larger from its
     // top-left corner (the pop-up's placement counts with the scaled size from there). 1 in a window
     // without one.
-    readonly property real dpiScale: hostWindow && hostWindow.dpi !== undefined && hostWindow.dpi > 0 ? hostWindow.dpi
-                                                                                                      : 1.0
+    readonly property real dpiScale: ControlSupport.dpiScale(hostWindow)
     readonly property real windowWidth: hostWindow ? hostWindow.width : 1328
     readonly property real windowHeight: hostWindow ? hostWindow.height : 728
     readonly property real maxWidth: Placement.maxWidth(windowWidth / dpiScale, bIsFilePath)

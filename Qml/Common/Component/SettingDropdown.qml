@@ -1,5 +1,6 @@
 import QtQuick
 import IxuStyle 1.0
+import "ControlSupport.js" as ControlSupport
 
 // A drop-down selector: shows the chosen entry and opens the list of entries (35 high) under it.
 //   menuModel        the entries (list of texts, list of objects, ListModel, C++ model)
@@ -21,10 +22,25 @@ BaseButton {
     property int iItemHeight: 35
     property int iIconSize: 24
     property int iMenuIconSize: 20
-    readonly property string currentText: currentIndex >= 0 && currentIndex < menu.iEntryCount ? menu.textAt(
-                                                                                                      currentIndex) : ""
-    readonly property string currentIcon: currentIndex >= 0 && currentIndex < menu.iEntryCount && menu.itemAt(
-                                              currentIndex) ? menu.itemAt(currentIndex).strLeftIcon : ""
+    // The chosen entry's caption and icon come from the model itself where it is a list or a ListModel: the
+    // list's entries are made anew whenever the model is replaced (a profile's flag changed, say), after
+    // bindings that read them ran.
+    readonly property string currentText: {
+        var caption = ControlSupport.entryValue(menuModel, currentIndex, menuRole)
+        // A plain list of texts serves a drop-down that expects a caption field too.
+        if (caption === undefined)
+            caption = ControlSupport.entryValue(menuModel, currentIndex, "")
+        if (caption === undefined)
+            caption = currentIndex >= 0 && currentIndex < menu.iEntryCount ? menu.textAt(currentIndex) : ""
+        return caption === null || typeof caption === "object" ? "" : String(caption)
+    }
+    readonly property string currentIcon: {
+        var icon = iconRole === "" ? "" : ControlSupport.entryValue(menuModel, currentIndex, iconRole)
+        if (icon === undefined)
+            icon = currentIndex >= 0 && currentIndex < menu.iEntryCount && menu.itemAt(currentIndex)
+                    ? menu.itemAt(currentIndex).strLeftIcon : ""
+        return icon ? String(icon) : ""
+    }
     readonly property alias menu: menu
 
     signal menuClicked(int index)

@@ -11,7 +11,9 @@ import "../Dialogs"
 //   bListening            answer the model's request to open (false for a page that is not shown, so a
 //                         question opens one pop-up however many pages hold one)
 // The first button loads (or reloads) the profile and keeps the "Don't show this dialog again" choice; any
-// other answer keeps the page's profile choice as it was.
+// other answer keeps the page's profile choice as it was. A page marks its card changed through
+// whenTaken(action): at once when the model asks nothing, after a yes when it asks, and never after a no,
+// so a declined question leaves no change marker behind.
 ModalDialog {
     id: popup
     objectName: "xprfPopup"
@@ -22,6 +24,16 @@ ModalDialog {
     readonly property var popUpModel: memoryModel ? memoryModel.objXprfPopUp : null
     property string strHeaderMessage: ""
     property var treeModel: []
+    // What waits for this question's yes (whenTaken); null for nothing.
+    property var afterYes: null
+
+    // Runs `action` once the choice just handed to the model is taken: now, or after a yes to its question.
+    function whenTaken(action) {
+        if (memoryModel && memoryModel.bShowXPRFPopUp)
+            afterYes = action
+        else
+            action()
+    }
 
     // The pop-up object is filled anew for each question; its texts are read when it opens.
     function refresh() {
@@ -61,6 +73,10 @@ ModalDialog {
         answer(index)
         if (index !== 1)
             close()
+        var action = afterYes
+        afterYes = null
+        if (index === 0 && action)
+            action()
     }
     onEscapeKeyPressed: clickButton(dialogButtons.length - 1)
     onEnterKeyPressed: clickButton(0)

@@ -4,6 +4,7 @@ import QtQuick.Templates as T
 import Qt5Compat.GraphicalEffects
 import IxuStyle 1.0
 import "../Component"
+import "../Component/ControlSupport.js" as ControlSupport
 
 // The modal pop-up every dialog of the program is built on: a header (title, full-screen and close
 // buttons), optional header content, the scrolling content declared inside it, an additional line, a
@@ -76,8 +77,7 @@ Popup {
     readonly property Item overlayItem: T.Overlay.overlay
     // The window's DPI factor: the dialog is laid out in 96-DPI pixels, as the pages are, and drawn that
     // much larger. 1 in a window without one.
-    readonly property real dpiScale: hostWindow && hostWindow.dpi !== undefined && hostWindow.dpi > 0 ? hostWindow.dpi
-                                                                                                      : 1.0
+    readonly property real dpiScale: ControlSupport.dpiScale(hostWindow)
     readonly property real deviceWindowWidth: overlayItem ? overlayItem.width : (hostWindow ? hostWindow.width : 1328)
     readonly property real deviceWindowHeight: overlayItem ? overlayItem.height : (hostWindow ? hostWindow.height : 728)
     // The window's size in the dialog's own (96-DPI) pixels.

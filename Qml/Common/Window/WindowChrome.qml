@@ -198,6 +198,7 @@ Item {
                 iIconSize: 22
                 visible: false
                 highlighted: chrome.commonModel !== null && !!chrome.commonModel.bAppStateTuning
+                bShowChangeMarker: chrome.commonModel !== null && !!chrome.commonModel.bAnyHardwareModified
                 onClicked: chrome.requestPage(chrome.iPageTuning)
             }
             NavigationIconButton {

@@ -227,6 +227,21 @@ Item {
             compare(control.currentIcon, "qrc:/Img/info-icon.png")
         }
 
+        // A list replaced by one of the same length (a listed profile became unloadable, say): the box shows
+        // the chosen entry of the new list at once.
+        function test_dropdownFollowsAReplacedList() {
+            var control = createTemporaryObject(dropdown, host, {
+                menuModel: [{ name: "Daily", icon: "" }, { name: "Bench", icon: "" }],
+                menuRole: "name", iconRole: "icon", currentIndex: 0 })
+            compare(control.currentText, "Daily")
+            control.menuModel = [{ name: "Daily", icon: "qrc:/Img/warning-icon-yellow.png" }, { name: "Bench", icon: "" }]
+            compare(control.currentText, "Daily")
+            compare(control.currentIcon, "qrc:/Img/warning-icon-yellow.png")
+            control.menuModel = [{ name: "Weekend", icon: "" }]
+            compare(control.currentText, "Weekend")
+            compare(control.currentIcon, "")
+        }
+
         function test_panelExpands() {
             var control = createTemporaryObject(panel, host)
             verify(control.bContentShown)

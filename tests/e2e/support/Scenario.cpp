@@ -301,13 +301,17 @@ void typeAllCoresOffset(Control& control, int offset)
     typeInto(control, "coAllCoresOffset", offset);
 }
 
-void saveAs(Control& control, const std::string& name)
+void saveAs(Control& control, const std::string& name, const std::string& description)
 {
     control.click("saveAsButton");
     ASSERT_TRUE(control.waitFor("saveAsDialog"));
     control.click(json { { "name", "profileNameField" }, { "in", "saveAsDialog" } });
     control.key("Ctrl+A");
     control.type(name);
+    if (!description.empty()) {
+        control.click(json { { "name", "profileDescriptionField" }, { "in", "saveAsDialog" } });
+        control.type(description);
+    }
     control.click(json { { "in", "saveAsDialog" }, { "text", "Create" } });
     ASSERT_TRUE(control.waitUntil("!visible", json { { "name", "saveAsDialog" }, { "any", true } }));
     // The last word is the save's: no read of the new profile talks over it.

@@ -132,8 +132,8 @@ bool chooseAdvancedUserMode(Control& control);
 // gone fails, and the standard stream reports that by throwing.
 std::string readProcessFile(const std::filesystem::path& path);
 
-// Saves the Workspace as a new profile of that name through the Save As dialog.
-void saveAs(Control& control, const std::string& name);
+// Saves the Workspace as a new profile of that name, with that description, through the Save As dialog.
+void saveAs(Control& control, const std::string& name, const std::string& description = "");
 
 // Opens the import dialog and picks `file` as its file picker would.
 void pickImportFile(Control& control, const std::filesystem::path& file);
