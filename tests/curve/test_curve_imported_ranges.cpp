@@ -370,6 +370,16 @@ private slots:
         QVERIFY(!recordOf(broken, 4102).bSupported);
         QCOMPARE(recordOf(broken, 4102).strImportNote,
             QStringLiteral("Entry 6: The value \"x\" is not a number."));
+
+        // A table of another size fits the grid nowhere, and the check says so.
+        for (const int cells : { 14, 200000 }) {
+            ImportHardwareEntry resized
+                = section(rig, 4100, { record(4108, true, 3), record(4102, QVariantList(cells, 5), 5) });
+            shaper.checkImportRecords(resized);
+            QVERIFY(!recordOf(resized, 4102).bSupported);
+            QCOMPARE(recordOf(resized, 4102).strImportNote,
+                QStringLiteral("The list holds %1 entries; this processor has 15.").arg(cells));
+        }
     }
 
     void curveShaperStateBands()
