@@ -23,6 +23,9 @@ bool isViewStateId(qint32 id)
     return id >= 1001 && id <= 1032;
 }
 
+// The most entries a list of one processor holds: one per core of 16 CCDs of 16 cores.
+constexpr qsizetype kMostListEntries = 16 * 16;
+
 // Per-die voltage lists that the memory page shows as single values elsewhere.
 bool isHiddenListId(qint32 id)
 {
@@ -226,6 +229,13 @@ void ImportExportHandler::appendRows(const TuningRecord& c_record, QmlGroupData*
         return;
     }
     const QVariantList elements = c_record.value.toList();
+    // A list longer than any processor has cores shows as one row with its length and the check's word on
+    // it: a hand-made list of any length must not make the tree grow with it.
+    if (elements.size() > kMostListEntries) {
+        group->appendQmlCompData(makeRow(LabelTable::name(id), unit,
+            tr("%n entries", nullptr, int(elements.size())), supported, c_record.strImportNote));
+        return;
+    }
     // The record's note goes with its first element.
     for (int i = 0; i < elements.size(); ++i)
         group->appendQmlCompData(makeRow(listElementName(id, i), unit, describedValue(id, elements.at(i)),

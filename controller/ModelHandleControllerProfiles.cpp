@@ -4,6 +4,7 @@
 
 #include "CorvidHandler.h"
 #include "HardwareData.h"
+#include "ImportedValues.h"
 #include "PreferencesIOHandler.h"
 #include "ProfileIOHandler.h"
 #include "ProfileModel.h"
@@ -540,13 +541,9 @@ void ModelHandleController::handleImportButtonClicked(
         if (!listImportExportData.isEmpty()) {
             for (ModelBaseHandler* handler : handlers())
                 handler->discardTuning(1);
-            for (const ImportHardwareEntry& section : std::as_const(listImportExportData)) {
-                for (ModelBaseHandler* handler : handlers()) {
-                    ImportHardwareEntry offer = section;
-                    if (handler->importTuningRecords(offer) == 0)
-                        break;
-                }
-            }
+            // What the import tree showed as not importable is not taken.
+            for (const ImportHardwareEntry& section : std::as_const(listImportExportData))
+                ProfileIOHandler::offerSection(importedvalues::importable(section), handlers());
         }
         verifyImportHardwareList();
         const int userMode = settings()->getUserMode();

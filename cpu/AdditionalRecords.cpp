@@ -2,9 +2,9 @@
 // a suspend, and the telemetry snapshot.
 #include "AdditionalModel.h"
 #include "AdditionalModelHandler.h"
+#include "CoreComponentIds.h"
 #include "CorvidHandler.h"
 #include "SDKAccessor.h"
-
 
 namespace {
 
@@ -102,8 +102,11 @@ int AdditionalModelHandler::importTuningRecords(ImportHardwareEntry& in)
                 m.setBTuningSMT(r.value.toBool());
             break;
         case AdditionalModel::kLcmId:
+            // A value that is neither off nor on leaves the switch as it is.
             if (m.lcmSupport().tunable)
-                m.setVarTuningLCM(r.value.toInt());
+                if (const std::optional<int> lcm
+                    = importedvalues::choice(r.value, coreid::isLegacyCompatibilityChoice))
+                    m.setVarTuningLCM(*lcm);
             break;
         case AdditionalModel::kMamId:
             if (advanced && m.mamSupport().tunable)
@@ -175,6 +178,8 @@ int AdditionalModelHandler::checkImportRecords(ImportHardwareEntry& in)
                 || r.iConfigID == AdditionalModel::kIoClockPairId
                 || r.iConfigID == AdditionalModel::kIoClockMaxId)
                 importedvalues::check(r, rangeOf(r.iConfigID));
+            else if (r.iConfigID == AdditionalModel::kLcmId)
+                importedvalues::checkChoice(r, coreid::isLegacyCompatibilityChoice);
         }
     }
     in.setSupported(true);

@@ -2,6 +2,7 @@
 
 #include "CorvidHandler.h"
 #include "LabelTable.h"
+#include "Log.h"
 #include "PreferencesIOHandler.h"
 #include "QmlRegistration.h"
 #include "SettingsAccess.h"
@@ -932,7 +933,7 @@ int ApuGfxModelHandler::importStateRecords(ImportHardwareEntry& in)
         return -1;
     int status = 0;
     bool failed = false;
-    int clock = 0;
+    std::optional<int> clock;
     double volts = 0.0;
     bool voltageFound = false;
     // A clock or voltage that cannot be placed leaves Manual mode unwritten: the pair goes together.
@@ -944,6 +945,8 @@ int ApuGfxModelHandler::importStateRecords(ImportHardwareEntry& in)
             const importedvalues::Placed<int> placed = importedvalues::place(record.value, clockRange());
             clock = placed.value;
             manualPlaceable = manualPlaceable && placed.placed;
+            if (!placed.placed)
+                Log::write(QStringLiteral("Graphics clock of the state file not written: ") + placed.note);
             break;
         }
         case ApuGfxModel::kVoltage: {
@@ -951,6 +954,8 @@ int ApuGfxModelHandler::importStateRecords(ImportHardwareEntry& in)
             volts = placed.value;
             voltageFound = true;
             manualPlaceable = manualPlaceable && placed.placed;
+            if (!placed.placed)
+                Log::write(QStringLiteral("Graphics voltage of the state file not written: ") + placed.note);
             break;
         }
         case ApuGfxModel::kCurveOptimizer:
@@ -969,7 +974,18 @@ int ApuGfxModelHandler::importStateRecords(ImportHardwareEntry& in)
             break;
         }
     }
-    if (!failed && voltageFound && manualPlaceable)
-        status = writeManual(clock, volts);
+    // A voltage without its clock goes with the clock in force, as the apply pairs them; a clock in force
+    // that the panel's range does not hold (none read) refuses the pair rather than write it.
+    if (voltageFound && manualPlaceable && !clock) {
+        const importedvalues::Placed<int> inForce
+            = importedvalues::place(m_pModel->getICurrentApuGfxClock(), clockRange());
+        if (inForce.placed && !inForce.adjusted)
+            clock = inForce.value;
+        else
+            Log::write(QStringLiteral("Graphics voltage of the state file not written: it comes without a "
+                                      "clock, and no clock in force lies in the panel's range"));
+    }
+    if (!failed && voltageFound && manualPlaceable && clock)
+        status = writeManual(*clock, volts);
     return status;
 }

@@ -26,6 +26,12 @@ inline constexpr int kOperatingModeWord = 3002;
 inline constexpr int kManualMode = 3008;
 inline constexpr int kAdditionalSection = 7000;
 inline constexpr int kLegacyCompatibilityMode = 7004;
+// The positions of the legacy compatibility mode's switch: off and on. The library takes any other number
+// as on, so a file's value is one of these or none.
+inline constexpr bool isLegacyCompatibilityChoice(int value)
+{
+    return value == 0 || value == 1;
+}
 
 // View-state records of the panels (profile records and preference keys).
 inline constexpr int kCoresExpanded = 1013;

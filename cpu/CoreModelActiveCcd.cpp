@@ -32,6 +32,21 @@ int CoreModelHandler::selectedActiveCcdCombination() const
     return list ? list->iSelectedCompIndex() : 0;
 }
 
+bool CoreModelHandler::activeCcdModeOffered(int mode) const
+{
+    const SwitchListModel* list = m_model ? m_model->pActiveCCDModel() : nullptr;
+    QList<int> ccds;
+    return list && list->listISwitchCompIndex().contains(mode)
+        && m_accessor.getCCDListForCombination(mode, 0, ccds) == 0 && !ccds.isEmpty();
+}
+
+bool CoreModelHandler::activeCcdCombinationOffered(int mode, int combination) const
+{
+    QList<int> combinations;
+    return mode >= 0 && m_accessor.getActiveCCDCombinations(mode, combinations) == 0
+        && combinations.contains(combination);
+}
+
 void CoreModelHandler::selectHardwareActiveCcdState(const QList<int>& enabledCcds)
 {
     CoreModel& model = *m_model;

@@ -138,6 +138,10 @@ private:
     void markTuningCcds(QList<int> ccds);
     int selectedActiveCcdMode() const;
     int selectedActiveCcdCombination() const;
+    // The switch offers this count of CCDs, and the hardware names the CCDs it keeps on.
+    bool activeCcdModeOffered(int mode) const;
+    // The hardware offers this combination for that count of CCDs.
+    bool activeCcdCombinationOffered(int mode, int combination) const;
 
     // ---- tuning (CoreModelTuning.cpp)
     QString optionText(int id, bool on) const;

@@ -126,7 +126,9 @@ int CoreModelHandler::importTuningRecords(ImportHardwareEntry& in)
         for (const TuningRecordGroup& group : std::as_const(in.listGroups))
             for (const TuningRecord& r : group.listRecords)
                 if (r.iConfigID == coreid::kLegacyCompatibilityMode)
-                    model.handleLCMChange(r.value.toInt(), true);
+                    if (const std::optional<int> lcm
+                        = importedvalues::choice(r.value, coreid::isLegacyCompatibilityChoice))
+                        model.handleLCMChange(*lcm, true);
         return -1;
     }
     if (in.iConfigID != kConfigId)
@@ -202,13 +204,19 @@ int CoreModelHandler::importTuningRecords(ImportHardwareEntry& in)
             case coreid::kCoreParking:
                 coreStates = r.value.toList();
                 break;
+            // A mode or combination the switch does not offer leaves the page's selection as it is.
             case coreid::kActiveCcdMode:
                 if (model.bActiveCCDModeSupported())
-                    model.selectActiveCCDMode(r.value.toInt());
+                    if (const std::optional<int> mode
+                        = importedvalues::choice(r.value, [this](int m) { return activeCcdModeOffered(m); }))
+                        model.selectActiveCCDMode(*mode);
                 break;
             case coreid::kActiveCcdCombination:
                 if (model.bActiveCCDModeCombiSupported())
-                    model.selectActiveCCDCombination(r.value.toInt());
+                    if (const std::optional<int> combination = importedvalues::choice(r.value, [this](int c) {
+                            return activeCcdCombinationOffered(selectedActiveCcdMode(), c);
+                        }))
+                        model.selectActiveCCDCombination(*combination);
                 break;
             default:
                 break;
@@ -286,7 +294,6 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
         for (TuningRecord& r : records) {
             bool supported = false;
             int group = coreid::kCoresGroup;
-            const qsizetype size = r.value.toList().size();
             int mode = -1;
             switch (r.iConfigID) {
             case coreid::kTargetVoltage:
@@ -317,24 +324,33 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
                 group = r.iGroupConfigID;
                 break;
             case coreid::kCcdParking:
-                supported = model.bCCDParkingSupported() && size == m_iCcdCount;
+                supported = model.bCCDParkingSupported();
                 break;
             case coreid::kCoreParking:
+                supported = true;
+                break;
             case coreid::kCoreSpeed:
-                supported = size == m_iCoreCount;
+                // The speeds go to the cores that the core states switch on; without the states they
+                // would go nowhere.
+                supported = std::any_of(records.cbegin(), records.cend(), [this](const TuningRecord& other) {
+                    return other.iConfigID == coreid::kCoreParking
+                        && importedvalues::lengthProblem(other.value, m_iCoreCount).isEmpty();
+                });
+                if (!supported)
+                    r.strImportNote = tr("The per-core speeds come without the list of core states.");
                 break;
-            case coreid::kActiveCcdMode: {
-                mode = r.value.toInt();
-                QList<int> ccds;
-                supported = model.bActiveCCDModeSupported() && mode <= m_iCcdCount
-                    && m_accessor.getCCDListForCombination(mode, 0, ccds) == 0 && !ccds.isEmpty();
+            case coreid::kActiveCcdMode:
+                mode = importedvalues::choice(r.value, [this](int m) {
+                    return activeCcdModeOffered(m);
+                }).value_or(-1);
+                supported = model.bActiveCCDModeSupported();
                 break;
-            }
             case coreid::kActiveCcdCombination:
-                if (previousMode >= 0) {
-                    QList<int> combinations;
-                    supported = m_accessor.getActiveCCDCombinations(previousMode, combinations) == 0
-                        && combinations.contains(r.value.toInt());
+                // Whether the mode before it has combinations is for the mode's record to say.
+                supported = model.bActiveCCDModeSupported();
+                if (supported && previousMode < 0) {
+                    supported = false;
+                    r.strImportNote = tr("The combination comes without a valid Active CCD Mode before it.");
                 }
                 break;
             default:
@@ -342,7 +358,17 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
             }
             r.bSupported = supported;
             r.iGroupConfigID = group;
+            const int modeBefore = previousMode;
             previousMode = mode;
+            if (r.iConfigID == coreid::kCcdParking)
+                importedvalues::checkLength(r, m_iCcdCount);
+            else if (r.iConfigID == coreid::kCoreParking || r.iConfigID == coreid::kCoreSpeed)
+                importedvalues::checkLength(r, m_iCoreCount);
+            else if (r.iConfigID == coreid::kActiveCcdMode)
+                importedvalues::checkChoice(r, [this](int m) { return activeCcdModeOffered(m); });
+            else if (r.iConfigID == coreid::kActiveCcdCombination)
+                importedvalues::checkChoice(
+                    r, [this, modeBefore](int c) { return activeCcdCombinationOffered(modeBefore, c); });
             // What the file holds for a speed or a voltage must find its place in the panel's range.
             if (r.iConfigID == coreid::kAllCoresSpeed)
                 importedvalues::check(r, speedRange());

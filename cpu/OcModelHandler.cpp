@@ -4,6 +4,7 @@
 
 #include "CorvidHandler.h"
 #include "LabelTable.h"
+#include "Log.h"
 #include "PreferencesIOHandler.h"
 #include "QmlRegistration.h"
 #include "SettingsAccess.h"
@@ -610,15 +611,20 @@ int OcModelHandler::importTuningRecords(ImportHardwareEntry& in)
             m_pModel->setBIsOcModeControlProfileExpanded(record.value.toBool());
     }
     // A mode this processor cannot be put in falls back to Default.
-    ComponentDetails details {};
-    int scale = 1;
-    if (m_c.accessor->getComponentDetails(mode, details, scale) != 0 || !details.isTunable)
+    if (!modeTunable(mode))
         mode = OcModel::kDefault;
     m_pModel->setITuningOcModeVal(mode);
     resetModeTuningValues(false, mode);
     takeControlRecords(records, mode, false);
     m_pModel->clearTouched();
     return 0;
+}
+
+bool OcModelHandler::modeTunable(int mode) const
+{
+    ComponentDetails details {};
+    int scale = 1;
+    return m_c.accessor->getComponentDetails(mode, details, scale) == 0 && details.isTunable;
 }
 
 int OcModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c_bFlag)
@@ -664,9 +670,16 @@ int OcModelHandler::importStateRecords(ImportHardwareEntry& in)
     for (const TuningRecord& record : records)
         if (record.iConfigID == kModeId)
             mode = importedvalues::wholeNumber(record.value).value_or(-1);
-    // A section without a mode is one the firmware kept by itself: nothing to restore.
+    // A section without a mode is one the firmware kept by itself: nothing to restore. A mode this
+    // processor cannot be put in is not restored either, nor any value of it.
     if (mode < 0)
         return 0;
+    if (!modeTunable(mode)) {
+        Log::write(QStringLiteral("Operating mode %1 of the state file not restored: this processor does "
+                                  "not offer it")
+                       .arg(mode));
+        return 0;
+    }
     m_pModel->setITuningOcModeVal(mode);
     if (mode == OcModel::kEco && m_pModel->controlsOf(OcModel::kEco).isEmpty())
         m_c.accessor->setValueByID(3016, m_bDefaultEcoPreset105W ? 2 : 1, WriteTargetImmediate);
@@ -698,10 +711,11 @@ int OcModelHandler::checkImportRecords(ImportHardwareEntry& in)
             } else if (record.iConfigID == kExpandedKey) {
                 record.bSupported = true;
             } else {
-                record.bSupported
-                    = hasList && (record.iConfigID != 3020 || record.value.toList().size() == activeCcds);
+                record.bSupported = hasList;
                 if (record.bSupported)
                     record.iGroupConfigID = kGroupId;
+                if (record.iConfigID == 3020)
+                    importedvalues::checkLength(record, activeCcds);
             }
         }
         checkControlRecords(group.listRecords, mode);
@@ -712,35 +726,41 @@ int OcModelHandler::checkImportRecords(ImportHardwareEntry& in)
 
 void OcModelHandler::checkControlRecords(QList<TuningRecord>& records, int mode) const
 {
+    const QList<AdvancedOcModel*> controls = m_pModel->controlsOf(mode);
     QList<const AdvancedOcModel*> optimizers;
-    for (const AdvancedOcModel* control : m_pModel->controlsOf(mode))
+    for (const AdvancedOcModel* control : controls)
         if (control->getIConfigID() == 3020)
             optimizers.append(control);
     for (TuningRecord& record : records) {
         const int id = record.iConfigID;
         if (id == kModeId) {
             QString problem;
-            if (record.bSupported && !importedvalues::wholeNumber(record.value, &problem)) {
-                record.bSupported = false;
+            if (!importedvalues::wholeNumber(record.value, &problem))
                 record.strImportNote = problem;
-            }
+            else if (!record.bSupported)
+                record.strImportNote = tr("This processor does not offer this mode.");
+            record.bSupported = record.bSupported && record.strImportNote.isEmpty();
             continue;
         }
-        // The power preset is a switch: any value of it is one of its two positions.
-        if (id == kExpandedKey || id == 3016)
+        if (id == kExpandedKey)
             continue;
-        if (id == 3020) {
+        const auto control = std::find_if(controls.cbegin(), controls.cend(),
+            [id](const AdvancedOcModel* c) { return c->getIConfigID() == id; });
+        if (control == controls.cend()) {
+            // Nothing of the mode would take the value.
+            const QString name = m_pModel->mode(mode).name;
+            record.bSupported = false;
+            record.strImportNote = name.isEmpty()
+                ? tr("The profile's mode is not one this processor offers, so nothing takes this value.")
+                : tr("%1 does not offer this control.").arg(name);
+        } else if (id == 3020) {
             importedvalues::checkList<int>(record, [&optimizers](int i) {
                 return i < optimizers.size() ? rangeOf(optimizers.at(i))
                                              : importedvalues::Range<int>::unknown();
             });
-            continue;
-        }
-        for (const AdvancedOcModel* control : m_pModel->controlsOf(mode)) {
-            if (control->getIConfigID() == id) {
-                importedvalues::check(record, rangeOf(control));
-                break;
-            }
+        } else if (id != 3016) {
+            // The power preset is a switch: any value of it is one of its two positions.
+            importedvalues::check(record, rangeOf(*control));
         }
     }
 }

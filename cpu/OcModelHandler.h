@@ -174,6 +174,8 @@ private:
     void takeControlRecords(const QList<TuningRecord>& records, int mode, bool write);
     // The import check of the values of a mode's controls: each must fit the control it goes to.
     void checkControlRecords(QList<TuningRecord>& records, int mode) const;
+    // The processor can be put in this mode (its details say it is tunable).
+    bool modeTunable(int mode) const;
     // A control's key among those whose imported value was adjusted: the same component appears in
     // several modes' lists, and the CCD optimizers once per CCD.
     static int adjustedKey(int mode, const AdvancedOcModel* control);

@@ -473,10 +473,12 @@ void CpuCurveOptimizerModelHandler::loadAutomaticOffsetsForMode(const int& c_iMo
     const QList<CpuCurveOptimizerOffset*>& offsets
         = m_model->offsets(CpuCurveOptimizerModel::scopeOfMode(c_iMode), true);
     const int count = c_iMode == kModeAllCores ? std::min<int>(1, int(offsets.size())) : int(offsets.size());
-    // The store is a file too: what it holds is brought into the page's range.
+    // The store is a file too: what it holds is brought into the page's range, and the apply tree says so.
     for (int i = 0; i < count; ++i) {
         const int stored = i < working.values.size() ? working.values[i].value : 0;
-        offsets[i]->setICpuCoOffsetValTuning(importedvalues::place(stored, offsetRange()).value);
+        const importedvalues::Placed<int> placed = importedvalues::place(stored, offsetRange());
+        offsets[i]->setICpuCoOffsetValTuning(placed.value);
+        m_adjustedStored.remember(c_iMode, offsets[i]->iCpuCoOffsetIndex(), placed);
     }
     const int index = m_model->modeIndex(c_iMode);
     if (index >= 0) {
@@ -708,13 +710,17 @@ int CpuCurveOptimizerModelHandler::checkImportRecords(ImportHardwareEntry& in)
             valid = validMode;
             break;
         case kModePerDie:
-            valid = validMode && record.value.toList().size() == m_iCcdCount;
+            record.strImportNote = importedvalues::lengthProblem(record.value, m_iCcdCount);
+            valid = validMode && record.strImportNote.isEmpty();
             if (!valid)
                 validMode = false;
             break;
         case kModePerCore: {
-            const qsizetype size = record.value.toList().size();
-            valid = validMode && (size == m_iCoreCount || size == coreSlotCount());
+            // One offset per present core, or one per core slot as older profiles hold them.
+            record.strImportNote = importedvalues::lengthProblem(record.value, coreSlotCount()).isEmpty()
+                ? QString()
+                : importedvalues::lengthProblem(record.value, m_iCoreCount);
+            valid = validMode && record.strImportNote.isEmpty();
             if (!valid)
                 validMode = false;
             break;

@@ -289,6 +289,9 @@ private:
     // The manual offsets (by scope and index) and the difference offset the last profile import brought
     // into range.
     importedvalues::AdjustedValues m_adjustedImports;
+    // The automatic offsets that the optimizer's store held beyond the page's range; kept until the store
+    // is read again.
+    importedvalues::AdjustedValues m_adjustedStored;
 
     QProcess m_processAllThreads;
     QProcess m_processPerThread;

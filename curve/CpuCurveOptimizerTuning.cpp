@@ -103,6 +103,8 @@ void CpuCurveOptimizerModelHandler::addOffsetRows(CompDataGroup& out, int scope,
         if (!automatic) {
             m_adjustedImports.mark(row, scope, offset->iCpuCoOffsetIndex(), offset->iCpuCoOffsetValTuning());
             m_adjustedImports.mark(row, kDifferenceId, 0, difference);
+        } else {
+            m_adjustedStored.mark(row, scope, offset->iCpuCoOffsetIndex(), offset->iCpuCoOffsetValTuning());
         }
         out.listCompData.append(row);
     }

@@ -168,12 +168,14 @@ MemoryModelHandler::ImportedSelection MemoryModelHandler::importXprfSelection(
     int mode = 0;
     bool modeFound = false;
     int profile = m_model->getIMemXPRFProfileTuning();
+    // Text or a fraction names no mode or profile: such a record selects nothing, as one out of range.
     for (const TuningRecord& r : records) {
         if (r.iConfigID == memid::kXprfMode) {
-            mode = r.value.toInt();
-            modeFound = true;
+            const std::optional<int> chosen = importedvalues::wholeNumber(r.value);
+            mode = chosen.value_or(0);
+            modeFound = chosen.has_value();
         } else if (r.iConfigID == memid::kXprfProfile) {
-            profile = r.value.toInt();
+            profile = importedvalues::wholeNumber(r.value).value_or(-1);
             break;
         }
     }
@@ -374,13 +376,17 @@ int MemoryModelHandler::checkImportRecords(ImportHardwareEntry& in)
     for (TuningRecord& r : records) {
         switch (r.iConfigID) {
         case memid::kXprfMode:
-            mode = r.value.toInt();
-            r.bSupported = modeCompatible = isModeSelectable(mode);
+            r.bSupported = true;
+            importedvalues::checkChoice(r, [this](int m) { return isModeSelectable(m); });
+            modeCompatible = r.bSupported;
+            mode = modeCompatible ? r.value.toInt() : memid::kXprfModeOff;
             r.iGroupConfigID = memid::kXprfGroup;
             break;
         case memid::kXprfProfile:
-            profile = r.value.toInt();
-            r.bSupported = profileCompatible = isProfileSelectable(profile);
+            r.bSupported = true;
+            importedvalues::checkChoice(r, [this](int p) { return isProfileSelectable(p); });
+            profileCompatible = r.bSupported;
+            profile = profileCompatible ? r.value.toInt() : -1;
             r.iGroupConfigID = memid::kXprfGroup;
             profileRecord = &r;
             break;

@@ -2,6 +2,7 @@
 
 #include "HandlerConfigJson.h"
 #include "HardwareData.h"
+#include "ImportedValues.h"
 #include "ModelBaseHandler.h"
 #include "ProfileModel.h"
 #include "StateFile.h"
@@ -279,13 +280,28 @@ int ProfileIOHandler::readProfileData(
         return -1;
     for (const QJsonValue section : data.toArray()) {
         const HandlerConfiguration configuration = HandlerConfigJson::fromJson(section.toObject());
+        // A saved profile is a file like an imported one and may have been edited by hand: its owner's
+        // import check judges it the same way, and only what the check lets through is taken. A section
+        // that no handler owns is taken by none.
         for (ModelBaseHandler* handler : c_listHandlers) {
-            HandlerConfiguration offer = configuration;
-            if (handler->importTuningRecords(offer) == 0)
-                break;
+            HandlerConfiguration checked = configuration;
+            if (handler->checkImportRecords(checked) != 0)
+                continue;
+            offerSection(importedvalues::importable(checked), c_listHandlers);
+            break;
         }
     }
     return 0;
+}
+
+void ProfileIOHandler::offerSection(
+    const HandlerConfiguration& section, const QList<ModelBaseHandler*>& handlers)
+{
+    for (ModelBaseHandler* handler : handlers) {
+        HandlerConfiguration offer = section;
+        if (handler->importTuningRecords(offer) == 0)
+            break;
+    }
 }
 
 int ProfileIOHandler::readProfileHardwareData(

@@ -59,6 +59,9 @@ public:
         QList<HandlerConfiguration>& configurations, QList<HardwareData*>& hardware);
     // Offers each section of the profile to the handlers until one takes it. 1, -1 or 0.
     int readProfileData(const QString& c_strName, const QList<ModelBaseHandler*>& c_listHandlers);
+    // Offers a section of profile records to the handlers in their order until one takes it (returns 0). A
+    // handler may follow a section it declines, as the cores follow the LCM of the additional controls'.
+    static void offerSection(const HandlerConfiguration& section, const QList<ModelBaseHandler*>& handlers);
     // 1 missing; -1 failed checksum or no "HardwareData" array; else 0. The caller owns the cards.
     int readProfileHardwareData(
         const QString& c_strName, QList<HardwareData*>& hardware, QString& description);

@@ -110,6 +110,60 @@ inline std::optional<int> wholeNumber(const QVariant& value, QString* problem = 
     return static_cast<int>(*given);
 }
 
+// A value from a file that picks one of a control's choices (a switch position, a list index, a mode): a
+// whole number, or a switch's true or false, that `offered` accepts. Anything else is refused, with why in
+// `problem`, so that no choice the page cannot show is ever selected or written.
+inline std::optional<int> choice(
+    const QVariant& value, const std::function<bool(int)>& offered, QString* problem = nullptr)
+{
+    const std::optional<int> picked = value.typeId() == QMetaType::Bool
+        ? std::optional<int>(value.toBool() ? 1 : 0)
+        : wholeNumber(value, problem);
+    if (!picked)
+        return std::nullopt;
+    if (!offered(*picked)) {
+        if (problem)
+            *problem
+                = text("The value %1 is not one of the choices this processor offers.").arg(shown(value));
+        return std::nullopt;
+    }
+    return picked;
+}
+
+// The import check of a record that picks a choice: not importable, with the reason, unless it is offered.
+inline void checkChoice(TuningRecord& record, const std::function<bool(int)>& offered)
+{
+    if (!record.bSupported)
+        return;
+    QString problem;
+    record.bSupported = choice(record.value, offered, &problem).has_value();
+    record.strImportNote = record.bSupported ? QString() : problem;
+}
+
+// Lists from a file hold one entry per core, CCD or cell that the hardware has; one of another length fits
+// this hardware nowhere. Said at once, from the length alone, so that a list of any size costs no more
+// than its reading.
+inline QString lengthProblem(const QVariant& value, qsizetype expected)
+{
+    if (value.typeId() != QMetaType::QVariantList)
+        return text("The value \"%1\" is not a list.").arg(shown(value));
+    const qsizetype size = value.toList().size();
+    if (size == expected)
+        return {};
+    return text("The list holds %1 entries; this processor has %2.").arg(size).arg(expected);
+}
+
+// The import check of a list record against the length the hardware has: not importable, with the reason,
+// when the length differs.
+inline void checkLength(TuningRecord& record, qsizetype expected)
+{
+    const QString problem = lengthProblem(record.value, expected);
+    if (problem.isEmpty())
+        return;
+    record.bSupported = false;
+    record.strImportNote = problem;
+}
+
 template <typename T> QString limitText(T limit)
 {
     if constexpr (std::is_floating_point_v<T>)
@@ -206,6 +260,17 @@ template <typename T> void checkList(TuningRecord& record, const std::function<R
         if (placed->at(i).adjusted)
             notes << text("Entry %1: ").arg(i + 1) + placed->at(i).note;
     record.strImportNote = notes.join(QLatin1Char('\n'));
+}
+
+// What of a section the import check let through: the records it found importable. A saved profile, an
+// imported one and every other file take only these, so that nothing the import tree shows as refused is
+// ever taken.
+inline ImportHardwareEntry importable(const ImportHardwareEntry& checked)
+{
+    ImportHardwareEntry out = checked;
+    for (TuningRecordGroup& group : out.listGroups)
+        group.listRecords.removeIf([](const TuningRecord& record) { return !record.bSupported; });
+    return out;
 }
 
 // The controls whose imported value was brought into range, so that the apply tree can say so: by

@@ -1,6 +1,8 @@
 #include "CurveOptimizerAutomaticIOHandler.h"
 
 #include "FileUtils.h"
+#include "ImportedValues.h"
+#include "Log.h"
 #include "StateFile.h"
 
 #include <QFile>
@@ -59,8 +61,15 @@ void valuesFromJson(const QJsonObject& section, QList<StateValueEntry>& entries)
         const QJsonValue stored = section.value(entry.name);
         if (!stored.isArray())
             continue;
-        const QJsonValue item = stored.toArray().at(0);
-        entry.value = item.isDouble() ? item.toInt() : 0;
+        // The store is a file like any other: a value that is no whole number of the entry's size counts
+        // as none found. Whether a whole number fits the page is for the page to say.
+        QString problem;
+        const std::optional<int> value
+            = importedvalues::wholeNumber(stored.toArray().at(0).toVariant(), &problem);
+        entry.value = value.value_or(0);
+        if (!value)
+            Log::write(
+                QStringLiteral("Optimizer store, entry \"") + entry.name + QStringLiteral("\": ") + problem);
     }
 }
 

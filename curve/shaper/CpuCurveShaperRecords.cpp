@@ -186,8 +186,8 @@ int CpuCurveShaperModelHandler::checkImportRecords(ImportHardwareEntry& in)
             r.bSupported = true;
             break;
         case kTable:
-            r.bSupported
-                = r.value.typeId() == QMetaType::QVariantList && r.value.toList().size() == kTableValues;
+            r.bSupported = true;
+            importedvalues::checkLength(r, kTableValues);
             importedvalues::checkList<int>(r, [this](int) { return offsetRange(); });
             break;
         default:

@@ -187,6 +187,31 @@ private slots:
                 { ppt.strImportNote, offsets.strImportNote, QString(), QString(), notAList.strImportNote }));
     }
 
+    // A list longer than any processor has cores gives one row with its length and the check's word, so a
+    // hand-made list of any length leaves the tree small; one of a processor's length gives a row per entry.
+    void longListsGiveOneRow_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("200000 offsets") << 200000 << QStringList { "Per Core=200000 entries " };
+        QTest::newRow("257 offsets") << 257 << QStringList { "Per Core=257 entries " };
+        QTest::newRow("2 offsets") << 2 << QStringList { "Core 0 Offset=0 ", "Core 1 Offset=-5 " };
+    }
+    void longListsGiveOneRow()
+    {
+        QFETCH(int, entries);
+        QFETCH(QStringList, rows);
+        TreeRig rig;
+        TuningRecord offsets = makeRecord(4009, 5, numbers(entries), 4001);
+        offsets.strImportNote
+            = QStringLiteral("The list holds %1 entries; this processor has 16.").arg(entries);
+        rig.handler.buildImportExportTree({ section(4000, kCpu, { offsets }) }, {}, true);
+        QCOMPARE(rig.rows(), rows);
+        const QmlCompData* first = rig.nodes().at(0)->getListQmlGroupData().at(0)->getListQmlCompData().at(0);
+        QVERIFY(!first->getBIsQmlCompSupported());
+        QCOMPARE(first->getStrQmlCompWarningMessage(), offsets.strImportNote);
+    }
+
     void untickingEveryGroupUnticksTheNodeAndTheButton()
     {
         TreeRig rig;

@@ -552,6 +552,59 @@ private slots:
         QCOMPARE(a.model().getITuningIOClockMaxValue(), 2400);
     }
 
+    // LCM is a switch of two positions, and the library takes any number but 0 as on: a value from a file
+    // that is neither off nor on is refused by the check with the reason, and even offered to the import
+    // it reaches neither the switch nor the hardware.
+    void lcmFromAFileIsOffOrOn_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("written");
+        const QStringList none;
+        QTest::newRow("7") << QVariant(7) << "The value 7 is not one of the choices this processor offers."
+                           << none;
+        QTest::newRow("-1") << QVariant(-1) << "The value -1 is not one of the choices this processor offers."
+                            << none;
+        QTest::newRow("2") << QVariant(2) << "The value 2 is not one of the choices this processor offers."
+                           << none;
+        QTest::newRow("a fraction") << QVariant(0.5) << "The value 0.5 is not a whole number." << none;
+        QTest::newRow("text") << QVariant(QStringLiteral("on")) << "The value \"on\" is not a number."
+                              << none;
+        QTest::newRow("a list") << QVariant(QVariantList { 1 }) << "A list is not a number." << none;
+        QTest::newRow("on") << QVariant(1) << QString() << QStringList { "1" };
+        QTest::newRow("on as a switch") << QVariant(true) << QString() << QStringList { "1" };
+        QTest::newRow("off") << QVariant(0) << QString() << none;
+    }
+    void lcmFromAFileIsOffOrOn()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, written);
+        // A part that switches LCM in its firmware, so that every write shows in the call record.
+        Additional a("four-ccd.json");
+        a.view(1);
+        QVERIFY(a.model().lcmSupport().tunable);
+        QCOMPARE(a.model().getVarCurrentLCM().toInt(), 0);
+        ImportHardwareEntry entry;
+        entry.iConfigID = 7000;
+        TuningRecord lcm;
+        lcm.iConfigID = 7004;
+        lcm.value = value;
+        lcm.iValueKind = 1;
+        entry.listGroups << TuningRecordGroup { CpuRig::cpuTitle(), 2, { lcm } };
+
+        ImportHardwareEntry checked = entry;
+        QCOMPARE(a.handler->checkImportRecords(checked), 0);
+        QCOMPARE(checked.listGroups.at(0).listRecords.at(0).bSupported, refusal.isEmpty());
+        QCOMPARE(checked.listGroups.at(0).listRecords.at(0).strImportNote, refusal);
+
+        QCOMPARE(a.handler->importTuningRecords(entry), 0);
+        QCOMPARE(a.model().getVarTuningLCM().toInt(), written.isEmpty() ? 0 : 1);
+        const QList<CompDataGroup> left = a.apply(false);
+        QVERIFY(left.isEmpty() || left.at(0).listCompData.isEmpty());
+        QCOMPARE(a.rig.calls("SetLCMEnableDisable"), written);
+    }
+
     void stockWritesAndWhatAResetWouldDo()
     {
         {

@@ -366,6 +366,48 @@ private slots:
         QCOMPARE(rig.gfx().importStateRecords(foreign), -1);
     }
 
+    // A to-do list or a resume file whose graphics section holds a voltage but no clock: the pair is written
+    // with the clock in force, as an apply of the voltage alone writes it, and never with a clock of 0.
+    void stateVoltageWithoutAClock_data()
+    {
+        QTest::addColumn<QVariantList>("records"); // pairs of ID and value
+        QTest::addColumn<bool>("clockInForceRead");
+        QTest::addColumn<int>("clock"); // 0: the clock in force; -1: nothing written
+        QTest::newRow("voltage only") << QVariantList { 6006, 1.1 } << true << 0;
+        QTest::newRow("voltage and clock") << QVariantList { 6005, 1800, 6006, 1.1 } << true << 1800;
+        QTest::newRow("voltage before its clock") << QVariantList { 6006, 1.1, 6005, 1800 } << true << 1800;
+        QTest::newRow("voltage and a clock of text")
+            << QVariantList { 6005, QStringLiteral("fast"), 6006, 1.1 } << true << -1;
+        QTest::newRow("clock only") << QVariantList { 6005, 1800 } << true << -1;
+        QTest::newRow("voltage only, no clock in force read") << QVariantList { 6006, 1.1 } << false << -1;
+    }
+    void stateVoltageWithoutAClock()
+    {
+        QFETCH(QVariantList, records);
+        QFETCH(bool, clockInForceRead);
+        QFETCH(int, clock);
+        ProcessorRig rig;
+        ApuGfxModel& m = rig.gfxModel();
+        const int inForce = m.getICurrentApuGfxClock();
+        QVERIFY(inForce >= m.getIMinimumValApuGfxClock() && inForce <= m.getIMaximumValApuGfxClock());
+        if (!clockInForceRead)
+            m.setICurrentApuGfxClock(0);
+        ImportHardwareEntry state;
+        state.iConfigID = 6000;
+        TuningRecordGroup group;
+        for (qsizetype i = 0; i + 1 < records.size(); i += 2) {
+            TuningRecord record;
+            record.iConfigID = records.at(i).toInt();
+            record.value = records.at(i + 1);
+            group.listRecords << record;
+        }
+        state.listGroups << group;
+        rig.hw.record().clear();
+        rig.gfx().importStateRecords(state);
+        QCOMPARE(rig.calls("SetGfxClock"),
+            clock < 0 ? QStringList() : QStringList { gfxClockCall(clock == 0 ? inForce : clock, 1.1) });
+    }
+
     void writeCoToBiosChangeCopiesTheOffsetInForce_data()
     {
         QTest::addColumn<bool>("on");

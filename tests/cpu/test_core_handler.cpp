@@ -77,6 +77,19 @@ CCXCoresModel* core(CoreModel& model, int physical)
 }
 
 // In the advanced view, core 3 of each CCD off, and the change rows of that.
+// The import check's word on each record of the section: empty where the record is importable. A record
+// refused without a reason, or importable with one, shows with a leading "?".
+QStringList checkedNotes(CoreModelHandler& handler, ImportHardwareEntry entry)
+{
+    if (handler.checkImportRecords(entry) != 0)
+        return { QStringLiteral("declined") };
+    QStringList notes;
+    for (const TuningRecord& record : entry.listGroups.value(0).listRecords)
+        notes << (record.bSupported == record.strImportNote.isEmpty() ? QString() : QStringLiteral("?"))
+                + record.strImportNote;
+    return notes;
+}
+
 CompDataGroup switchOffCore3OfEachCcd(CoreRig& rig)
 {
     rig.handler->handleHardwareViewChanged(2, 1);
@@ -703,6 +716,158 @@ private slots:
         QCOMPARE(model.iActiveCCDCount(), 4);
     }
 
+    // A mode or combination from a file picks a position of its switch, or none: one the switch does not
+    // offer is refused by the check with its reason and, offered to the import all the same, leaves the
+    // switch on a position it has and the CCDs as they are.
+    void activeCcdChoicesFromAFile_data()
+    {
+        QTest::addColumn<QVariantList>("records"); // pairs of ID and value
+        QTest::addColumn<QStringList>("refusals"); // per record; empty when importable
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<int>>("words");
+        const QString notOffered
+            = QStringLiteral("The value %1 is not one of the choices this processor offers.");
+        QTest::newRow("mode 99") << QVariantList { 5005, 99 } << QStringList { notOffered.arg(99) } << 4
+                                 << QList<int> {};
+        QTest::newRow("mode 3, which the switch lacks")
+            << QVariantList { 5005, 3 } << QStringList { notOffered.arg(3) } << 4 << QList<int> {};
+        QTest::newRow("mode as text")
+            << QVariantList { 5005, QStringLiteral("two") }
+            << QStringList { "The value \"two\" is not a number." } << 4 << QList<int> {};
+        QTest::newRow("mode 2, combination 2")
+            << QVariantList { 5005, 2, 5006, 2 } << QStringList { QString(), QString() } << 2
+            << QList<int> { 33023, 33279 };
+        QTest::newRow("mode 2, combination 9")
+            << QVariantList { 5005, 2, 5006, 9 } << QStringList { QString(), notOffered.arg(9) } << 2
+            << QList<int> { 33535, 33791 }; // the mode's first combination
+        QTest::newRow("combination without a mode")
+            << QVariantList { 5006, 1 }
+            << QStringList { "The combination comes without a valid Active CCD Mode before it." } << 4
+            << QList<int> {};
+        QTest::newRow("combination after mode 99")
+            << QVariantList { 5005, 99, 5006, 1 }
+            << QStringList { notOffered.arg(99),
+                   "The combination comes without a valid Active CCD Mode before it." }
+            << 4 << QList<int> {};
+    }
+    void activeCcdChoicesFromAFile()
+    {
+        QFETCH(QVariantList, records);
+        QFETCH(QStringList, refusals);
+        QFETCH(int, mode);
+        QFETCH(QList<int>, words);
+        CoreRig rig("four-ccd.json");
+        CoreModelHandler& handler = rig.start();
+        handler.handleHardwareViewChanged(2, 1);
+        CoreModel& model = rig.model();
+        ImportHardwareEntry entry;
+        entry.iConfigID = 5000;
+        TuningRecordGroup group { QString(), 0, {} };
+        for (qsizetype i = 0; i + 1 < records.size(); i += 2) {
+            TuningRecord record;
+            record.iConfigID = records.at(i).toInt();
+            record.value = records.at(i + 1);
+            record.iValueKind = 1;
+            group.listRecords << record;
+        }
+        entry.listGroups << group;
+
+        QCOMPARE(checkedNotes(handler, entry), refusals);
+
+        QCOMPARE(handler.importTuningRecords(entry), 0);
+        SwitchListModel* modes = model.pActiveCCDModel();
+        QCOMPARE(modes->iSelectedCompIndex(), mode);
+        QVERIFY(modes->iSelectedIndex() >= 0);
+        if (SwitchListModel* combinations = model.pActiveCCDCombiModel())
+            QVERIFY(combinations->iSelectedIndex() >= 0);
+
+        CompDataGroup changes;
+        handler.validateTuningChanges(changes);
+        QList<CompDataGroup> selection { changes };
+        handler.applyTuningRows(selection, true, true);
+        const QList<int> written = rig.downCoreWords();
+        QCOMPARE(QSet<int>(written.begin(), written.end()), QSet<int>(words.begin(), words.end()));
+    }
+
+    // Per-core speeds go to the cores that the core-state list switches on: without that list, or with
+    // either list of a length other than the cores', the tree says they will not be taken, and they are not.
+    void perCoreListsNeedEachOther_data()
+    {
+        QTest::addColumn<int>("states"); // entries of the core-state list; -1: no list
+        QTest::addColumn<int>("speeds"); // entries of the speed list
+        QTest::addColumn<QStringList>("notes"); // per record, states first
+        const QString without = QStringLiteral("The per-core speeds come without the list of core states.");
+        QTest::newRow("speeds without core states") << -1 << 16 << QStringList { without };
+        QTest::newRow("core states too short")
+            << 3 << 16 << QStringList { "The list holds 3 entries; this processor has 16.", without };
+        QTest::newRow("200000 speeds")
+            << 16 << 200000
+            << QStringList { QString(), "The list holds 200000 entries; this processor has 16." };
+        QTest::newRow("both whole") << 16 << 16 << QStringList { QString(), QString() };
+    }
+    void perCoreListsNeedEachOther()
+    {
+        QFETCH(int, states);
+        QFETCH(int, speeds);
+        QFETCH(QStringList, notes);
+        CoreRig rig;
+        CoreModelHandler& handler = rig.start();
+        handler.handleHardwareViewChanged(2, 1);
+        ImportHardwareEntry entry;
+        entry.iConfigID = 5000;
+        TuningRecordGroup group;
+        if (states >= 0) {
+            TuningRecord record;
+            record.iConfigID = coreid::kCoreParking;
+            record.iValueKind = 7;
+            record.value = QVariantList(states, true);
+            group.listRecords << record;
+        }
+        TuningRecord speedList;
+        speedList.iConfigID = coreid::kCoreSpeed;
+        speedList.iValueKind = 5;
+        speedList.value = QVariantList(speeds, 3000);
+        group.listRecords << speedList;
+        entry.listGroups << group;
+
+        QCOMPARE(checkedNotes(handler, entry), notes);
+
+        // The speeds are taken where, and only where, the tree said they would be.
+        QCOMPARE(handler.importTuningRecords(entry), 0);
+        QCOMPARE(core(rig.model(), 0)->iTuningSpeed(), notes.last().isEmpty() ? 3000 : 4500);
+    }
+
+    // The cores follow the LCM of the additional controls' section only where it is off or on.
+    void coresFollowOnlyAnLcmOfTheSwitch_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("followed");
+        QTest::newRow("7") << QVariant(7) << 0;
+        QTest::newRow("text") << QVariant(QStringLiteral("on")) << 0;
+        QTest::newRow("on") << QVariant(1) << 1;
+    }
+    void coresFollowOnlyAnLcmOfTheSwitch()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(int, followed);
+        CoreRig rig("four-ccd.json");
+        CoreModelHandler& handler = rig.start();
+        ImportHardwareEntry additional;
+        additional.iConfigID = coreid::kAdditionalSection;
+        TuningRecord lcm;
+        lcm.iConfigID = coreid::kLegacyCompatibilityMode;
+        lcm.value = value;
+        additional.listGroups << TuningRecordGroup { QString(), 2, { lcm } };
+        // Declined, so that the additional controls take the section too.
+        QCOMPARE(handler.importTuningRecords(additional), -1);
+        QCOMPARE(rig.model().tuningLcmValue(), followed);
+        int switchedOff = 0;
+        for (const CCDModel* ccd : rig.model().listCCDModel())
+            switchedOff += ccd->bTuningLCMDisabled() ? 1 : 0;
+        QCOMPARE(switchedOff > 0, followed != 0);
+    }
+
+    // ---- refresh
     // ---- refresh
 
     void refreshKeepsTheLastValueOfAFailedRead()

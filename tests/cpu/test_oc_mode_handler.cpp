@@ -759,6 +759,96 @@ private slots:
         QVERIFY(rig.hw.callNames().filter(QStringLiteral("Set")).isEmpty());
     }
 
+    // The import tree says of every record whether it will be written: a value of a control that the
+    // profile's mode does not offer has nowhere to go and shows as not importable, with the reason.
+    void recordsOfControlsTheModeLacksAreNotImportable_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("note"); // empty: importable
+        QTest::newRow("TDC -5 in QBX")
+            << 3006 << 3010 << QVariant(-5) << QStringLiteral("QBX does not offer this control.");
+        QTest::newRow("EDC of text in QBX") << 3006 << 3011 << QVariant(QStringLiteral("abc"))
+                                            << QStringLiteral("QBX does not offer this control.");
+        QTest::newRow("PPT in Default")
+            << 3004 << 3009 << QVariant(180) << QStringLiteral("Default does not offer this control.");
+        QTest::newRow("a mode of text")
+            << -1 << 3009 << QVariant(180)
+            << QStringLiteral("The profile's mode is not one this processor offers, so "
+                              "nothing takes this value.");
+        QTest::newRow("PPT in QBX") << 3006 << 3009 << QVariant(180) << QString();
+    }
+    void recordsOfControlsTheModeLacksAreNotImportable()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, id);
+        QFETCH(QVariant, value);
+        QFETCH(QString, note);
+        ProcessorRig rig;
+        rig.oc().handleHardwareViewChanged(2, 1);
+        ImportHardwareEntry entry;
+        entry.iConfigID = 3000;
+        TuningRecord modeRecord;
+        modeRecord.iConfigID = 3002;
+        modeRecord.value = mode < 0 ? QVariant(QStringLiteral("QBX")) : QVariant(mode);
+        TuningRecord control;
+        control.iConfigID = id;
+        control.value = value;
+        entry.listGroups = { TuningRecordGroup { QString(), 2, { modeRecord, control } } };
+        ImportHardwareEntry checked = entry;
+        QCOMPARE(rig.oc().checkImportRecords(checked), 0);
+        const TuningRecord& verdict = checked.listGroups.first().listRecords.at(1);
+        QCOMPARE(verdict.strImportNote, note);
+        QCOMPARE(verdict.bSupported, note.isEmpty());
+
+        // What the apply writes is what the tree promised: the PPT of QBX, nothing of the rest.
+        QCOMPARE(rig.oc().importTuningRecords(entry), 0);
+        rig.hw.record().clear();
+        rig.apply(rig.oc(), validated(rig.oc()));
+        QCOMPARE(rig.calls("SetPPT").contains(QStringLiteral("cpu0(180000,0)")), note.isEmpty());
+        QVERIFY(rig.calls("SetTDCVDD").filter(QStringLiteral("-")).isEmpty());
+    }
+
+    // A state file's mode is restored only where the processor offers it, as an import would take it.
+    void stateFileModeNeedsTheModeOnOffer_data()
+    {
+        QTest::addColumn<QString>("patch");
+        QTest::addColumn<QVariant>("mode");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("QBX where it is offered")
+            << QStringLiteral("{}") << QVariant(3006) << QStringList { "cpu0(200000,0)" };
+        QTest::newRow("QBX where it is not") << QStringLiteral(R"({"processor": {"ocCapability": "0x10"}})")
+                                             << QVariant(3006) << QStringList();
+        QTest::newRow("a mode no processor has") << QStringLiteral("{}") << QVariant(3099) << QStringList();
+        QTest::newRow("a mode of text")
+            << QStringLiteral("{}") << QVariant(QStringLiteral("QBX")) << QStringList();
+    }
+    void stateFileModeNeedsTheModeOnOffer()
+    {
+        QFETCH(QString, patch);
+        QFETCH(QVariant, mode);
+        QFETCH(QStringList, written);
+        ProcessorRig rig(profileWith(patch.toUtf8().constData()));
+        rig.oc();
+        ImportHardwareEntry state;
+        state.iConfigID = 3000;
+        TuningRecord modeRecord;
+        modeRecord.iConfigID = 3002;
+        modeRecord.value = mode;
+        TuningRecord ppt;
+        ppt.iConfigID = 3009;
+        ppt.value = 200;
+        state.listGroups = { TuningRecordGroup { QString(), 2, { modeRecord, ppt } } };
+        const int before = rig.ocModel().getITuningOcModeVal();
+        QCOMPARE(rig.oc().importStateRecords(state), 0);
+        QCOMPARE(rig.calls("SetPPT"), written);
+        if (written.isEmpty()) {
+            QVERIFY(rig.hw.callNames().filter(QStringLiteral("Set")).isEmpty());
+            QCOMPARE(rig.ocModel().getITuningOcModeVal(), before);
+        }
+    }
+
     // ---- small operations
 
     void onlyTheFirstTouchOfAControlIsRecorded()

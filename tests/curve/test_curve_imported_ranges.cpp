@@ -170,6 +170,85 @@ private slots:
             QCOMPARE(written, QList<int>(rig.handler->coreSlotCount(), eachCore));
     }
 
+    // An offset list of another length than the hardware has entries for fits it nowhere: the check says so
+    // from the length alone, however long the list, and nothing of it reaches the processor.
+    void offsetListsOfAnotherLength_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("per core, 200000")
+            << kPerCore << 200000 << "The list holds 200000 entries; this processor has 16.";
+        QTest::newRow("per core, 3") << kPerCore << 3 << "The list holds 3 entries; this processor has 16.";
+        QTest::newRow("per core, none")
+            << kPerCore << 0 << "The list holds 0 entries; this processor has 16.";
+        QTest::newRow("per CCD, 5") << kPerDie << 5 << "The list holds 5 entries; this processor has 2.";
+    }
+    void offsetListsOfAnotherLength()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, entries);
+        QFETCH(QString, note);
+        CurveRig rig;
+        CpuCurveOptimizerModelHandler& handler = manualView(rig);
+        const ImportHardwareEntry entry = section(rig, 4000,
+            { record(kModeId, mode), record(4003, true, 3), record(mode, QVariantList(entries, -20), 5) });
+        ImportHardwareEntry checked = entry;
+        QCOMPARE(handler.checkImportRecords(checked), 0);
+        QVERIFY(!recordOf(checked, mode).bSupported);
+        QCOMPARE(recordOf(checked, mode).strImportNote, note);
+
+        ImportHardwareEntry offered = entry;
+        QCOMPARE(handler.importTuningRecords(offered), 0);
+        CompDataGroup group;
+        handler.validateTuningChanges(group);
+        QList<CompDataGroup> selection { group };
+        handler.applyTuning(selection, false, true, false);
+        QVERIFY2(rig.curveWrites().isEmpty(), qPrintable(rig.curveWrites().join(QLatin1Char('\n'))));
+    }
+
+    // The automatic optimizer's store is a file too: an offset it holds beyond the page's range comes into
+    // the range, and the apply tree says what the store held.
+    void automaticOffsetsOfTheStoreComeIntoRange()
+    {
+        CurveRig rig;
+        rig.start();
+        OptimizerStateRecord stored;
+        stored.id = kPerCore;
+        stored.curveValueName = QStringLiteral("CurveValue");
+        stored.binaryIterationName = QStringLiteral("BinaryIterationProperty");
+        stored.otherPropertiesName = QStringLiteral("OtherProperties");
+        for (int core = 0; core < rig.handler->coreSlotCount(); ++core)
+            stored.curveValues << StateValueEntry { QStringLiteral("Core %1").arg(core), core,
+                core == 3 ? -40000 : -10 };
+        stored.otherProperties << StatePropertyEntry { QStringLiteral("MethodDerived"), true, 3 };
+        QVERIFY(rig.store->writeData(stored));
+        QVERIFY(rig.optimizer->loadStoredValues());
+        rig.handler->loadAutomaticOffsets();
+
+        rig.handler->handleHardwareViewChanged(2, 1);
+        rig.model().setICpuCurveOptimizerModeTuning(kPerCore);
+        QVERIFY(rig.model().isModeOptimized(kPerCore));
+        rig.model().refreshTuningView();
+        CompDataGroup group;
+        rig.handler->validateTuningChanges(group);
+        const auto row = std::find_if(group.listCompData.cbegin(), group.listCompData.cend(),
+            [](const CompData& r) { return r.strCompConfigName == QStringLiteral("Core 3"); });
+        QVERIFY(row != group.listCompData.cend());
+        QCOMPARE(row->valSelected.toString(), QStringLiteral("-50"));
+        QVERIFY(row->bShowAlertSymbol);
+        QCOMPARE(row->strAlertString,
+            QStringLiteral("Imported Value : -40000 will be adjusted to Minimum Allowed limit : -50"));
+
+        QList<CompDataGroup> selection { group };
+        rig.handler->applyTuning(selection, false, true, false);
+        const QStringList core3 = rig.curveWrites().filter(QStringLiteral("SetCurveOptimizerPerCore 0,3,"));
+        QCOMPARE(core3.size(), 1);
+        QCOMPARE(core3.first().section(QLatin1Char(','), -1), QStringLiteral("-50"));
+        const QList<int> written = offsetsWritten(rig);
+        QVERIFY(std::all_of(written.cbegin(), written.cend(), [](int v) { return v >= -50 && v <= 0; }));
+    }
+
     // A mode or an offset list of the wrong type cannot be imported, and the check says why; nothing of the
     // section reaches the processor.
     void recordsOfTheWrongTypeAreRefusedWithTheReason()
@@ -291,6 +370,16 @@ private slots:
         QVERIFY(!recordOf(broken, 4102).bSupported);
         QCOMPARE(recordOf(broken, 4102).strImportNote,
             QStringLiteral("Entry 6: The value \"x\" is not a number."));
+
+        // A table of another size fits the grid nowhere, and the check says so.
+        for (const int cells : { 14, 200000 }) {
+            ImportHardwareEntry resized
+                = section(rig, 4100, { record(4108, true, 3), record(4102, QVariantList(cells, 5), 5) });
+            shaper.checkImportRecords(resized);
+            QVERIFY(!recordOf(resized, 4102).bSupported);
+            QCOMPARE(recordOf(resized, 4102).strImportNote,
+                QStringLiteral("The list holds %1 entries; this processor has 15.").arg(cells));
+        }
     }
 
     void curveShaperStateBands()

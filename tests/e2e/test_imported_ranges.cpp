@@ -6,12 +6,8 @@
 //
 // The PPT belongs to QBX, the all-core speed to Manual mode: the profile is applied under QBX first, then
 // the same values with the mode switched to Manual in a second profile, as a person would.
+#include "ProfileFiles.h"
 #include "Scenario.h"
-
-#include "StateFile.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <initializer_list>
@@ -19,145 +15,6 @@
 using namespace e2e;
 
 namespace {
-
-// A record of a profile file: ID, value kind, value, the group it shows in.
-json record(int id, int kind, const json& value, int group)
-{
-    return json::array({ id, kind, value, group });
-}
-
-// One handler's section: its records under the processor's title, with the (empty) list of manual states.
-json section(int handlerId, const std::string& title, int number, std::initializer_list<json> records)
-{
-    json group = json::array({ number });
-    for (const json& r : records)
-        group.push_back(r);
-    group.push_back(json { { "1024", json::array() } });
-    return json { { std::to_string(handlerId), json { { title, group } } } };
-}
-
-// Writes a profile file as the program writes them (the state-file container), with the cards of `base`.
-std::filesystem::path writeProfile(
-    const Machine& machine, const std::string& name, const json& base, const json& sections)
-{
-    json profile = base;
-    profile["ProfileData"] = sections;
-    profile["ProfileDescription"] = "hand-made";
-    const std::filesystem::path path = machine.dir() / "handmade" / (name + ".json");
-    std::filesystem::create_directories(path.parent_path());
-    const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(profile.dump())).object();
-    EXPECT_TRUE(StateFile::write(QString::fromStdString(path.string()), object));
-    return path;
-}
-
-// The rows of a pop-up tree: name, the value it will have, and the alert shown beside it.
-struct TreeRow {
-    std::string name;
-    std::string selected;
-    std::string alert;
-};
-
-std::vector<TreeRow> treeRows(Control& control, const std::string& model, const char* rowsAlert)
-{
-    const json rows = control.eval(std::string("(function() { var out = []; var hw = ") + model
-        + "; for (var h = 0; h < hw.length; ++h) { var groups = hw[h].listQmlGroupData;"
-          " for (var g = 0; g < groups.length; ++g) { var rows = groups[g].listQmlCompData;"
-          " for (var r = 0; r < rows.length; ++r) out.push([rows[r].strQmlCompName,"
-          " String(rows[r].valQmlCompDataSelected), "
-        + rowsAlert + "]); } } return out; })()");
-    std::vector<TreeRow> out;
-    for (const json& row : rows)
-        out.push_back({ row[0].get<std::string>(), row[1].get<std::string>(), row[2].get<std::string>() });
-    return out;
-}
-
-std::vector<TreeRow> importTree(Control& control)
-{
-    return treeRows(
-        control, "ImportExportModel.importExportHardwareModel", "rows[r].strQmlCompWarningMessage");
-}
-
-std::vector<TreeRow> applyTree(Control& control)
-{
-    return treeRows(control, "QmlCompModel.applyDataModel", "rows[r].strQmlCompAlert");
-}
-
-const TreeRow* rowNamed(const std::vector<TreeRow>& rows, const std::string& name)
-{
-    const auto found
-        = std::find_if(rows.begin(), rows.end(), [&](const TreeRow& r) { return r.name == name; });
-    return found == rows.end() ? nullptr : &*found;
-}
-
-// Imports the file through the dialog and waits for the status bar's word on it. Returns the dialog's tree
-// as it was shown (and kept as a screenshot) before Import was pressed.
-std::vector<TreeRow> importFile(
-    Control& control, const std::filesystem::path& file, const std::string& name, const std::string& shot)
-{
-    control.click(json { { "in", "tuningTabBar" }, { "text", "Profile" } });
-    pickImportFile(control, file);
-    EXPECT_TRUE(control.waitUntil("dialogMainButtonActive", "importExportDialog"));
-    const std::vector<TreeRow> tree = importTree(control);
-    control.grab(screenshotPath(shot));
-    control.click(json { { "in", "importExportDialog" }, { "text", "Import" } });
-    std::string status;
-    EXPECT_TRUE(
-        control.waitUntil("CommonModel.strStatusBarMessage === 'Profile " + name + " imported successfully.'",
-            nullptr, 20s, &status))
-        << status;
-    return tree;
-}
-
-// Applies the imported profile from its view, as a person does once a value of it is chosen: `value` typed
-// into `box`. The apply tree is read and kept as a screenshot before it is confirmed. Returns the tree and
-// the hardware writes ("Name(arguments)") of the apply.
-std::pair<std::vector<TreeRow>, std::vector<std::string>> applyAndRecord(
-    Control& control, const char* box, int value, const std::string& shot)
-{
-    // The page takes the imported mode in before the box may be edited.
-    EXPECT_TRUE(
-        control.waitUntil("enabled", json { { "type", "TextField" }, { "in", json { { "name", box } } } }));
-    typeInto(control, json { { "name", box } }, value);
-    control.calls(true);
-    control.click("applyButton");
-    EXPECT_TRUE(control.waitFor("restartPopup"));
-    const std::vector<TreeRow> tree = applyTree(control);
-    control.grab(screenshotPath(shot));
-    control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes" } });
-    std::string status;
-    EXPECT_TRUE(control.waitUntil("text.indexOf('Last applied Tuning: ') === 0", "statusText", 20s, &status))
-        << status;
-    std::vector<std::string> writes;
-    for (const json& call : control.calls(true)) {
-        const std::string name = call["name"];
-        if (name.rfind("Set", 0) == 0)
-            writes.push_back(name + "(" + call["arguments"].get<std::string>() + ")");
-    }
-    return { tree, writes };
-}
-
-// The arguments of the writes of one operation.
-std::vector<std::vector<long long>> argumentsOf(
-    const std::vector<std::string>& writes, const std::string& name)
-{
-    std::vector<std::vector<long long>> out;
-    for (const std::string& write : writes) {
-        if (write.rfind(name + "(", 0) != 0)
-            continue;
-        std::vector<long long> numbers;
-        std::string list = write.substr(name.size() + 1, write.size() - name.size() - 2);
-        std::size_t start = 0;
-        while (start <= list.size()) {
-            const std::size_t comma = list.find(',', start);
-            numbers.push_back(std::stoll(list.substr(start, comma - start)));
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
-        out.push_back(numbers);
-    }
-    return out;
-}
 
 // The ends of the range a page's spin box offers, read from the page itself (hidden or not), so that what
 // the program writes is held against what the page lets a person choose, not against what it says it will
@@ -194,13 +51,9 @@ TEST_F(ImportedRanges, AHandMadeProfileIsWrittenOnlyWithinTheRangesThePagesOffer
     enterTuning(control, "Advanced", kProcessorCard);
 
     // A profile of this PC's own gives the processor's title and the cards a hand-made file names.
-    saveAs(control, "Base");
-    const std::optional<json> base = machine.stateFile("Profiles/Base.json");
+    const std::optional<json> base = saveBase(machine, control);
     ASSERT_TRUE(base.has_value());
-    std::string title;
-    for (const json& saved : base->at("ProfileData"))
-        if (saved.contains("5000"))
-            title = saved["5000"].begin().key();
+    const std::string title = processorTitle(*base);
     ASSERT_FALSE(title.empty());
 
     // QBX at 200 W in force first, so that the hostile PPT is a change to apply.

@@ -146,6 +146,63 @@ private slots:
         QCOMPARE(entry.listGroups.first().listRecords.first().strImportNote,
             QStringLiteral("Entry 1: The value \"high\" is not a number."));
     }
+
+    // A memory profile's mode and profile index pick a choice of the page, or none: the check refuses one
+    // the page does not offer with the reason, and the import leaves the page's choice as it is.
+    void memoryProfileChoices_data()
+    {
+        QTest::addColumn<QVariant>("mode");
+        QTest::addColumn<QVariant>("profile");
+        QTest::addColumn<QStringList>("notes"); // mode, profile; empty where importable
+        const QString notOffered
+            = QStringLiteral("The value %1 is not one of the choices this processor offers.");
+        QTest::newRow("mode 99") << QVariant(99) << QVariant(0)
+                                 << QStringList { notOffered.arg(99), QString() };
+        QTest::newRow("mode as text")
+            << QVariant(QStringLiteral("on the fly")) << QVariant(0)
+            << QStringList { "The value \"on the fly\" is not a number.", QString() };
+        QTest::newRow("profile 7") << QVariant(memid::kXprfModeOnTheFly) << QVariant(7)
+                                   << QStringList { QString(), notOffered.arg(7) };
+        QTest::newRow("profile as text")
+            << QVariant(memid::kXprfModeOnTheFly) << QVariant(QStringLiteral("0"))
+            << QStringList { QString(), "The value \"0\" is not a number." };
+        QTest::newRow("profile -1") << QVariant(memid::kXprfModeOnTheFly) << QVariant(-1)
+                                    << QStringList { QString(), notOffered.arg(-1) };
+    }
+    void memoryProfileChoices()
+    {
+        QFETCH(QVariant, mode);
+        QFETCH(QVariant, profile);
+        QFETCH(QStringList, notes);
+        Page page;
+        MemoryModelHandler& handler = page.build();
+        handler.handleHardwareViewChanged(4, 1);
+        const int modeBefore = page.model().getIXprfModeID();
+        const int profileBefore = page.model().getIMemXPRFProfileTuning();
+        ImportHardwareEntry entry;
+        entry.iConfigID = 8000;
+        entry.listGroups = { TuningRecordGroup { QStringLiteral("RAM - 32 GB DDR5"), 8000,
+            { record(memid::kXprfMode, mode), record(memid::kXprfProfile, profile) } } };
+        ImportHardwareEntry checked = entry;
+        QCOMPARE(handler.checkImportRecords(checked), 0);
+        QStringList verdicts;
+        for (const TuningRecord& r : checked.listGroups.first().listRecords) {
+            QCOMPARE(r.bSupported, r.strImportNote.isEmpty());
+            verdicts << r.strImportNote;
+        }
+        QCOMPARE(verdicts, notes);
+
+        QCOMPARE(handler.importTuningRecords(entry), 0);
+        QCOMPARE(page.model().getIXprfModeID(), modeBefore);
+        QCOMPARE(page.model().getIMemXPRFProfileTuning(), profileBefore);
+        CompDataGroup changes;
+        handler.validateTuningChanges(changes);
+        QList<CompDataGroup> selection { changes };
+        page.hw.record().clear();
+        handler.applyTuning(selection, true, false, true);
+        QVERIFY2(page.hw.callNames().filter(QStringLiteral("Set")).isEmpty(),
+            qPrintable(page.hw.callNames().join(QLatin1Char(' '))));
+    }
 };
 
 QTEST_GUILESS_MAIN(MemoryImportedRangesTest)

@@ -211,6 +211,42 @@ private slots:
         QVERIFY(!memory.calls.contains("importTuningRecords"));
     }
 
+    // A saved profile may have been edited by hand like any file: loading it from the list takes only what
+    // the owner's import check lets through, as an import would.
+    void savedProfilesTakeOnlyWhatTheCheckLetsThrough_data()
+    {
+        QTest::addColumn<QList<int>>("refused"); // IDs the owner's check refuses
+        QTest::addColumn<QList<int>>("taken");
+        QTest::newRow("all importable") << QList<int> {} << QList<int> { 5003, 5005 };
+        QTest::newRow("a mode the switch lacks") << QList<int> { 5005 } << QList<int> { 5003 };
+        QTest::newRow("nothing importable") << QList<int> { 5003, 5005 } << QList<int> {};
+    }
+    void savedProfilesTakeOnlyWhatTheCheckLetsThrough()
+    {
+        QFETCH(QList<int>, refused);
+        QFETCH(QList<int>, taken);
+        TestFolder folder;
+        ProfileIOHandler profiles(folder.context);
+        FakeHandler cores("Cores", 5000);
+        cores.tuningRecords = cores.makeConfiguration(
+            kCpuCard, 0, { makeRecord(5003, 1, 4500, 5001), makeRecord(5005, 1, 99, 5001) });
+        QCOMPARE(profiles.saveProfile("Edited", { &cores }, {}, QString()), 0);
+
+        cores.unsupportedIds = refused;
+        QCOMPARE(profiles.readProfileData("Edited", { &cores }), 0);
+        QCOMPARE(cores.calls.filter(QStringLiteral("Records")),
+            QStringList({ "exportTuningRecords", "checkImportRecords", "importTuningRecords" }));
+        QList<int> ids;
+        for (const TuningRecord& record : cores.importedTuning.value(0).listGroups.value(0).listRecords)
+            ids << record.iConfigID;
+        QCOMPARE(ids, taken);
+
+        // A section that no handler owns is taken by none.
+        FakeHandler stranger("Memory", 8000);
+        QCOMPARE(profiles.readProfileData("Edited", { &stranger }), 0);
+        QVERIFY(!stranger.calls.contains(QStringLiteral("importTuningRecords")));
+    }
+
     void saveWithoutValuesStillWrites()
     {
         TestFolder folder;

@@ -1,0 +1,172 @@
+// Files edited by hand as a hostile user would, in the running program: values that name no choice of
+// their switch, lists of another length than the hardware's (one of 200000 entries), values of controls the
+// profile's mode does not offer, a saved profile edited on disk and loaded from the list, and a to-do list
+// whose graphics section holds a voltage but no clock. The import dialog says of every row whether it will
+// be taken and why not; the simulated library's call record holds nothing out of range and nothing the
+// dialog said would not be taken.
+#include "ProfileFiles.h"
+#include "Scenario.h"
+
+#include <fstream>
+
+using namespace e2e;
+
+namespace {
+
+// The most memory the program has held, from the kernel's record of the process.
+long long peakResidentKib(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoll(line.substr(6));
+    return -1;
+}
+
+// The writes of the call record whose operation starts with `prefix`.
+std::vector<std::string> writesOf(const json& calls, const std::string& prefix)
+{
+    std::vector<std::string> out;
+    for (const json& call : calls) {
+        const std::string name = call["name"];
+        if (name.rfind(prefix, 0) == 0)
+            out.push_back(name + "(" + call["arguments"].get<std::string>() + ")");
+    }
+    return out;
+}
+
+class RefusedRecords : public Scenario { };
+
+TEST_F(RefusedRecords, AStateFileWithAGraphicsVoltageButNoClockWritesTheClockInForce)
+{
+    // The default machine's graphics run at 2200 MHz.
+    Machine machine;
+    {
+        auto first = machine.startToMainFrame("first");
+        expectCleanEnd(first->close());
+    }
+    // The to-do list a restart left, edited to hold the graphics voltage alone.
+    writeStateFile(machine.dir() / "TodoTQ.json",
+        json {
+            { "TodoData", json::array({ section(6000, "CPU - edited", 2, { record(6006, 2, 1.1, 6001) }) }) },
+            { "IsStressTestRequired", false }, { "StressTestType", 0 }, { "StressTestHardware", 0 } });
+
+    auto after = machine.startAfterRestart("after");
+    Control& control = after->control();
+    EXPECT_TRUE(tmtest::eventually([&] { return !machine.stateFile("TodoTQ.json").has_value(); }))
+        << "the to-do list outlived the start";
+    const std::vector<std::string> writes = writesOf(control.calls(), "SetGfxClock");
+    const auto clocks = argumentsOf(writes, "SetGfxClock");
+    ASSERT_EQ(clocks.size(), 1u) << ::testing::PrintToString(writes);
+    EXPECT_EQ(clocks.front().at(0), 2200) << ::testing::PrintToString(writes);
+    expectNoWarnings(control, "re-applying the edited to-do list");
+    expectCleanEnd(after->close());
+}
+
+TEST_F(RefusedRecords, HostileProfilesImportedOrLoadedFromTheListWriteNothingTheDialogRefused)
+{
+    // Four CCDs: LCM switched in the firmware, where every write shows, and the Active CCD Mode offered.
+    Machine machine("four-ccd.json");
+    auto program = machine.startToMainFrame("refused-records");
+    Control& control = program->control();
+    enterTuning(control, "Advanced", kProcessorCard);
+    const std::optional<json> base = saveBase(machine, control);
+    ASSERT_TRUE(base.has_value());
+    const std::string title = processorTitle(*base);
+    ASSERT_FALSE(title.empty());
+
+    // QBX with values of controls QBX does not offer, LCM 7, and a per-core offset list of 200000 entries
+    // (a file of about 1.6 MB).
+    const json offsets = json(std::vector<int>(200000, -10));
+    const std::filesystem::path hostile = writeProfile(machine, "Hostile", *base,
+        json::array({ section(3000, title, 2,
+                          { record(3002, 1, 3006, 3001), record(3009, 1, 200, 3001),
+                              record(3010, 1, -5, 3001), record(3011, 1, "abc", 3001) }),
+            section(7000, title, 2, { record(7004, 1, 7, 7001) }),
+            section(4000, title, 4001, { record(4009, 5, offsets, 4001) }) }));
+    // The end of the dialog's tree, as a person scrolls to it, kept as a picture; then the import itself.
+    control.click(json { { "in", "tuningTabBar" }, { "text", "Profile" } });
+    pickImportFile(control, hostile);
+    ASSERT_TRUE(control.waitUntil("dialogMainButtonActive", "importExportDialog"));
+    EXPECT_EQ(
+        control.eval("(function (item) { while (item && item.contentHeight === undefined) item = item.parent;"
+                     " if (item) item.contentY = Math.max(0, item.contentHeight - item.height);"
+                     " return item !== null })(parent)",
+            "importExportTree"),
+        true);
+    control.grab(screenshotPath("refused-records-import-end"));
+    control.click(json { { "in", "importExportDialog" }, { "text", "Cancel" } });
+    ASSERT_TRUE(control.waitUntil("!visible", json { { "name", "importExportDialog" }, { "any", true } }));
+    const std::vector<TreeRow> shown = importFile(control, hostile, "Hostile", "refused-records-import");
+    ASSERT_FALSE(HasFailure());
+    // The window answered at once, and the list cost no more than its reading.
+    EXPECT_LT(shown.size(), 100u);
+    const long long peak = peakResidentKib(program->pid());
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 1024 * 1024) << "KiB";
+
+    const TreeRow* lcm = rowNamed(shown, "Legacy Compatibility Mode");
+    ASSERT_TRUE(lcm);
+    EXPECT_FALSE(lcm->supported);
+    EXPECT_EQ(lcm->alert, "The value 7 is not one of the choices this processor offers.");
+    const TreeRow* list = rowNamed(shown, "Per Core");
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->supported);
+    EXPECT_EQ(list->selected, "200000 entries");
+    EXPECT_EQ(list->alert, "The list holds 200000 entries; this processor has 32.");
+    int lacking = 0;
+    for (const TreeRow& row : shown) {
+        if (row.alert != "QBX does not offer this control.")
+            continue;
+        ++lacking;
+        EXPECT_FALSE(row.supported) << row.name;
+    }
+    EXPECT_EQ(lacking, 2);
+
+    // The apply writes what the dialog took: no LCM, no curve offsets, nothing negative for a limit.
+    auto [tree, writes] = applyAndRecord(control, "maxTemperatureBox", 90, "refused-records-apply");
+    EXPECT_EQ(rowNamed(tree, "Legacy Compatibility Mode"), nullptr);
+    EXPECT_TRUE(argumentsOf(writes, "SetLCMEnableDisable").empty()) << ::testing::PrintToString(writes);
+    EXPECT_TRUE(argumentsOf(writes, "SetCurveOptimizerPerCore").empty()) << ::testing::PrintToString(writes);
+    for (const char* limit : { "SetPPT", "SetTDCVDD", "SetEDCVDD", "SetTDCSOC", "SetEDCSOC" })
+        for (const auto& arguments : argumentsOf(writes, limit))
+            EXPECT_GT(arguments.at(0), 0) << limit;
+
+    // A saved profile with a valid Active CCD Mode, edited on disk to mode 99 and loaded from the list.
+    const std::filesystem::path ccds = writeProfile(
+        machine, "Ccds", *base, json::array({ section(5000, title, 0, { record(5005, 1, 2, 5001) }) }));
+    importFile(control, ccds, "Ccds", "refused-records-import-ccds");
+    ASSERT_FALSE(HasFailure());
+    std::optional<json> saved = machine.stateFile("Profiles/Ccds.json");
+    ASSERT_TRUE(saved.has_value());
+    bool edited = false;
+    for (json& sectionOf : saved->at("ProfileData"))
+        if (sectionOf.contains("5000"))
+            for (json& element : sectionOf["5000"].begin().value())
+                if (element.is_array() && element.size() >= 3 && element[0] == 5005) {
+                    element[2] = 99;
+                    edited = true;
+                }
+    ASSERT_TRUE(edited) << saved->dump();
+    writeStateFile(machine.dir() / "Profiles" / "Ccds.json", *saved);
+
+    control.calls(true);
+    control.click("profileList");
+    control.click(json { { "type", "CustomMenuItem" }, { "text", "Ccds" } });
+    std::string status;
+    EXPECT_TRUE(control.waitUntil(
+        "CommonModel.strStatusBarMessage === 'Ccds was successfully read.'", nullptr, 20s, &status))
+        << status;
+    const json modeSwitch { { "name", "activeCcdModeSwitch" } };
+    ASSERT_TRUE(control.waitFor(modeSwitch));
+    EXPECT_EQ(control.eval("list.iSelectedCompIndex", modeSwitch), 4);
+    EXPECT_EQ(control.eval("list.listISwitchCompIndex[list.iSelectedIndex]", modeSwitch), 4);
+    control.grab(screenshotPath("refused-records-loaded"));
+    EXPECT_TRUE(writesOf(control.calls(true), "Set").empty());
+
+    expectNoWarnings(control, "importing and loading hand-edited profiles");
+    expectCleanEnd(program->close());
+}
+
+} // namespace
