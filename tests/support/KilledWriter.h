@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -36,31 +37,25 @@ inline std::vector<std::string> temporariesOf(const std::filesystem::path& targe
     return names;
 }
 
-// Runs `write` again and again in a child process and kills it, as a crash or a power cut would, while one
-// of its temporaries beside `target` exists (or when the bound has passed). The child is stopped before each
-// look, so a write cannot finish between seeing its temporary and the kill. True when the kill came while a
-// temporary existed. Earlier rounds of `write` may have completed before that.
-template <typename Write> bool killWhileWriting(const std::filesystem::path& target, Write write)
+// Runs `write` in a child process whose files may not grow past `limitBytes`: the kernel ends it with SIGXFSZ
+// in the middle of the first write that would, as a crash or a power cut would end it. So the kill always
+// comes while that write is under way, however busy the machine, rather than whenever a look happens to
+// find it. True when the child ended so and left one of its temporaries beside `target`; false also when
+// the write finished without reaching the limit (a write smaller than it shows nothing).
+template <typename Write>
+bool killWhileWriting(const std::filesystem::path& target, Write write, rlim_t limitBytes = 4096)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        for (;;)
-            write();
+        const rlimit size { limitBytes, limitBytes };
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        ::signal(SIGXFSZ, SIG_DFL);
+        write();
+        ::_exit(0);
     }
-    const bool caught = eventually(
-        [&] {
-            ::kill(child, SIGSTOP);
-            int status = 0;
-            ::waitpid(child, &status, WUNTRACED);
-            if (!temporariesOf(target).empty())
-                return true;
-            ::kill(child, SIGCONT);
-            return false;
-        },
-        std::chrono::seconds(10));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    return caught;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ && !temporariesOf(target).empty();
 }
 
 } // namespace tmtest
