@@ -294,7 +294,6 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
         for (TuningRecord& r : records) {
             bool supported = false;
             int group = coreid::kCoresGroup;
-            int mode = -1;
             switch (r.iConfigID) {
             case coreid::kTargetVoltage:
                 supported = model.bTuningTargetVoltageSupported();
@@ -340,9 +339,6 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
                     r.strImportNote = tr("The per-core speeds come without the list of core states.");
                 break;
             case coreid::kActiveCcdMode:
-                mode = importedvalues::choice(r.value, [this](int m) {
-                    return activeCcdModeOffered(m);
-                }).value_or(-1);
                 supported = model.bActiveCCDModeSupported();
                 break;
             case coreid::kActiveCcdCombination:
@@ -358,15 +354,19 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
             }
             r.bSupported = supported;
             r.iGroupConfigID = group;
+            // A combination names its CCDs within the mode of the record just before it.
             const int modeBefore = previousMode;
-            previousMode = mode;
+            previousMode = -1;
             if (r.iConfigID == coreid::kCcdParking)
                 importedvalues::checkLength(r, m_iCcdCount);
             else if (r.iConfigID == coreid::kCoreParking || r.iConfigID == coreid::kCoreSpeed)
                 importedvalues::checkLength(r, m_iCoreCount);
-            else if (r.iConfigID == coreid::kActiveCcdMode)
+            else if (r.iConfigID == coreid::kActiveCcdMode) {
                 importedvalues::checkChoice(r, [this](int m) { return activeCcdModeOffered(m); });
-            else if (r.iConfigID == coreid::kActiveCcdCombination)
+                // The check took only a whole number or a switch's true or false.
+                if (r.bSupported)
+                    previousMode = r.value.toInt();
+            } else if (r.iConfigID == coreid::kActiveCcdCombination)
                 importedvalues::checkChoice(
                     r, [this, modeBefore](int c) { return activeCcdCombinationOffered(modeBefore, c); });
             // What the file holds for a speed or a voltage must find its place in the panel's range.

@@ -42,8 +42,8 @@ Column {
         SystemModel.setISystemTuningModeSelected(index)
         xprfPopup.whenTaken(touched)
     }
-    // What waits for Manual's question; null for nothing.
-    property var afterManualYes: null
+    // A Control Mode pick waits for Manual's question: its yes marks the card.
+    property bool bTouchAfterManualYes: false
 
     // The "More Options" actions this page offers now.
     readonly property var menuEntries: {
@@ -170,7 +170,7 @@ Column {
             onValueChanged: index => {
                 ocModel.handleSystemTuningOCModeSelectedVal(index)
                 if (manualModePopup.visible)
-                    page.afterManualYes = page.touched
+                    page.bTouchAfterManualYes = true
                 else
                     page.touched()
             }
@@ -249,12 +249,12 @@ Column {
         onEnterKeyPressed: clickButton(0)
         onModalDialogButtonClicked: index => {
             close()
-            var action = page.afterManualYes
-            page.afterManualYes = null
+            const touch = page.bTouchAfterManualYes
+            page.bTouchAfterManualYes = false
             if (index !== 0)
                 return
-            if (action)
-                action()
+            if (touch)
+                page.touched()
             SystemModel.confirmSystemTuningOCModeManual()
             CommonModel.changeHardwareSelectionToCPU()
             CommonModel.hardwareAppViewChanged(CommonModel.iSelectedHardware)

@@ -38,7 +38,6 @@ pid_t writerOf(const std::string& rest)
     return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
 }
 
-
 constexpr const char* kTags[] = { ".tmp", ".part" };
 
 // The writer named by a temporary's name, 0 when it names none; false when it is no temporary.

@@ -24,18 +24,6 @@ long long peakResidentKib(pid_t pid)
     return -1;
 }
 
-// The writes of the call record whose operation starts with `prefix`.
-std::vector<std::string> writesOf(const json& calls, const std::string& prefix)
-{
-    std::vector<std::string> out;
-    for (const json& call : calls) {
-        const std::string name = call["name"];
-        if (name.rfind(prefix, 0) == 0)
-            out.push_back(name + "(" + call["arguments"].get<std::string>() + ")");
-    }
-    return out;
-}
-
 class RefusedRecords : public Scenario { };
 
 TEST_F(RefusedRecords, AStateFileWithAGraphicsVoltageButNoClockWritesTheClockInForce)

@@ -127,13 +127,18 @@ std::pair<std::vector<TreeRow>, std::vector<std::string>> applyAndRecord(
     std::string status;
     EXPECT_TRUE(control.waitUntil("text.indexOf('Last applied Tuning: ') === 0", "statusText", 20s, &status))
         << status;
-    std::vector<std::string> writes;
-    for (const json& call : control.calls(true)) {
+    return { tree, writesOf(control.calls(true), "Set") };
+}
+
+std::vector<std::string> writesOf(const json& calls, const std::string& prefix)
+{
+    std::vector<std::string> out;
+    for (const json& call : calls) {
         const std::string name = call["name"];
-        if (name.rfind("Set", 0) == 0)
-            writes.push_back(name + "(" + call["arguments"].get<std::string>() + ")");
+        if (name.rfind(prefix, 0) == 0)
+            out.push_back(name + "(" + call["arguments"].get<std::string>() + ")");
     }
-    return { tree, writes };
+    return out;
 }
 
 std::vector<std::vector<long long>> argumentsOf(

@@ -58,6 +58,9 @@ std::vector<TreeRow> importFile(
 std::pair<std::vector<TreeRow>, std::vector<std::string>> applyAndRecord(
     Control& control, const char* box, int value, const std::string& shot);
 
+// The calls of a call record whose operation starts with `prefix`, as "Name(arguments)".
+std::vector<std::string> writesOf(const json& calls, const std::string& prefix);
+
 // The arguments of the writes of one operation.
 std::vector<std::vector<long long>> argumentsOf(
     const std::vector<std::string>& writes, const std::string& name);
