@@ -304,6 +304,27 @@ long valueMissing(const std::string& key, const std::string& name, std::string& 
     error = "the key \"" + key + "\" has no value \"" + name + "\"";
     return regcode::kNotFound;
 }
+
+// Takes a key out of the loaded store, its subkeys too when `withSubkeys`, else one that has any is refused.
+// Every reason to refuse is found before the store changes; the caller saves it once.
+long eraseKey(Store& store, const std::string& key, const std::vector<std::string>& parts, bool withSubkeys,
+    std::string& error)
+{
+    if (parts.size() == 1) {
+        error = "a hive cannot be deleted";
+        return regcode::kAccessDenied;
+    }
+    json* parent = store.key({ parts.begin(), parts.end() - 1 }, false);
+    const std::string id = lower(parts.back());
+    if (!parent || !(*parent)["subkeys"].contains(id))
+        return keyMissing(key, error);
+    if (!withSubkeys && !(*parent)["subkeys"][id]["subkeys"].empty()) {
+        error = "the key \"" + key + "\" has subkeys; delete them first";
+        return regcode::kAccessDenied;
+    }
+    (*parent)["subkeys"].erase(id);
+    return regcode::kSuccess;
+}
 } // namespace
 
 // Runs `operation(store, parts, error)` on the key's parts; a malformed key path fails first.
@@ -374,20 +395,14 @@ long Registry::deleteValue(const std::string& key, const std::string& name)
 long Registry::deleteKey(const std::string& key)
 {
     return onKey(key, true, [&](Store& store, const std::vector<std::string>& parts, std::string& error) {
-        if (parts.size() == 1) {
-            error = "a hive cannot be deleted";
-            return regcode::kAccessDenied;
-        }
-        json* parent = store.key({ parts.begin(), parts.end() - 1 }, false);
-        const std::string id = lower(parts.back());
-        if (!parent || !(*parent)["subkeys"].contains(id))
-            return keyMissing(key, error);
-        if (!(*parent)["subkeys"][id]["subkeys"].empty()) {
-            error = "the key \"" + key + "\" has subkeys; delete them first";
-            return regcode::kAccessDenied;
-        }
-        (*parent)["subkeys"].erase(id);
-        return regcode::kSuccess;
+        return eraseKey(store, key, parts, false, error);
+    });
+}
+
+long Registry::deleteTree(const std::string& key)
+{
+    return onKey(key, true, [&](Store& store, const std::vector<std::string>& parts, std::string& error) {
+        return eraseKey(store, key, parts, true, error);
     });
 }
 

@@ -125,19 +125,6 @@ ToolResult add(const RegCommand& command, Registry& registry)
     return { 0, "The operation completed successfully.\n", {} };
 }
 
-// Deletes a key with everything below it, deepest first: the store refuses a key that still has subkeys.
-long deleteTree(Registry& registry, const std::string& key)
-{
-    std::vector<std::string> subkeys;
-    if (long code = registry.subkeys(key, subkeys); code != regcode::kSuccess)
-        return code;
-    for (const auto& subkey : subkeys) {
-        if (long code = deleteTree(registry, key + "\\" + subkey); code != regcode::kSuccess)
-            return code;
-    }
-    return registry.deleteKey(key);
-}
-
 ToolResult remove(const RegCommand& command, Registry& registry)
 {
     if (!command.force)
@@ -151,7 +138,7 @@ ToolResult remove(const RegCommand& command, Registry& registry)
         for (std::size_t i = 0; code == regcode::kSuccess && i < values.size(); ++i)
             code = registry.deleteValue(command.key, values[i].name);
     } else {
-        code = deleteTree(registry, command.key);
+        code = registry.deleteTree(command.key);
     }
     if (code != regcode::kSuccess)
         return storeFailure(code, registry);

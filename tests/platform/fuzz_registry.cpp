@@ -24,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         && registry.getValue("HKLM\\SOFTWARE\\T", "V", value) != plat::regcode::kSuccess)
         __builtin_trap();
     registry.deleteKey("HKLM\\SOFTWARE");
+    if (registry.deleteTree("HKLM\\SOFTWARE") == plat::regcode::kSuccess
+        && registry.keyExists("HKLM\\SOFTWARE\\T") != plat::regcode::kNotFound)
+        __builtin_trap();
     std::remove(file.c_str());
     return 0;
 }

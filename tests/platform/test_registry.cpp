@@ -1,4 +1,5 @@
 #include "DeepRegistry.h"
+#include "FileReplacements.h"
 #include "KilledWriter.h"
 #include "TempInstallation.h"
 #include "platform/Registry.h"
@@ -6,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +18,72 @@ using namespace plat;
 
 namespace {
 const std::string kProduct = "HKLM\\SOFTWARE\\Valmor\\Tunemark";
+// The top of a tree of 511 keys, HKLM\k\k\...\k: 512 levels with the hive.
+const std::string kTree = "HKLM\\k";
+const std::string kDeepest = tmtest::deepRegistryKey(512);
+
+// A store with the deep tree, a value at its top and one at its deepest key, and values beside it in both
+// hives that no deletion of the tree may touch. `keptBytes` sizes one of them.
+void writeStoreWithDeepTree(const fs::path& file, std::size_t keptBytes = 16)
+{
+    tmtest::writeFile(file, tmtest::deepRegistryStore(512));
+    Registry reg(file);
+    ASSERT_EQ(reg.setValue(kTree, "top", std::string("t")), regcode::kSuccess) << reg.lastError();
+    ASSERT_EQ(reg.setValue(kDeepest, "bottom", std::uint32_t(7)), regcode::kSuccess) << reg.lastError();
+    ASSERT_EQ(reg.setValue("HKLM\\SOFTWARE\\Keep", "kept", std::string(keptBytes, 'k')), regcode::kSuccess);
+    ASSERT_EQ(reg.setValue(kProduct, "InstallationPath", std::string("C:\\Tunemark\\")), regcode::kSuccess);
+    ASSERT_EQ(reg.setValue("HKCU\\Software\\Keep", "kept", std::uint32_t(1)), regcode::kSuccess);
+}
+
+// What is left of the deep tree: "whole", "none" or "part" (its top without its deepest value).
+std::string treeLeft(Registry& reg)
+{
+    std::string top;
+    std::uint32_t bottom = 0;
+    const bool hasTop = reg.getString(kTree, "top", top) == regcode::kSuccess;
+    const bool hasBottom = reg.getDword(kDeepest, "bottom", bottom) == regcode::kSuccess;
+    if (!hasTop && reg.keyExists(kTree) == regcode::kNotFound)
+        return "none";
+    return hasTop && hasBottom ? "whole" : "part";
+}
+
+void expectKeptBesideTheTree(Registry& reg)
+{
+    std::vector<RegValue> values;
+    EXPECT_EQ(reg.values("HKLM\\SOFTWARE\\Keep", values), regcode::kSuccess) << reg.lastError();
+    EXPECT_EQ(values.size(), 1u);
+    std::string path;
+    EXPECT_EQ(reg.getString(kProduct, "InstallationPath", path), regcode::kSuccess) << reg.lastError();
+    EXPECT_EQ(path, "C:\\Tunemark\\");
+    std::uint32_t kept = 0;
+    EXPECT_EQ(reg.getDword("HKCU\\Software\\Keep", "kept", kept), regcode::kSuccess) << reg.lastError();
+}
+
+// Runs `write` in a child process and kills it (SIGKILL) at the first replacement of `file`. False when the
+// child ended without replacing it.
+template <typename Write> bool killAtFirstReplacement(const fs::path& file, Write write)
+{
+    tmtest::FileReplacements replacements(file);
+    int ended[2];
+    if (!replacements.watching() || ::pipe2(ended, O_CLOEXEC) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ended[0]);
+        write();
+        ::_exit(0);
+    }
+    // The pipe's end that the child holds closes when it ends, so the wait ends with a replacement or with
+    // the child.
+    ::close(ended[1]);
+    pollfd waits[2] = { { replacements.fd(), POLLIN, 0 }, { ended[0], POLLIN, 0 } };
+    ::poll(waits, 2, tmtest::kEventBoundMs);
+    const bool replaced = replacements.count() > 0;
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ended[0]);
+    return replaced;
+}
 } // namespace
 
 TEST(Registry, TypedValuesRoundTripAndKeysIgnoreCase)
@@ -187,4 +257,86 @@ TEST(Registry, TemporariesOfKilledWritersGoAtTheNextWrite)
     EXPECT_EQ(tmtest::temporariesOf(file), std::vector<std::string> { running });
     std::string text;
     EXPECT_EQ(Registry(file).getString(kProduct, "seed", text), regcode::kSuccess);
+}
+
+// A tree goes in one replacement of the file, after every reason to refuse has been looked for: a refused
+// deletion leaves the file as it was. The program's own deletion of a key keeps refusing one with subkeys.
+TEST(Registry, DeletingATreeChecksFirstThenReplacesTheFileOnce)
+{
+    tmtest::TempInstallation install;
+    const fs::path file = install.dir() / "reg.json";
+    ASSERT_NO_FATAL_FAILURE(writeStoreWithDeepTree(file));
+    const auto deleteTree
+        = [](std::string key) { return [key](Registry& reg) { return reg.deleteTree(key); }; };
+    struct Case {
+        const char* what;
+        std::function<long(Registry&)> call;
+        long code;
+        const char* words; // in lastError()
+        const char* left; // of the tree
+    };
+    const std::vector<Case> cases {
+        { "the machine hive", deleteTree("HKLM"), regcode::kAccessDenied, "a hive cannot be deleted",
+            "whole" },
+        { "the machine hive by its long name", deleteTree("HKEY_LOCAL_MACHINE/"), regcode::kAccessDenied,
+            "a hive cannot be deleted", "whole" },
+        { "the user hive in any case", deleteTree("hKcU\\"), regcode::kAccessDenied,
+            "a hive cannot be deleted", "whole" },
+        { "the user hive by its long name", deleteTree("hkey_current_user"), regcode::kAccessDenied,
+            "a hive cannot be deleted", "whole" },
+        { "a missing key", deleteTree("HKLM\\SOFTWARE\\Missing"), regcode::kNotFound, "does not exist",
+            "whole" },
+        { "a missing key inside the tree", deleteTree(kTree + "\\k\\missing"), regcode::kNotFound,
+            "does not exist", "whole" },
+        { "a key below the deepest level", deleteTree(kDeepest + "\\k"), regcode::kInvalidParameter,
+            "at most 512 levels", "whole" },
+        { "a key without a hive", deleteTree("SOFTWARE\\Keep"), regcode::kInvalidParameter, "hive", "whole" },
+        { "the program's deletion of a key with subkeys", [](Registry& reg) { return reg.deleteKey(kTree); },
+            regcode::kAccessDenied, "has subkeys", "whole" },
+        { "the tree, named in another case", deleteTree("hklm/K"), regcode::kSuccess, "", "none" },
+    };
+    tmtest::FileReplacements replacements(file);
+    ASSERT_TRUE(replacements.watching());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = tmtest::readFile(file);
+        const int replacedBefore = replacements.count();
+        Registry reg(file);
+        EXPECT_EQ(c.call(reg), c.code) << reg.lastError();
+        EXPECT_NE(reg.lastError().find(c.words), std::string::npos) << reg.lastError();
+        EXPECT_EQ(replacements.count() - replacedBefore, c.code == regcode::kSuccess ? 1 : 0);
+        if (c.code != regcode::kSuccess)
+            EXPECT_TRUE(tmtest::readFile(file) == before) << "the file changed";
+        EXPECT_EQ(treeLeft(reg), c.left);
+        expectKeptBesideTheTree(reg);
+    }
+}
+
+// A deletion of a deep tree killed before its one replacement of the file leaves the whole tree, killed after
+// it none: never a part, and the store stays readable and writable.
+TEST(Registry, AKilledTreeDeletionLeavesTheWholeTreeOrNone)
+{
+    struct Case {
+        const char* what;
+        bool midWrite; // else at the first replacement of the file
+        const char* left;
+    };
+    for (const Case& c : { Case { "killed in the middle of writing the file", true, "whole" },
+             Case { "killed as soon as the file was replaced", false, "none" } }) {
+        SCOPED_TRACE(c.what);
+        tmtest::TempInstallation install;
+        const fs::path file = install.dir() / "reg.json";
+        // The store without the tree is still larger than the killed writer's limit on its files.
+        ASSERT_NO_FATAL_FAILURE(writeStoreWithDeepTree(file, 8192));
+        const auto deletion = [&] { Registry(file).deleteTree(kTree); };
+        if (c.midWrite)
+            ASSERT_TRUE(tmtest::killWhileWriting(file, deletion, 4096));
+        else
+            ASSERT_TRUE(killAtFirstReplacement(file, deletion));
+
+        Registry reg(file);
+        EXPECT_EQ(treeLeft(reg), c.left) << reg.lastError();
+        expectKeptBesideTheTree(reg);
+        EXPECT_EQ(reg.setValue(kProduct, "after", std::uint32_t(1)), regcode::kSuccess) << reg.lastError();
+    }
 }

@@ -1,4 +1,5 @@
 #include "DeepRegistry.h"
+#include "FileReplacements.h"
 #include "ProcessHelper.h"
 #include "RegCommand.h"
 #include "StandIn.h"
@@ -113,6 +114,63 @@ TEST(RegTool, CommandsAndTheirErrors)
     }
     std::vector<RegValue> values;
     EXPECT_EQ(registry.values("HKCU\\Software", values), regcode::kSuccess) << "only the deleted tree went";
+}
+
+// Deleting a hive, under any of its names, or a missing key is refused before anything is written; a key
+// goes with its whole tree in one replacement of the store's file.
+TEST(RegTool, DeleteRefusesAHiveOrAMissingKeyUntouchedAndTakesATreeAtOnce)
+{
+    tmtest::TempInstallation install;
+    const fs::path reg = install.copyBuilt("tools/reg");
+    const std::string product = "HKLM\\SOFTWARE\\Valmor\\Tunemark";
+    Registry registry;
+    ASSERT_EQ(registry.setValue("HKLM\\SOFTWARE\\Keep", "kept", std::string("yes")), regcode::kSuccess);
+    ASSERT_EQ(registry.setValue(product, "InstallationPath", install.dir().string()), regcode::kSuccess);
+    ASSERT_EQ(registry.setValue("HKCU\\Software\\Keep", "kept", std::uint32_t(1)), regcode::kSuccess);
+    ASSERT_EQ(
+        registry.setValue("HKLM\\SOFTWARE\\Gone\\Sub\\Deeper", "v", std::uint32_t(1)), regcode::kSuccess);
+    ASSERT_EQ(registry.setValue("HKLM\\SOFTWARE\\Gone", "v", std::uint32_t(1)), regcode::kSuccess);
+    struct Case {
+        std::string key;
+        int exitCode;
+        std::string words;
+    };
+    const std::string hive = "ERROR: a hive cannot be deleted";
+    const std::vector<Case> cases {
+        { "HKLM", 1, hive },
+        { "HKCU", 1, hive },
+        { "HKEY_LOCAL_MACHINE\\", 1, hive },
+        { "hkey_current_user", 1, hive },
+        { "hKlM/", 1, hive },
+        { "HKCR", 1, hive },
+        { "HKLM\\SOFTWARE\\Missing", 1, "ERROR: The system was unable to find" },
+        { "HKLM\\SOFTWARE\\Gone\\Missing", 1, "ERROR: The system was unable to find" },
+        { "hklm\\software\\GONE", 0, "The operation completed successfully." },
+    };
+    tmtest::FileReplacements replacements(registry.file());
+    ASSERT_TRUE(replacements.watching());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string before = tmtest::readFile(registry.file());
+        const int replacedBefore = replacements.count();
+        const ProgramRun run = runProgram(reg, { "delete", c.key, "/f" });
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out;
+        EXPECT_NE(run.out.find(c.words), std::string::npos) << run.out;
+        EXPECT_EQ(replacements.count() - replacedBefore, c.exitCode == 0 ? 1 : 0);
+        if (c.exitCode != 0)
+            EXPECT_TRUE(tmtest::readFile(registry.file()) == before) << "the file changed";
+    }
+
+    const ProgramRun query = runProgram(reg, { "query", "HKLM\\SOFTWARE" });
+    EXPECT_EQ(query.exitCode, 0) << query.out;
+    EXPECT_NE(query.out.find("HKLM\\SOFTWARE\\Keep\n"), std::string::npos) << query.out;
+    EXPECT_NE(query.out.find("HKLM\\SOFTWARE\\Valmor\n"), std::string::npos) << query.out;
+    EXPECT_EQ(query.out.find("Gone"), std::string::npos) << query.out;
+    std::string path;
+    EXPECT_EQ(registry.getString(product, "InstallationPath", path), regcode::kSuccess);
+    EXPECT_EQ(path, install.dir().string());
+    std::uint32_t kept = 0;
+    EXPECT_EQ(registry.getDword("HKCU\\Software\\Keep", "kept", kept), regcode::kSuccess);
 }
 
 TEST(RegTool, CorruptStoreIsNamed)

@@ -57,6 +57,10 @@ public:
     long getValue(const std::string& key, const std::string& name, RegValue& out);
     long deleteValue(const std::string& key, const std::string& name);
     long deleteKey(const std::string& key); // fails with kAccessDenied while the key has subkeys
+    // The key with every key and value below it, in one replacement of the file: a process killed meanwhile
+    // leaves the whole tree or none of it. A hive (kAccessDenied) or a missing key is refused before anything
+    // is written.
+    long deleteTree(const std::string& key);
     long subkeys(const std::string& key, std::vector<std::string>& out); // names as written
     long values(const std::string& key, std::vector<RegValue>& out); // in name order (ignoring case)
 
