@@ -260,7 +260,8 @@ TEST(Registry, TemporariesOfKilledWritersGoAtTheNextWrite)
 }
 
 // A tree goes in one replacement of the file, after every reason to refuse has been looked for: a refused
-// deletion leaves the file as it was. The program's own deletion of a key keeps refusing one with subkeys.
+// deletion leaves the file as it was, byte for byte. The program's own deletion of a key keeps refusing one
+// with subkeys.
 TEST(Registry, DeletingATreeChecksFirstThenReplacesTheFileOnce)
 {
     tmtest::TempInstallation install;
@@ -273,27 +274,24 @@ TEST(Registry, DeletingATreeChecksFirstThenReplacesTheFileOnce)
         std::function<long(Registry&)> call;
         long code;
         const char* words; // in lastError()
-        const char* left; // of the tree
     };
     const std::vector<Case> cases {
-        { "the machine hive", deleteTree("HKLM"), regcode::kAccessDenied, "a hive cannot be deleted",
-            "whole" },
+        { "the machine hive", deleteTree("HKLM"), regcode::kAccessDenied, "a hive cannot be deleted" },
         { "the machine hive by its long name", deleteTree("HKEY_LOCAL_MACHINE/"), regcode::kAccessDenied,
-            "a hive cannot be deleted", "whole" },
+            "a hive cannot be deleted" },
         { "the user hive in any case", deleteTree("hKcU\\"), regcode::kAccessDenied,
-            "a hive cannot be deleted", "whole" },
+            "a hive cannot be deleted" },
         { "the user hive by its long name", deleteTree("hkey_current_user"), regcode::kAccessDenied,
-            "a hive cannot be deleted", "whole" },
-        { "a missing key", deleteTree("HKLM\\SOFTWARE\\Missing"), regcode::kNotFound, "does not exist",
-            "whole" },
+            "a hive cannot be deleted" },
+        { "a missing key", deleteTree("HKLM\\SOFTWARE\\Missing"), regcode::kNotFound, "does not exist" },
         { "a missing key inside the tree", deleteTree(kTree + "\\k\\missing"), regcode::kNotFound,
-            "does not exist", "whole" },
+            "does not exist" },
         { "a key below the deepest level", deleteTree(kDeepest + "\\k"), regcode::kInvalidParameter,
-            "at most 512 levels", "whole" },
-        { "a key without a hive", deleteTree("SOFTWARE\\Keep"), regcode::kInvalidParameter, "hive", "whole" },
+            "at most 512 levels" },
+        { "a key without a hive", deleteTree("SOFTWARE\\Keep"), regcode::kInvalidParameter, "hive" },
         { "the program's deletion of a key with subkeys", [](Registry& reg) { return reg.deleteKey(kTree); },
-            regcode::kAccessDenied, "has subkeys", "whole" },
-        { "the tree, named in another case", deleteTree("hklm/K"), regcode::kSuccess, "", "none" },
+            regcode::kAccessDenied, "has subkeys" },
+        { "the tree, named in another case", deleteTree("hklm/K"), regcode::kSuccess, "" },
     };
     tmtest::FileReplacements replacements(file);
     ASSERT_TRUE(replacements.watching());
@@ -307,9 +305,10 @@ TEST(Registry, DeletingATreeChecksFirstThenReplacesTheFileOnce)
         EXPECT_EQ(replacements.count() - replacedBefore, c.code == regcode::kSuccess ? 1 : 0);
         if (c.code != regcode::kSuccess)
             EXPECT_TRUE(tmtest::readFile(file) == before) << "the file changed";
-        EXPECT_EQ(treeLeft(reg), c.left);
-        expectKeptBesideTheTree(reg);
     }
+    Registry reg(file);
+    EXPECT_EQ(treeLeft(reg), "none");
+    expectKeptBesideTheTree(reg);
 }
 
 // A deletion of a deep tree killed before its one replacement of the file leaves the whole tree, killed after
