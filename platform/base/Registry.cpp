@@ -392,6 +392,17 @@ long Registry::deleteValue(const std::string& key, const std::string& name)
     });
 }
 
+long Registry::deleteValues(const std::string& key)
+{
+    return onKey(key, true, [&](Store& store, const std::vector<std::string>& parts, std::string& error) {
+        json* node = store.key(parts, false);
+        if (!node)
+            return keyMissing(key, error);
+        (*node)["values"] = json::object();
+        return regcode::kSuccess;
+    });
+}
+
 long Registry::deleteKey(const std::string& key)
 {
     return onKey(key, true, [&](Store& store, const std::vector<std::string>& parts, std::string& error) {

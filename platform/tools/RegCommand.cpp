@@ -133,10 +133,7 @@ ToolResult remove(const RegCommand& command, Registry& registry)
     if (command.valueName) {
         code = registry.deleteValue(command.key, *command.valueName);
     } else if (command.allValues) {
-        std::vector<RegValue> values;
-        code = registry.values(command.key, values);
-        for (std::size_t i = 0; code == regcode::kSuccess && i < values.size(); ++i)
-            code = registry.deleteValue(command.key, values[i].name);
+        code = registry.deleteValues(command.key);
     } else {
         code = registry.deleteTree(command.key);
     }

@@ -173,6 +173,37 @@ TEST(RegTool, DeleteRefusesAHiveOrAMissingKeyUntouchedAndTakesATreeAtOnce)
     EXPECT_EQ(registry.getDword("HKCU\\Software\\Keep", "kept", kept), regcode::kSuccess);
 }
 
+// /va empties a key of its values in one replacement of the file, so a kill cannot leave some of them; its
+// subkeys stay, and a missing key is refused with nothing written.
+TEST(RegTool, DeleteAllValuesAtOnce)
+{
+    tmtest::TempInstallation install;
+    const fs::path reg = install.copyBuilt("tools/reg");
+    const std::string key = "HKLM\\SOFTWARE\\Many";
+    Registry registry;
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(registry.setValue(key, "v" + std::to_string(i), std::uint32_t(i)), regcode::kSuccess);
+    ASSERT_EQ(registry.setValue(key + "\\Sub", "kept", std::uint32_t(1)), regcode::kSuccess);
+    tmtest::FileReplacements replacements(registry.file());
+    ASSERT_TRUE(replacements.watching());
+
+    const ProgramRun run = runProgram(reg, { "delete", key, "/va", "/f" });
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(replacements.count(), 1);
+    std::vector<RegValue> values;
+    EXPECT_EQ(registry.values(key, values), regcode::kSuccess);
+    EXPECT_TRUE(values.empty());
+    std::uint32_t kept = 0;
+    EXPECT_EQ(registry.getDword(key + "\\Sub", "kept", kept), regcode::kSuccess);
+
+    const std::string before = tmtest::readFile(registry.file());
+    const ProgramRun missing = runProgram(reg, { "delete", "HKLM\\SOFTWARE\\Missing", "/va", "/f" });
+    EXPECT_EQ(missing.exitCode, 1) << missing.out;
+    EXPECT_NE(missing.out.find("unable to find"), std::string::npos) << missing.out;
+    EXPECT_EQ(replacements.count(), 1);
+    EXPECT_TRUE(tmtest::readFile(registry.file()) == before);
+}
+
 TEST(RegTool, CorruptStoreIsNamed)
 {
     tmtest::TempInstallation install;

@@ -56,6 +56,8 @@ public:
     long setValue(const std::string& key, const std::string& name, const RegData& data); // creates the key
     long getValue(const std::string& key, const std::string& name, RegValue& out);
     long deleteValue(const std::string& key, const std::string& name);
+    // Every value of the key (its subkeys stay), in one replacement of the file.
+    long deleteValues(const std::string& key);
     long deleteKey(const std::string& key); // fails with kAccessDenied while the key has subkeys
     // The key with every key and value below it, in one replacement of the file: a process killed meanwhile
     // leaves the whole tree or none of it. A hive (kAccessDenied) or a missing key is refused before anything
