@@ -669,8 +669,15 @@ int ApuGfxModelHandler::apply(QList<CompDataGroup>& selection, bool restartRequi
                 ++i;
         }
         if (manualPending) {
-            const int clock = keptClock > 0 ? keptClock : m_pModel->getICurrentApuGfxClock();
-            status = writeManual(clock, keptVolts);
+            const std::optional<int> clock = keptClock > 0 ? std::optional<int>(keptClock) : clockInForce();
+            if (clock) {
+                status = writeManual(*clock, keptVolts);
+            } else {
+                status = -1;
+                Log::write(
+                    QStringLiteral("Graphics Manual mode not written: no clock was chosen, and no clock in "
+                                   "force lies in the panel's range"));
+            }
             if (status == 0)
                 rows.removeIf([](const CompData& row) {
                     return row.iGroupConfigID == ApuGfxModel::kGroupId
@@ -724,6 +731,15 @@ importedvalues::Range<int> ApuGfxModelHandler::clockRange() const
         = limit > 0 && limit < m.getIMaximumValApuGfxClock() ? limit : m.getIMaximumValApuGfxClock();
     return highest > 0 ? importedvalues::Range<int> { m.getIMinimumValApuGfxClock(), highest }
                        : importedvalues::Range<int>::unknown();
+}
+
+std::optional<int> ApuGfxModelHandler::clockInForce() const
+{
+    const importedvalues::Placed<int> inForce
+        = importedvalues::place(m_pModel->getICurrentApuGfxClock(), clockRange());
+    if (inForce.placed && !inForce.adjusted)
+        return inForce.value;
+    return std::nullopt;
 }
 
 importedvalues::Range<double> ApuGfxModelHandler::voltageRange() const
@@ -908,8 +924,9 @@ int ApuGfxModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool&
         }
     } else {
         double volts = 0.0;
-        if (clockAndVoltage && m.getBApuGfxModeMetrics() && readVoltage(volts)) {
-            records.append(makeRecord(ApuGfxModel::kClock, m.getICurrentApuGfxClock(), 1));
+        const std::optional<int> clock = clockInForce();
+        if (clockAndVoltage && m.getBApuGfxModeMetrics() && clock && readVoltage(volts)) {
+            records.append(makeRecord(ApuGfxModel::kClock, *clock, 1));
             records.append(makeRecord(ApuGfxModel::kVoltage, volts, 2));
         }
         if (m.curveOptimizerTunable() && m.getBCurrentApuGfxCurveOptimizer()) {
@@ -977,11 +994,8 @@ int ApuGfxModelHandler::importStateRecords(ImportHardwareEntry& in)
     // A voltage without its clock goes with the clock in force, as the apply pairs them; a clock in force
     // that the panel's range does not hold (none read) refuses the pair rather than write it.
     if (voltageFound && manualPlaceable && !clock) {
-        const importedvalues::Placed<int> inForce
-            = importedvalues::place(m_pModel->getICurrentApuGfxClock(), clockRange());
-        if (inForce.placed && !inForce.adjusted)
-            clock = inForce.value;
-        else
+        clock = clockInForce();
+        if (!clock)
             Log::write(QStringLiteral("Graphics voltage of the state file not written: it comes without a "
                                       "clock, and no clock in force lies in the panel's range"));
     }

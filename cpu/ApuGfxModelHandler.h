@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The integrated graphics: mode (Default or Manual), clock in MHz, maximum voltage in volts and the
 // graphics curve optimizer with its offset. Sixth in the controller's handler list. Manual mode is one
 // hardware write of clock and voltage together; the clock and voltage records of an apply only feed it.
@@ -93,6 +95,9 @@ private:
     // The ranges the panel offers for the clock (MHz), the voltage (V, within the firmware's limit) and the
     // curve offset; unknown while the hardware has not described them.
     importedvalues::Range<int> clockRange() const;
+    // The clock in force as a clock to write: only one read from the hardware that lies in the panel's
+    // range. Before the first read it is 0, which no write may carry; nothing comes back then.
+    std::optional<int> clockInForce() const;
     importedvalues::Range<double> voltageRange() const;
     importedvalues::Range<int> offsetRange() const;
 

@@ -101,7 +101,6 @@ public:
     void setVarLiveStatusCompShownVal(const QVariant& value);
     // The places the value is shown with, at most the precision: the same on every tick, so the text
     // keeps its width while the reading moves ("9.710 W" after "12.046 W", never "9.71 W").
-    int shownPlaces() const { return m_iShownPlaces; }
     void setShownPlaces(int places);
 
 signals:

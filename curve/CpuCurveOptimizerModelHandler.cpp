@@ -697,8 +697,9 @@ int CpuCurveOptimizerModelHandler::checkImportRecords(ImportHardwareEntry& in)
         switch (record.iConfigID) {
         case kModeId: {
             QString problem;
-            const std::optional<int> mode = importedvalues::wholeNumber(record.value, &problem);
-            valid = mode && m_model->modeIds().contains(*mode);
+            const std::optional<int> mode = importedvalues::choice(
+                record.value, [this](int id) { return m_model->modeIds().contains(id); }, &problem);
+            valid = mode.has_value();
             if (!mode)
                 record.strImportNote = problem;
             validMode = validMode || valid;

@@ -5,6 +5,7 @@
 #include "CurveShaperIds.h"
 
 #include "CorvidHandler.h"
+#include "Log.h"
 
 using namespace shaperid;
 
@@ -20,6 +21,15 @@ TuningRecord record(int id, int kind, const QVariant& value)
     r.iGroupConfigID = kGroup;
     r.bViewState = id == kPanelKey;
     return r;
+}
+
+// A number a state file holds as text, as the shared checks take it: text that reads as no number stays
+// text, so that they refuse it with their reason.
+QVariant numberInText(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? QVariant(value) : QVariant(text.trimmed());
 }
 
 QString joined(const QList<int>& values)
@@ -68,8 +78,9 @@ int CpuCurveShaperModelHandler::importTuningRecords(ImportHardwareEntry& in)
             } else if (r.iConfigID == kMode) {
                 enabled = r.value.toBool();
             } else if (r.iConfigID == kTable) {
-                // Index band x 3 + row; a shorter list leaves the other cells at the values in force. A list
-                // with a value that cannot be placed in a cell's range is taken not at all.
+                // Index band x 3 + row, both from 0; a value beyond a cell's range takes its nearer end. Only
+                // a whole table (a number for every cell) passes the import check; a list with an entry that
+                // is no number is not taken here either.
                 const QVariantList values = r.value.toList();
                 if (!importedvalues::placeList<int>(r.value, [this](int) { return offsetRange(); }))
                     continue;
@@ -145,12 +156,25 @@ int CpuCurveShaperModelHandler::importStateRecords(ImportHardwareEntry& in)
         }
         if (r.iConfigID < kFirstBand || r.iConfigID >= kFirstBand + kBands)
             continue;
-        // "a,b,c"; an empty or unreadable part is 0, a missing one too.
+        // "a,b,c"; a missing part is 0. A part that is no number refuses the band: it is not written, and
+        // the import does not count as done.
         QList<int> values;
+        QString refusal;
         const QStringList parts = r.value.toString().split(',');
-        for (qsizetype i = 0; i < parts.size() && i < kTemperatureRows; ++i)
-            values << (enabled ? importedvalues::place(parts.at(i).trimmed().toInt(), offsetRange()).value
-                               : 0);
+        for (qsizetype i = 0; enabled && i < parts.size() && i < kTemperatureRows; ++i) {
+            const std::optional<double> given = importedvalues::number(numberInText(parts.at(i)), &refusal);
+            if (!given)
+                break;
+            values << importedvalues::place(*given, offsetRange()).value;
+        }
+        if (!refusal.isEmpty()) {
+            Log::write(QStringLiteral("Curve shaper band %1 of the state file not written: %2")
+                           .arg(r.iConfigID)
+                           .arg(refusal));
+            if (firstFailure == 0)
+                firstFailure = -1;
+            continue;
+        }
         values.resize(kTemperatureRows, 0);
         const int status = m_accessor.setCurveShaper(r.iConfigID, values, target);
         if (status == 0)

@@ -263,6 +263,48 @@ private slots:
         QCOMPARE(idsOf(rig.selection.first()), (QList<int> { 6002, 6006 }));
     }
 
+    // Until the clock in force has been read it is 0. Manual chosen with the clock left as it is, and the
+    // state file of a Manual mode in force, write the clock in force: never that 0.
+    void theClockInForceIsWrittenOnlyOnceRead_data()
+    {
+        QTest::addColumn<bool>("clockRead");
+        QTest::newRow("read") << true;
+        QTest::newRow("its read fails") << false;
+    }
+    void theClockInForceIsWrittenOnlyOnceRead()
+    {
+        QFETCH(bool, clockRead);
+        ProcessorRig rig;
+        if (!clockRead)
+            rig.hw.record().setOperationStatus("GetGfxClockCurrentValue", 5);
+        ApuGfxModel& m = advanced(rig);
+        m.setBApuGfxModeTuning(true);
+        m.setDTuningApuGfxVoltage(1.1);
+        const CompDataGroup group = validated(rig.gfx());
+        QCOMPARE(idsOf(group), (QList<int> { 6002, 6006 }));
+        QCOMPARE(rig.apply(rig.gfx(), group) == 0, clockRead);
+        QCOMPARE(
+            rig.calls("SetGfxClock"), clockRead ? QStringList { gfxClockCall(2200, 1.1) } : QStringList());
+        if (!clockRead)
+            QCOMPARE(idsOf(rig.selection.first()), (QList<int> { 6002, 6006 }));
+
+        // Manual in force, written by another program; the state file must put back what it can read.
+        rig.sdk.setGfxClockCurrentValue(6005, GfxClockSetting { 2600, 1.2 });
+        rig.tick();
+        QVERIFY(m.getBApuGfxModeMetrics());
+        ImportHardwareEntry state;
+        const int exported = rig.gfx().exportStateRecords(state, true);
+        QList<int> ids;
+        for (const TuningRecordGroup& records : state.listGroups)
+            for (const TuningRecord& record : records.listRecords) {
+                ids << record.iConfigID;
+                if (record.iConfigID == 6005)
+                    QCOMPARE(record.value.toInt(), 2600);
+            }
+        QCOMPARE(exported == 0, clockRead);
+        QCOMPARE(ids, clockRead ? (QList<int> { 6005, 6006 }) : QList<int>());
+    }
+
     void defaultModeSwitchesTheGraphicsOverclockOff()
     {
         ProcessorRig rig;

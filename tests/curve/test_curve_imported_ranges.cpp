@@ -280,6 +280,37 @@ private slots:
         QVERIFY2(offsetsWritten(rig).isEmpty(), qPrintable(rig.curveWrites().join(QLatin1Char('\n'))));
     }
 
+    // The mode names one of the modes this processor offers; any other value is refused, and the check says
+    // why in words the import tree shows.
+    void aModeNotOfferedIsRefusedWithTheReason_data()
+    {
+        QTest::addColumn<QVariant>("mode");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("text") << QVariant(QStringLiteral("per core"))
+                              << QStringLiteral("The value \"per core\" is not a number.");
+        const QString notOffered
+            = QStringLiteral("The value %1 is not one of the choices this processor offers.");
+        QTest::newRow("a mode no processor has") << QVariant(4011) << notOffered.arg(4011);
+        QTest::newRow("a switch") << QVariant(true) << notOffered.arg(QStringLiteral("true"));
+        QTest::newRow("not whole") << QVariant(4009.5)
+                                   << QStringLiteral("The value 4009.5 is not a whole number.");
+        QTest::newRow("offered") << QVariant(kPerCore) << QString();
+    }
+    void aModeNotOfferedIsRefusedWithTheReason()
+    {
+        QFETCH(QVariant, mode);
+        QFETCH(QString, note);
+        CurveRig rig;
+        CpuCurveOptimizerModelHandler& handler = manualView(rig);
+        ImportHardwareEntry entry = section(rig, 4000,
+            { record(kModeId, mode), record(4003, true, 3), record(kPerCore, perCore(rig, -20), 5) });
+        QCOMPARE(handler.checkImportRecords(entry), 0);
+        QCOMPARE(recordOf(entry, kModeId).bSupported, note.isEmpty());
+        QCOMPARE(recordOf(entry, kModeId).strImportNote, note);
+        // The offsets go with their mode.
+        QCOMPARE(recordOf(entry, kPerCore).bSupported, note.isEmpty());
+    }
+
     void allCoresOffsetFromAProfile()
     {
         CurveRig rig;

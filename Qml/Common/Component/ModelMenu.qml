@@ -29,6 +29,30 @@ CustomMenu {
         var entry = entries.objectAt(index)
         return entry ? entry.text : ""
     }
+    // Puts the entry of the model's row `index` after the menu's entries of the rows before it. Entries
+    // do not come in the model's order: a page built in the background makes them as it finds the time,
+    // the last row first, so the row alone says nothing about where the entry goes among those made so far.
+    // Only entries of the model as it is now count, not one of a replaced model still waiting to go.
+    function placeEntry(index, entry) {
+        var position = 0
+        for (var i = 0; i < menu.count; ++i) {
+            var item = menu.itemAt(i)
+            if (item !== entry && item && item.index !== undefined && item.index < index
+                    && entries.objectAt(item.index) === item)
+                position = i + 1
+        }
+        menu.insertItem(position, entry)
+    }
+    // Puts every entry in the model's order. A row moved in the model takes its entry along without a word
+    // to the menu: only the entry's new index tells, once the model has settled.
+    function orderEntries() {
+        var position = 0
+        for (var i = 0; i < entries.count; ++i) {
+            var entry = entries.objectAt(i)
+            if (entry)
+                menu.insertItem(position++, entry)
+        }
+    }
 
     Instantiator {
         id: entries
@@ -61,8 +85,9 @@ CustomMenu {
             bBold: owner !== null && index === owner.iSelectedIndex
             onTriggered: if (owner) owner.itemTriggered(index)
             onHoveredChanged: if (owner) hovered ? owner.itemEntered(index) : owner.itemExited(index)
+            onIndexChanged: if (owner) Qt.callLater(owner.orderEntries)
         }
-        onObjectAdded: (index, object) => menu.insertItem(index, object)
+        onObjectAdded: (index, object) => menu.placeEntry(index, object)
         onObjectRemoved: (index, object) => menu.removeItem(object)
     }
 }

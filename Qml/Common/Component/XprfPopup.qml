@@ -24,7 +24,8 @@ ModalDialog {
     readonly property var popUpModel: memoryModel ? memoryModel.objXprfPopUp : null
     property string strHeaderMessage: ""
     property var treeModel: []
-    // What waits for this question's yes (whenTaken); null for nothing.
+    // What waits for this question's yes (whenTaken); null for nothing. It belongs to the one question:
+    // however that closes, with a button or without, it goes, so no later yes runs it.
     property var afterYes: null
 
     // Runs `action` once the choice just handed to the model is taken: now, or after a yes to its question.
@@ -37,6 +38,7 @@ ModalDialog {
 
     // The pop-up object is filled anew for each question; its texts are read when it opens.
     function refresh() {
+        afterYes = null
         var model = popUpModel
         dialogTitle = model ? model.strPopUpDialogTitle : ""
         strHeaderMessage = model ? model.strPopUpHeaderMsg : ""
@@ -70,14 +72,16 @@ ModalDialog {
     bShowAdditionalContent: additionalTextContent !== ""
     bDontShowThisDialogVisible: true
     onModalDialogButtonClicked: index => {
+        // Taken before the answer closes the question, which lets it go.
+        var action = afterYes
+        afterYes = null
         answer(index)
         if (index !== 1)
             close()
-        var action = afterYes
-        afterYes = null
         if (index === 0 && action)
             action()
     }
+    onClosed: afterYes = null
     onEscapeKeyPressed: clickButton(dialogButtons.length - 1)
     onEnterKeyPressed: clickButton(0)
 

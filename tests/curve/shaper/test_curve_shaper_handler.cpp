@@ -811,8 +811,20 @@ private slots:
         TuningRecord off;
         off.iConfigID = 4108;
         off.value = false;
-        QTest::newRow("5,,x") << QList<TuningRecord> { textRecord(4105, "5,,x") } << false << 0
-                              << QStringList { "cpu0 2 [5 0 0]" } << 5;
+        // A part that is no number is refused with its band, never read as an offset of 0.
+        QTest::newRow("5,,x: not written")
+            << QList<TuningRecord> { textRecord(4105, "5,,x") } << false << -1 << QStringList() << 5;
+        QTest::newRow("a word beside good bands")
+            << QList<TuningRecord> { textRecord(4103, "1,2,3"), textRecord(4105, "1,x,3"),
+                   textRecord(4106, "4") }
+            << false << -1 << QStringList { "cpu0 0 [1 2 3]", "cpu0 3 [4 0 0]" } << 5;
+        QTest::newRow("infinite") << QList<TuningRecord> { textRecord(4105, "inf,1,2") } << false << -1
+                                  << QStringList() << 5;
+        QTest::newRow("decimals and spaces") << QList<TuningRecord> { textRecord(4105, " 1.4, -2.6 ,3") }
+                                             << false << 0 << QStringList { "cpu0 2 [1 -3 3]" } << 5;
+        QTest::newRow("switched off: the text is no matter")
+            << QList<TuningRecord> { off, textRecord(4107, "1,x,3") } << false << 0
+            << QStringList { "cpu0 4 [0 0 0]" } << 5;
         QTest::newRow("to the firmware too") << QList<TuningRecord> { textRecord(4103, "1,2,3,4") } << true
                                              << 0 << QStringList { "cpu0 0 [1 2 3]", "bios 0 [1 2 3]" } << 5;
         QTest::newRow("switched off first") << QList<TuningRecord> { off, textRecord(4107, "1,2,3") } << false
