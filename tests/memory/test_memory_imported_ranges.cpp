@@ -148,7 +148,8 @@ private slots:
     }
 
     // A memory profile's mode and profile index pick a choice of the page, or none: the check refuses one
-    // the page does not offer with the reason, and the import leaves the page's choice as it is.
+    // the page does not offer with the reason (a mode whose profile it refuses, too), and the import leaves
+    // the page's choice as it is.
     void memoryProfileChoices_data()
     {
         QTest::addColumn<QVariant>("mode");
@@ -156,18 +157,21 @@ private slots:
         QTest::addColumn<QStringList>("notes"); // mode, profile; empty where importable
         const QString notOffered
             = QStringLiteral("The value %1 is not one of the choices this processor offers.");
+        // A mode that loads a memory profile goes with its profile.
+        const QString noProfile
+            = QStringLiteral("This mode needs a memory profile; this module has none the file names.");
         QTest::newRow("mode 99") << QVariant(99) << QVariant(0)
                                  << QStringList { notOffered.arg(99), QString() };
         QTest::newRow("mode as text")
             << QVariant(QStringLiteral("on the fly")) << QVariant(0)
             << QStringList { "The value \"on the fly\" is not a number.", QString() };
         QTest::newRow("profile 7") << QVariant(memid::kXprfModeOnTheFly) << QVariant(7)
-                                   << QStringList { QString(), notOffered.arg(7) };
+                                   << QStringList { noProfile, notOffered.arg(7) };
         QTest::newRow("profile as text")
             << QVariant(memid::kXprfModeOnTheFly) << QVariant(QStringLiteral("0"))
-            << QStringList { QString(), "The value \"0\" is not a number." };
+            << QStringList { noProfile, "The value \"0\" is not a number." };
         QTest::newRow("profile -1") << QVariant(memid::kXprfModeOnTheFly) << QVariant(-1)
-                                    << QStringList { QString(), notOffered.arg(-1) };
+                                    << QStringList { noProfile, notOffered.arg(-1) };
     }
     void memoryProfileChoices()
     {

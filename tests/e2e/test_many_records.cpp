@@ -1,0 +1,153 @@
+// Profiles written by a faulty tool or a hostile hand, in the running program. A file just under the size a
+// profile may have that gives one memory setting 120,000 times: the import dialog lists the setting once,
+// stays of a size a person reads, and the window answers; the same file chosen from the profile list loads
+// as one setting too. A saved profile that picks a memory profile this module does not have says so when it
+// is loaded from the list, and the memory page shows the memory profile in force rather than one of its own
+// choosing.
+#include "ProfileFiles.h"
+#include "Scenario.h"
+
+#include <filesystem>
+
+using namespace e2e;
+
+namespace {
+
+class ManyRecords : public Scenario { };
+
+// The memory section of a profile the program saved: its title and its records.
+std::pair<std::string, json> memorySection(const json& savedProfile)
+{
+    for (const json& saved : savedProfile.at("ProfileData"))
+        if (saved.contains("8000"))
+            return { saved["8000"].begin().key(), saved["8000"].begin().value() };
+    return {};
+}
+
+// Picks a profile of the list, as a person does, and waits for the status bar's word on its reading.
+std::string chooseProfile(Control& control, const std::string& name, const std::string& statusStart)
+{
+    control.click("profileList");
+    EXPECT_TRUE(control.waitUntil("menu.opened", "profileList"));
+    control.click(json { { "type", "CustomMenuItem" }, { "text", name } });
+    std::string status;
+    EXPECT_TRUE(
+        control.waitUntil("CommonModel.strStatusBarMessage.indexOf(" + json(statusStart).dump() + ") === 0",
+            nullptr, 30s, &status))
+        << status;
+    return control.eval("CommonModel.strStatusBarMessage");
+}
+
+// A record of the timing settings the page shows as a whole number, from a saved memory section.
+json timingRecord(const json& records)
+{
+    for (const json& element : records)
+        if (element.is_array() && element.size() >= 4 && element[1] == 1 && element[3] == 8035)
+            return element;
+    return nullptr;
+}
+
+TEST_F(ManyRecords, ASettingGivenOverAndOverIsListedAndTakenOnceByImportAndFromTheList)
+{
+    Machine machine;
+    auto program = machine.startToMainFrame("many-records");
+    Control& control = program->control();
+    enterTuning(control, "Advanced", kMemoryCard);
+    const std::optional<json> base = saveBase(machine, control);
+    ASSERT_TRUE(base.has_value());
+    const auto [title, saved] = memorySection(*base);
+    ASSERT_FALSE(title.empty()) << base->dump();
+    const json timing = timingRecord(saved);
+    ASSERT_TRUE(timing.is_array()) << saved.dump();
+
+    // One setting 120,000 times, each as the program writes it: a file of about 4.1 MB, under the 4 MiB a
+    // profile may have.
+    json group = json::array({ 8000 });
+    for (int i = 0; i < 120000; ++i)
+        group.push_back(timing);
+    group.push_back(json { { "1024", json::array() } });
+    const json sections = json::array({ json { { "8000", json { { title, group } } } } });
+    const std::filesystem::path file = writeProfile(machine, "Many", *base, sections);
+    const auto size = std::filesystem::file_size(file);
+    EXPECT_GT(size, 4'000'000u);
+    EXPECT_LT(size, 4u * 1024 * 1024);
+
+    const std::vector<TreeRow> shown = importFile(control, file, "Many", "many-records-import");
+    ASSERT_FALSE(HasFailure());
+    EXPECT_LT(shown.size(), 300u);
+    int rowsOfTheSetting = 0;
+    for (const TreeRow& row : shown)
+        if (row.alert == "The file gives this value 120000 times; it is taken once.") {
+            ++rowsOfTheSetting;
+            EXPECT_TRUE(row.supported) << row.name;
+        }
+    EXPECT_EQ(rowsOfTheSetting, 1) << ::testing::PrintToString(shown.size());
+    std::optional<json> imported = machine.stateFile("Profiles/Many.json");
+    ASSERT_TRUE(imported.has_value());
+    EXPECT_LT(imported->dump().size(), 100'000u);
+
+    // The same file as a saved profile, chosen from the list.
+    writeStateFile(machine.dir() / "Profiles" / "Many.json", [&] {
+        json profile = *base;
+        profile["ProfileData"] = sections;
+        return profile;
+    }());
+    EXPECT_EQ(chooseProfile(control, "Many", "Many "), "Many was successfully read.");
+    // The window answers and draws: a page of the memory card with the setting shown once.
+    EXPECT_TRUE(control.waitFor("memoryTuningPage"));
+    control.grab(screenshotPath("many-records-loaded"));
+    const long long peak = peakResidentKib(program->pid());
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 1024 * 1024) << "KiB";
+
+    expectNoWarnings(control, "importing and loading a profile of many records");
+    expectCleanEnd(program->close());
+}
+
+TEST_F(ManyRecords, AMemoryProfileTheModuleLacksIsNamedWhenTheSavedProfileLoads)
+{
+    // The default machine's modules carry two memory profiles, XPRF 1 and XPRF 2.
+    Machine machine;
+    auto program = machine.startToMainFrame("xprf-seven");
+    Control& control = program->control();
+    enterTuning(control, "Advanced", kMemoryCard);
+    const std::optional<json> base = saveBase(machine, control);
+    ASSERT_TRUE(base.has_value());
+    const std::string title = memorySection(*base).first;
+    ASSERT_FALSE(title.empty());
+
+    // Imported with Persistent and the second profile, it loads as such.
+    const auto xprf = [&](int index) {
+        return json::array(
+            { section(8000, title, 8000, { record(8005, 1, 8008, 8004), record(8006, 1, index, 8004) }) });
+    };
+    importFile(control, writeProfile(machine, "Xprf", *base, xprf(1)), "Xprf", "xprf-seven-import");
+    ASSERT_FALSE(HasFailure());
+    const json modeSwitch { { "name", "xprfModeSwitch" } };
+    ASSERT_TRUE(control.waitFor(modeSwitch));
+    EXPECT_TRUE(control.waitUntil("listOptionText[vValue] === 'Persistent'", modeSwitch));
+    EXPECT_EQ(control.eval("MemoryModel.iMemXPRFProfileTuning", modeSwitch), 1);
+
+    // Edited on disk to the eighth profile, and chosen from the list again.
+    json edited = *base;
+    edited["ProfileData"] = xprf(7);
+    edited["ProfileDescription"] = "hand-made";
+    writeStateFile(machine.dir() / "Profiles" / "Xprf.json", edited);
+    const std::string status = chooseProfile(control, "Xprf", "Xprf ");
+    EXPECT_EQ(status.rfind("Xprf was read; 2 of its values were not loaded. ", 0), 0u) << status;
+    EXPECT_NE(status.find("Profile (XPRF): The value 7 is not one of the choices this processor offers."),
+        std::string::npos)
+        << status;
+    EXPECT_EQ(control.eval("CommonModel.strStatusBarIcon"), "qrc:/Img/warning-icon-yellow.png");
+    // Nothing of the profile's choice shows: the page holds the memory profile in force, which is none.
+    EXPECT_TRUE(control.waitUntil("listOptionText[vValue] !== 'Persistent'", modeSwitch));
+    const std::string mode = control.eval("listOptionText[vValue]", modeSwitch);
+    EXPECT_NE(mode, "Persistent");
+    EXPECT_FALSE(control.shown("xprfProfileSelector"));
+    control.grab(screenshotPath("xprf-seven-loaded"));
+
+    expectNoWarnings(control, "loading a profile of a memory profile the module lacks");
+    expectCleanEnd(program->close());
+}
+
+} // namespace
