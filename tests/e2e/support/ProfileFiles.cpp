@@ -108,6 +108,7 @@ std::vector<TreeRow> importFile(Control& control, const std::filesystem::path& f
         << status;
     EXPECT_EQ(control.eval("CommonModel.strStatusBarMessage").get<std::string>(),
         expectedStatus.empty() ? said + " successfully." : expectedStatus);
+    control.grab(screenshotPath(shot + "-done"));
     return tree;
 }
 
