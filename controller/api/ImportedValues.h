@@ -307,8 +307,6 @@ public:
         return out;
     }
 
-    bool isEmpty() const { return m_entries.isEmpty(); }
-
     // After the owner's check: a setting whose repeats disagree is refused with the reason; one whose repeats
     // agree keeps the check's verdict, and a note says it is taken once.
     void mark(HandlerConfiguration& section) const

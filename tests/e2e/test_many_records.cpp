@@ -13,16 +13,31 @@ using namespace e2e;
 
 namespace {
 
-class ManyRecords : public Scenario { };
+class ManyRecords : public Scenario {
+protected:
+    // The program on the default machine, on the memory card's Workspace in the Advanced view, saved as the
+    // profile "Base": its stored form, and the title and records of its memory section.
+    void startOnMemory(const std::string& name)
+    {
+        program = machine.startToMainFrame(name);
+        enterTuning(program->control(), "Advanced", kMemoryCard);
+        const std::optional<json> saved = saveBase(machine, program->control());
+        ASSERT_TRUE(saved.has_value());
+        base = *saved;
+        for (const json& section : base.at("ProfileData"))
+            if (section.contains("8000")) {
+                title = section["8000"].begin().key();
+                memory = section["8000"].begin().value();
+            }
+        ASSERT_FALSE(title.empty()) << base.dump();
+    }
 
-// The memory section of a profile the program saved: its title and its records.
-std::pair<std::string, json> memorySection(const json& savedProfile)
-{
-    for (const json& saved : savedProfile.at("ProfileData"))
-        if (saved.contains("8000"))
-            return { saved["8000"].begin().key(), saved["8000"].begin().value() };
-    return {};
-}
+    Machine machine;
+    std::unique_ptr<Program> program;
+    json base;
+    std::string title;
+    json memory;
+};
 
 // Picks a profile of the list, as a person does, and waits for the status bar's word on its reading.
 std::string chooseProfile(Control& control, const std::string& name, const std::string& statusStart)
@@ -49,16 +64,12 @@ json timingRecord(const json& records)
 
 TEST_F(ManyRecords, ASettingGivenOverAndOverIsListedAndTakenOnceByImportAndFromTheList)
 {
-    Machine machine;
-    auto program = machine.startToMainFrame("many-records");
+    startOnMemory("many-records");
+    if (HasFatalFailure())
+        return;
     Control& control = program->control();
-    enterTuning(control, "Advanced", kMemoryCard);
-    const std::optional<json> base = saveBase(machine, control);
-    ASSERT_TRUE(base.has_value());
-    const auto [title, saved] = memorySection(*base);
-    ASSERT_FALSE(title.empty()) << base->dump();
-    const json timing = timingRecord(saved);
-    ASSERT_TRUE(timing.is_array()) << saved.dump();
+    const json timing = timingRecord(memory);
+    ASSERT_TRUE(timing.is_array()) << memory.dump();
 
     // One setting 120,000 times, each as the program writes it: a file of about 4.1 MB, under the 4 MiB a
     // profile may have.
@@ -67,7 +78,7 @@ TEST_F(ManyRecords, ASettingGivenOverAndOverIsListedAndTakenOnceByImportAndFromT
         group.push_back(timing);
     group.push_back(json { { "1024", json::array() } });
     const json sections = json::array({ json { { "8000", json { { title, group } } } } });
-    const std::filesystem::path file = writeProfile(machine, "Many", *base, sections);
+    const std::filesystem::path file = writeProfile(machine, "Many", base, sections);
     const auto size = std::filesystem::file_size(file);
     EXPECT_GT(size, 4'000'000u);
     EXPECT_LT(size, 4u * 1024 * 1024);
@@ -88,7 +99,7 @@ TEST_F(ManyRecords, ASettingGivenOverAndOverIsListedAndTakenOnceByImportAndFromT
 
     // The same file as a saved profile, chosen from the list.
     writeStateFile(machine.dir() / "Profiles" / "Many.json", [&] {
-        json profile = *base;
+        json profile = base;
         profile["ProfileData"] = sections;
         return profile;
     }());
@@ -107,21 +118,17 @@ TEST_F(ManyRecords, ASettingGivenOverAndOverIsListedAndTakenOnceByImportAndFromT
 TEST_F(ManyRecords, AMemoryProfileTheModuleLacksIsNamedWhenTheSavedProfileLoads)
 {
     // The default machine's modules carry two memory profiles, XPRF 1 and XPRF 2.
-    Machine machine;
-    auto program = machine.startToMainFrame("xprf-seven");
+    startOnMemory("xprf-seven");
+    if (HasFatalFailure())
+        return;
     Control& control = program->control();
-    enterTuning(control, "Advanced", kMemoryCard);
-    const std::optional<json> base = saveBase(machine, control);
-    ASSERT_TRUE(base.has_value());
-    const std::string title = memorySection(*base).first;
-    ASSERT_FALSE(title.empty());
 
     // Imported with Persistent and the second profile, it loads as such.
     const auto xprf = [&](int index) {
         return json::array(
             { section(8000, title, 8000, { record(8005, 1, 8008, 8004), record(8006, 1, index, 8004) }) });
     };
-    importFile(control, writeProfile(machine, "Xprf", *base, xprf(1)), "Xprf", "xprf-seven-import");
+    importFile(control, writeProfile(machine, "Xprf", base, xprf(1)), "Xprf", "xprf-seven-import");
     ASSERT_FALSE(HasFailure());
     const json modeSwitch { { "name", "xprfModeSwitch" } };
     ASSERT_TRUE(control.waitFor(modeSwitch));
@@ -129,7 +136,7 @@ TEST_F(ManyRecords, AMemoryProfileTheModuleLacksIsNamedWhenTheSavedProfileLoads)
     EXPECT_EQ(control.eval("MemoryModel.iMemXPRFProfileTuning", modeSwitch), 1);
 
     // Edited on disk to the eighth profile, and chosen from the list again.
-    json edited = *base;
+    json edited = base;
     edited["ProfileData"] = xprf(7);
     edited["ProfileDescription"] = "hand-made";
     writeStateFile(machine.dir() / "Profiles" / "Xprf.json", edited);
@@ -140,9 +147,8 @@ TEST_F(ManyRecords, AMemoryProfileTheModuleLacksIsNamedWhenTheSavedProfileLoads)
         << status;
     EXPECT_EQ(control.eval("CommonModel.strStatusBarIcon"), "qrc:/Img/warning-icon-yellow.png");
     // Nothing of the profile's choice shows: the page holds the memory profile in force, which is none.
-    EXPECT_TRUE(control.waitUntil("listOptionText[vValue] !== 'Persistent'", modeSwitch));
-    const std::string mode = control.eval("listOptionText[vValue]", modeSwitch);
-    EXPECT_NE(mode, "Persistent");
+    EXPECT_TRUE(control.waitUntil("listOptionText[vValue] === 'OFF'", modeSwitch))
+        << control.eval("listOptionText[vValue]", modeSwitch).dump();
     EXPECT_FALSE(control.shown("xprfProfileSelector"));
     control.grab(screenshotPath("xprf-seven-loaded"));
 
