@@ -351,11 +351,14 @@ void MemoryModelHandler::checkSettingValue(TuningRecord& r) const
         r.bSupported = shown.bSupported;
         r.strImportNote = shown.strImportNote;
         if (r.bSupported && given > settings.size()) {
+            // Named as the import tree names the list's rows, from CCD 0.
             const QString leftOut = given == settings.size() + 1
-                ? tr("Entry %1 is for a CCD this processor does not have; it is left out.").arg(given)
-                : tr("Entries %1-%2 are for CCDs this processor does not have; they are left out.")
-                      .arg(settings.size() + 1)
-                      .arg(given);
+                ? tr("The value for CCD %1 is for a CCD this processor does not have; it is left out.")
+                      .arg(settings.size())
+                : tr("The values for CCD %1 to CCD %2 are for CCDs this processor does not have; they are "
+                     "left out.")
+                      .arg(settings.size())
+                      .arg(given - 1);
             r.strImportNote
                 = r.strImportNote.isEmpty() ? leftOut : r.strImportNote + QLatin1Char('\n') + leftOut;
         }

@@ -3,7 +3,7 @@
 // stays of a size a person reads, and the window answers; the same file chosen from the profile list loads
 // as one setting too. A saved profile that picks a memory profile this module does not have says so when it
 // is loaded from the list, and the memory page shows the memory profile in force rather than one of its own
-// choosing.
+// choosing. A profile of a machine of more CCDs says which of its per-die voltages are left out.
 #include "ProfileFiles.h"
 #include "Scenario.h"
 
@@ -153,6 +153,34 @@ TEST_F(ManyRecords, AMemoryProfileTheModuleLacksIsNamedWhenTheSavedProfileLoads)
     control.grab(screenshotPath("xprf-seven-loaded"));
 
     expectNoWarnings(control, "loading a profile of a memory profile the module lacks");
+    expectCleanEnd(program->close());
+}
+
+// A profile of a twelve-CCD machine on this two-CCD one: each per-die voltage list shows its entries, and
+// the first row says which of them are left out; the import takes the rest and says it took everything.
+TEST_F(ManyRecords, APerDieVoltageListOfALargerMachineNamesTheEntriesLeftOut)
+{
+    startOnMemory("larger-machine");
+    if (HasFatalFailure())
+        return;
+    Control& control = program->control();
+    const json twelve = json(std::vector<double>(12, 0.95));
+    const json manual = json(std::vector<bool>(12, false));
+    const std::vector<TreeRow> shown = importFile(control,
+        writeProfile(machine, "Larger", base,
+            json::array({ section(8000, title, 8000,
+                { record(8031, 7, manual, 8018), record(8030, 6, twelve, 8018), record(8033, 7, manual, 8018),
+                    record(8032, 6, twelve, 8018) }) })),
+        "Larger", "larger-machine-import");
+    ASSERT_FALSE(HasFailure());
+    for (const char* name : { "CLDO VDDG Per CCD 0", "CLDO VDDG Per IOD 0" }) {
+        const TreeRow* row = rowNamed(shown, name);
+        ASSERT_TRUE(row) << name;
+        EXPECT_TRUE(row->supported) << name;
+        EXPECT_EQ(row->alert,
+            "The values for CCD 2 to CCD 11 are for CCDs this processor does not have; they are left out.");
+    }
+    expectNoWarnings(control, "importing a profile of a larger machine");
     expectCleanEnd(program->close());
 }
 

@@ -180,13 +180,15 @@ private slots:
         QCOMPARE(handler.checkImportRecords(entry), 0);
         const TuningRecord& checked = entry.listGroups.first().listRecords.first();
         QVERIFY(checked.bSupported);
+        // Named as the tree names the list's rows, from CCD 0.
         const QString note = extra == 0 ? QString()
-            : extra == 1
-            ? QStringLiteral("Entry %1 is for a CCD this processor does not have; it is left out.")
-                  .arg(own + 1)
-            : QStringLiteral("Entries %1-%2 are for CCDs this processor does not have; they are left out.")
-                  .arg(own + 1)
-                  .arg(own + extra);
+            : extra == 1                ? QStringLiteral(
+                                 "The value for CCD %1 is for a CCD this processor does not have; it is left out.")
+                               .arg(own)
+                         : QStringLiteral("The values for CCD %1 to CCD %2 are for CCDs this processor does "
+                                          "not have; they are left out.")
+                               .arg(own)
+                               .arg(own + extra - 1);
         QCOMPARE(checked.strImportNote, note);
         QCOMPARE(handler.importTuningRecords(entry), 0);
         for (MemoryCompDetails* die : dies)
