@@ -281,28 +281,27 @@ inline ImportHardwareEntry importable(const ImportHardwareEntry& checked)
 // than its reading.
 class Repeats {
 public:
-    // Removes from each record group every record whose setting an earlier record of the group gives, and
-    // remembers how often each setting came and whether its records all agree.
+    // Removes from the section every record whose setting an earlier record of it gives, in any of its record
+    // groups, and remembers how often each setting came and whether its records all agree.
     static Repeats fold(HandlerConfiguration& section)
     {
         Repeats out;
-        for (qsizetype g = 0; g < section.listGroups.size(); ++g) {
-            QList<TuningRecord>& records = section.listGroups[g].listRecords;
-            QHash<qint32, qsizetype> firstOf;
+        QHash<qint32, TuningRecord> first;
+        for (TuningRecordGroup& group : section.listGroups) {
             QList<TuningRecord> kept;
-            for (const TuningRecord& record : std::as_const(records)) {
-                const auto found = firstOf.constFind(record.iConfigID);
-                if (found == firstOf.cend()) {
-                    firstOf.insert(record.iConfigID, kept.size());
+            for (const TuningRecord& record : std::as_const(group.listRecords)) {
+                const auto found = first.constFind(record.iConfigID);
+                if (found == first.cend()) {
+                    first.insert(record.iConfigID, record);
                     kept.append(record);
                     continue;
                 }
-                Entry& entry = out.m_entries[{ g, record.iConfigID }];
+                Entry& entry = out.m_entries[record.iConfigID];
                 ++entry.extra;
-                entry.disagree = entry.disagree || !sameSetting(kept.at(*found), record);
+                entry.disagree = entry.disagree || !sameSetting(*found, record);
             }
-            if (kept.size() != records.size())
-                records = std::move(kept);
+            if (kept.size() != group.listRecords.size())
+                group.listRecords = std::move(kept);
         }
         return out;
     }
@@ -313,9 +312,9 @@ public:
     {
         if (m_entries.isEmpty())
             return;
-        for (qsizetype g = 0; g < section.listGroups.size(); ++g) {
-            for (TuningRecord& record : section.listGroups[g].listRecords) {
-                const auto found = m_entries.constFind({ g, record.iConfigID });
+        for (TuningRecordGroup& group : section.listGroups) {
+            for (TuningRecord& record : group.listRecords) {
+                const auto found = m_entries.constFind(record.iConfigID);
                 if (found == m_entries.cend())
                     continue;
                 const qsizetype times = found->extra + 1;
@@ -345,8 +344,8 @@ private:
         qsizetype extra = 0;
         bool disagree = false;
     };
-    // By record group and setting.
-    QHash<std::pair<qsizetype, qint32>, Entry> m_entries;
+    // By setting.
+    QHash<qint32, Entry> m_entries;
 };
 
 // The controls whose imported value was brought into range, so that the apply tree can say so: by
