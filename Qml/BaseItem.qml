@@ -566,6 +566,9 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, statusBar.width - 24 - (moreDetails.visible ? moreDetails.width + 8 : 0))
                 text: CommonModel.strStatusBarMessage
+                // A status that names what went wrong may need a second line; the rest shows on hover.
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
             TextIconButton {

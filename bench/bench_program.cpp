@@ -10,10 +10,15 @@
 //     loads every core;
 //   - CPU share idle on the processor Dashboard at the default interval, the program and its X server
 //     together, against the floor and its own X server, with the frames drawn per second;
-//   - resident memory after the start and after a long run of ticking.
+//   - resident memory after the start and after a long run of ticking;
+//   - profiles just under the size a profile may have, of 120,000 memory records of one setting and of
+//     105,000 settings the program does not know: Import until the tree shows and until the status says
+//     so, then chosen from the list until read, with the peak resident memory; beside the same steps for
+//     the profile the program saved itself.
 // Every process gets an X server of its own, so each one's share is its own. Durations:
 // TM_BENCH_IDLE_SECONDS (60), TM_BENCH_SOAK_SECONDS (600), TM_BENCH_TICKS (30 spaced ticks),
 // TM_BENCH_STRESS_SECONDS (20).
+#include "ProfileFiles.h"
 #include "Scenario.h"
 
 #include <algorithm>
@@ -427,6 +432,100 @@ void idleAndSoak(const fs::path& folder)
     program->close();
 }
 
+double peakResidentMiB(pid_t pid)
+{
+    return double(peakResidentKib(pid)) / 1024.0;
+}
+
+// Seconds from now until the expression holds, at most `bound`; throws when it does not.
+double secondsUntil(
+    Control& control, const std::string& expression, const json& target, std::chrono::seconds bound)
+{
+    const auto begin = Clock::now();
+    if (!control.waitUntil(expression, target, bound))
+        throw std::runtime_error("not within " + std::to_string(bound.count()) + " s: " + expression);
+    return std::chrono::duration<double>(Clock::now() - begin).count();
+}
+
+// Import of a profile file until its tree shows and until the status has its word, then the same file as
+// the saved profile chosen from the list until the status says it was read: seconds, in that order.
+std::vector<double> importAndLoad(
+    Control& control, const Machine& machine, const std::string& name, const json& profile)
+{
+    const fs::path file = writeProfile(machine, name, profile, profile.at("ProfileData"));
+    std::vector<double> seconds;
+    const auto picked = Clock::now();
+    pickImportFile(control, file);
+    secondsUntil(control, "dialogMainButtonActive", "importExportDialog", 300s);
+    seconds.push_back(std::chrono::duration<double>(Clock::now() - picked).count());
+    // The click's own request may already carry the work: timed from before it.
+    const auto imported = Clock::now();
+    control.click(json { { "in", "importExportDialog" }, { "text", "Import" } });
+    secondsUntil(control,
+        "CommonModel.strStatusBarMessage.indexOf(" + json("Profile " + name + " imported").dump() + ") === 0",
+        nullptr, 300s);
+    seconds.push_back(std::chrono::duration<double>(Clock::now() - imported).count());
+    writeStateFile(machine.dir() / "Profiles" / (name + ".json"), profile);
+    control.click("profileList");
+    control.waitUntil("menu.opened", "profileList");
+    const auto chosen = Clock::now();
+    control.click(json { { "type", "CustomMenuItem" }, { "text", name } });
+    secondsUntil(control, "CommonModel.strStatusBarMessage.indexOf(" + json(name + " ").dump() + ") === 0",
+        nullptr, 300s);
+    seconds.push_back(std::chrono::duration<double>(Clock::now() - chosen).count());
+    return seconds;
+}
+
+void manyRecords()
+{
+    Machine machine;
+    Xvfb x;
+    x.use();
+    auto program = machine.startToMainFrame("many-records");
+    Control& control = program->control();
+    enterTuning(control, "Advanced", kMemoryCard);
+    const std::optional<json> base = saveBase(machine, control);
+    if (!base)
+        throw std::runtime_error("the base profile was not saved");
+    std::string title;
+    for (const json& section : base->at("ProfileData"))
+        if (section.contains("8000"))
+            title = section["8000"].begin().key();
+    control.click(json { { "in", "tuningTabBar" }, { "text", "Profile" } });
+    const std::vector<double> plain = importAndLoad(control, machine, "Plain", *base);
+
+    // Records as the program writes them: [ID, kind, value, group].
+    const auto memoryProfile = [&](int count, auto recordAt) {
+        json group = json::array({ 8000 });
+        for (int i = 0; i < count; ++i)
+            group.push_back(recordAt(i));
+        group.push_back(json { { "1024", json::array() } });
+        json profile = *base;
+        profile["ProfileData"] = json::array({ json { { "8000", json { { title, group } } } } });
+        return profile;
+    };
+    const std::vector<double> repeated
+        = importAndLoad(control, machine, "Repeated", memoryProfile(120000, [](int) {
+              return json::array({ 8036, 1, 30, 8035 });
+          }));
+    const std::vector<double> unknown
+        = importAndLoad(control, machine, "Unknown", memoryProfile(105000, [](int i) {
+              return json::array({ 100000 + i, 1, 30, 8035 });
+          }));
+    const auto seconds = [](double value) { return number(value, "s", 2); };
+    const auto pair = [&](const std::vector<double>& figures) {
+        return seconds(figures[0]) + " / " + seconds(figures[1]);
+    };
+    row("profile files, beside the program's own saved profile", "", "own profile");
+    row("import, 120,000 records of one setting (4.1 MB): tree / done", pair(repeated), pair(plain));
+    row("import, 105,000 unknown settings (4.2 MB): tree / done", pair(unknown), pair(plain));
+    row("the same from the list until read: repeated / unknown",
+        seconds(repeated[2]) + " / " + seconds(unknown[2]), seconds(plain[2]));
+    row("peak resident after them", number(peakResidentMiB(program->pid()), "MiB"));
+    expectNoWarningsOrThrow(control);
+    program->close();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -466,6 +565,8 @@ int main(int argc, char** argv)
         }
         if (wanted("idle"))
             idleAndSoak(folder);
+        if (wanted("records"))
+            manyRecords();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_program: %s\n", error.what());
         fs::remove_all(folder);

@@ -26,6 +26,11 @@ bool isViewStateId(qint32 id)
 // The most entries a list of one processor holds: one per core of 16 CCDs of 16 cores.
 constexpr qsizetype kMostListEntries = 16 * 16;
 
+// The most rows of values that will not be imported a tree lists one by one. A file may hold any number of
+// such values; the tree shows every value that will be taken, and stays of a size a person reads and the
+// window draws at once.
+constexpr qsizetype kMostRefusedRows = 200;
+
 // Per-die voltage lists that the memory page shows as single values elsewhere.
 bool isHiddenListId(qint32 id)
 {
@@ -131,6 +136,9 @@ void ImportExportHandler::buildImportExportTree(
 {
     clearImportExportData();
     QList<QmlHardwareData*> nodes;
+    qsizetype refusedRows = 0;
+    qsizetype unlisted = 0;
+    QmlCompData* unlistedRow = nullptr;
     for (const ImportHardwareEntry& set : c_sets) {
         const bool setSupported = !c_bImport || set.isSupported();
         for (const TuningRecordGroup& recordGroup : set.listGroups) {
@@ -149,29 +157,40 @@ void ImportExportHandler::buildImportExportTree(
 
             QList<QmlGroupData*> newGroups;
             for (const TuningRecord& record : recordGroup.listRecords) {
-                if (record.bViewState)
+                const qsizetype rows = rowsOf(record);
+                if (rows == 0)
                     continue;
+                const bool supported = !c_bImport || record.bSupported;
+                // Every value that will be taken has its row; those that will not are listed while the tree
+                // stays of a size a person reads, and the rest are counted on one row.
+                const bool listed = supported || refusedRows + rows <= kMostRefusedRows;
+                if (!listed) {
+                    ++unlisted;
+                    if (unlistedRow)
+                        continue;
+                } else if (!supported) {
+                    refusedRows += rows;
+                }
                 QmlGroupData* group = node->findGroup(record.iGroupConfigID);
                 // A group is made with its first row, so records that give no row leave no empty group.
-                const bool madeHere = group == nullptr;
-                if (madeHere) {
+                if (!group) {
                     group = new QmlGroupData;
                     group->setIGroupConfigID(record.iGroupConfigID);
                     group->setStrQmlGroupName(LabelTable::name(record.iGroupConfigID));
                     group->setBIsQmlGroupSelectionVisible(true);
+                    node->appendQmlGroupData(group);
+                    node->followGroup(group);
+                    connect(node, &QmlHardwareData::notifyHardwareGroupSelectionChanged, this,
+                        &ImportExportHandler::handleQmlGroupDataSelectedChanged, Qt::UniqueConnection);
+                    newGroups.append(group);
                 }
-                appendRows(record, group, !c_bImport || record.bSupported);
-                if (!madeHere)
-                    continue;
-                if (group->getListQmlCompData().isEmpty()) {
-                    delete group;
-                    continue;
+                if (listed) {
+                    appendRows(record, group, supported);
+                } else {
+                    unlistedRow = makeRow(tr("Further values"), QString(), QVariant(), false,
+                        tr("These values cannot be imported; there are too many to list one by one."));
+                    group->appendQmlCompData(unlistedRow);
                 }
-                node->appendQmlGroupData(group);
-                node->followGroup(group);
-                connect(node, &QmlHardwareData::notifyHardwareGroupSelectionChanged, this,
-                    &ImportExportHandler::handleQmlGroupDataSelectedChanged, Qt::UniqueConnection);
-                newGroups.append(group);
             }
             for (QmlGroupData* group : std::as_const(newGroups)) {
                 group->setBQmlGroupDataSupported(setSupported);
@@ -197,6 +216,8 @@ void ImportExportHandler::buildImportExportTree(
             nodes.append(node);
         }
     }
+    if (unlistedRow)
+        unlistedRow->setValQmlCompDataSelected(unlisted);
     // Ticked once every section is in, so a group that joined a node later is ticked like the rest, whatever
     // the order of the sections.
     for (QmlHardwareData* node : std::as_const(nodes))
@@ -204,6 +225,47 @@ void ImportExportHandler::buildImportExportTree(
     m_listNodes = nodes;
     m_pModel->setImportExportHardwareModel(nodes);
     m_pModel->setBIsPopUpPrimaryButtonEnabled(!c_bImport || !nodes.isEmpty());
+}
+
+qsizetype ImportExportHandler::rowsOf(const TuningRecord& c_record)
+{
+    const qint32 id = c_record.iConfigID;
+    if (c_record.bViewState)
+        return 0;
+    if (!TuningRecord::isListKind(c_record.iValueKind))
+        return isViewStateId(id) ? 0 : 1;
+    if (isHiddenListId(id))
+        return 0;
+    if (c_record.value.typeId() != QMetaType::QVariantList)
+        return 1;
+    const qsizetype size = c_record.value.toList().size();
+    return size > kMostListEntries ? 1 : size;
+}
+
+QList<TuningRecord> ImportExportHandler::refusedRecords(const QList<ImportHardwareEntry>& c_sets)
+{
+    QList<TuningRecord> out;
+    for (const ImportHardwareEntry& set : c_sets)
+        for (const TuningRecordGroup& group : set.listGroups)
+            for (const TuningRecord& record : group.listRecords)
+                if ((!set.isSupported() || !record.bSupported) && rowsOf(record) > 0)
+                    out.append(record);
+    return out;
+}
+
+QString ImportExportHandler::refusalText(const TuningRecord& c_record)
+{
+    QString name = LabelTable::name(c_record.iConfigID);
+    if (name.isEmpty())
+        name = tr("Value %1").arg(c_record.iConfigID);
+    const QString group = LabelTable::name(c_record.iGroupConfigID);
+    if (!group.isEmpty() && group != name)
+        name += QStringLiteral(" (") + group + QLatin1Char(')');
+    QString reason = c_record.strImportNote;
+    reason.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (reason.isEmpty())
+        reason = tr("This system does not offer it.");
+    return name + QStringLiteral(": ") + reason;
 }
 
 void ImportExportHandler::appendRows(const TuningRecord& c_record, QmlGroupData* group, bool supported) const

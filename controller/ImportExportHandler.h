@@ -46,6 +46,15 @@ public:
     // The imported file's description; an empty one keeps what the pop-up shows.
     void setFileDescription(const QString& c_strValue);
 
+    // The rows a record gives in the tree: none for a view state or a value that belongs to no page, one for
+    // a plain value or a list too long to show entry by entry, else one per entry.
+    static qsizetype rowsOf(const TuningRecord& c_record);
+    // The values of checked sections that will not be taken, as the tree shows them struck through: the
+    // records the check refused, and every record of a section it found unsupported.
+    static QList<TuningRecord> refusedRecords(const QList<ImportHardwareEntry>& c_sets);
+    // A refused value as the tree names it, with the check's reason: "Profile (XPRF): The value 7 is ...".
+    static QString refusalText(const TuningRecord& c_record);
+
     // Empties the tree and every field of the pop-up.
     void clearImportExportData();
     // Empties the tree alone.

@@ -165,7 +165,7 @@ void ModelHandleController::showStatusMessage(int kind, const QString& c_strText
         break;
     case StatusWarning:
         m_pCommonModel->setStrStatusBarIcon(kWarningIcon);
-        m_pCommonModel->setBStatusPersistent(false);
+        m_pCommonModel->setBStatusPersistent(persistent);
         m_pCommonModel->setBShowMoreDetails(false);
         break;
     default:

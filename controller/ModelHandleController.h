@@ -165,6 +165,7 @@ public:
 
     // Status-bar kinds of showStatusMessage.
     enum StatusKind { StatusSuccess = 0, StatusErrorWithDetails = 1, StatusError = 2, StatusWarning = 3 };
+    // `persistent` keeps a success or a warning until the next status replaces it.
     void showStatusMessage(int kind, const QString& c_strText, bool persistent = false);
 
 public slots:
@@ -245,6 +246,9 @@ private:
     void addToProfileList(const QString& c_strName);
     // The description and its visibility of a profile just loaded, created or renamed.
     void showProfileDescription(const QString& c_strDescription);
+    // The status of a profile read whose check refused values: how many, and the first ones with the
+    // reasons the import tree gives.
+    static QString partialReadText(const QString& c_strName, const QList<TuningRecord>& c_refused);
     // The sections and hardware entries of an import or export in progress go.
     void clearImportExportData();
     bool isStressRunning() const;

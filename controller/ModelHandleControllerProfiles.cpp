@@ -4,7 +4,6 @@
 
 #include "CorvidHandler.h"
 #include "HardwareData.h"
-#include "ImportedValues.h"
 #include "PreferencesIOHandler.h"
 #include "ProfileIOHandler.h"
 #include "ProfileModel.h"
@@ -14,7 +13,24 @@ namespace {
 const QString kProfilesInfo = QStringLiteral("ProfilesInfo");
 const QString kShowInfoProfile = QStringLiteral("ShowInfoProfile");
 const QString kLastProfileNavigated = QStringLiteral("LastProfileNavigated");
+// The refused values a status names with their reasons; the rest are counted.
+constexpr qsizetype kMostReasonsShown = 3;
 } // namespace
+
+QString ModelHandleController::partialReadText(const QString& c_strName, const QList<TuningRecord>& c_refused)
+{
+    const qsizetype count = c_refused.size();
+    QString text = c_strName
+        + (count == 1 ? tr(" was read; 1 of its values was not loaded. ")
+                      : tr(" was read; %1 of its values were not loaded. ").arg(count));
+    QStringList reasons;
+    for (qsizetype i = 0; i < std::min(count, kMostReasonsShown); ++i)
+        reasons << ImportExportHandler::refusalText(c_refused.at(i));
+    text += reasons.join(QLatin1Char(' '));
+    if (count > kMostReasonsShown)
+        text += tr(" And %1 more.").arg(count - kMostReasonsShown);
+    return text;
+}
 
 int ModelHandleController::handleProfileReadReq(const QString& c_strProfileName)
 {
@@ -41,6 +57,7 @@ int ModelHandleController::handleProfileReadReq(const QString& c_strProfileName)
 
     QList<HardwareData*> entries;
     QString description;
+    QList<HandlerConfiguration> checked;
     int result = m_c.profiles->readProfileHardwareData(c_strProfileName, entries, description);
     if (result == 0) {
         if (model->getISelectedPage() == CommonModel::kTuningPage && m_c.telemetry)
@@ -51,12 +68,16 @@ int ModelHandleController::handleProfileReadReq(const QString& c_strProfileName)
             handleAppViewChanged(model->getISelectedHardware());
         showProfileDescription(description);
         setPreference(kProfilesInfo, kLastProfileNavigated, c_strProfileName);
-        result = m_c.profiles->readProfileData(c_strProfileName, handlers());
+        result = m_c.profiles->readProfileData(c_strProfileName, handlers(), &checked);
     }
     qDeleteAll(entries);
     if (result == 0) {
         model->setStrProfileLoaded(c_strProfileName);
-        showStatusMessage(StatusSuccess, c_strProfileName + tr(" was successfully read."));
+        const QList<TuningRecord> refused = ImportExportHandler::refusedRecords(checked);
+        if (refused.isEmpty())
+            showStatusMessage(StatusSuccess, c_strProfileName + tr(" was successfully read."));
+        else
+            showStatusMessage(StatusWarning, partialReadText(c_strProfileName, refused), true);
     } else {
         // Listed, but no longer readable as it was (grown past the size a profile may have, damaged since
         // the list was read): it is shown as the profile that cannot be loaded, with none of the values or
@@ -483,27 +504,7 @@ void ModelHandleController::handleProfileImportFileSelected(const QString& c_str
         m_pImportExport->setImportFileError(true);
         return;
     }
-    QList<ModelBaseHandler*> unused = handlers();
-    for (ImportHardwareEntry& section : listImportExportData) {
-        bool taken = false;
-        for (qsizetype h = 0; h < unused.size(); ++h) {
-            // A handler that declines must leave no marks on the section.
-            ImportHardwareEntry offer = section;
-            if (unused.at(h)->checkImportRecords(offer) != 0)
-                continue;
-            section = offer;
-            unused.removeAt(h);
-            taken = true;
-            break;
-        }
-        if (taken)
-            continue;
-        section.setSupported(false);
-        for (TuningRecordGroup& group : section.listGroups) {
-            for (TuningRecord& record : group.listRecords)
-                record.bSupported = false;
-        }
-    }
+    ProfileIOHandler::checkSections(listImportExportData, handlers());
     m_pImportExport->buildImportExportTree(listImportExportData, listImportHardware, true);
     m_pImportExport->setFileDescription(description);
 }
@@ -543,7 +544,7 @@ void ModelHandleController::handleImportButtonClicked(
                 handler->discardTuning(1);
             // What the import tree showed as not importable is not taken.
             for (const ImportHardwareEntry& section : std::as_const(listImportExportData))
-                ProfileIOHandler::offerSection(importedvalues::importable(section), handlers());
+                ProfileIOHandler::offerSection(section, handlers());
         }
         verifyImportHardwareList();
         const int userMode = settings()->getUserMode();
@@ -561,7 +562,17 @@ void ModelHandleController::handleImportButtonClicked(
             model->setIIndexProfileLoaded(0);
             model->setStrProfileLoaded(name);
             showProfileDescription(c_strDescription);
-            showStatusMessage(StatusSuccess, tr("Profile ") + name + tr(" imported successfully."));
+            // What the tree showed struck through and the user left ticked was not taken: said with the
+            // count, since the tree that gave the reasons has just closed.
+            const qsizetype refused = ImportExportHandler::refusedRecords(listImportExportData).size();
+            if (refused == 0)
+                showStatusMessage(StatusSuccess, tr("Profile ") + name + tr(" imported successfully."));
+            else
+                showStatusMessage(StatusWarning,
+                    tr("Profile ") + name
+                        + (refused == 1 ? tr(" imported; 1 of its values was not imported.")
+                                        : tr(" imported; %1 of its values were not imported.").arg(refused)),
+                    true);
         }
     }
     if (result != 0)

@@ -167,7 +167,7 @@ MemoryModelHandler::ImportedSelection MemoryModelHandler::importXprfSelection(
 {
     int mode = 0;
     bool modeFound = false;
-    int profile = m_model->getIMemXPRFProfileTuning();
+    std::optional<int> profile;
     // Text or a fraction names no mode or profile: such a record selects nothing, as one out of range.
     for (const TuningRecord& r : records) {
         if (r.iConfigID == memid::kXprfMode) {
@@ -179,19 +179,37 @@ MemoryModelHandler::ImportedSelection MemoryModelHandler::importXprfSelection(
             break;
         }
     }
-    // A mode this machine does not offer, or a profile it cannot load, selects nothing: the page keeps its
-    // own choice.
     const int modeIndex = m_model->getXprfModeIndex(mode);
-    if (!modeFound || modeIndex < 0)
-        return {};
     const bool off = mode == memid::kXprfModeOff;
-    if (off ? (profile < 0 || profile >= m_model->getIXprfProfileCount()) : !isProfileSelectable(profile))
+    // Off loads no profile: the page's own index stays beside it. A mode that loads one takes it from the
+    // file alone, never from the page.
+    const int index = off ? profile.value_or(m_model->getIMemXPRFProfileTuning()) : profile.value_or(-1);
+    const bool selectable = modeFound && modeIndex >= 0
+        && (off ? index >= 0 && index < m_model->getIXprfProfileCount() : isProfileSelectable(index));
+    // A profile that selects nothing this machine can load leaves the page with the choice in force, so that
+    // nothing shows as the profile's that it did not give.
+    if (!selectable) {
+        showXprfInForce();
         return {};
+    }
     // The load takes the pending choice; without these it would restore whatever the user last picked.
     m_model->setIPendingXprfModeIndex(modeIndex);
-    m_model->setIPendingXprfProfileIndex(profile);
+    m_model->setIPendingXprfProfileIndex(index);
     m_model->loadXPRFProfileValuesToTuning(!off);
-    return { true, profile };
+    return { true, index };
+}
+
+bool MemoryModelHandler::showXprfInForce()
+{
+    const int applied = m_model->getIAppliedXprfModeID();
+    const int appliedIndex = m_model->getXprfModeIndex(applied);
+    if (appliedIndex < 0 || (applied == memid::kXprfModeOff && m_model->getIXprfModeID() == applied))
+        return false;
+    m_model->setIPendingXprfModeIndex(appliedIndex);
+    m_model->setIPendingXprfProfileIndex(m_model->getIAppliedXprfProfileIndex());
+    const bool loaded = applied != memid::kXprfModeOff;
+    m_model->loadXPRFProfileValuesToTuning(loaded);
+    return loaded;
 }
 
 QVariant MemoryModelHandler::shownValue(int id, const QVariant& stored) const
@@ -322,16 +340,28 @@ void MemoryModelHandler::checkSettingValue(TuningRecord& r) const
     const MemoryCompDetails* first = settings.first();
     if (first->getIDataType() != memid::kKindInteger && first->getIDataType() != memid::kKindDecimal)
         return;
-    // The per-CCD voltages travel as one list, an entry per CCD's setting.
-    // Values beyond the CCDs of this machine are left alone by the import.
+    // The per-CCD voltages travel as one list, an entry per CCD's setting. A profile from a machine of more
+    // CCDs gives this one its first entries; the others are left out, and the note says which.
     if (isPerDieVoltage(r.iConfigID)) {
+        const bool isList = r.value.typeId() == QMetaType::QVariantList;
+        const qsizetype given = isList ? r.value.toList().size() : 0;
         TuningRecord shown = r;
-        shown.value = r.value.typeId() == QMetaType::QVariantList
-            ? QVariant(r.value.toList().mid(0, settings.size()))
-            : r.value;
+        shown.value = isList ? QVariant(r.value.toList().mid(0, settings.size())) : r.value;
         importedvalues::checkList<double>(shown, [&settings](int k) { return rangeOf(settings.at(k)); });
         r.bSupported = shown.bSupported;
         r.strImportNote = shown.strImportNote;
+        if (r.bSupported && given > settings.size()) {
+            // Named as the import tree names the list's rows, from CCD 0.
+            const QString leftOut = given == settings.size() + 1
+                ? tr("The value for CCD %1 is for a CCD this processor does not have; it is left out.")
+                      .arg(settings.size())
+                : tr("The values for CCD %1 to CCD %2 are for CCDs this processor does not have; they are "
+                     "left out.")
+                      .arg(settings.size())
+                      .arg(given - 1);
+            r.strImportNote
+                = r.strImportNote.isEmpty() ? leftOut : r.strImportNote + QLatin1Char('\n') + leftOut;
+        }
         return;
     }
     const importedvalues::Placed<double> placed = placeInSetting(first, shownValue(r.iConfigID, r.value));
@@ -372,6 +402,7 @@ int MemoryModelHandler::checkImportRecords(ImportHardwareEntry& in)
     int profile = -1;
     bool modeCompatible = false;
     bool profileCompatible = false;
+    TuningRecord* modeRecord = nullptr;
     TuningRecord* profileRecord = nullptr;
     for (TuningRecord& r : records) {
         switch (r.iConfigID) {
@@ -381,6 +412,7 @@ int MemoryModelHandler::checkImportRecords(ImportHardwareEntry& in)
             modeCompatible = r.bSupported;
             mode = modeCompatible ? r.value.toInt() : memid::kXprfModeOff;
             r.iGroupConfigID = memid::kXprfGroup;
+            modeRecord = &r;
             break;
         case memid::kXprfProfile:
             r.bSupported = true;
@@ -405,6 +437,13 @@ int MemoryModelHandler::checkImportRecords(ImportHardwareEntry& in)
         }
     }
 
+    // A mode that loads a memory profile is judged with the profile it loads: without one this module has,
+    // it selects nothing either.
+    if (modeCompatible && mode != memid::kXprfModeOff && !profileCompatible) {
+        modeRecord->bSupported = false;
+        modeRecord->strImportNote
+            = tr("This mode needs a memory profile; this module has none the file names.");
+    }
     // A profile that loads a memory profile and then changes some of its settings shows as modified.
     if (modeCompatible && profileCompatible && mode != memid::kXprfModeOff && profileRecord) {
         const QList<MemoryCompDetails*> settings = m_model->allSettings();

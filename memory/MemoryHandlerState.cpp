@@ -134,18 +134,7 @@ int MemoryModelHandler::discardTuning(const int& c_iHardwareType)
 {
     if (!servesType(c_iHardwareType) || !m_model)
         return -1;
-    bool reloaded = false;
-    if (!m_bResetInProgress && m_bXPRFGroupAvailable) {
-        const int applied = m_model->getIAppliedXprfModeID();
-        const int appliedIndex = m_model->getXprfModeIndex(applied);
-        if (appliedIndex >= 0 && (applied != memid::kXprfModeOff || m_model->getIXprfModeID() != applied)) {
-            // Back to the profile choice in force, with its values loaded again (or unloaded when off).
-            m_model->setIPendingXprfModeIndex(appliedIndex);
-            m_model->setIPendingXprfProfileIndex(m_model->getIAppliedXprfProfileIndex());
-            reloaded = applied != memid::kXprfModeOff;
-            m_model->loadXPRFProfileValuesToTuning(reloaded);
-        }
-    }
+    const bool reloaded = !m_bResetInProgress && m_bXPRFGroupAvailable && showXprfInForce();
     for (MemoryControl* control : groups()) {
         for (QObject* object : control->getListMemoryControl()) {
             if (auto* couple = qobject_cast<MemoryCompCoupleMode*>(object)) {

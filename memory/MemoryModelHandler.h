@@ -225,6 +225,9 @@ private:
         int profileIndex = 0;
     };
     ImportedSelection importXprfSelection(const QList<TuningRecord>& records);
+    // Puts the page's memory-profile choice back to the one in force, with that profile's values loaded
+    // again (or unloaded when it is off). True when a profile's values were loaded.
+    bool showXprfInForce();
     void importSettingRecord(
         const QList<TuningRecord>& records, int index, const ImportedSelection& xprf, bool& uClockDue);
     // A record's value in the unit the page shows (clocks are stored in MHz).

@@ -269,8 +269,8 @@ int ProfileIOHandler::readNamedProfile(const QString& name, QJsonObject& object)
     return 0;
 }
 
-int ProfileIOHandler::readProfileData(
-    const QString& c_strName, const QList<ModelBaseHandler*>& c_listHandlers)
+int ProfileIOHandler::readProfileData(const QString& c_strName,
+    const QList<ModelBaseHandler*>& c_listHandlers, QList<HandlerConfiguration>* checked)
 {
     QJsonObject object;
     if (const int status = readNamedProfile(c_strName, object); status != 0)
@@ -278,25 +278,52 @@ int ProfileIOHandler::readProfileData(
     const QJsonValue data = object.value(kProfileData);
     if (!data.isArray())
         return -1;
-    for (const QJsonValue section : data.toArray()) {
-        const HandlerConfiguration configuration = HandlerConfigJson::fromJson(section.toObject());
-        // A saved profile is a file like an imported one and may have been edited by hand: its owner's
-        // import check judges it the same way, and only what the check lets through is taken. A section
-        // that no handler owns is taken by none.
-        for (ModelBaseHandler* handler : c_listHandlers) {
-            HandlerConfiguration checked = configuration;
-            if (handler->checkImportRecords(checked) != 0)
-                continue;
-            offerSection(importedvalues::importable(checked), c_listHandlers);
-            break;
-        }
-    }
+    // A saved profile is a file like an imported one and may have been edited by hand: it is judged the
+    // same way, and only what the checks let through is taken.
+    QList<HandlerConfiguration> sections;
+    for (const QJsonValue section : data.toArray())
+        sections.append(HandlerConfigJson::fromJson(section.toObject()));
+    checkSections(sections, c_listHandlers);
+    for (const HandlerConfiguration& section : std::as_const(sections))
+        offerSection(section, c_listHandlers);
+    if (checked)
+        *checked = std::move(sections);
     return 0;
 }
 
-void ProfileIOHandler::offerSection(
-    const HandlerConfiguration& section, const QList<ModelBaseHandler*>& handlers)
+void ProfileIOHandler::checkSections(
+    QList<HandlerConfiguration>& sections, const QList<ModelBaseHandler*>& handlers)
 {
+    QList<ModelBaseHandler*> unused = handlers;
+    for (HandlerConfiguration& section : sections) {
+        const importedvalues::Repeats repeats = importedvalues::Repeats::fold(section);
+        bool taken = false;
+        for (qsizetype h = 0; h < unused.size(); ++h) {
+            // A handler that declines must leave no marks on the section.
+            HandlerConfiguration offer = section;
+            if (unused.at(h)->checkImportRecords(offer) != 0)
+                continue;
+            section = std::move(offer);
+            unused.removeAt(h);
+            taken = true;
+            break;
+        }
+        if (!taken) {
+            section.setSupported(false);
+            for (TuningRecordGroup& group : section.listGroups)
+                for (TuningRecord& record : group.listRecords)
+                    record.bSupported = false;
+        }
+        repeats.mark(section);
+    }
+}
+
+void ProfileIOHandler::offerSection(
+    const HandlerConfiguration& checked, const QList<ModelBaseHandler*>& handlers)
+{
+    if (!checked.isSupported())
+        return;
+    const HandlerConfiguration section = importedvalues::importable(checked);
     for (ModelBaseHandler* handler : handlers) {
         HandlerConfiguration offer = section;
         if (handler->importTuningRecords(offer) == 0)

@@ -57,11 +57,21 @@ public:
     // array (cards already read stay appended); else 0. The caller owns the cards.
     int readProfileFile(const QString& c_strFilePath, QString& description,
         QList<HandlerConfiguration>& configurations, QList<HardwareData*>& hardware);
-    // Offers each section of the profile to the handlers until one takes it. 1, -1 or 0.
-    int readProfileData(const QString& c_strName, const QList<ModelBaseHandler*>& c_listHandlers);
-    // Offers a section of profile records to the handlers in their order until one takes it (returns 0). A
-    // handler may follow a section it declines, as the cores follow the LCM of the additional controls'.
-    static void offerSection(const HandlerConfiguration& section, const QList<ModelBaseHandler*>& handlers);
+    // Checks the profile's sections as an imported file's (checkSections) and offers what the checks let
+    // through to the handlers. `checked`, when given, receives the checked sections, so that the caller can
+    // say what was not taken and why. 1, -1 or 0.
+    int readProfileData(const QString& c_strName, const QList<ModelBaseHandler*>& c_listHandlers,
+        QList<HandlerConfiguration>* checked = nullptr);
+    // The import check of a file's sections, the same for every file a user gives: each section goes to the
+    // first handler not yet given one whose check takes it, after the repeats of a setting are folded; a
+    // section no handler takes (another owner's, or a second of the same owner's) is refused whole, with
+    // all its records.
+    static void checkSections(
+        QList<HandlerConfiguration>& sections, const QList<ModelBaseHandler*>& handlers);
+    // Offers what the check let through of a section to the handlers in their order until one takes it
+    // (returns 0). A section the check found unsupported is offered to none. A handler may follow a section
+    // it declines, as the cores follow the LCM of the additional controls'.
+    static void offerSection(const HandlerConfiguration& checked, const QList<ModelBaseHandler*>& handlers);
     // 1 missing; -1 failed checksum or no "HardwareData" array; else 0. The caller owns the cards.
     int readProfileHardwareData(
         const QString& c_strName, QList<HardwareData*>& hardware, QString& description);

@@ -273,6 +273,81 @@ inline ImportHardwareEntry importable(const ImportHardwareEntry& checked)
     return out;
 }
 
+// A section of a file may give one setting many times (a hand-made file, one grown by a faulty tool). The
+// check judges such a section whole rather than record by record: the setting is looked at once, from its
+// first record; repeats that all agree with it leave it importable, repeats that disagree leave it refused,
+// since nothing says which of them was meant. Folded before the owner's check, so that the check, the
+// import tree and the import all see each setting once, and a file of any number of repeats costs no more
+// than its reading.
+class Repeats {
+public:
+    // Removes from the section every record whose setting an earlier record of it gives, in any of its record
+    // groups, and remembers how often each setting came and whether its records all agree.
+    static Repeats fold(HandlerConfiguration& section)
+    {
+        Repeats out;
+        QHash<qint32, TuningRecord> first;
+        for (TuningRecordGroup& group : section.listGroups) {
+            QList<TuningRecord> kept;
+            for (const TuningRecord& record : std::as_const(group.listRecords)) {
+                const auto found = first.constFind(record.iConfigID);
+                if (found == first.cend()) {
+                    first.insert(record.iConfigID, record);
+                    kept.append(record);
+                    continue;
+                }
+                Entry& entry = out.m_entries[record.iConfigID];
+                ++entry.extra;
+                entry.disagree = entry.disagree || !sameSetting(*found, record);
+            }
+            if (kept.size() != group.listRecords.size())
+                group.listRecords = std::move(kept);
+        }
+        return out;
+    }
+
+    // After the owner's check: a setting whose repeats disagree is refused with the reason; one whose repeats
+    // agree keeps the check's verdict, and a note says it is taken once.
+    void mark(HandlerConfiguration& section) const
+    {
+        if (m_entries.isEmpty())
+            return;
+        for (TuningRecordGroup& group : section.listGroups) {
+            for (TuningRecord& record : group.listRecords) {
+                const auto found = m_entries.constFind(record.iConfigID);
+                if (found == m_entries.cend())
+                    continue;
+                const qsizetype times = found->extra + 1;
+                if (found->disagree) {
+                    record.bSupported = false;
+                    record.strImportNote
+                        = text("The file gives this value %1 times, not all alike; none is taken.")
+                              .arg(times);
+                } else if (record.bSupported) {
+                    const QString note
+                        = text("The file gives this value %1 times; it is taken once.").arg(times);
+                    record.strImportNote = record.strImportNote.isEmpty()
+                        ? note
+                        : record.strImportNote + QLatin1Char('\n') + note;
+                }
+            }
+        }
+    }
+
+private:
+    static bool sameSetting(const TuningRecord& a, const TuningRecord& b)
+    {
+        return a.iValueKind == b.iValueKind && a.bMarked == b.bMarked && a.value == b.value;
+    }
+
+    struct Entry {
+        qsizetype extra = 0;
+        bool disagree = false;
+    };
+    // By setting.
+    QHash<qint32, Entry> m_entries;
+};
+
 // The controls whose imported value was brought into range, so that the apply tree can say so: by
 // component ID and the control's index among those of that ID (0 when it is the only one).
 class AdjustedValues {

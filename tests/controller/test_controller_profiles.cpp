@@ -140,6 +140,49 @@ private slots:
         qDeleteAll(rig.model()->getListProfileModel());
     }
 
+    // What the status says after a read is what the read took: a plain success only when the checks refused
+    // nothing, else a warning that stays, with how many values were left out and the first three reasons.
+    void readingSaysWhichValuesWereNotLoaded_data()
+    {
+        QTest::addColumn<QList<int>>("refused"); // IDs the processor's handler refuses
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("all taken") << QList<int> {} << "Gaming was successfully read."
+                                   << "qrc:/Img/success-icon.png";
+        QTest::newRow("one refused")
+            << QList<int> { 3010 }
+            << "Gaming was read; 1 of its values was not loaded. TDC: The check's reason."
+            << "qrc:/Img/warning-icon-yellow.png";
+        QTest::newRow("five refused")
+            << QList<int> { 3009, 3010, 3011, 3012, 3013 }
+            << "Gaming was read; 5 of its values were not loaded. PPT: The check's reason. TDC: The check's "
+               "reason. EDC: The check's reason. And 2 more."
+            << "qrc:/Img/warning-icon-yellow.png";
+    }
+    void readingSaysWhichValuesWereNotLoaded()
+    {
+        QFETCH(QList<int>, refused);
+        QFETCH(QString, status);
+        QFETCH(QString, icon);
+        ControllerRig rig;
+        rig.start();
+        rig.cpu.tuningRecords = rig.cpu.makeConfiguration(ControllerRig::cpuCard(), 0,
+            { tmtest::makeRecord(3009, 1, 88), tmtest::makeRecord(3010, 1, 90),
+                tmtest::makeRecord(3011, 1, 91), tmtest::makeRecord(3012, 1, 92),
+                tmtest::makeRecord(3013, 1, 93) });
+        saveProfile(rig, QStringLiteral("Gaming"), { { 2, ControllerRig::cpuCard(), 0 } });
+        publishProfiles(rig);
+        rig.cpu.unsupportedIds = refused;
+        rig.cpu.importNote = QStringLiteral("The check's reason.");
+
+        QCOMPARE(rig.controller->handleProfileReadReq(QStringLiteral("Gaming")), 0);
+        QCOMPARE(rig.model()->getStrStatusBarMessage(), status);
+        QCOMPARE(rig.model()->getStrStatusBarIcon(), icon);
+        QCOMPARE(rig.model()->getBStatusPersistent(), !refused.isEmpty());
+        QCOMPARE(rig.cpu.importedTuning.value(0).listGroups.value(0).listRecords.size(), 5 - refused.size());
+        qDeleteAll(rig.model()->getListProfileModel());
+    }
+
     // A profile that cannot be loaded is shown by name with its own description, or with none, but never
     // with the description of the profile shown before it; one listed as loadable that no longer reads is
     // listed as unreadable from then on.

@@ -161,6 +161,86 @@ private slots:
         QVERIFY(!nodes.at(1)->findGroup(8012)->getBQmlGroupDataSupported());
     }
 
+    // Whatever a file holds, the tree shows every value that will be taken and at most 200 rows of values
+    // that will not, counting the rest on one row; what it counts as not taken is the file's whole count.
+    void aFileOfAnySizeGivesATreeOfAFewHundredRows_data()
+    {
+        QTest::addColumn<QList<HandlerConfiguration>>("sets");
+        QTest::addColumn<int>("takenRows");
+        QTest::addColumn<int>("refusedRows");
+        QTest::addColumn<int>("unlisted"); // the count on the summary row, 0 for none
+        QTest::addColumn<int>("refusedValues");
+        const auto refused
+            = [](qint32 id, const QVariant& value = 1) { return makeRecord(id, 1, value, 8035); };
+        const auto taken = [](qint32 id) {
+            TuningRecord r = makeRecord(id, 1, 30, 8035);
+            r.bSupported = true;
+            return r;
+        };
+        const auto supported = [](HandlerConfiguration set) {
+            set.setSupported(true);
+            return set;
+        };
+        QList<TuningRecord> unknown;
+        for (int i = 0; i < 120000; ++i)
+            unknown << refused(100000 + i);
+        QTest::newRow("120000 settings this program does not know")
+            << QList<HandlerConfiguration> { supported(section(8000, kRam, unknown)) } << 0 << 200 << 119800
+            << 120000;
+        QList<HandlerConfiguration> titled;
+        for (int i = 0; i < 120000; ++i)
+            titled << section(9900, QStringLiteral("GPU - %1").arg(i), { refused(6005) });
+        QTest::newRow("120000 sections of their own hardware") << titled << 0 << 200 << 119800 << 120000;
+        QList<TuningRecord> mixed = unknown.mid(0, 1000);
+        for (int i = 0; i < 50; ++i)
+            mixed << taken(8036 + i);
+        QTest::newRow("values taken after a thousand refused")
+            << QList<HandlerConfiguration> { supported(section(8000, kRam, mixed)) } << 50 << 200 << 800
+            << 1000;
+        QTest::newRow("a refused list past the room left")
+            << QList<HandlerConfiguration> { supported(section(8000, kRam,
+                   unknown.mid(0, 150)
+                       + QList<TuningRecord> { makeRecord(4009, 5, numbers(100), 4001), refused(8040) })) }
+            << 0 << 151 << 1 << 152;
+        QTest::newRow("a few refused, all listed")
+            << QList<HandlerConfiguration> { supported(section(8000, kRam, { refused(8036), taken(8037) })) }
+            << 1 << 1 << 0 << 1;
+    }
+    void aFileOfAnySizeGivesATreeOfAFewHundredRows()
+    {
+        QFETCH(QList<HandlerConfiguration>, sets);
+        QFETCH(int, takenRows);
+        QFETCH(int, refusedRows);
+        QFETCH(int, unlisted);
+        QFETCH(int, refusedValues);
+        TreeRig rig;
+        rig.handler.buildImportExportTree(sets, {}, true);
+        int shownTaken = 0;
+        int shownRefused = 0;
+        QList<const QmlCompData*> summaries;
+        for (const QmlHardwareData* node : rig.nodes())
+            for (const QmlGroupData* group : node->getListQmlGroupData())
+                for (const QmlCompData* row : group->getListQmlCompData()) {
+                    if (row->getStrQmlCompName() == QStringLiteral("Further values"))
+                        summaries << row;
+                    else if (row->getBIsQmlCompSupported())
+                        ++shownTaken;
+                    else
+                        ++shownRefused;
+                }
+        QCOMPARE(shownTaken, takenRows);
+        QCOMPARE(shownRefused, refusedRows);
+        QCOMPARE(summaries.size(), unlisted > 0 ? 1 : 0);
+        if (unlisted > 0) {
+            QCOMPARE(summaries.first()->getValQmlCompDataSelected().toInt(), unlisted);
+            QVERIFY(!summaries.first()->getBIsQmlCompSupported());
+            QCOMPARE(summaries.first()->getStrQmlCompWarningMessage(),
+                QStringLiteral("These values cannot be imported; there are too many to list one by one."));
+        }
+        QVERIFY(rig.nodes().size() <= 201);
+        QCOMPARE(ImportExportHandler::refusedRecords(sets).size(), refusedValues);
+    }
+
     // The import check's word on a record shows under its row: on the first element of a list, and on a row
     // of its own for a list that is no list at all.
     void theCheckNotesShowUnderTheirRows()

@@ -3,6 +3,7 @@
 // remembered so that the apply tree can say which values an import adjusted.
 #include "ImportedValues.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <limits>
@@ -10,6 +11,24 @@
 using namespace importedvalues;
 
 Q_DECLARE_METATYPE(Range<int>)
+Q_DECLARE_METATYPE(TuningRecord)
+
+namespace {
+TuningRecord setting(qint32 id, const QVariant& value, bool manual = false)
+{
+    TuningRecord r;
+    r.iConfigID = id;
+    r.iValueKind = value.typeId() == QMetaType::QVariantList ? 6 : 1;
+    r.value = value;
+    r.bMarked = manual;
+    return r;
+}
+
+QList<TuningRecord> times(int count, const TuningRecord& r)
+{
+    return QList<TuningRecord>(count, r);
+}
+} // namespace
 
 class ImportedValuesTest : public QObject {
     Q_OBJECT
@@ -152,6 +171,67 @@ private slots:
         checkList<int>(notAList, offsets);
         QVERIFY(!notAList.bSupported);
         QCOMPARE(notAList.strImportNote, QStringLiteral("The value \"-10\" is not a list."));
+    }
+
+    // A setting a section gives more than once, in any of its record groups, is judged once, from its first
+    // record: taken once when every repeat agrees with it, refused with the reason when they disagree; the
+    // check's own verdict on it, and every other setting, stay as they were, in the file's order.
+    void repeatedSettingsAreJudgedOnce_data()
+    {
+        using Groups = QList<QList<TuningRecord>>;
+        QTest::addColumn<Groups>("groups");
+        QTest::addColumn<QStringList>("verdicts"); // the records left, as "ID taken|refused: note"
+        const QString once = QStringLiteral("The file gives this value %1 times; it is taken once.");
+        const QString unalike
+            = QStringLiteral("The file gives this value %1 times, not all alike; none is taken.");
+        QTest::newRow("no repeats") << Groups { { setting(8036, 30), setting(8037, 36) } }
+                                    << QStringList { "8036 taken: ", "8037 taken: " };
+        QTest::newRow("one setting 120000 times")
+            << Groups { times(120000, setting(8036, 30)) + QList<TuningRecord> { setting(8037, 36) } }
+            << QStringList { "8036 taken: " + once.arg(120000), "8037 taken: " };
+        QTest::newRow("a repeat of another value, after another setting")
+            << Groups { { setting(8036, 30), setting(8037, 36), setting(8036, 31) } }
+            << QStringList { "8036 refused: " + unalike.arg(2), "8037 taken: " };
+        QTest::newRow("the same value in another manual state")
+            << Groups { { setting(8036, 30, true), setting(8036, 30, false) } }
+            << QStringList { "8036 refused: " + unalike.arg(2) };
+        QTest::newRow("lists alike") << Groups { times(3, setting(8030, QVariantList { 0.95, 0.9 })) }
+                                     << QStringList { "8030 taken: " + once.arg(3) };
+        QTest::newRow("lists that differ in one entry") << Groups {
+            { setting(8030, QVariantList { 0.95, 0.9 }), setting(8030, QVariantList { 0.95, 0.91 }) }
+        } << QStringList { "8030 refused: " + unalike.arg(2) };
+        QTest::newRow("repeats in record groups of other titles")
+            << Groups { { setting(8036, 30), setting(8037, 36) }, times(60000, setting(8036, 30)),
+                   { setting(8038, 12), setting(8036, 30) } }
+            << QStringList { "8036 taken: " + once.arg(60002), "8037 taken: ", "8038 taken: " };
+        QTest::newRow("refused by the check, repeated alike")
+            << Groups { times(4, setting(9999, 1)) } << QStringList { "9999 refused: No such setting." };
+    }
+    void repeatedSettingsAreJudgedOnce()
+    {
+        QFETCH(QList<QList<TuningRecord>>, groups);
+        QFETCH(QStringList, verdicts);
+        HandlerConfiguration section;
+        for (const QList<TuningRecord>& records : groups)
+            section.listGroups.append(
+                TuningRecordGroup { QStringLiteral("RAM %1").arg(section.listGroups.size()), 8000, records });
+        const Repeats repeats = Repeats::fold(section);
+        // The owner's check, as it sees the section: every setting once.
+        QSet<qint32> seen;
+        for (TuningRecordGroup& group : section.listGroups)
+            for (TuningRecord& r : group.listRecords) {
+                QVERIFY2(!seen.contains(r.iConfigID), "the check saw a setting twice");
+                seen.insert(r.iConfigID);
+                r.bSupported = r.iConfigID != 9999;
+                r.strImportNote = r.bSupported ? QString() : QStringLiteral("No such setting.");
+            }
+        repeats.mark(section);
+        QStringList shown;
+        for (const TuningRecordGroup& group : section.listGroups)
+            for (const TuningRecord& r : group.listRecords)
+                shown << QString::number(r.iConfigID) + (r.bSupported ? " taken: " : " refused: ")
+                        + r.strImportNote;
+        QCOMPARE(shown, verdicts);
     }
 
     // The apply tree's row of an adjusted control carries the note, after any alert of its own, only while

@@ -435,8 +435,10 @@ private slots:
 
         rig.cpu.importedTuning.clear();
         emit rig.model()->importButtonClicked(path, QStringLiteral("Mine now"));
+        // The value the handler refused and the section no handler takes, both left ticked.
         QCOMPARE(rig.model()->getStrStatusBarMessage(),
-            QStringLiteral("Profile From Friend imported successfully."));
+            QStringLiteral("Profile From Friend imported; 2 of its values were not imported."));
+        QCOMPARE(rig.model()->getStrStatusBarIcon(), QStringLiteral("qrc:/Img/warning-icon-yellow.png"));
         QCOMPARE(profileNames(rig.model()).first(), QStringLiteral("From Friend"));
         QCOMPARE(rig.model()->getStrProfileLoaded(), QStringLiteral("From Friend"));
         QVERIFY(rig.model()->isProfileCompatibleByName(QStringLiteral("From Friend")));

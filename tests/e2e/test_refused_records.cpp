@@ -7,22 +7,9 @@
 #include "ProfileFiles.h"
 #include "Scenario.h"
 
-#include <fstream>
-
 using namespace e2e;
 
 namespace {
-
-// The most memory the program has held, from the kernel's record of the process.
-long long peakResidentKib(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stoll(line.substr(6));
-    return -1;
-}
 
 class RefusedRecords : public Scenario { };
 
@@ -86,7 +73,9 @@ TEST_F(RefusedRecords, HostileProfilesImportedOrLoadedFromTheListWriteNothingThe
     control.grab(screenshotPath("refused-records-import-end"));
     control.click(json { { "in", "importExportDialog" }, { "text", "Cancel" } });
     ASSERT_TRUE(control.waitUntil("!visible", json { { "name", "importExportDialog" }, { "any", true } }));
-    const std::vector<TreeRow> shown = importFile(control, hostile, "Hostile", "refused-records-import");
+    // The status counts what the dialog struck through: LCM, the offsets and the two controls QBX lacks.
+    const std::vector<TreeRow> shown = importFile(control, hostile, "Hostile", "refused-records-import",
+        "Profile Hostile imported; 4 of its values were not imported.");
     ASSERT_FALSE(HasFailure());
     // The window answered at once, and the list cost no more than its reading.
     EXPECT_LT(shown.size(), 100u);
@@ -142,10 +131,13 @@ TEST_F(RefusedRecords, HostileProfilesImportedOrLoadedFromTheListWriteNothingThe
     control.calls(true);
     control.click("profileList");
     control.click(json { { "type", "CustomMenuItem" }, { "text", "Ccds" } });
-    std::string status;
+    // Read, and said to be read without the mode the file now names, nor the combination that goes with it.
     EXPECT_TRUE(control.waitUntil(
-        "CommonModel.strStatusBarMessage === 'Ccds was successfully read.'", nullptr, 20s, &status))
-        << status;
+        "CommonModel.strStatusBarMessage.indexOf('Ccds was read; 2 of its values were not loaded. ') === 0",
+        nullptr, 20s))
+        << control.eval("CommonModel.strStatusBarMessage").dump();
+    const std::string said = control.eval("CommonModel.strStatusBarMessage");
+    EXPECT_NE(said.find("The value 99 is not one of the choices"), std::string::npos) << said;
     const json modeSwitch { { "name", "activeCcdModeSwitch" } };
     ASSERT_TRUE(control.waitFor(modeSwitch));
     EXPECT_EQ(control.eval("list.iSelectedCompIndex", modeSwitch), 4);

@@ -147,8 +147,83 @@ private slots:
             QStringLiteral("Entry 1: The value \"high\" is not a number."));
     }
 
+    // A list of another machine's per-die voltages gives this one its first entries, and the note names the
+    // entries left out, for the CCD and the IOD voltages alike and for a list of any length.
+    void perDieVoltagesOfALargerMachine_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("extra"); // entries beyond this machine's CCDs
+        QTest::newRow("CCD voltages of twelve CCDs") << memid::kVddgPerCcd << 10;
+        QTest::newRow("IOD voltages of twelve CCDs") << memid::kVddgPerIod << 10;
+        QTest::newRow("one entry more") << memid::kVddgPerCcd << 1;
+        QTest::newRow("a million entries") << memid::kVddgPerIod << 1000000;
+        QTest::newRow("this machine's own") << memid::kVddgPerCcd << 0;
+    }
+    void perDieVoltagesOfALargerMachine()
+    {
+        QFETCH(int, id);
+        QFETCH(int, extra);
+        Page page;
+        MemoryModelHandler& handler = page.build();
+        QList<MemoryCompDetails*> dies;
+        for (MemoryCompDetails* item : page.model().allSettings())
+            if (item->getIConfigID() == id)
+                dies << item;
+        QVERIFY(!dies.isEmpty());
+        const int own = int(dies.size());
+        const double lowest = dies.first()->getVarMinValue().toDouble();
+        const QVariantList volts(own + extra, lowest);
+        ImportHardwareEntry entry;
+        entry.iConfigID = 8000;
+        entry.listGroups
+            = { TuningRecordGroup { QStringLiteral("RAM - 32 GB DDR5"), 8000, { record(id, volts) } } };
+        QCOMPARE(handler.checkImportRecords(entry), 0);
+        const TuningRecord& checked = entry.listGroups.first().listRecords.first();
+        QVERIFY(checked.bSupported);
+        // Named as the tree names the list's rows, from CCD 0.
+        const QString note = extra == 0 ? QString()
+            : extra == 1                ? QStringLiteral(
+                                 "The value for CCD %1 is for a CCD this processor does not have; it is left out.")
+                               .arg(own)
+                         : QStringLiteral("The values for CCD %1 to CCD %2 are for CCDs this processor does "
+                                          "not have; they are left out.")
+                               .arg(own)
+                               .arg(own + extra - 1);
+        QCOMPARE(checked.strImportNote, note);
+        QCOMPARE(handler.importTuningRecords(entry), 0);
+        for (MemoryCompDetails* die : dies)
+            QCOMPARE(die->getVarTuningVal().toDouble(), lowest);
+    }
+
+    // A profile whose memory profile this module lacks selects none, and the page goes back to the choice in
+    // force rather than keep the one shown before, under the new profile's name.
+    void aRefusedMemoryProfileLeavesTheOneInForce()
+    {
+        Page page;
+        MemoryModelHandler& handler = page.build();
+        handler.handleHardwareViewChanged(4, 1);
+        const int inForce = page.model().getIAppliedXprfModeID();
+        QVERIFY(inForce != memid::kXprfModePersistent);
+        const auto load = [&handler](int profile) {
+            ImportHardwareEntry entry;
+            entry.iConfigID = 8000;
+            entry.listGroups = { TuningRecordGroup { QStringLiteral("RAM - 32 GB DDR5"), 8000,
+                { record(memid::kXprfMode, memid::kXprfModePersistent),
+                    record(memid::kXprfProfile, profile) } } };
+            QCOMPARE(handler.checkImportRecords(entry), 0);
+            QCOMPARE(handler.importTuningRecords(entry = importedvalues::importable(entry)), 0);
+        };
+        load(1);
+        QCOMPARE(page.model().getIXprfModeID(), memid::kXprfModePersistent);
+        QCOMPARE(page.model().getIMemXPRFProfileTuning(), 1);
+        load(7);
+        QCOMPARE(page.model().getIXprfModeID(), inForce);
+        QVERIFY(!page.model().getBIsXPRFLoaded());
+    }
+
     // A memory profile's mode and profile index pick a choice of the page, or none: the check refuses one
-    // the page does not offer with the reason, and the import leaves the page's choice as it is.
+    // the page does not offer with the reason (a mode whose profile it refuses, too), and the import leaves
+    // the page's choice as it is.
     void memoryProfileChoices_data()
     {
         QTest::addColumn<QVariant>("mode");
@@ -156,18 +231,21 @@ private slots:
         QTest::addColumn<QStringList>("notes"); // mode, profile; empty where importable
         const QString notOffered
             = QStringLiteral("The value %1 is not one of the choices this processor offers.");
+        // A mode that loads a memory profile goes with its profile.
+        const QString noProfile
+            = QStringLiteral("This mode needs a memory profile; this module has none the file names.");
         QTest::newRow("mode 99") << QVariant(99) << QVariant(0)
                                  << QStringList { notOffered.arg(99), QString() };
         QTest::newRow("mode as text")
             << QVariant(QStringLiteral("on the fly")) << QVariant(0)
             << QStringList { "The value \"on the fly\" is not a number.", QString() };
         QTest::newRow("profile 7") << QVariant(memid::kXprfModeOnTheFly) << QVariant(7)
-                                   << QStringList { QString(), notOffered.arg(7) };
+                                   << QStringList { noProfile, notOffered.arg(7) };
         QTest::newRow("profile as text")
             << QVariant(memid::kXprfModeOnTheFly) << QVariant(QStringLiteral("0"))
-            << QStringList { QString(), "The value \"0\" is not a number." };
+            << QStringList { noProfile, "The value \"0\" is not a number." };
         QTest::newRow("profile -1") << QVariant(memid::kXprfModeOnTheFly) << QVariant(-1)
-                                    << QStringList { QString(), notOffered.arg(-1) };
+                                    << QStringList { noProfile, notOffered.arg(-1) };
     }
     void memoryProfileChoices()
     {

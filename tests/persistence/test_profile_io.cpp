@@ -247,6 +247,42 @@ private slots:
         QVERIFY(!stranger.calls.contains(QStringLiteral("importTuningRecords")));
     }
 
+    // A saved profile is judged as an imported file is: each handler checks one section, each setting of it
+    // once; a second section of the same owner is refused whole, and the caller gets the verdicts.
+    void savedProfilesAreCheckedOncePerSetting()
+    {
+        TestFolder folder;
+        ProfileIOHandler profiles(folder.context);
+        FakeHandler cores("Cores", 5000);
+        QList<TuningRecord> records(1000, makeRecord(5003, 1, 4500, 5001));
+        records << makeRecord(5005, 1, 2, 5001) << makeRecord(5005, 1, 3, 5001);
+        cores.tuningRecords = cores.makeConfiguration(kCpuCard, 0, records);
+        FakeHandler copy("Copy", 5000);
+        copy.tuningRecords = copy.makeConfiguration(kCpuCard, 0, { makeRecord(5003, 1, 3000, 5001) });
+        QCOMPARE(profiles.saveProfile("Repeats", { &cores, &copy }, {}, QString()), 0);
+
+        cores.calls.clear();
+        QList<HandlerConfiguration> checked;
+        QCOMPARE(profiles.readProfileData("Repeats", { &cores }, &checked), 0);
+        QCOMPARE(cores.calls.filter(QStringLiteral("Records")),
+            QStringList({ "checkImportRecords", "importTuningRecords" }));
+        QCOMPARE(cores.checkedImports.value(0).listGroups.value(0).listRecords.size(), 2);
+        QList<TuningRecord> taken = cores.importedTuning.value(0).listGroups.value(0).listRecords;
+        QCOMPARE(taken.size(), 1);
+        QCOMPARE(taken.first().value.toInt(), 4500);
+
+        QCOMPARE(checked.size(), 2);
+        const QList<TuningRecord>& first = checked.at(0).listGroups.value(0).listRecords;
+        QCOMPARE(first.size(), 2);
+        QCOMPARE(first.at(0).strImportNote,
+            QStringLiteral("The file gives this value 1000 times; it is taken once."));
+        QVERIFY(!first.at(1).bSupported);
+        QCOMPARE(first.at(1).strImportNote,
+            QStringLiteral("The file gives this value 2 times, not all alike; none is taken."));
+        QVERIFY(!checked.at(1).isSupported());
+        QVERIFY(!checked.at(1).listGroups.value(0).listRecords.value(0).bSupported);
+    }
+
     void saveWithoutValuesStillWrites()
     {
         TestFolder folder;

@@ -40,6 +40,8 @@ public:
     std::function<int(const HandlerConfiguration&)> acceptImport;
     // Marks each checked record supported unless its component ID is listed here.
     QList<int> unsupportedIds;
+    // The reason the import check gives for each of them.
+    QString importNote;
     // Component IDs whose write fails on apply.
     QList<int> failingIds;
     CompDataGroup pendingChanges;
@@ -99,8 +101,11 @@ public:
         if (status == 0) {
             in.setSupported(true);
             for (TuningRecordGroup& group : in.listGroups) {
-                for (TuningRecord& record : group.listRecords)
+                for (TuningRecord& record : group.listRecords) {
                     record.bSupported = !unsupportedIds.contains(record.iConfigID);
+                    if (!record.bSupported)
+                        record.strImportNote = importNote;
+                }
             }
             checkedImports.append(in);
         }

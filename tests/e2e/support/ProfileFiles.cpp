@@ -92,8 +92,8 @@ const TreeRow* rowNamed(const std::vector<TreeRow>& rows, const std::string& nam
     return found == rows.end() ? nullptr : &*found;
 }
 
-std::vector<TreeRow> importFile(
-    Control& control, const std::filesystem::path& file, const std::string& name, const std::string& shot)
+std::vector<TreeRow> importFile(Control& control, const std::filesystem::path& file, const std::string& name,
+    const std::string& shot, const std::string& expectedStatus)
 {
     control.click(json { { "in", "tuningTabBar" }, { "text", "Profile" } });
     pickImportFile(control, file);
@@ -101,11 +101,14 @@ std::vector<TreeRow> importFile(
     const std::vector<TreeRow> tree = importTree(control);
     control.grab(screenshotPath(shot));
     control.click(json { { "in", "importExportDialog" }, { "text", "Import" } });
+    const std::string said = "Profile " + name + " imported";
     std::string status;
-    EXPECT_TRUE(
-        control.waitUntil("CommonModel.strStatusBarMessage === 'Profile " + name + " imported successfully.'",
-            nullptr, 20s, &status))
+    EXPECT_TRUE(control.waitUntil(
+        "CommonModel.strStatusBarMessage.indexOf(" + json(said).dump() + ") === 0", nullptr, 20s, &status))
         << status;
+    EXPECT_EQ(control.eval("CommonModel.strStatusBarMessage").get<std::string>(),
+        expectedStatus.empty() ? said + " successfully." : expectedStatus);
+    control.grab(screenshotPath(shot + "-done"));
     return tree;
 }
 

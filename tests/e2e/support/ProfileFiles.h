@@ -47,10 +47,12 @@ std::vector<TreeRow> importTree(Control& control);
 std::vector<TreeRow> applyTree(Control& control);
 const TreeRow* rowNamed(const std::vector<TreeRow>& rows, const std::string& name);
 
-// Imports the file through the dialog and waits for the status bar's word on it. Returns the dialog's tree
-// as it was shown (and kept as a screenshot) before Import was pressed.
-std::vector<TreeRow> importFile(
-    Control& control, const std::filesystem::path& file, const std::string& name, const std::string& shot);
+// Imports the file through the dialog and waits for the status bar's word on it, which is to be
+// `expectedStatus` (by default the word of an import that took every value), kept as the screenshot
+// `shot`-done. Returns the dialog's tree as it was shown (and kept as the screenshot `shot`) before Import
+// was pressed.
+std::vector<TreeRow> importFile(Control& control, const std::filesystem::path& file, const std::string& name,
+    const std::string& shot, const std::string& expectedStatus = "");
 
 // Applies what the page holds, as a person does once a value is chosen: `value` typed into `box` (none when
 // `box` is null). The apply tree is read and kept as a screenshot before it is confirmed. Returns the tree

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <sys/resource.h>
 #include <thread>
 
@@ -354,6 +355,17 @@ std::string readProcessFile(const std::filesystem::path& path)
     } catch (const std::exception&) {
         return {};
     }
+}
+
+long long peakResidentKib(pid_t pid)
+{
+    std::istringstream status(
+        readProcessFile(std::filesystem::path("/proc") / std::to_string(pid) / "status"));
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoll(line.substr(6));
+    return -1;
 }
 
 } // namespace e2e

@@ -132,6 +132,9 @@ bool chooseAdvancedUserMode(Control& control);
 // gone fails, and the standard stream reports that by throwing.
 std::string readProcessFile(const std::filesystem::path& path);
 
+// The most memory the process has held, in KiB, from the kernel's record of it; -1 when it is gone.
+long long peakResidentKib(pid_t pid);
+
 // Saves the Workspace as a new profile of that name, with that description, through the Save As dialog.
 void saveAs(Control& control, const std::string& name, const std::string& description = "");
 
