@@ -29,6 +29,9 @@
 //   ticks {count}                 times the next `count` ticks of the metrics timer itself, each one second
 //                                 (the update interval) after the last: median, worst and mean in us, and
 //                                 the median and worst processor time (cpuMedianUs, cpuMaxUs)
+//   rest                          waits until the window is at rest: no loader on view loading, no pop-up
+//                                 opening or closing, and every item on view where it was over frames drawn
+//                                 one after another; answers the frames it waited
 //   clickFrame {sel, until}       clicks like click and waits until a frame has been drawn with an object
 //                                 that `until` selects on view: the milliseconds from the click to that frame
 //   frameGaps {run}               true: keeps the window drawing, one frame asked for after each, and
@@ -332,10 +335,13 @@ private:
     {
         while (QLocalSocket* socket = m_server.nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                while (socket->canReadLine()) {
+            // A request may wait in a nested event loop, in which the test may hang up and its socket go.
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket = QPointer<QLocalSocket>(socket)] {
+                while (socket && socket->canReadLine()) {
                     const QByteArray line = socket->readLine();
                     const QJsonObject answer = handle(QJsonDocument::fromJson(line).object());
+                    if (!socket)
+                        return;
                     socket->write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
                     socket->flush();
                 }
@@ -491,6 +497,8 @@ private:
         }
         if (op == QLatin1String("frameGaps"))
             return frameGaps(root, request.value("run").toBool());
+        if (op == QLatin1String("rest"))
+            return rest(root);
         if (op == QLatin1String("move")) {
             sendMouse(root, QEvent::MouseMove,
                 QPointF(request.value("x").toDouble(), request.value("y").toDouble()), Qt::NoButton);
@@ -574,7 +582,9 @@ private:
         QQuickWindow* root = window();
         QQmlEngine* engine = root ? qmlEngine(root) : nullptr;
         QObject* controller = engine ? engine->property("windowController").value<QObject*>() : nullptr;
-        auto* timer = controller ? controller->findChild<QTimer*>(QStringLiteral("metricsTimer")) : nullptr;
+        // Watched across the wait for its ticks, in which it may go.
+        QPointer<QTimer> timer
+            = controller ? controller->findChild<QTimer*>(QStringLiteral("metricsTimer")) : nullptr;
         if (!timer || !timer->isActive())
             return failure(QStringLiteral("the metrics timer does not run"));
         struct Watch : QObject {
@@ -605,6 +615,8 @@ private:
         QTimer::singleShot(std::max(1, count) * (timer->interval() + 1000) + 5000, &loop, &QEventLoop::quit);
         loop.exec();
         disconnect(connection);
+        if (!timer)
+            return failure(QStringLiteral("the metrics timer is gone"));
         timer->removeEventFilter(&watch);
         QJsonObject answer = spread(us, "Us");
         const QJsonObject cpu = spread(cpuUs, "Us");
@@ -619,6 +631,7 @@ private:
         QPointF centre;
         if (QString error = aim(window, object, centre); !error.isEmpty())
             return failure(error);
+        const QPointer<QQuickWindow> live(window);
         QElapsedTimer clock;
         double ms = -1;
         QEventLoop loop;
@@ -641,8 +654,8 @@ private:
             }
         });
         clock.start();
-        sendMouse(window, QEvent::MouseButtonPress, centre, Qt::LeftButton);
-        sendMouse(window, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+        if (!press(window, centre) || !live)
+            return failure(QStringLiteral("the window is gone"));
         // A click on what is shown already changes nothing on screen: the next frame shows it all the same.
         window->update();
         QTimer::singleShot(60000, &loop, &QEventLoop::quit);
@@ -712,16 +725,18 @@ private:
     }
 
     // Input goes to the active window only, as on a desktop: a test's clicks and keys first bring it to the
-    // front, as a person's would.
-    static void activate(QQuickWindow* window)
+    // front, as a person's would. False when the window went while it was waited for.
+    [[nodiscard]] static bool activate(QQuickWindow* window)
     {
         if (window->isActive())
-            return;
+            return true;
+        const QPointer<QQuickWindow> shown(window);
         window->requestActivate();
         QElapsedTimer waited;
         waited.start();
-        while (!window->isActive() && waited.elapsed() < 1000)
+        while (shown && !shown->isActive() && waited.elapsed() < 1000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return shown;
     }
 
     static void sendMouse(
@@ -760,6 +775,63 @@ private:
         return drawn;
     }
 
+    // Where an item on view stands, how large and how opaque: what moves when anything on view moves.
+    struct Placed {
+        const QQuickItem* item;
+        QRectF box;
+        qreal opacity;
+        bool operator==(const Placed&) const = default;
+    };
+
+    // Every item on view with its place, and in `busy` what still changes by itself without moving any
+    // (a loader that loads, a pop-up that opens or closes); empty when nothing does.
+    static std::vector<Placed> placement(QQuickWindow* window, QString& busy)
+    {
+        constexpr int kLoaderLoading = 2;
+        std::vector<Placed> placed;
+        busy.clear();
+        walk(window, [&](QObject* object) {
+            if (isPopup(object)
+                && object->property("visible").toBool() != object->property("opened").toBool())
+                busy = QStringLiteral("a pop-up opens or closes: %1").arg(pathOf(object));
+            auto* item = qobject_cast<QQuickItem*>(object);
+            if (!item || !isShown(item))
+                return;
+            if (object->inherits("QQuickLoader") && object->property("status").toInt() == kLoaderLoading)
+                busy = QStringLiteral("a loader loads: %1").arg(pathOf(object));
+            placed.push_back(
+                { item, item->mapRectToScene(QRectF(0, 0, item->width(), item->height())), item->opacity() });
+        });
+        return placed;
+    }
+
+    // A page comes to rest by itself once its loaders have loaded, its pop-ups have opened and what slides
+    // or grows has arrived: frame by frame, until two frames in a row change nothing of that.
+    static QJsonObject rest(QQuickWindow* window)
+    {
+        constexpr int kStillFrames = 2;
+        const QPointer<QQuickWindow> shown(window);
+        QString busy;
+        std::vector<Placed> last = placement(window, busy);
+        int still = 0;
+        int frames = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (still < kStillFrames) {
+            if (waited.elapsed() > 60000)
+                return failure(QStringLiteral("the window came to no rest within 60 s: %1")
+                                   .arg(busy.isEmpty() ? QStringLiteral("items on view still move") : busy));
+            nextFrame(window);
+            if (!shown)
+                return failure(QStringLiteral("the window is gone"));
+            ++frames;
+            std::vector<Placed> now = placement(window, busy);
+            still = busy.isEmpty() && now == last ? still + 1 : 0;
+            last = std::move(now);
+        }
+        return success(frames);
+    }
+
     // Positioners, layouts and views place their children when they are polished, just before the next
     // frame: an item that showed a moment ago (a row of buttons, the entries of a menu that just opened) may
     // not stand yet where that frame draws it. A click goes where the frame draws it, as a person's would.
@@ -776,12 +848,22 @@ private:
     // person does before a click; the error when it cannot be clicked.
     static QString aim(QQuickWindow* window, QObject* object, QPointF& centre)
     {
-        auto* item = qobject_cast<QQuickItem*>(object);
-        if (!item)
+        if (!qobject_cast<QQuickItem*>(object))
             return QStringLiteral("not an item: %1").arg(pathOf(object));
+        // The waits below run the event loop, in which the item may go (a delegate rebuilt, a Loader
+        // switched), and with it the window: both are looked at again after each wait.
+        const QPointer<QQuickItem> item = qobject_cast<QQuickItem*>(object);
+        const QPointer<QQuickWindow> shown(window);
+        const QString path = pathOf(item);
+        const auto gone = [&] {
+            return !shown ? QStringLiteral("the window is gone")
+                : !item   ? QStringLiteral("the object is gone: %1").arg(path)
+                          : QString();
+        };
         if (!item->isEnabled())
-            return QStringLiteral("disabled: %1").arg(pathOf(item));
-        activate(window);
+            return QStringLiteral("disabled: %1").arg(path);
+        if (!activate(window) || !item)
+            return gone();
         // A click lands where the item is when it arrives: one still sliding, scrolling or being uncovered by
         // a parent that grows (a panel that opens, a list that fills) would be missed. Its place is watched
         // frame by frame until it stays and shows.
@@ -796,7 +878,12 @@ private:
             if (centre == last && unclipped(item, centre))
                 break;
             last = centre;
-            if (waited.elapsed() > 10000 || !nextFrame(window))
+            if (waited.elapsed() > 10000)
+                break;
+            const bool drawn = nextFrame(window);
+            if (QString error = gone(); !error.isEmpty())
+                return error;
+            if (!drawn)
                 break;
         }
         if (centre.x() < 0 || centre.y() < 0 || centre.x() >= window->width()
@@ -806,7 +893,18 @@ private:
                 .arg(centre.y())
                 .arg(pathOf(item));
         sendMouse(window, QEvent::MouseMove, centre, Qt::NoButton);
-        return {};
+        return gone();
+    }
+
+    // A press and a release at a point of the window; false when the press took the window away.
+    static bool press(QQuickWindow* window, const QPointF& at)
+    {
+        const QPointer<QQuickWindow> shown(window);
+        sendMouse(window, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        if (!shown)
+            return false;
+        sendMouse(window, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        return true;
     }
 
     static QJsonObject click(QQuickWindow* window, QObject* object)
@@ -814,9 +912,12 @@ private:
         QPointF centre;
         if (QString error = aim(window, object, centre); !error.isEmpty())
             return failure(error);
-        sendMouse(window, QEvent::MouseButtonPress, centre, Qt::LeftButton);
-        sendMouse(window, QEvent::MouseButtonRelease, centre, Qt::NoButton);
-        return success(describe(object));
+        // The click may take away what it clicked (a row's remove button): then it is described as it was.
+        const QPointer<QObject> clicked(object);
+        const QJsonObject before = describe(object);
+        if (!press(window, centre))
+            return failure(QStringLiteral("the window is gone"));
+        return success(clicked ? describe(clicked) : before);
     }
 
     static void sendKey(QQuickWindow* window, QKeyCombination combination, const QString& text)
@@ -833,7 +934,8 @@ private:
         if (sequence.isEmpty())
             return failure(QStringLiteral("unknown key \"%1\"").arg(name));
         const QKeyCombination combination = sequence[0];
-        activate(window);
+        if (!activate(window))
+            return failure(QStringLiteral("the window is gone"));
         QString text;
         if (combination.key() == Qt::Key_Return || combination.key() == Qt::Key_Enter)
             text = QStringLiteral("\r");
@@ -843,7 +945,8 @@ private:
 
     static QJsonObject typeText(QQuickWindow* window, const QString& text)
     {
-        activate(window);
+        if (!activate(window))
+            return failure(QStringLiteral("the window is gone"));
         for (const QChar character : text) {
             const int code = character.toUpper().unicode();
             sendKey(window, QKeyCombination(Qt::NoModifier, Qt::Key(code)), QString(character));

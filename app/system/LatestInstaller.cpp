@@ -12,6 +12,7 @@
 #include "platform/SimulatedPc.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 
 #include <filesystem>
@@ -91,18 +92,34 @@ LatestInstaller* LatestInstaller::getInstance()
 
 void LatestInstaller::finish()
 {
+    bool working = false;
     {
         std::lock_guard jobs(m_jobMutex);
         m_bStopping = true;
+        working = m_bWorking;
     }
     m_jobChanged.notify_all();
-    std::unique_lock lock(m_folderMutex);
-    m_bEnding = true;
-    // The check's steps in the folder are local file work, and a download stops within a second.
-    if (!m_folderGone.wait_for(lock, std::chrono::seconds(10), [this] { return m_folder.empty(); })) {
-        tqi::removePrivateFolder(m_folder);
-        m_folder.clear();
+    {
+        std::lock_guard lock(m_folderMutex);
+        m_bEnding = true;
     }
+    if (working)
+        Log::write(QStringLiteral("The update check ends its running step before the program ends"));
+    const auto deadline = std::chrono::steady_clock::now() + m_setup.endBound;
+    {
+        // The check's steps in the folder are local file work, and a download of its own stops within a
+        // second.
+        std::unique_lock lock(m_folderMutex);
+        if (!m_folderGone.wait_until(lock, deadline, [this] { return m_folder.empty(); })) {
+            tqi::removePrivateFolder(m_folder);
+            m_folder.clear();
+        }
+    }
+    // Joined here, so nothing of the thread runs on into the end of main and the destruction of statics,
+    // the library's among them.
+    if (!wait(QDeadlineTimer(deadline)))
+        Log::write(QStringLiteral("The update check did not end within %1 ms: the program ends without it")
+                       .arg(m_setup.endBound.count()));
 }
 
 fs::path LatestInstaller::makeFolder()
@@ -146,11 +163,12 @@ void LatestInstaller::queueJob(Job job)
         if (m_bStopping)
             return;
         m_jobs.push_back(job);
+        // Started once; from then on it waits for jobs. Under the lock, so no thread starts after finish()
+        // has looked for one to wait for.
+        if (!isRunning() && !isFinished())
+            start(QThread::HighestPriority);
     }
     m_jobChanged.notify_all();
-    // Started once; from then on it waits for jobs. start() does nothing on a running thread.
-    if (!isRunning() && !isFinished())
-        start(QThread::HighestPriority);
 }
 
 bool LatestInstaller::waitUntilIdle(std::chrono::milliseconds timeout)
@@ -179,7 +197,8 @@ void LatestInstaller::run()
             checkForLatestInstaller();
         else if (job == Job::Download)
             download();
-        if (job == Job::Download)
+        // Once the program ends, nothing is launched.
+        if (job == Job::Download && !m_bEnding)
             emit requestedDownloadEnded();
         {
             std::lock_guard lock(m_jobMutex);
@@ -307,7 +326,11 @@ void LatestInstaller::askInstallUtil()
     if (!check)
         return;
     std::string latest;
-    m_iUpdateAvailable = check(latest, false);
+    const int available = check(latest, false);
+    // The library's own check may outlast the program's end, which awaits no further result.
+    if (m_bEnding)
+        return;
+    m_iUpdateAvailable = available;
     m_strLatestVersion = QString::fromUtf8(latest.c_str());
     emit updateLatestInstallerInformation(m_iUpdateAvailable, m_strLatestVersion);
 }

@@ -31,6 +31,7 @@ public:
         QString baseUrl; // the server's installer folder, ending in "/"; empty: nothing is fetched
         QString routeTable; // the IPv4 route table to test connectivity on
         std::chrono::milliseconds transferTimeLimit = std::chrono::minutes(2); // the library's download
+        std::chrono::milliseconds endBound = std::chrono::seconds(10); // the longest finish() waits
     };
 
     // Does not start anything: connect the receivers, then call startUpdateCheck().
@@ -50,10 +51,12 @@ public:
     // queued for the receivers when this returns true. For callers that must know the thread is quiet, such as
     // tests; the program never waits on it.
     bool waitUntilIdle(std::chrono::milliseconds timeout);
-    // The program ends: a library download under way stops, and the private folder of the check is gone
-    // when this returns (after at most a few seconds). The check runs no further step; the thread is not
-    // waited for, since the loaded library may still be busy with its own check. The program's instance
-    // does this when the application object goes.
+    // The program ends: queued jobs are dropped, a library download under way stops, the check runs no
+    // further step, and the thread has ended when this returns, so nothing of it overlaps the end of the
+    // program. A call into the installer support library cannot be cut short: it is waited for as long as
+    // the setup's endBound allows (its own transfers end at their time limits); beyond that the thread is
+    // left in it, which the log says. The private folder of the check is gone in either case. The program's
+    // instance does this when the application object goes.
     void finish();
 
     int updateAvailable() const { return m_iUpdateAvailable; }

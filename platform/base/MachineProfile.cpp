@@ -109,13 +109,17 @@ std::int64_t MachineProfile::integer(const std::string& pointer, std::int64_t mi
     const Json& value = node(pointer);
     if (!value.is_number_integer())
         fail(pointer, std::string("must be a whole number, not ") + typeName(value));
+    // A number read as unsigned (every one from 0 up) may lie beyond what a signed one holds: it is named
+    // as it was written, like any other number out of bounds.
+    const auto outOfBounds = [&](const std::string& written) {
+        fail(pointer,
+            "must be between " + std::to_string(min) + " and " + std::to_string(max) + ", not " + written);
+    };
     if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(max))
-        fail(pointer, "must be between " + std::to_string(min) + " and " + std::to_string(max));
+        outOfBounds(std::to_string(value.get<std::uint64_t>()));
     const auto number = value.get<std::int64_t>();
     if (number < min || number > max)
-        fail(pointer,
-            "must be between " + std::to_string(min) + " and " + std::to_string(max) + ", not "
-                + std::to_string(number));
+        outOfBounds(std::to_string(number));
     return number;
 }
 

@@ -14,7 +14,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace e2e;
@@ -198,7 +197,8 @@ TEST_F(CurveOptimizerScenario, AnAutomaticPerCoreSearchCutShortByAKillIsTakenUpA
             EXPECT_EQ(load->cores, std::vector<int> { 0 });
             EXPECT_EQ(load->mode, 0) << "the processor load alone";
         }
-        std::this_thread::sleep_for(2s);
+        // The run's state reached the disk before its Stress started, and Stress loads the core: the run is
+        // under way, and the kill cuts it there.
         program->signal(SIGKILL);
         program->end();
         // The restart ends every process, the Stress run left behind included.

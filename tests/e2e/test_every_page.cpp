@@ -7,15 +7,12 @@
 
 #include <algorithm>
 #include <set>
-#include <thread>
 
 using namespace e2e;
 namespace fs = std::filesystem;
 
 namespace {
 
-// How long a page takes to settle after a click: its loaders, the drawer's slide, a pop-up's fade.
-constexpr auto kSettle = 350ms;
 // The tallest window the test's screen holds (TM_XVFB_SCREEN in tests/e2e/CMakeLists.txt).
 constexpr double kTallestWindow = 3900;
 
@@ -39,10 +36,12 @@ public:
     // Checks what the window shows now and saves it as <name>.png.
     void look(const std::string& name)
     {
-        std::this_thread::sleep_for(kSettle);
-        // The pointer off every control, so no tooltip covers the page.
+        // Its loaders loaded, the drawer's slide and a pop-up's opening over.
+        m_control.rest();
+        // The pointer off every control, so no tooltip covers the page; one that shows fades out.
         const json window = m_control.value({ { "op", "window" } });
         m_control.move(2, window["height"].get<double>() - 2);
+        m_control.rest();
         for (const std::string& problem : m_control.lint())
             ADD_FAILURE() << name << ": " << problem;
         expectNoWarnings(m_control, name);
@@ -59,18 +58,18 @@ public:
         const double extra
             = popupOpen ? 0 : std::min(hiddenHeight(), kTallestWindow - window["height"].get<double>());
         if (extra > 0) {
-            m_control.eval("height = height + " + std::to_string(int(extra)));
-            std::this_thread::sleep_for(kSettle);
+            resize(window["height"].get<int>() + int(extra));
+            m_control.rest();
         }
         m_control.grab(m_folder / (name + ".png"));
         if (extra > 0)
-            m_control.eval("height = " + std::to_string(window["height"].get<int>()));
+            resize(window["height"].get<int>());
     }
 
     void click(const json& selector)
     {
         m_control.click(selector);
-        std::this_thread::sleep_for(kSettle);
+        m_control.rest();
     }
 
     void chrome(const std::string& page) { click(json { { "in", "windowChrome" }, { "text", page } }); }
@@ -86,11 +85,21 @@ public:
             m_control.eval("open()", json { { "name", name }, { "any", true } });
             look("popup-" + name);
             m_control.eval("close()", json { { "name", name }, { "any", true } });
-            std::this_thread::sleep_for(kSettle);
+            m_control.rest();
         }
     }
 
 private:
+    // The window made that tall, once the display server has made it so.
+    void resize(int height)
+    {
+        const std::string tall = std::to_string(height);
+        m_control.eval("height = " + tall);
+        std::string last;
+        EXPECT_TRUE(m_control.waitUntil("height === " + tall, nullptr, tmtest::kEventBound, &last))
+            << "the window did not become " << tall << " high: " << last;
+    }
+
     // How much of the page its scroller hides below the window.
     double hiddenHeight()
     {

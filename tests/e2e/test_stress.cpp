@@ -4,14 +4,14 @@
 #include "Scenario.h"
 
 #include <dirent.h>
-#include <thread>
 
 using namespace e2e;
 
 namespace {
 
-// The processes whose parent is `parent`, by ID.
-std::vector<pid_t> childrenOf(pid_t parent)
+// The processes whose parent is `parent`, by ID; with `unreaped`, also those that ended and wait for the
+// parent to take their end.
+std::vector<pid_t> childrenOf(pid_t parent, bool unreaped = false)
 {
     std::vector<pid_t> children;
     DIR* proc = ::opendir("/proc");
@@ -28,7 +28,7 @@ std::vector<pid_t> childrenOf(pid_t parent)
         char state = 0;
         pid_t ppid = 0;
         if (std::sscanf(text.c_str() + close + 2, "%c %d", &state, &ppid) == 2 && ppid == parent
-            && state != 'Z')
+            && (state != 'Z' || unreaped))
             children.push_back(pid);
     }
     ::closedir(proc);
@@ -116,11 +116,12 @@ TEST_F(Stress, AShortSystemRunPassesAndStopEndsTheRun)
     // model, and the last run's answer may still be on show for a moment.
     ASSERT_TRUE(control.waitUntil("opened && dialogButtons.length === 2", "stressTestPopup"));
     control.click(json { { "in", "stressTestPopup" }, { "text", "Stop" } });
-    EXPECT_TRUE(tmtest::eventually([&] { return childrenOf(program->pid()).empty(); }))
+    // The program takes a child's end when it reaps it, and tells it in the same turn of its event loop:
+    // once not even an ended child is left, the run's end has been taken, before the next request's answer.
+    EXPECT_TRUE(tmtest::eventually([&] { return childrenOf(program->pid(), true).empty(); }))
         << "the stress process outlived Stop";
     EXPECT_TRUE(control.waitUntil("!visible", json { { "name", "stressTestPanel" }, { "any", true } }));
-    // A stopped run is neither passed nor failed: no result follows.
-    std::this_thread::sleep_for(500ms);
+    // A stopped run is neither passed nor failed: its end brought no result.
     EXPECT_FALSE(control.shown("stressTestPopup"));
 
     expectNoWarnings(control, "stress");

@@ -96,6 +96,44 @@ INSTANTIATE_TEST_SUITE_P(Profile, BrokenProfiles,
             R"({"processor": {"ccds": 1, "coresPerCcd": 4, "fusedCoreMasks": [13], "stabilityFloors": [-1, -2, -3, -4]}})",
             "/processor/stabilityFloors", "one floor per core that is there (3), not 4" }),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A whole number out of its bounds is named whichever side it lies on, and however large it is, so the
+// person who wrote it finds it.
+TEST(Profile, ANumberOutOfBoundsIsNamed)
+{
+    struct Case {
+        std::string pointer;
+        std::string written;
+        std::string problem;
+    };
+    for (const Case& c : {
+             Case { "/processor/ccds", "0", "must be between 1 and 16, not 0" },
+             Case { "/processor/ccds", "-1", "must be between 1 and 16, not -1" },
+             Case { "/processor/ccds", "17", "must be between 1 and 16, not 17" },
+             Case { "/processor/ccds", "1000", "must be between 1 and 16, not 1000" },
+             Case { "/processor/coresPerCcd", "17", "must be between 1 and 16, not 17" },
+             Case { "/processor/packageType", "16", "must be between 0 and 15, not 16" },
+             Case { "/processor/packageType", "-3", "must be between 0 and 15, not -3" },
+             Case { "/system/os/major", "65536", "must be between 0 and 65535, not 65536" },
+             Case { "/tools/MsiExec/exitCode", "256", "must be between 0 and 255, not 256" },
+             // Beyond what a signed 64-bit number holds, on either side of the bounds' type.
+             Case { "/processor/ccds", "18446744073709551615",
+                 "must be between 1 and 16, not 18446744073709551615" },
+             Case { "/seed", "9223372036854775808",
+                 "must be between -9223372036854775808 and 9223372036854775807, not 9223372036854775808" },
+         }) {
+        SCOPED_TRACE(c.pointer + " = " + c.written);
+        nlohmann::json document = nlohmann::json::object();
+        document[nlohmann::json::json_pointer(c.pointer)] = nlohmann::json::parse(c.written);
+        try {
+            MachineProfile::fromJson(document, "bounds.json");
+            ADD_FAILURE() << "the profile was accepted";
+        } catch (const ProfileError& e) {
+            EXPECT_EQ(e.pointer(), c.pointer);
+            EXPECT_EQ(e.problem(), c.problem);
+        }
+    }
+}
 } // namespace
 
 TEST(Profile, MissingFileIsNamed)

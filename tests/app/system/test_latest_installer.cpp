@@ -1,3 +1,4 @@
+#include "InstallerUpdater.h"
 #include "LatestInstaller.h"
 #include "Log.h"
 #include "LoopbackHttpServer.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,7 +32,13 @@ class TestLatestInstaller : public QObject {
     std::unique_ptr<tmtest::TempInstallation> m_install;
     std::unique_ptr<tmtest::LoopbackHttpServer> m_server;
     QStringList m_log;
+    std::mutex m_logMutex; // the thread and the test log at once
     std::unique_ptr<Log::ScopedSink> m_sink;
+    void keep(const QString& line)
+    {
+        std::lock_guard lock(m_logMutex);
+        m_log << line;
+    }
 
     fs::path local() const { return m_install->dir() / "libTQInstallUtil.so"; }
     fs::path temp() const { return m_install->systemRoot() / "Temp"; }
@@ -41,10 +49,12 @@ class TestLatestInstaller : public QObject {
     }
 
     std::unique_ptr<LatestInstaller> makeInstaller(
-        std::chrono::milliseconds transferTimeLimit = std::chrono::minutes(1))
+        std::chrono::milliseconds transferTimeLimit = std::chrono::minutes(1),
+        std::chrono::milliseconds endBound = std::chrono::milliseconds(tmtest::kEventBoundMs))
     {
         LatestInstaller::Setup setup;
         setup.transferTimeLimit = transferTimeLimit;
+        setup.endBound = endBound;
         setup.tempFolder = QString::fromStdString(temp().string());
         setup.installDir = QString::fromStdString(m_install->dir().string());
         setup.baseUrl = QString::fromStdString(m_server->baseUrl() + kServerFolder);
@@ -101,7 +111,7 @@ private slots:
         m_install->setEnv("TM_STUB_CALLS", calls().string());
         m_install->setEnv("TUNEMARK_DOWNLOAD_BASE", m_server->baseUrl());
         m_log.clear();
-        m_sink = std::make_unique<Log::ScopedSink>([this](const QString& line) { m_log << line; });
+        m_sink = std::make_unique<Log::ScopedSink>([this](const QString& line) { keep(line); });
     }
     void cleanup()
     {
@@ -286,11 +296,98 @@ private slots:
         QVERIFY(!fs::is_empty(temp()));
         installer->finish();
         QVERIFY(fs::is_empty(temp()));
-        QVERIFY(installer->wait(tmtest::kEventBoundMs));
+        QVERIFY(installer->isFinished());
         QCoreApplication::processEvents();
         QCOMPARE(info.count(), 0);
         QCOMPARE(exit.count(), 0);
         QVERIFY(stubCalls().isEmpty());
+    }
+
+    // The program's end waits for the thread, so none of its work overlaps the end of the program: when
+    // finish() returns the thread has ended, whether it waited for jobs, fetched the library itself (cut
+    // short) or was inside the loaded library's own check, which nothing can cut short and which ends here
+    // once the program's end is under way. Only a library call that outlasts the bound is left running.
+    void finishEndsTheThread_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("ended"); // when finish() returns
+        QTest::newRow("never started") << "never started" << true;
+        QTest::newRow("waiting for jobs") << "idle" << true;
+        QTest::newRow("fetching the library") << "fetching" << true;
+        QTest::newRow("in the library's check") << "in the library" << true;
+        QTest::newRow("in the library beyond the bound") << "beyond the bound" << false;
+    }
+    void finishEndsTheThread()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, ended);
+        const QString ending
+            = QStringLiteral("The update check ends its running step before the program ends");
+        const bool inLibrary = state == "in the library" || state == "beyond the bound";
+        if (state == "fetching") {
+            tmtest::LoopbackHttpServer::Response trickle;
+            trickle.body = realLibrary({ 9, 0, 0, 0 }, "maker");
+            trickle.bytesPerSecond = 2;
+            m_server->serve(kServerFolder + "libTQInstallUtil.so", trickle);
+        }
+        const std::string description
+            = tmtest::LoopbackHttpServer::normalise(std::string(tqi::kInstallerFolder) + "/versioninfo.xml");
+        if (inLibrary) {
+            // The real library, newer than the installed one, is loaded and asked; its own check fetches the
+            // description, whose last bytes wait until the program's end is under way (until then one comes
+            // every half second, so the transfer neither stalls nor ends).
+            m_server->serve(kServerFolder + "libTQInstallUtil.so", realLibrary({ 9, 0, 0, 0 }, "maker"));
+            tmtest::LoopbackHttpServer::Response held;
+            held.body = "<versions>" + std::string(1000, ' ') + "</versions>";
+            held.heldBytes = 1000;
+            m_server->serve(description, held);
+            m_install->setEnv("TUNEMARK_ROUTE_TABLE", (m_install->dir() / "route").string());
+        }
+        auto installer = makeInstaller(std::chrono::minutes(10),
+            state == "beyond the bound" ? std::chrono::milliseconds(0)
+                                        : std::chrono::milliseconds(tmtest::kEventBoundMs));
+        // A held transfer is let go before the installer goes, whatever the test found.
+        const std::shared_ptr<void> letGo(nullptr, [this](void*) { m_server->release(); });
+        QSignalSpy info(installer.get(), &LatestInstaller::updateLatestInstallerInformation);
+        if (state == "idle")
+            runToEnd(*installer, false);
+        if (state == "fetching") {
+            installer->startUpdateCheck();
+            QVERIFY(QTest::qWaitFor([&] { return m_server->requestCount() > 0; }, tmtest::kEventBoundMs));
+        }
+        if (inLibrary) {
+            installer->startUpdateCheck();
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    const auto paths = m_server->requestPaths();
+                    return std::any_of(paths.begin(), paths.end(), [&](const std::string& path) {
+                        return tmtest::LoopbackHttpServer::normalise(path) == description;
+                    });
+                },
+                tmtest::kEventBoundMs));
+        }
+        {
+            // The library's check may end only once finish() is under way: then it has been waited for.
+            Log::ScopedSink release([&](const QString& line) {
+                keep(line);
+                if (line == ending && state == "in the library")
+                    m_server->release();
+            });
+            installer->finish();
+        }
+        QCOMPARE(installer->isRunning(), !ended);
+        if (!ended) {
+            m_server->release();
+            QVERIFY(installer->wait(tmtest::kEventBoundMs));
+        }
+        QCOMPARE(m_log.contains(ending), state != "never started" && state != "idle");
+        const bool left = std::any_of(m_log.begin(), m_log.end(),
+            [](const QString& line) { return line.startsWith("The update check did not end within"); });
+        QCOMPARE(left, !ended);
+        QVERIFY(fs::is_empty(temp()));
+        // A result that comes after the end is not reported.
+        QCoreApplication::processEvents();
+        QCOMPARE(info.count(), state == "idle" ? 1 : 0);
     }
 
     void noDefaultRouteRequestsNothing()

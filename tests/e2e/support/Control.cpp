@@ -154,6 +154,11 @@ void Control::grab(const std::filesystem::path& file)
     value({ { "op", "grab" }, { "path", file.string() } });
 }
 
+void Control::rest()
+{
+    value({ { "op", "rest" } });
+}
+
 std::vector<std::string> Control::warnings(bool clear)
 {
     return value({ { "op", "warnings" }, { "clear", clear } }).get<std::vector<std::string>>();

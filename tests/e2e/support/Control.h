@@ -44,6 +44,9 @@ public:
     void key(const std::string& combination);
     void type(const std::string& text);
     void grab(const std::filesystem::path& file);
+    // Waits until the window is at rest: no loader on view loading, no pop-up opening or closing, and every
+    // item on view standing still over frames drawn one after another. Throws when it comes to no rest.
+    void rest();
     std::vector<std::string> warnings(bool clear = false);
     std::vector<std::string> lint();
     // The hardware library's calls since the last clear: {"device", "name", "arguments", "status"} each.

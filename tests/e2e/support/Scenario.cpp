@@ -205,10 +205,13 @@ json modeSpinBox(Control& control, const std::string& name)
 json shownModeSpinBox(Control& control, const std::string& name)
 {
     json box;
-    tmtest::eventually([&] {
-        box = modeSpinBox(control, name);
-        return !box.is_null() && control.eval("visible && enabled", box) == true;
-    });
+    if (!tmtest::eventually([&] {
+            box = modeSpinBox(control, name);
+            return !box.is_null() && control.eval("visible && enabled", box) == true;
+        })) {
+        ADD_FAILURE() << "no Control Mode spin box \"" << name << "\" shows and takes input";
+        return nullptr;
+    }
     return box;
 }
 
@@ -281,13 +284,8 @@ std::vector<json> waitForCalls(Control& control, const std::string& prefix, std:
 
 void settle(Control& control, const char* panel)
 {
-    double last = -1;
-    for (int stable = 0, tries = 0; stable < 3 && tries < 100; ++tries) {
-        const double height = control.find(panel).at("height").get<double>();
-        stable = height == last ? stable + 1 : 0;
-        last = height;
-        std::this_thread::sleep_for(50ms);
-    }
+    control.find(panel);
+    control.rest();
 }
 
 void typeAllCoresOffset(Control& control, int offset)

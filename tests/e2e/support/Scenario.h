@@ -118,7 +118,7 @@ void showOnPage(Control& control, const char* panel);
 // `count` of them came (or tmtest::kEventBound passed).
 std::vector<json> waitForCalls(Control& control, const std::string& prefix, std::size_t count);
 
-// Waits until the panel's height stays the same for a while: its frame has grown to its content.
+// Waits until the panel shows and the window is at rest: its frame has grown to its content.
 void settle(Control& control, const char* panel);
 
 // On the processor's Workspace in the Advanced view: picks All Cores and Manual on the curve optimizer panel
