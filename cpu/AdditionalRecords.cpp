@@ -143,7 +143,7 @@ int AdditionalModelHandler::checkImportRecords(ImportHardwareEntry& in)
     if (in.listGroups.isEmpty() || in.listGroups.first().listRecords.isEmpty())
         return 0;
     if (!m_model || !m_model->getBIsAdditionalControlsSupported()) {
-        in.setSupported(false);
+        importedvalues::refuseSection(in, tr("This processor offers none of these controls."));
         return 0;
     }
     const AdditionalModel& m = *m_model;
@@ -181,6 +181,7 @@ int AdditionalModelHandler::checkImportRecords(ImportHardwareEntry& in)
             else if (r.iConfigID == AdditionalModel::kLcmId)
                 importedvalues::checkChoice(r, coreid::isLegacyCompatibilityChoice);
         }
+        importedvalues::explainRefusals(group.listRecords, tr("This processor does not offer this control."));
     }
     in.setSupported(true);
     return 0;

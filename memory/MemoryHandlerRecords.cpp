@@ -210,13 +210,36 @@ importedvalues::Range<double> MemoryModelHandler::rangeOf(const MemoryCompDetail
         = item->getIDataType() == memid::kKindInteger || item->getIDataType() == memid::kKindDecimal;
     if (!numeric || !lowest.isValid() || !highest.isValid())
         return importedvalues::Range<double>::unknown();
-    return { lowest.toDouble(), highest.toDouble() };
+    // A setting only shown here (the U clock follows the memory clock) takes no value from a file.
+    return importedvalues::Range<double>::offered(
+        lowest.toDouble(), highest.toDouble(), item->getBTuningSupported());
 }
 
 importedvalues::Placed<double> MemoryModelHandler::placeInSetting(
     const MemoryCompDetails* item, const QVariant& value)
 {
+    if (!item->getBTuningSupported()) {
+        importedvalues::Placed<double> shownOnly;
+        shownOnly.note = tr("This setting is only shown on this machine; it cannot be set.");
+        return shownOnly;
+    }
     const importedvalues::Range<double> range = rangeOf(item);
+    if (item->getIDataType() == memid::kKindInteger && range.known() && item->getBMemMappingReq()) {
+        // A named code (a drive strength, a termination) is one of the setting's choices or none: the codes
+        // between them name nothing, and another memory's codes mean other things.
+        const QVariantList choices = item->getVarlDataBuffer();
+        importedvalues::Placed<double> out;
+        const std::optional<int> picked = importedvalues::choice(
+            value,
+            [&choices](int code) {
+                return std::any_of(choices.cbegin(), choices.cend(),
+                    [code](const QVariant& choice) { return choice.toInt() == code; });
+            },
+            &out.note);
+        out.placed = picked.has_value();
+        out.value = picked.value_or(0);
+        return out;
+    }
     if (item->getIDataType() != memid::kKindInteger || !range.known())
         return importedvalues::place(value, range);
     const importedvalues::Placed<int> placed = importedvalues::place(value,
@@ -399,11 +422,14 @@ int MemoryModelHandler::checkImportRecords(ImportHardwareEntry& in)
             r.bSupported = group != 0;
             if (group != 0)
                 r.iGroupConfigID = group;
+            else
+                r.strImportNote = tr("This memory has no such setting.");
             checkSettingValue(r);
             break;
         }
         }
     }
+    importedvalues::explainRefusals(records, tr("This memory has no such setting."));
 
     // A profile that loads a memory profile and then changes some of its settings shows as modified.
     if (modeCompatible && profileCompatible && mode != memid::kXprfModeOff && profileRecord) {

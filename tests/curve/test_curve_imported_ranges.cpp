@@ -139,7 +139,8 @@ private slots:
         QTest::addColumn<bool>("supported");
         QTest::addColumn<int>("eachCore"); // 0: nothing written
         QTest::newRow("-40 on top of -30") << QVariant(-40) << true << -30;
-        QTest::newRow("more than any offset") << QVariant(100) << true << 0;
+        // Every offset would be 0: the mode is the same as OFF, and it is refused with its difference.
+        QTest::newRow("more than any offset") << QVariant(100) << false << 0;
         QTest::newRow("NaN") << QVariant(kNan) << false << -30;
         QTest::newRow("text") << QVariant(QStringLiteral("5")) << false << -30;
     }
