@@ -43,6 +43,11 @@ int manualListId(int perDieId)
     return perDieId + 1;
 }
 
+bool isOnOff(int value)
+{
+    return value == 0 || value == 1;
+}
+
 bool isClock(int id)
 {
     return id == memid::kMemoryClock || id == memid::kFabricClock || id == memid::kUClock;
@@ -281,6 +286,13 @@ void MemoryModelHandler::importSettingRecord(
                 value = item->getIDataType() == memid::kKindInteger ? QVariant(static_cast<int>(placed.value))
                                                                     : QVariant(placed.value);
             }
+            // A switch is on or off; any other value from a file names neither and leaves it as it is.
+            if (item->getIDataType() == memid::kKindOnOff) {
+                const std::optional<int> on = importedvalues::choice(r.value, isOnOff);
+                if (!on)
+                    continue;
+                value = *on != 0;
+            }
             // A loaded profile's setting that still holds the profile's value stays with the profile.
             if (xprf.applied && followsLoadedProfile(item)
                 && sameSettingValue(item->getIDataType(), value, item->getVarXprfProfileVal()))
@@ -343,6 +355,10 @@ void MemoryModelHandler::checkSettingValue(TuningRecord& r) const
     if (settings.isEmpty() || !r.bSupported)
         return;
     const MemoryCompDetails* first = settings.first();
+    if (first->getIDataType() == memid::kKindOnOff) {
+        importedvalues::checkChoice(r, isOnOff);
+        return;
+    }
     if (first->getIDataType() != memid::kKindInteger && first->getIDataType() != memid::kKindDecimal)
         return;
     // The per-CCD voltages travel as one list, an entry per CCD's setting.

@@ -129,6 +129,11 @@ std::vector<TreeRow> importThroughDialog(
     EXPECT_TRUE(control.waitUntil("dialogMainButtonActive", "importExportDialog"));
     const std::vector<TreeRow> tree = importTree(control);
     control.grab(screenshotPath(shot));
+    // And its end, as a person scrolls to it.
+    control.eval("(function (item) { while (item && item.contentHeight === undefined) item = item.parent;"
+                 " if (item) item.contentY = Math.max(0, item.contentHeight - item.height) })(parent)",
+        "importExportTree");
+    control.grab(screenshotPath(shot + "-end"));
     control.click(json { { "in", "importExportDialog" }, { "text", "Import" } });
     std::string status;
     EXPECT_TRUE(control.waitUntil(
@@ -572,7 +577,8 @@ void expectEveryRefusalSaysWhy(const std::vector<TreeRow>& tree, const std::stri
     std::string carried;
     std::string carriedList;
     for (const TreeRow& row : tree) {
-        EXPECT_EQ(row.alert.find("Allowed limit : 0"), std::string::npos)
+        static const std::regex limitOfZero("Allowed limit : 0$", std::regex::multiline);
+        EXPECT_FALSE(std::regex_search(row.alert, limitOfZero))
             << when << ": " << row.name << ": " << row.alert;
         if (row.supported) {
             carried.clear();
