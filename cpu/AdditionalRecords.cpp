@@ -180,6 +180,8 @@ int AdditionalModelHandler::checkImportRecords(ImportHardwareEntry& in)
                 importedvalues::check(r, rangeOf(r.iConfigID));
             else if (r.iConfigID == AdditionalModel::kLcmId)
                 importedvalues::checkChoice(r, coreid::isLegacyCompatibilityChoice);
+            else if (r.iConfigID == AdditionalModel::kSmtId || r.iConfigID == AdditionalModel::kMamId)
+                importedvalues::checkSwitch(r);
         }
         importedvalues::explainRefusals(group.listRecords, tr("This processor does not offer this control."));
     }

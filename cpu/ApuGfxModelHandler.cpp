@@ -878,6 +878,9 @@ int ApuGfxModelHandler::checkImportRecords(ImportHardwareEntry& in)
                 importedvalues::check(record, voltageRange());
             else if (record.iConfigID == ApuGfxModel::kCurveOffset)
                 importedvalues::check(record, offsetRange());
+            else if (record.iConfigID == ApuGfxModel::kMode
+                || record.iConfigID == ApuGfxModel::kCurveOptimizer)
+                importedvalues::checkSwitch(record);
         }
         checkCurveOptimizerWhole(group.listRecords);
         importedvalues::explainRefusals(
@@ -889,14 +892,8 @@ int ApuGfxModelHandler::checkImportRecords(ImportHardwareEntry& in)
 
 void ApuGfxModelHandler::checkCurveOptimizerWhole(QList<TuningRecord>& records) const
 {
-    TuningRecord* optimizer = nullptr;
-    TuningRecord* offset = nullptr;
-    for (TuningRecord& record : records) {
-        if (record.iConfigID == ApuGfxModel::kCurveOptimizer)
-            optimizer = &record; // the last one wins, as in the import
-        else if (record.iConfigID == ApuGfxModel::kCurveOffset)
-            offset = &record;
-    }
+    TuningRecord* optimizer = importedvalues::lastRecord(records, ApuGfxModel::kCurveOptimizer);
+    TuningRecord* offset = importedvalues::lastRecord(records, ApuGfxModel::kCurveOffset);
     if (!optimizer || !optimizer->bSupported || !optimizer->value.toBool())
         return;
     // Turned ON, the optimizer takes the file's offset, or none (the import starts from stock): an offset

@@ -370,7 +370,9 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
             // A combination names its CCDs within the mode of the record just before it.
             const int modeBefore = previousMode;
             previousMode = -1;
-            if (r.iConfigID == coreid::kCcdParking)
+            if (r.iConfigID == coreid::kCoreSync)
+                importedvalues::checkSwitch(r);
+            else if (r.iConfigID == coreid::kCcdParking)
                 importedvalues::checkLength(r, m_iCcdCount);
             else if (r.iConfigID == coreid::kCoreParking || r.iConfigID == coreid::kCoreSpeed)
                 importedvalues::checkLength(r, m_iCoreCount);

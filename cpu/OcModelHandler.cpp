@@ -731,10 +731,7 @@ int OcModelHandler::checkImportRecords(ImportHardwareEntry& in)
 
 void OcModelHandler::checkModeWhole(QList<TuningRecord>& records, int mode)
 {
-    TuningRecord* modeRecord = nullptr;
-    for (TuningRecord& record : records)
-        if (record.iConfigID == kModeId)
-            modeRecord = &record; // the last one names the mode, as in the import
+    TuningRecord* modeRecord = importedvalues::lastRecord(records, kModeId);
     const auto withTheMode = [&](const QString& why) {
         for (TuningRecord& record : records) {
             if (&record == modeRecord || record.iConfigID == kExpandedKey)

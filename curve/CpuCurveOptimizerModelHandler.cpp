@@ -742,6 +742,8 @@ int CpuCurveOptimizerModelHandler::checkImportRecords(ImportHardwareEntry& in)
             importedvalues::checkList<int>(record, [this](int) { return offsetRange(); });
         else if (record.iConfigID == kDifferenceId)
             importedvalues::check(record, differenceRange());
+        else if (record.iConfigID == kMethodId)
+            importedvalues::checkSwitch(record);
     }
     checkModeWhole(records);
     importedvalues::explainRefusals(
@@ -759,16 +761,9 @@ void CpuCurveOptimizerModelHandler::checkModeWhole(QList<TuningRecord>& records)
             mode = &record;
     if (!mode || !mode->bSupported)
         return;
-    const auto find = [&records](int id) -> TuningRecord* {
-        TuningRecord* found = nullptr;
-        for (TuningRecord& record : records)
-            if (record.iConfigID == id)
-                found = &record; // the last one wins, as in the import
-        return found;
-    };
     const int modeId = mode->value.toInt();
-    TuningRecord* method = find(kMethodId);
-    TuningRecord* difference = find(kDifferenceId);
+    TuningRecord* method = importedvalues::lastRecord(records, kMethodId);
+    TuningRecord* difference = importedvalues::lastRecord(records, kDifferenceId);
     if (modeId != kModeOff) {
         // The mode is applied with the manual offsets the file gives it, or with the automatic optimizer's
         // offsets of this processor; without either it would be the same as OFF.
@@ -779,9 +774,15 @@ void CpuCurveOptimizerModelHandler::checkModeWhole(QList<TuningRecord>& records)
         if (!manual && !m_model->isModeOptimized(modeId)) {
             importedvalues::refuse(*mode, tr("This mode has not been optimized on this processor."));
         } else if (manual) {
-            TuningRecord* offsets = find(modeId);
+            // The import takes the last list of offsets the section holds, whichever scope it names.
+            TuningRecord* offsets = nullptr;
+            for (TuningRecord& record : records)
+                if (isScope(record.iConfigID))
+                    offsets = &record;
             if (!offsets) {
                 importedvalues::refuse(*mode, tr("The profile holds no offsets for this mode."));
+            } else if (offsets->iConfigID != modeId) {
+                importedvalues::refuse(*mode, tr("The profile's last offsets are for another mode."));
             } else if (!offsets->bSupported) {
                 importedvalues::refuseWith(*mode, *offsets);
             } else {

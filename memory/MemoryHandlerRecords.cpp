@@ -43,11 +43,6 @@ int manualListId(int perDieId)
     return perDieId + 1;
 }
 
-bool isOnOff(int value)
-{
-    return value == 0 || value == 1;
-}
-
 bool isClock(int id)
 {
     return id == memid::kMemoryClock || id == memid::kFabricClock || id == memid::kUClock;
@@ -266,7 +261,9 @@ void MemoryModelHandler::importSettingRecord(
         for (QObject* object : control->getListMemoryControl()) {
             if (auto* couple = qobject_cast<MemoryCompCoupleMode*>(object)) {
                 if (couple->getIConfigID() == id)
-                    couple->setBCoupleModeTuningValue(r.value.toBool());
+                    if (const std::optional<int> on
+                        = importedvalues::choice(r.value, importedvalues::onOrOff))
+                        couple->setBCoupleModeTuningValue(*on != 0);
                 continue;
             }
             auto* item = qobject_cast<MemoryCompDetails*>(object);
@@ -288,7 +285,7 @@ void MemoryModelHandler::importSettingRecord(
             }
             // A switch is on or off; any other value from a file names neither and leaves it as it is.
             if (item->getIDataType() == memid::kKindOnOff) {
-                const std::optional<int> on = importedvalues::choice(r.value, isOnOff);
+                const std::optional<int> on = importedvalues::choice(r.value, importedvalues::onOrOff);
                 if (!on)
                     continue;
                 value = *on != 0;
@@ -356,7 +353,7 @@ void MemoryModelHandler::checkSettingValue(TuningRecord& r) const
         return;
     const MemoryCompDetails* first = settings.first();
     if (first->getIDataType() == memid::kKindOnOff) {
-        importedvalues::checkChoice(r, isOnOff);
+        importedvalues::checkSwitch(r);
         return;
     }
     if (first->getIDataType() != memid::kKindInteger && first->getIDataType() != memid::kKindDecimal)
@@ -440,6 +437,9 @@ int MemoryModelHandler::checkImportRecords(ImportHardwareEntry& in)
                 r.iGroupConfigID = group;
             else
                 r.strImportNote = tr("This memory has no such setting.");
+            // A couple switch is on or off, like every switch.
+            if (r.iConfigID == memid::kClockCouple || r.iConfigID == memid::kVoltageCouple)
+                importedvalues::checkSwitch(r);
             checkSettingValue(r);
             break;
         }

@@ -141,6 +141,14 @@ inline std::optional<int> choice(
     return picked;
 }
 
+// The record of that ID an import takes: the last one, as each reads a section in order; null when none.
+inline TuningRecord* lastRecord(QList<TuningRecord>& records, int id)
+{
+    const auto found = std::find_if(records.rbegin(), records.rend(),
+        [id](const TuningRecord& record) { return record.iConfigID == id; });
+    return found == records.rend() ? nullptr : &*found;
+}
+
 // Refuses a record with the reason. One that is refused already keeps the reason it has, when it has one.
 inline void refuse(TuningRecord& record, const QString& why)
 {
@@ -188,6 +196,18 @@ inline void checkChoice(TuningRecord& record, const std::function<bool(int)>& of
     QString problem;
     record.bSupported = choice(record.value, offered, &problem).has_value();
     record.strImportNote = record.bSupported ? QString() : problem;
+}
+
+// A switch's two positions, as a file may give them: true or false, 1 or 0.
+inline bool onOrOff(int value)
+{
+    return value == 0 || value == 1;
+}
+
+// The import check of a record that sets a switch: anything but on or off is refused with the reason.
+inline void checkSwitch(TuningRecord& record)
+{
+    checkChoice(record, onOrOff);
 }
 
 // Lists from a file hold one entry per core, CCD or cell that the hardware has; one of another length fits

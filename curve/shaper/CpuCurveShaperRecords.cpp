@@ -185,6 +185,7 @@ int CpuCurveShaperModelHandler::checkImportRecords(ImportHardwareEntry& in)
             break;
         case kMode:
             r.bSupported = true;
+            importedvalues::checkSwitch(r);
             break;
         case kTable:
             r.bSupported = true;
@@ -204,15 +205,9 @@ int CpuCurveShaperModelHandler::checkImportRecords(ImportHardwareEntry& in)
 
 void CpuCurveShaperModelHandler::checkSwitchWhole(QList<TuningRecord>& records) const
 {
-    TuningRecord* mode = nullptr;
-    TuningRecord* table = nullptr;
-    for (TuningRecord& r : records) {
-        if (r.iConfigID == kMode)
-            mode = &r; // the last one wins, as in the import
-        else if (r.iConfigID == kTable)
-            table = &r;
-    }
-    if (!mode || !mode->value.toBool())
+    TuningRecord* mode = importedvalues::lastRecord(records, kMode);
+    TuningRecord* table = importedvalues::lastRecord(records, kTable);
+    if (!mode || !mode->bSupported || !mode->value.toBool())
         return;
     // Turned ON, the shaper takes the table the file gives it, or keeps the one in force; with no value but
     // 0 in it, it would be the same as OFF.

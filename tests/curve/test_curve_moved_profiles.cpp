@@ -177,6 +177,12 @@ private slots:
             << "default.json" << 4000
             << QList<TuningRecord> { record(4002, kAllCores), record(4003, true, 3) }
             << QList<int> { 4002, 4003 } << QStringLiteral("The profile holds no offsets for this mode.");
+        QTest::newRow("the last offsets of another mode")
+            << "default.json" << 4000
+            << QList<TuningRecord> { record(4002, kPerCore), record(4003, true, 3),
+                   record(kPerCore, perCore(16, -20), 5), record(kAllCores, perCore(1, -20), 5) }
+            << QList<int> { 4002, 4003, kPerCore, kAllCores }
+            << QStringLiteral("The profile's last offsets are for another mode.");
         QTest::newRow("automatic, not optimized here")
             << "one-ccd.json" << 4000
             << QList<TuningRecord> { record(4002, kAllCores), record(4003, false, 3) }
@@ -283,6 +289,45 @@ private slots:
                 QVERIFY2(arguments.section(QLatin1Char(','), 0, 0).toInt() <= 230000, call.arguments.c_str());
             }
         }
+    }
+
+    // A switch from a file is on or off; anything else is refused with the reason, in every area.
+    void switchesAreOnOrOff_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<TuningRecord>("probe");
+        QTest::addColumn<QString>("reason");
+        const QString notAChoice
+            = QStringLiteral("The value %1 is not one of the choices this processor offers.");
+        QTest::newRow("the optimizer's method") << 4000 << record(4003, 2) << notAChoice.arg(2);
+        QTest::newRow("the shaper's switch") << 4100 << record(4108, QStringLiteral("on"))
+                                             << QStringLiteral("The value \"on\" is not a number.");
+        QTest::newRow("the graphics mode") << 6000 << record(6002, 7) << notAChoice.arg(7);
+        QTest::newRow("the graphics optimizer") << 6000 << record(6007, -1) << notAChoice.arg(-1);
+        QTest::newRow("Core Sync") << 5000 << record(5002, 3) << notAChoice.arg(3);
+        QTest::newRow("SMT") << 7000 << record(7002, 5) << notAChoice.arg(5);
+        QTest::newRow("on, as a switch") << 7000 << record(7002, true, 3) << QString();
+    }
+    void switchesAreOnOrOff()
+    {
+        QFETCH(int, section);
+        QFETCH(TuningRecord, probe);
+        QFETCH(QString, reason);
+        CurveRig rig;
+        rig.start();
+        rig.startNeighbours();
+        rig.handler->handleHardwareViewChanged(2, 1);
+        const QMap<int, ModelBaseHandler*> handlers { { 4000, rig.handler.get() },
+            { 4100, rig.curveShaper.get() }, { 5000, rig.cores.get() }, { 6000, rig.gfx.get() },
+            { 7000, rig.additional.get() } };
+        QList<TuningRecord> records { probe };
+        if (section == 4000)
+            records = { record(4002, kAllCores), probe, record(kAllCores, QVariantList { -10 }, 5) };
+        ImportHardwareEntry entry = ::section(section, records);
+        QCOMPARE(handlers.value(section)->checkImportRecords(entry), 0);
+        const TuningRecord& verdict = recordOf(entry, probe.iConfigID);
+        QCOMPARE(verdict.strImportNote, reason);
+        QCOMPARE(verdict.bSupported, reason.isEmpty());
     }
 
     // Every refused record of the cores' section says why, on the machines that lack what it sets.

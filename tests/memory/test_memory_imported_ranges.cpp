@@ -291,6 +291,7 @@ private slots:
             << "ddr4-older.json" << 8019 << QVariant(true) << noSuch;
         QTest::newRow("a switch of 99999")
             << "default.json" << 8016 << QVariant(99999) << notAChoice.arg(99999);
+        QTest::newRow("a couple switch of 2") << "default.json" << 8019 << QVariant(2) << notAChoice.arg(2);
         QTest::newRow("the U clock, only shown")
             << "default.json" << int(memid::kUClock) << QVariant(4400)
             << QStringLiteral("This setting is only shown on this machine; it cannot be set.");
