@@ -23,8 +23,6 @@ using namespace e2e;
 
 namespace {
 
-const json kMemoryTuning { { "type", "HardwareCard" }, { "textContains", "RAM - " } };
-
 json shippedMachine(const std::string& file)
 {
     return json::parse(tmtest::readFile(tmtest::TempInstallation::shippedProfile(file)));
@@ -142,6 +140,19 @@ std::vector<TreeRow> importThroughDialog(
     return tree;
 }
 
+// The value of a record of a saved or exported profile; null when the profile holds none.
+json recordValue(const json& profile, const std::string& section, int id)
+{
+    for (const json& saved : profile.at("ProfileData")) {
+        if (!saved.contains(section))
+            continue;
+        for (const json& element : saved[section].begin().value())
+            if (element.is_array() && element.size() >= 3 && element[0] == id)
+                return element[2];
+    }
+    return nullptr;
+}
+
 // Exports, from `machineFile`, the profile "Edges" at the edges of that machine's ranges; the file's bytes.
 std::string exportEdges(const std::string& machineFile, bool manualMode)
 {
@@ -157,7 +168,7 @@ std::string exportEdges(const std::string& machineFile, bool manualMode)
         ADD_FAILURE() << "no base profile on " << machineFile;
         return {};
     }
-    control.click(kMemoryTuning);
+    control.click(kMemoryCard);
     control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
     EXPECT_TRUE(control.waitFor("memoryTuningPage"));
     const std::map<int, double> choices = topChoices(control);
@@ -183,6 +194,18 @@ std::string exportEdges(const std::string& machineFile, bool manualMode)
         bytes = tmtest::readFile(exported);
         return !bytes.empty();
     }));
+    // It holds the edges of this machine: its board's PPT, its deepest curve offset on every core.
+    const std::optional<json> edges = machine.stateFile("exported/Edges.json");
+    EXPECT_TRUE(edges.has_value());
+    const bool tunable = control.eval("modelData.bHardwareOverclockable", kProcessorCard) == true;
+    if (edges && !manualMode && tunable)
+        EXPECT_EQ(recordValue(*edges, "3000", 3009), machineProfile["processor"]["limits"]["pptW"])
+            << machineFile;
+    const json deepest = control.eval("CpuCurveOptimizerModel.iCpuCoMinOffsetValue",
+        json { { "name", "maxTemperatureRow" }, { "any", true } });
+    if (edges)
+        EXPECT_EQ(recordValue(*edges, "4000", 4009), json(std::vector<int>(cores, deepest.get<int>())))
+            << machineFile;
     expectNoWarnings(control, "exporting at the edges on " + machineFile);
     expectCleanEnd(program->close());
     return bytes;
@@ -626,7 +649,7 @@ Moved importAndApply(const std::string& bytes, const std::string& machineFile, c
     auto program = machine.startToMainFrame("target");
     Control& control = program->control();
     // The memory's ranges are read from its Workspace first: the profile's page is the processor's.
-    enterTuning(control, "Advanced", kMemoryTuning);
+    enterTuning(control, "Advanced", kMemoryCard);
     EXPECT_TRUE(control.waitFor("memoryTuningPage"));
     moved.ranges.memory = readMemoryRanges(control);
     control.click(kProcessorCard);
@@ -639,11 +662,13 @@ Moved importAndApply(const std::string& bytes, const std::string& machineFile, c
 
     const json temperature { { "name", "maxTemperatureBox" } };
     // The one edit a person makes before Apply: the Max Temperature at 90 °C (89 where the profile holds 90
-    // already); on a processor that offers no tuning, the memory's tCL one lower than the profile's.
-    if (control.waitFor(temperature, 5s)) {
+    // already); where the processor card offers no tuning, the memory's tCL one lower than the profile's.
+    if (control.eval("modelData.bHardwareOverclockable", kProcessorCard) == true) {
+        EXPECT_TRUE(control.waitFor(temperature))
+            << shot << ": no Max Temperature on a card that offers tuning";
         typeInto(control, temperature, control.eval("value", temperature) == 90 ? 89 : 90);
     } else {
-        control.click(kMemoryTuning);
+        control.click(kMemoryCard);
         EXPECT_TRUE(control.waitFor("memoryTuningPage"));
         const int settings = control.value({ { "op", "count" }, { "name", "memorySetting" } });
         for (int i = 0; i < settings; ++i) {
@@ -657,19 +682,17 @@ Moved importAndApply(const std::string& bytes, const std::string& machineFile, c
     }
     control.calls(true);
     const int restartsBefore = plat::restartCount();
-    if (!control.waitUntil("enabled", "applyButton", 5s)) {
+    if (!control.waitUntil("enabled", "applyButton")) {
         control.grab(screenshotPath(shot + "-no-apply"));
         ADD_FAILURE() << shot << ": nothing to apply; "
                       << control.eval("CommonModel.strStatusBarMessage").dump();
-        expectCleanEnd(program->close());
         return moved;
     }
     control.click("applyButton");
     // The apply question, and never the Exception pop-up.
-    EXPECT_TRUE(control.waitFor("restartPopup")) << shot << ": the apply question did not open";
-    if (testing::Test::HasFailure()) {
+    if (!control.waitFor("restartPopup")) {
         control.grab(screenshotPath(shot + "-no-question"));
-        expectCleanEnd(program->close());
+        ADD_FAILURE() << shot << ": the apply question did not open";
         return moved;
     }
     moved.applied = applyTree(control);
@@ -725,6 +748,12 @@ TEST_F(MovedProfile, FromFourCcdsToTheDefaultMachine)
     for (const char* name : { "Mode", "Method", "Difference Offset Value" })
         expectRefused(moved.imported, name, offsets);
     expectRefused(moved.imported, "Active CCD Mode", "This processor has no Active CCD Mode.");
+    if (const TreeRow* ppt = expectRow(moved.imported, "PPT")) {
+        EXPECT_TRUE(ppt->supported);
+        EXPECT_EQ(ppt->alert,
+            "Imported Value : 350 will be adjusted to Maximum Allowed limit : "
+                + std::to_string(shippedMachine("default.json")["processor"]["limits"]["pptW"].get<int>()));
+    }
     if (const TreeRow* uClock = expectRow(moved.imported, "U Clock")) {
         EXPECT_FALSE(uClock->supported);
         EXPECT_EQ(uClock->alert.find("adjusted"), std::string::npos) << uClock->alert;
