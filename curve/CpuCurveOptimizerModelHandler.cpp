@@ -771,7 +771,11 @@ void CpuCurveOptimizerModelHandler::checkModeWhole(QList<TuningRecord>& records)
         bool manual = m_model->usesManualLists();
         if (automaticAvailable && method && method->bSupported)
             manual = method->value.toBool();
-        if (!manual && !m_model->isModeOptimized(modeId)) {
+        if (!m_model->bIsCpuCurveOptimizerTuningVisible()) {
+            // The import then takes the mode alone, and none of its offsets.
+            importedvalues::refuse(
+                *mode, tr("This processor takes no curve optimizer offsets from a profile."));
+        } else if (!manual && !m_model->isModeOptimized(modeId)) {
             importedvalues::refuse(*mode, tr("This mode has not been optimized on this processor."));
         } else if (manual) {
             // The import takes the last list of offsets the section holds, whichever scope it names.
