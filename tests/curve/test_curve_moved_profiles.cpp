@@ -291,6 +291,23 @@ private slots:
         }
     }
 
+    // Where the page takes no offsets from a profile, a mode would come alone, the same as OFF.
+    void aModeWithoutOffsetsTheProcessorTakes()
+    {
+        CurveRig rig;
+        rig.start();
+        rig.handler->handleHardwareViewChanged(2, 1);
+        rig.model().setBIsCpuCurveOptimizerTuningVisible(false);
+        ImportHardwareEntry entry = section(
+            4000, { record(4002, kPerCore), record(4003, true, 3), record(kPerCore, listOf(16, -20), 5) });
+        QCOMPARE(rig.handler->checkImportRecords(entry), 0);
+        for (int id : { 4002, 4003, int(kPerCore) }) {
+            QVERIFY(!recordOf(entry, id).bSupported);
+            QCOMPARE(recordOf(entry, id).strImportNote,
+                QStringLiteral("This processor takes no curve optimizer offsets from a profile."));
+        }
+    }
+
     // A switch from a file is on or off; anything else is refused with the reason, in every area.
     void switchesAreOnOrOff_data()
     {
