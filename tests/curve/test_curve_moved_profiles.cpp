@@ -10,30 +10,16 @@
 #include <QtTest>
 
 using tmtest::CurveRig;
+using tmtest::record;
+using tmtest::recordOf;
 using namespace curvemode;
 
 namespace {
-
-TuningRecord record(int id, const QVariant& value, int kind = 1)
-{
-    TuningRecord r;
-    r.iConfigID = id;
-    r.value = value;
-    r.iValueKind = kind;
-    return r;
-}
 
 ImportHardwareEntry section(int id, const QList<TuningRecord>& records)
 {
     return ImportHardwareEntry { id, {},
         { TuningRecordGroup { QStringLiteral("CPU - moved"), 0, records } } };
-}
-
-const TuningRecord& recordOf(const ImportHardwareEntry& entry, int id)
-{
-    const QList<TuningRecord>& records = entry.listGroups.first().listRecords;
-    return *std::find_if(
-        records.begin(), records.end(), [id](const TuningRecord& r) { return r.iConfigID == id; });
 }
 
 QVariantList listOf(qsizetype count, const QVariant& value)
