@@ -143,7 +143,7 @@ int AdditionalModelHandler::checkImportRecords(ImportHardwareEntry& in)
     if (in.listGroups.isEmpty() || in.listGroups.first().listRecords.isEmpty())
         return 0;
     if (!m_model || !m_model->getBIsAdditionalControlsSupported()) {
-        in.setSupported(false);
+        importedvalues::refuseSection(in, tr("This processor offers none of these controls."));
         return 0;
     }
     const AdditionalModel& m = *m_model;
@@ -180,7 +180,10 @@ int AdditionalModelHandler::checkImportRecords(ImportHardwareEntry& in)
                 importedvalues::check(r, rangeOf(r.iConfigID));
             else if (r.iConfigID == AdditionalModel::kLcmId)
                 importedvalues::checkChoice(r, coreid::isLegacyCompatibilityChoice);
+            else if (r.iConfigID == AdditionalModel::kSmtId || r.iConfigID == AdditionalModel::kMamId)
+                importedvalues::checkSwitch(r);
         }
+        importedvalues::explainRefusals(group.listRecords, tr("This processor does not offer this control."));
     }
     in.setSupported(true);
     return 0;

@@ -863,7 +863,7 @@ int ApuGfxModelHandler::checkImportRecords(ImportHardwareEntry& in)
     if (empty)
         return 0;
     if (!tuningSupported()) {
-        in.setSupported(false);
+        importedvalues::refuseSection(in, tr("This processor has no integrated graphics to tune."));
         return 0;
     }
     const ApuGfxModel& m = *m_pModel;
@@ -894,10 +894,35 @@ int ApuGfxModelHandler::checkImportRecords(ImportHardwareEntry& in)
                 importedvalues::check(record, voltageRange());
             else if (record.iConfigID == ApuGfxModel::kCurveOffset)
                 importedvalues::check(record, offsetRange());
+            else if (record.iConfigID == ApuGfxModel::kMode
+                || record.iConfigID == ApuGfxModel::kCurveOptimizer)
+                importedvalues::checkSwitch(record);
         }
+        checkCurveOptimizerWhole(group.listRecords);
+        importedvalues::explainRefusals(
+            group.listRecords, tr("The integrated graphics of this processor offer no such control."));
     }
     in.setSupported(true);
     return 0;
+}
+
+void ApuGfxModelHandler::checkCurveOptimizerWhole(QList<TuningRecord>& records) const
+{
+    TuningRecord* optimizer = importedvalues::lastRecord(records, ApuGfxModel::kCurveOptimizer);
+    TuningRecord* offset = importedvalues::lastRecord(records, ApuGfxModel::kCurveOffset);
+    if (!optimizer || !optimizer->bSupported || !optimizer->value.toBool())
+        return;
+    // Turned ON, the optimizer takes the file's offset, or none (the import starts from stock): an offset
+    // refused, missing or 0 would make it the same as OFF, which the apply refuses.
+    if (offset && !offset->bSupported) {
+        importedvalues::refuseWith(*optimizer, *offset);
+        return;
+    }
+    if (offset && importedvalues::place(offset->value, offsetRange()).value != 0)
+        return;
+    importedvalues::refuse(*optimizer, zeroOffsetText());
+    if (offset)
+        importedvalues::refuseWith(*offset, *optimizer);
 }
 
 int ApuGfxModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c_bFlag)

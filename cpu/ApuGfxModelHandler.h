@@ -100,6 +100,9 @@ private:
     std::optional<int> clockInForce() const;
     importedvalues::Range<double> voltageRange() const;
     importedvalues::Range<int> offsetRange() const;
+    // The import check's verdict on the curve optimizer switch with its offset: ON is refused with an
+    // offset that is refused, missing or 0, for the reason the apply would give.
+    void checkCurveOptimizerWhole(QList<TuningRecord>& records) const;
 
     Collaborators m_c;
     ApuGfxModel* m_pModel = nullptr;

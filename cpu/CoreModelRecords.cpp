@@ -284,31 +284,38 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
     if (in.iConfigID != kConfigId)
         return -1;
     if (!m_model || !m_model->bBiosOverclockable()) {
-        in.setSupported(false);
+        importedvalues::refuseSection(in, tr("This processor does not allow overclocking."));
         return 0;
     }
     const CoreModel& model = *m_model;
+    const QString noVoltage = tr("This processor offers no such voltage.");
+    const QString noActiveCcdMode = tr("This processor has no Active CCD Mode.");
     if (!in.listGroups.isEmpty()) {
         QList<TuningRecord>& records = in.listGroups.first().listRecords;
         int previousMode = -1;
         for (TuningRecord& r : records) {
             bool supported = false;
             int group = coreid::kCoresGroup;
+            QString why; // when it is not supported
             switch (r.iConfigID) {
             case coreid::kTargetVoltage:
                 supported = model.bTuningTargetVoltageSupported();
                 group = coreid::kVoltageGroup;
+                why = noVoltage;
                 break;
             case coreid::kTargetVoltage0:
                 supported = model.bTuningTargetVoltage0Supported();
                 group = coreid::kVoltageGroup;
+                why = noVoltage;
                 break;
             case coreid::kTargetVoltage1:
                 supported = model.bTuningTargetVoltage1Supported();
                 group = coreid::kVoltageGroup;
+                why = noVoltage;
                 break;
             case coreid::kCoreSync:
                 supported = m_iCcdCount > 1;
+                why = tr("With one CCD this processor has no Core Sync.");
                 break;
             case coreid::kAllCoresSpeed:
                 supported = true;
@@ -324,6 +331,7 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
                 break;
             case coreid::kCcdParking:
                 supported = model.bCCDParkingSupported();
+                why = tr("This processor cannot switch single CCDs off.");
                 break;
             case coreid::kCoreParking:
                 supported = true;
@@ -340,24 +348,31 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
                 break;
             case coreid::kActiveCcdMode:
                 supported = model.bActiveCCDModeSupported();
+                why = noActiveCcdMode;
                 break;
             case coreid::kActiveCcdCombination:
                 // Whether the mode before it has combinations is for the mode's record to say.
                 supported = model.bActiveCCDModeSupported();
+                why = noActiveCcdMode;
                 if (supported && previousMode < 0) {
                     supported = false;
                     r.strImportNote = tr("The combination comes without a valid Active CCD Mode before it.");
                 }
                 break;
             default:
+                why = tr("The cores have no such setting.");
                 break;
             }
             r.bSupported = supported;
+            if (!supported && r.strImportNote.isEmpty())
+                r.strImportNote = why;
             r.iGroupConfigID = group;
             // A combination names its CCDs within the mode of the record just before it.
             const int modeBefore = previousMode;
             previousMode = -1;
-            if (r.iConfigID == coreid::kCcdParking)
+            if (r.iConfigID == coreid::kCoreSync)
+                importedvalues::checkSwitch(r);
+            else if (r.iConfigID == coreid::kCcdParking)
                 importedvalues::checkLength(r, m_iCcdCount);
             else if (r.iConfigID == coreid::kCoreParking || r.iConfigID == coreid::kCoreSpeed)
                 importedvalues::checkLength(r, m_iCoreCount);

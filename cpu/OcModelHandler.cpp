@@ -9,6 +9,8 @@
 #include "QmlRegistration.h"
 #include "SettingsAccess.h"
 
+#include <optional>
+
 namespace {
 
 const QString kMetricsSection = QStringLiteral("1001");
@@ -505,10 +507,11 @@ void OcModelHandler::appendControlRecords(QList<TuningRecord>& records, int mode
 }
 
 namespace {
-// A control's range on the page.
+// A control's range on the page; none for a control the hardware does not let this processor tune.
 importedvalues::Range<int> rangeOf(const AdvancedOcModel* control)
 {
-    return { control->getICompMinimumVal(), control->getICompMaximumVal() };
+    return importedvalues::Range<int>::offered(
+        control->getICompMinimumVal(), control->getICompMaximumVal(), control->getBCompSupported());
 }
 } // namespace
 
@@ -694,7 +697,7 @@ int OcModelHandler::checkImportRecords(ImportHardwareEntry& in)
     if (in.listGroups.isEmpty())
         return 0;
     if (!m_pModel || !m_pModel->getBIsOcModeSupported()) {
-        in.setSupported(false);
+        importedvalues::refuseSection(in, tr("This processor offers no operating modes to choose."));
         return 0;
     }
     int mode = -1;
@@ -719,9 +722,71 @@ int OcModelHandler::checkImportRecords(ImportHardwareEntry& in)
             }
         }
         checkControlRecords(group.listRecords, mode);
+        checkModeWhole(group.listRecords, mode);
+        importedvalues::explainRefusals(group.listRecords, tr("This processor does not offer this control."));
     }
     in.setSupported(true);
     return 0;
+}
+
+void OcModelHandler::checkModeWhole(QList<TuningRecord>& records, int mode)
+{
+    TuningRecord* modeRecord = importedvalues::lastRecord(records, kModeId);
+    const auto withTheMode = [&](const QString& why) {
+        for (TuningRecord& record : records) {
+            if (&record == modeRecord || record.iConfigID == kExpandedKey)
+                continue;
+            if (modeRecord)
+                importedvalues::refuseWith(record, *modeRecord);
+            else
+                importedvalues::refuse(record, why);
+        }
+    };
+    // A mode this processor cannot be put in is not taken, nor any value of it: the import falls back to
+    // Default, where nothing takes them.
+    if (!modeRecord || !modeRecord->bSupported) {
+        if (modeRecord && modeRecord->strImportNote.isEmpty())
+            modeRecord->strImportNote = tr("This processor does not offer this mode.");
+        withTheMode(tr("The profile names no operating mode, so nothing takes this value."));
+        return;
+    }
+    // The mode with the values the import would give its controls must be one the apply can take: values
+    // that land on this processor's defaults, say, make a QBX that is the same as Default, and the apply
+    // would refuse it. Such a mode is refused here with the apply's reason, and the processor keeps its own.
+    const auto importedOf = [&records](int id) -> const TuningRecord* {
+        const TuningRecord* found = nullptr;
+        for (const TuningRecord& record : records)
+            if (record.iConfigID == id && record.bSupported)
+                found = &record;
+        return found;
+    };
+    QList<const AdvancedOcModel*> optimizers;
+    for (const AdvancedOcModel* control : m_pModel->controlsOf(mode))
+        if (control->getIConfigID() == 3020)
+            optimizers.append(control);
+    std::optional<QList<importedvalues::Placed<int>>> optimizerValues;
+    if (const TuningRecord* list = importedOf(3020))
+        optimizerValues = importedvalues::placeList<int>(list->value, [&optimizers](int i) {
+            return i < optimizers.size() ? rangeOf(optimizers.at(i)) : importedvalues::Range<int>::unknown();
+        });
+    const auto tuningOf = [&](const AdvancedOcModel* control) {
+        const int id = control->getIConfigID();
+        if (id == 3020) {
+            const qsizetype i = optimizers.indexOf(control);
+            if (optimizerValues && i >= 0 && i < optimizerValues->size())
+                return optimizerValues->at(i).value;
+        } else if (const TuningRecord* record = importedOf(id); record && id != 3016) {
+            const importedvalues::Placed<int> placed = importedvalues::place(record->value, rangeOf(control));
+            if (placed.placed)
+                return placed.value;
+        }
+        return control->getVarCompTuningVal().toInt();
+    };
+    const QString exception = exceptionFor(mode, tuningOf, false);
+    if (exception.isEmpty())
+        return;
+    importedvalues::refuse(*modeRecord, exception);
+    withTheMode(exception);
 }
 
 void OcModelHandler::checkControlRecords(QList<TuningRecord>& records, int mode) const

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <utility>
 
 // The processor's operating mode ("Control Mode"): which mode is in force, the modes on offer, the
@@ -159,7 +160,8 @@ private:
     void addModeChangeRow(CompDataGroup& out);
     void addValueRows(CompDataGroup& out, int mode);
     void addException(CompDataGroup& out, const QString& text) const;
-    QString exceptionFor(int selectedMode);
+    using TuningOf = std::function<int(const AdvancedOcModel*)>;
+    QString exceptionFor(int selectedMode, const TuningOf& tuningOf, bool noteEcoPreset);
     CompData makeRow(int id, const QString& name) const;
     int applyModeChange(const QVariantList& values);
     int leaveMode(int mode);
@@ -174,6 +176,9 @@ private:
     void takeControlRecords(const QList<TuningRecord>& records, int mode, bool write);
     // The import check of the values of a mode's controls: each must fit the control it goes to.
     void checkControlRecords(QList<TuningRecord>& records, int mode) const;
+    // The import check's verdict on the mode with its values together: a mode that is not offered takes
+    // its values with it; one whose values would make the apply refuse it is refused with the apply's reason.
+    void checkModeWhole(QList<TuningRecord>& records, int mode);
     // The processor can be put in this mode (its details say it is tunable).
     bool modeTunable(int mode) const;
     // A control's key among those whose imported value was adjusted: the same component appears in

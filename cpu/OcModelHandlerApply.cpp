@@ -69,7 +69,9 @@ int OcModelHandler::validateTuningChanges(CompDataGroup& out)
         return -1;
     // The exception rules judge a change; a mode in force that happens to match one must not block
     // every later apply, so they run only when there is a change.
-    const QString exception = exceptionFor(selected);
+    const QString exception = exceptionFor(
+        selected, [](const AdvancedOcModel* control) { return control->getVarCompTuningVal().toInt(); },
+        true);
     if (!exception.isEmpty())
         addException(out, exception);
     return 0;
@@ -185,22 +187,23 @@ void OcModelHandler::addException(CompDataGroup& out, const QString& text) const
     out.listCompData.append(row);
 }
 
-// The rule a change of the selected mode breaks, the later rule winning; empty when none. Also notes the
-// Eco preset that QBX Advanced values match while Eco Mode is in force.
-QString OcModelHandler::exceptionFor(int selected)
+// The rule a change of the selected mode breaks, the later rule winning; empty when none. `tuningOf` gives
+// the value each control is to have: the one chosen on the page, or the one a profile would give it. With
+// `noteEcoPreset` it also notes the Eco preset that QBX Advanced values match while Eco Mode is in force.
+QString OcModelHandler::exceptionFor(int selected, const TuningOf& tuningOf, bool noteEcoPreset)
 {
     const bool advanced = m_pModel->advancedView();
     const QList<AdvancedOcModel*> controls = m_pModel->controlsOf(selected);
-    const auto atDefaults = [this](const QList<AdvancedOcModel*>& list) {
+    const auto atDefaults = [&](const QList<AdvancedOcModel*>& list) {
         for (const AdvancedOcModel* control : list)
-            if (control->getVarCompTuningVal().toInt() != effectiveLimitOf(control->getIConfigID()))
+            if (tuningOf(control) != effectiveLimitOf(control->getIConfigID()))
                 return false;
         return true;
     };
     const auto valueOf = [&](int id, bool tuning) {
         for (const AdvancedOcModel* control : controls)
             if (control->getIConfigID() == id)
-                return tuning ? control->getVarCompTuningVal().toInt() : selectedValue(control);
+                return tuning || advanced ? tuningOf(control) : selectedValue(control);
         return 0;
     };
 
@@ -236,7 +239,7 @@ QString OcModelHandler::exceptionFor(int selected)
         const auto supportedAt = [&](int id, int value) {
             for (const AdvancedOcModel* control : controls)
                 if (control->getIConfigID() == id)
-                    return control->getBCompSupported() && control->getVarCompTuningVal().toInt() == value;
+                    return control->getBCompSupported() && tuningOf(control) == value;
             return false;
         };
         const bool cpuZero = supportedAt(3017, 0);
@@ -252,7 +255,7 @@ QString OcModelHandler::exceptionFor(int selected)
                 "QBX Advanced Control mode does not support Boost Override CPU set to zero and QBX scalar "
                 "set to one at the same time");
         }
-        if (text.isEmpty() && m_pModel->currentMode() == OcModel::kEco)
+        if (noteEcoPreset && text.isEmpty() && m_pModel->currentMode() == OcModel::kEco)
             m_iMatchedEcoPreset
                 = matchEcoPreset(valueOf(3009, true), valueOf(3010, true), valueOf(3011, true));
     }

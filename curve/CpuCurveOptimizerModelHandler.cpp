@@ -686,7 +686,7 @@ int CpuCurveOptimizerModelHandler::checkImportRecords(ImportHardwareEntry& in)
     if (in.listGroups.isEmpty())
         return 0;
     if (!m_model || !m_model->bIsCpuCurveOptimizerTuningSupported()) {
-        in.setSupported(false);
+        importedvalues::refuseSection(in, tr("This processor offers no curve optimizer tuning."));
         return 0;
     }
     QList<TuningRecord>& records = in.listGroups.first().listRecords;
@@ -743,9 +743,79 @@ int CpuCurveOptimizerModelHandler::checkImportRecords(ImportHardwareEntry& in)
             importedvalues::checkList<int>(record, [this](int) { return offsetRange(); });
         else if (record.iConfigID == kDifferenceId)
             importedvalues::check(record, differenceRange());
+        else if (record.iConfigID == kMethodId)
+            importedvalues::checkSwitch(record);
     }
+    checkModeWhole(records);
+    importedvalues::explainRefusals(
+        records, tr("The profile holds no curve optimizer mode this processor offers for this value."));
     in.setSupported(true);
     return 0;
+}
+
+void CpuCurveOptimizerModelHandler::checkModeWhole(QList<TuningRecord>& records) const
+{
+    // The import takes the last mode a whole number names; only that one counts.
+    TuningRecord* mode = nullptr;
+    for (TuningRecord& record : records)
+        if (record.iConfigID == kModeId && importedvalues::wholeNumber(record.value))
+            mode = &record;
+    if (!mode || !mode->bSupported)
+        return;
+    const int modeId = mode->value.toInt();
+    TuningRecord* method = importedvalues::lastRecord(records, kMethodId);
+    TuningRecord* difference = importedvalues::lastRecord(records, kDifferenceId);
+    if (modeId != kModeOff) {
+        // The mode is applied with the manual offsets the file gives it, or with the automatic optimizer's
+        // offsets of this processor; without either it would be the same as OFF.
+        const bool automaticAvailable = m_model->isAutomaticMethodAvailable();
+        bool manual = m_model->usesManualLists();
+        if (automaticAvailable && method && method->bSupported)
+            manual = method->value.toBool();
+        if (!m_model->bIsCpuCurveOptimizerTuningVisible()) {
+            // The import then takes the mode alone, and none of its offsets.
+            importedvalues::refuse(
+                *mode, tr("This processor takes no curve optimizer offsets from a profile."));
+        } else if (!manual && !m_model->isModeOptimized(modeId)) {
+            importedvalues::refuse(*mode, tr("This mode has not been optimized on this processor."));
+        } else if (manual) {
+            // The import takes the last list of offsets the section holds, whichever scope it names.
+            TuningRecord* offsets = nullptr;
+            for (TuningRecord& record : records)
+                if (isScope(record.iConfigID))
+                    offsets = &record;
+            if (!offsets) {
+                importedvalues::refuse(*mode, tr("The profile holds no offsets for this mode."));
+            } else if (offsets->iConfigID != modeId) {
+                importedvalues::refuse(*mode, tr("The profile's last offsets are for another mode."));
+            } else if (!offsets->bSupported) {
+                importedvalues::refuseWith(*mode, *offsets);
+            } else {
+                // What reaches the hardware: each offset in the panel's range, less the difference offset
+                // (which the panel takes off every mode but All Cores).
+                int taken = 0;
+                if (modeId != kModeAllCores && difference && difference->bSupported)
+                    taken = importedvalues::place(difference->value, differenceRange()).value;
+                const auto placed
+                    = importedvalues::placeList<int>(offsets->value, [this](int) { return offsetRange(); });
+                const bool anyOffset
+                    = placed && std::any_of(placed->cbegin(), placed->cend(), [taken](const auto& p) {
+                          return CpuCurveOptimizerOffset::effectiveValue(p.value, taken) != 0;
+                      });
+                if (!anyOffset) {
+                    importedvalues::refuse(*mode,
+                        tr("Every offset of this mode is 0 here, the same as Curve Optimizer Mode - OFF."));
+                    importedvalues::refuseWith(*offsets, *mode);
+                }
+            }
+        }
+    }
+    // What belongs to the mode goes with it: the method, the difference offset and the offsets.
+    for (TuningRecord& record : records)
+        if (&record != mode
+            && (record.iConfigID == kMethodId || record.iConfigID == kDifferenceId
+                || isScope(record.iConfigID)))
+            importedvalues::refuseWith(record, *mode);
 }
 
 int CpuCurveOptimizerModelHandler::recordTelemetrySnapshot()

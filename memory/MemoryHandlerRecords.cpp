@@ -228,13 +228,36 @@ importedvalues::Range<double> MemoryModelHandler::rangeOf(const MemoryCompDetail
         = item->getIDataType() == memid::kKindInteger || item->getIDataType() == memid::kKindDecimal;
     if (!numeric || !lowest.isValid() || !highest.isValid())
         return importedvalues::Range<double>::unknown();
-    return { lowest.toDouble(), highest.toDouble() };
+    // A setting only shown here (the U clock follows the memory clock) takes no value from a file.
+    return importedvalues::Range<double>::offered(
+        lowest.toDouble(), highest.toDouble(), item->getBTuningSupported());
 }
 
 importedvalues::Placed<double> MemoryModelHandler::placeInSetting(
     const MemoryCompDetails* item, const QVariant& value)
 {
+    if (!item->getBTuningSupported()) {
+        importedvalues::Placed<double> shownOnly;
+        shownOnly.note = tr("This setting is only shown on this machine; it cannot be set.");
+        return shownOnly;
+    }
     const importedvalues::Range<double> range = rangeOf(item);
+    if (item->getIDataType() == memid::kKindInteger && range.known() && item->getBMemMappingReq()) {
+        // A named code (a drive strength, a termination) is one of the setting's choices or none: the codes
+        // between them name nothing, and another memory's codes mean other things.
+        const QVariantList choices = item->getVarlDataBuffer();
+        importedvalues::Placed<double> out;
+        const std::optional<int> picked = importedvalues::choice(
+            value,
+            [&choices](int code) {
+                return std::any_of(choices.cbegin(), choices.cend(),
+                    [code](const QVariant& choice) { return choice.toInt() == code; });
+            },
+            &out.note);
+        out.placed = picked.has_value();
+        out.value = picked.value_or(0);
+        return out;
+    }
     if (item->getIDataType() != memid::kKindInteger || !range.known())
         return importedvalues::place(value, range);
     const importedvalues::Placed<int> placed = importedvalues::place(value,
@@ -256,7 +279,9 @@ void MemoryModelHandler::importSettingRecord(
         for (QObject* object : control->getListMemoryControl()) {
             if (auto* couple = qobject_cast<MemoryCompCoupleMode*>(object)) {
                 if (couple->getIConfigID() == id)
-                    couple->setBCoupleModeTuningValue(r.value.toBool());
+                    if (const std::optional<int> on
+                        = importedvalues::choice(r.value, importedvalues::onOrOff))
+                        couple->setBCoupleModeTuningValue(*on != 0);
                 continue;
             }
             auto* item = qobject_cast<MemoryCompDetails*>(object);
@@ -275,6 +300,13 @@ void MemoryModelHandler::importSettingRecord(
                 m_adjustedImports.remember(id, 0, placed);
                 value = item->getIDataType() == memid::kKindInteger ? QVariant(static_cast<int>(placed.value))
                                                                     : QVariant(placed.value);
+            }
+            // A switch is on or off; any other value from a file names neither and leaves it as it is.
+            if (item->getIDataType() == memid::kKindOnOff) {
+                const std::optional<int> on = importedvalues::choice(r.value, importedvalues::onOrOff);
+                if (!on)
+                    continue;
+                value = *on != 0;
             }
             // A loaded profile's setting that still holds the profile's value stays with the profile.
             if (xprf.applied && followsLoadedProfile(item)
@@ -338,6 +370,10 @@ void MemoryModelHandler::checkSettingValue(TuningRecord& r) const
     if (settings.isEmpty() || !r.bSupported)
         return;
     const MemoryCompDetails* first = settings.first();
+    if (first->getIDataType() == memid::kKindOnOff) {
+        importedvalues::checkSwitch(r);
+        return;
+    }
     if (first->getIDataType() != memid::kKindInteger && first->getIDataType() != memid::kKindDecimal)
         return;
     // The per-CCD voltages travel as one list, an entry per CCD's setting. A profile from a machine of more
@@ -431,11 +467,17 @@ int MemoryModelHandler::checkImportRecords(ImportHardwareEntry& in)
             r.bSupported = group != 0;
             if (group != 0)
                 r.iGroupConfigID = group;
+            else
+                r.strImportNote = tr("This memory has no such setting.");
+            // A couple switch is on or off, like every switch.
+            if (r.iConfigID == memid::kClockCouple || r.iConfigID == memid::kVoltageCouple)
+                importedvalues::checkSwitch(r);
             checkSettingValue(r);
             break;
         }
         }
     }
+    importedvalues::explainRefusals(records, tr("This memory has no such setting."));
 
     // A mode that loads a memory profile is judged with the profile it loads: without one this module has,
     // it selects nothing either.

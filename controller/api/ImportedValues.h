@@ -29,13 +29,24 @@ inline QString text(const char* source)
     return QCoreApplication::translate("ImportedValues", source);
 }
 
-// The range a page offers for a control. A control the hardware did not describe offers none.
+// The range a page offers for a control. A control the hardware did not describe offers none, and neither
+// does one the hardware describes as not tunable here or with no value at all: a minimum and a maximum of
+// 0, which is how it describes a control this machine does not have. A value for such a control has
+// nowhere to go on this machine, and is refused rather than "adjusted" to a limit of 0.
 template <typename T> struct Range {
     T lowest {};
     T highest {};
 
-    bool known() const { return lowest <= highest; } // false for NaN bounds too
+    bool known() const // false for NaN bounds too
+    {
+        return lowest <= highest && !(lowest == T(0) && highest == T(0));
+    }
     static Range unknown() { return Range { T(1), T(0) }; }
+    // The range of a control as the hardware describes it, by its own flag for whether it can be tuned.
+    static Range offered(T lowest, T highest, bool tunable)
+    {
+        return tunable ? Range { lowest, highest } : unknown();
+    }
 };
 
 // What became of one value from a file.
@@ -130,6 +141,53 @@ inline std::optional<int> choice(
     return picked;
 }
 
+// The record of that ID an import takes: the last one, as each reads a section in order; null when none.
+inline TuningRecord* lastRecord(QList<TuningRecord>& records, int id)
+{
+    const auto found = std::find_if(records.rbegin(), records.rend(),
+        [id](const TuningRecord& record) { return record.iConfigID == id; });
+    return found == records.rend() ? nullptr : &*found;
+}
+
+// Refuses a record with the reason. One that is refused already keeps the reason it has, when it has one.
+inline void refuse(TuningRecord& record, const QString& why)
+{
+    const bool explained = !record.bSupported && !record.strImportNote.isEmpty();
+    record.bSupported = false;
+    if (!explained)
+        record.strImportNote = why;
+}
+
+// A section is judged whole: a record that is of use only with another (a mode and the offsets it needs, a
+// switch and its table) is refused when that one is, for the same reason, so that what the import tree
+// ticks can be applied as it stands. A record refused already for a reason of its own keeps that one.
+inline void refuseWith(TuningRecord& record, const TuningRecord& needed)
+{
+    if (needed.bSupported)
+        return;
+    refuse(record,
+        needed.strImportNote.isEmpty() ? text("The value it goes with is not imported.")
+                                       : needed.strImportNote);
+}
+
+// A section that nothing on this machine can take: every record is refused with the reason.
+inline void refuseSection(ImportHardwareEntry& section, const QString& why)
+{
+    section.setSupported(false);
+    for (TuningRecordGroup& group : section.listGroups)
+        for (TuningRecord& record : group.listRecords)
+            refuse(record, why);
+}
+
+// The last step of an import check: every record it does not take says why, so that no row of the import
+// tree is left unticked without a word. `why` goes to those that have no reason of their own.
+inline void explainRefusals(QList<TuningRecord>& records, const QString& why)
+{
+    for (TuningRecord& record : records)
+        if (!record.bSupported && record.strImportNote.isEmpty())
+            record.strImportNote = why;
+}
+
 // The import check of a record that picks a choice: not importable, with the reason, unless it is offered.
 inline void checkChoice(TuningRecord& record, const std::function<bool(int)>& offered)
 {
@@ -138,6 +196,18 @@ inline void checkChoice(TuningRecord& record, const std::function<bool(int)>& of
     QString problem;
     record.bSupported = choice(record.value, offered, &problem).has_value();
     record.strImportNote = record.bSupported ? QString() : problem;
+}
+
+// A switch's two positions, as a file may give them: true or false, 1 or 0.
+inline bool onOrOff(int value)
+{
+    return value == 0 || value == 1;
+}
+
+// The import check of a record that sets a switch: anything but on or off is refused with the reason.
+inline void checkSwitch(TuningRecord& record)
+{
+    checkChoice(record, onOrOff);
 }
 
 // Lists from a file hold one entry per core, CCD or cell that the hardware has; one of another length fits

@@ -197,10 +197,11 @@ int CpuCurveShaperModelHandler::checkImportRecords(ImportHardwareEntry& in)
     if (in.listGroups.isEmpty())
         return 0;
     if (!m_bMetricsSupported || !m_model) {
-        in.setSupported(false);
+        importedvalues::refuseSection(in, tr("This processor offers no Curve Shaper."));
         return 0;
     }
-    for (TuningRecord& r : in.listGroups.first().listRecords) {
+    QList<TuningRecord>& records = in.listGroups.first().listRecords;
+    for (TuningRecord& r : records) {
         switch (r.iConfigID) {
         case kPanelKey:
             r.bViewState = true;
@@ -208,6 +209,7 @@ int CpuCurveShaperModelHandler::checkImportRecords(ImportHardwareEntry& in)
             break;
         case kMode:
             r.bSupported = true;
+            importedvalues::checkSwitch(r);
             break;
         case kTable:
             r.bSupported = true;
@@ -215,13 +217,40 @@ int CpuCurveShaperModelHandler::checkImportRecords(ImportHardwareEntry& in)
             importedvalues::checkList<int>(r, [this](int) { return offsetRange(); });
             break;
         default:
-            r.bSupported = false;
+            importedvalues::refuse(r, tr("The Curve Shaper has no such setting."));
             break;
         }
         r.iGroupConfigID = kGroup;
     }
+    checkSwitchWhole(records);
     in.setSupported(true);
     return 0;
+}
+
+void CpuCurveShaperModelHandler::checkSwitchWhole(QList<TuningRecord>& records) const
+{
+    TuningRecord* mode = importedvalues::lastRecord(records, kMode);
+    TuningRecord* table = importedvalues::lastRecord(records, kTable);
+    if (!mode || !mode->bSupported || !mode->value.toBool())
+        return;
+    // Turned ON, the shaper takes the table the file gives it, or keeps the one in force; with no value but
+    // 0 in it, it would be the same as OFF.
+    if (table && !table->bSupported) {
+        importedvalues::refuseWith(*mode, *table);
+        return;
+    }
+    bool anyOffset = anyNonZero(m_currentTable);
+    if (table) {
+        const auto placed
+            = importedvalues::placeList<int>(table->value, [this](int) { return offsetRange(); });
+        anyOffset = placed
+            && std::any_of(placed->cbegin(), placed->cend(), [](const auto& p) { return p.value != 0; });
+    }
+    if (anyOffset)
+        return;
+    importedvalues::refuse(*mode, tr("With Curve Shaper turned ON, every offset at 0 is the same as OFF."));
+    if (table)
+        importedvalues::refuseWith(*table, *mode);
 }
 
 int CpuCurveShaperModelHandler::recordTelemetrySnapshot()

@@ -74,6 +74,21 @@ private slots:
         QTest::newRow("nothing") << QVariant() << ppt << false << 0 << "The value is missing.";
         QTest::newRow("no range") << QVariant(200) << Range<int>::unknown() << false << 0
                                   << "This processor offers no range for this value.";
+        // How the hardware describes a control this machine does not have: never "adjusted" to a limit of 0.
+        QTest::newRow("a range of 0 to 0") << QVariant(8800) << Range<int> { 0, 0 } << false << 0
+                                           << "This processor offers no range for this value.";
+        QTest::newRow("described, not tunable")
+            << QVariant(200) << Range<int>::offered(163, 230, false) << false << 0
+            << "This processor offers no range for this value.";
+        QTest::newRow("described and tunable")
+            << QVariant(300) << Range<int>::offered(163, 230, true) << true << 230
+            << "Imported Value : 300 will be adjusted to Maximum Allowed limit : 230";
+        // One end at 0 is a range like any other: an offset's top, a boost override's bottom.
+        QTest::newRow("up to 0") << QVariant(25) << offset << true << 0
+                                 << "Imported Value : 25 will be adjusted to Maximum Allowed limit : 0";
+        QTest::newRow("a single value")
+            << QVariant(90) << Range<int> { 95, 95 } << true << 95
+            << "Imported Value : 90 will be adjusted to Minimum Allowed limit : 95";
     }
     void aNumberIsPlacedInTheRange()
     {
@@ -232,6 +247,69 @@ private slots:
                 shown << QString::number(r.iConfigID) + (r.bSupported ? " taken: " : " refused: ")
                         + r.strImportNote;
         QCOMPARE(shown, verdicts);
+    }
+
+    // A section is judged whole: a record that needs another is refused with it, for its reason, unless it
+    // is refused for a reason of its own; and no record the check does not take is left without a word.
+    void refusalsSayWhy_data()
+    {
+        QTest::addColumn<bool>("neededTaken");
+        QTest::addColumn<QString>("neededNote");
+        QTest::addColumn<QString>("ownNote"); // the dependent's own refusal, empty: it was taken
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("note");
+        const QString length = QStringLiteral("The list holds 32 entries; this processor has 16.");
+        QTest::newRow("the needed one taken") << true << QString() << QString() << true << QString();
+        QTest::newRow("refused with it") << false << length << QString() << false << length;
+        QTest::newRow("its own reason stands")
+            << false << length << QStringLiteral("Own reason.") << false << QStringLiteral("Own reason.");
+        QTest::newRow("a needed one without a word")
+            << false << QString() << QString() << false
+            << QStringLiteral("The value it goes with is not imported.");
+    }
+    void refusalsSayWhy()
+    {
+        QFETCH(bool, neededTaken);
+        QFETCH(QString, neededNote);
+        QFETCH(QString, ownNote);
+        QFETCH(bool, taken);
+        QFETCH(QString, note);
+        TuningRecord needed;
+        needed.bSupported = neededTaken;
+        needed.strImportNote = neededNote;
+        TuningRecord dependent;
+        dependent.bSupported = ownNote.isEmpty();
+        dependent.strImportNote = ownNote;
+        refuseWith(dependent, needed);
+        QCOMPARE(dependent.bSupported, taken);
+        QCOMPARE(dependent.strImportNote, note);
+
+        // The last word of a check: whatever it refused without a reason gets the fallback, nothing else.
+        QList<TuningRecord> records { needed, dependent, TuningRecord {} };
+        records[2].bSupported = true;
+        explainRefusals(records, QStringLiteral("Fallback."));
+        QCOMPARE(records[0].strImportNote,
+            neededTaken                ? QString()
+                : neededNote.isEmpty() ? QStringLiteral("Fallback.")
+                                       : neededNote);
+        QCOMPARE(records[1].strImportNote, note);
+        QVERIFY(records[2].strImportNote.isEmpty());
+    }
+
+    void aSectionNothingTakesIsRefusedRecordByRecord()
+    {
+        TuningRecord own;
+        own.strImportNote = QStringLiteral("Own reason.");
+        ImportHardwareEntry section { 4100, {},
+            { TuningRecordGroup { QStringLiteral("CPU"), 4101, { TuningRecord {}, own } } } };
+        section.setSupported(true);
+        refuseSection(section, QStringLiteral("No Curve Shaper."));
+        QVERIFY(!section.isSupported());
+        QCOMPARE(
+            section.listGroups.first().listRecords.at(0).strImportNote, QStringLiteral("No Curve Shaper."));
+        QCOMPARE(section.listGroups.first().listRecords.at(1).strImportNote, QStringLiteral("Own reason."));
+        for (const TuningRecord& record : section.listGroups.first().listRecords)
+            QVERIFY(!record.bSupported);
     }
 
     // The apply tree's row of an adjusted control carries the note, after any alert of its own, only while

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -279,6 +280,24 @@ public:
     std::unique_ptr<ApuGfxModelHandler> gfx;
     std::unique_ptr<CpuCurveShaperModelHandler> curveShaper;
 };
+
+// A record of a profile's section, as a file holds it: ID, value and value kind.
+inline TuningRecord record(int id, const QVariant& value, int kind = 1)
+{
+    TuningRecord r;
+    r.iConfigID = id;
+    r.value = value;
+    r.iValueKind = kind;
+    return r;
+}
+
+// The first record of that ID in a checked section.
+inline const TuningRecord& recordOf(const ImportHardwareEntry& entry, int id)
+{
+    const QList<TuningRecord>& records = entry.listGroups.first().listRecords;
+    return *std::find_if(
+        records.begin(), records.end(), [id](const TuningRecord& r) { return r.iConfigID == id; });
+}
 
 // A profile made of a shipped one with fields replaced.
 inline std::string machine(const nlohmann::json& patch, const std::string& shipped = "default.json")

@@ -576,8 +576,11 @@ private slots:
             marks << record.bSupported;
             QCOMPARE(record.iGroupConfigID, 4001);
         }
-        // 4008 is no mode of a one-CCD processor; a 4009 list of one is neither the cores nor the slots.
-        QCOMPARE(marks, (QList<bool> { false, false, true, false, true }));
+        // 4008 is no mode of a one-CCD processor; a 4009 list of one is neither the cores nor the slots. The
+        // Per Core mode would be applied with the automatic method, which has not optimized it here.
+        QCOMPARE(marks, (QList<bool> { false, false, false, false, true }));
+        QCOMPARE(profile.listGroups.first().listRecords.at(2).strImportNote,
+            QStringLiteral("This mode has not been optimized on this processor."));
         ImportHardwareEntry other;
         other.iConfigID = 4100;
         QCOMPARE(rig.handler->checkImportRecords(other), -1);

@@ -12,6 +12,8 @@
 #include <limits>
 
 using tmtest::CurveRig;
+using tmtest::record;
+using tmtest::recordOf;
 using namespace curvemode;
 
 namespace {
@@ -19,28 +21,12 @@ namespace {
 const double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr int kModeId = 4002;
 
-TuningRecord record(int id, const QVariant& value, int kind = 1)
-{
-    TuningRecord r;
-    r.iConfigID = id;
-    r.value = value;
-    r.iValueKind = kind;
-    return r;
-}
-
 ImportHardwareEntry section(CurveRig& rig, int configId, const QList<TuningRecord>& records)
 {
     ImportHardwareEntry entry;
     entry.iConfigID = configId;
     entry.listGroups = { TuningRecordGroup { rig.handler->groupTitle(), configId + 1, records } };
     return entry;
-}
-
-const TuningRecord& recordOf(const ImportHardwareEntry& entry, int id)
-{
-    const QList<TuningRecord>& records = entry.listGroups.first().listRecords;
-    return *std::find_if(
-        records.begin(), records.end(), [id](const TuningRecord& r) { return r.iConfigID == id; });
 }
 
 // The offsets the processor was given (the last argument of every immediate curve write).
@@ -139,7 +125,8 @@ private slots:
         QTest::addColumn<bool>("supported");
         QTest::addColumn<int>("eachCore"); // 0: nothing written
         QTest::newRow("-40 on top of -30") << QVariant(-40) << true << -30;
-        QTest::newRow("more than any offset") << QVariant(100) << true << 0;
+        // Every offset would be 0: the mode is the same as OFF, and it is refused with its difference.
+        QTest::newRow("more than any offset") << QVariant(100) << false << 0;
         QTest::newRow("NaN") << QVariant(kNan) << false << -30;
         QTest::newRow("text") << QVariant(QStringLiteral("5")) << false << -30;
     }

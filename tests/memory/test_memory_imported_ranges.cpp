@@ -16,6 +16,10 @@ namespace {
 
 enum class Lands { Top, Bottom, Refused };
 
+// A note that brings a value to a limit of 0, on any of its lines.
+const QRegularExpression kLimitOfZero(
+    QStringLiteral("Allowed limit : 0$"), QRegularExpression::MultilineOption);
+
 TuningRecord record(int id, const QVariant& value)
 {
     TuningRecord r;
@@ -280,6 +284,123 @@ private slots:
         handler.applyTuning(selection, true, false, true);
         QVERIFY2(page.hw.callNames().filter(QStringLiteral("Set")).isEmpty(),
             qPrintable(page.hw.callNames().join(QLatin1Char(' '))));
+    }
+
+    // Every memory setting, far past the top of its range, on every shipped machine, as a profile moved from
+    // another machine holds it: placed at a real limit, or refused with the reason; never "adjusted" to a
+    // limit of 0. What the check lets through validates without an exception, within each setting's range
+    // and, for a named code, among its choices.
+    void everySettingOnEveryMachine_data()
+    {
+        QTest::addColumn<QString>("machine");
+        for (const char* machine :
+            { "default.json", "one-ccd.json", "four-ccd.json", "max-cores.json", "ddr4-older.json" })
+            QTest::newRow(machine) << QString::fromLatin1(machine);
+    }
+    void everySettingOnEveryMachine()
+    {
+        QFETCH(QString, machine);
+        Page page(machine.toStdString());
+        MemoryModelHandler& handler = page.build();
+        handler.handleHardwareViewChanged(4, 1);
+        QList<TuningRecord> records;
+        for (int id = memid::kMemoryClock; id <= 8106; ++id) {
+            if (id == memid::kVddgPerCcd || id == memid::kVddgPerIod)
+                records << record(id, QVariantList(12, 99.0));
+            else if (id != 8031 && id != 8033)
+                records << record(id, 99999);
+        }
+        ImportHardwareEntry entry;
+        entry.iConfigID = 8000;
+        entry.listGroups = { TuningRecordGroup { QStringLiteral("RAM - moved"), 8000, records } };
+        QCOMPARE(handler.checkImportRecords(entry), 0);
+        for (const TuningRecord& r : entry.listGroups.first().listRecords) {
+            const QByteArray what
+                = machine.toUtf8() + " " + QByteArray::number(r.iConfigID) + ": " + r.strImportNote.toUtf8();
+            QVERIFY2(!r.strImportNote.contains(kLimitOfZero), what.constData());
+            QVERIFY2(r.bSupported || !r.strImportNote.isEmpty(), what.constData());
+        }
+
+        ImportHardwareEntry taken = importedvalues::importable(entry);
+        QCOMPARE(handler.importTuningRecords(taken), 0);
+        CompDataGroup changes;
+        handler.validateTuningChanges(changes);
+        QVERIFY(!changes.listCompData.isEmpty());
+        for (const CompData& row : changes.listCompData) {
+            QVERIFY2(!row.bException, qPrintable(row.strExceptionString));
+            for (const MemoryCompDetails* item : page.model().allSettings()) {
+                if (item->getIConfigID() != row.iConfigID || !item->getVarTuningVal().isValid())
+                    continue;
+                const double value = item->getVarTuningVal().toDouble();
+                const QByteArray what = machine.toUtf8() + " " + QByteArray::number(row.iConfigID) + " = "
+                    + QByteArray::number(value);
+                QVERIFY2(value >= item->getVarMinValue().toDouble() - 1e-9
+                        && value <= item->getVarMaxValue().toDouble() + 1e-9,
+                    what.constData());
+                if (item->getBMemMappingReq())
+                    QVERIFY2(item->getVarlDataBuffer().contains(QVariant(static_cast<int>(value))),
+                        what.constData());
+            }
+        }
+    }
+
+    // A profile from another memory: a named code of its own that this memory's list does not hold, a
+    // setting this memory does not have, one it only shows. Each is refused with the reason and leaves the
+    // page's value as it was.
+    void settingsOfAnotherMemory_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("note"); // empty: taken
+        const QString notAChoice
+            = QStringLiteral("The value %1 is not one of the choices this processor offers.");
+        const QString noSuch = QStringLiteral("This memory has no such setting.");
+        QTest::newRow("a DDR4 drive strength on DDR5")
+            << "default.json" << 8074 << QVariant(12) << notAChoice.arg(12);
+        QTest::newRow("a DDR5 drive strength on DDR4")
+            << "ddr4-older.json" << 8074 << QVariant(120) << notAChoice.arg(120);
+        QTest::newRow("a drive strength of both") << "default.json" << 8074 << QVariant(30) << QString();
+        QTest::newRow("a DDR4 termination on DDR5")
+            << "default.json" << 8077 << QVariant(8) << notAChoice.arg(8);
+        QTest::newRow("Velto on DDR4") << "ddr4-older.json" << 8103 << QVariant(15) << noSuch;
+        QTest::newRow("Trfc4 on DDR5") << "default.json" << 8045 << QVariant(600) << noSuch;
+        QTest::newRow("the voltages' couple switch on DDR4")
+            << "ddr4-older.json" << 8019 << QVariant(true) << noSuch;
+        QTest::newRow("a switch of 99999")
+            << "default.json" << 8016 << QVariant(99999) << notAChoice.arg(99999);
+        QTest::newRow("a couple switch of 2") << "default.json" << 8019 << QVariant(2) << notAChoice.arg(2);
+        QTest::newRow("the U clock, only shown")
+            << "default.json" << int(memid::kUClock) << QVariant(4400)
+            << QStringLiteral("This setting is only shown on this machine; it cannot be set.");
+    }
+    void settingsOfAnotherMemory()
+    {
+        QFETCH(QString, machine);
+        QFETCH(int, id);
+        QFETCH(QVariant, value);
+        QFETCH(QString, note);
+        Page page(machine.toStdString());
+        MemoryModelHandler& handler = page.build();
+        handler.handleHardwareViewChanged(4, 1);
+        QVariant before;
+        for (const MemoryCompDetails* item : page.model().allSettings())
+            if (item->getIConfigID() == id)
+                before = item->getVarTuningVal();
+        ImportHardwareEntry entry;
+        entry.iConfigID = 8000;
+        entry.listGroups
+            = { TuningRecordGroup { QStringLiteral("RAM - moved"), 8000, { record(id, value) } } };
+        QCOMPARE(handler.checkImportRecords(entry), 0);
+        const TuningRecord& verdict = entry.listGroups.first().listRecords.first();
+        QCOMPARE(verdict.strImportNote, note);
+        QCOMPARE(verdict.bSupported, note.isEmpty());
+
+        ImportHardwareEntry taken = importedvalues::importable(entry);
+        QCOMPARE(handler.importTuningRecords(taken), 0);
+        for (const MemoryCompDetails* item : page.model().allSettings())
+            if (item->getIConfigID() == id)
+                QCOMPARE(item->getVarTuningVal(), note.isEmpty() ? value : before);
     }
 };
 

@@ -726,7 +726,9 @@ private slots:
         QTest::newRow("14 offsets") << 4102 << QVariant(fifteen.mid(1)) << false;
         QTest::newRow("16 offsets") << 4102 << QVariant(fifteen + QVariantList { 0 }) << false;
         QTest::newRow("not a list") << 4102 << QVariant(15) << false;
-        QTest::newRow("switch") << 4108 << QVariant(true) << true;
+        // ON with no table, over the hardware's table of zeros, would be the same as OFF.
+        QTest::newRow("switch ON") << 4108 << QVariant(true) << false;
+        QTest::newRow("switch OFF") << 4108 << QVariant(false) << true;
         QTest::newRow("panel") << 1012 << QVariant(false) << true;
         QTest::newRow("a band") << 4103 << QVariant("1,2,3") << false;
     }
