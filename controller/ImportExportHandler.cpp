@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -157,10 +158,11 @@ void ImportExportHandler::buildImportExportTree(
 
             QList<QmlGroupData*> newGroups;
             for (const TuningRecord& record : recordGroup.listRecords) {
-                const qsizetype rows = rowsOf(record);
+                const bool supported = !c_bImport || record.bSupported;
+                // A list that is refused is refused whole, on one row.
+                const qsizetype rows = supported ? rowsOf(record) : std::min<qsizetype>(rowsOf(record), 1);
                 if (rows == 0)
                     continue;
-                const bool supported = !c_bImport || record.bSupported;
                 // Every value that will be taken has its row; those that will not are listed while the tree
                 // stays of a size a person reads, and the rest are counted on one row.
                 const bool listed = supported || refusedRows + rows <= kMostRefusedRows;
@@ -292,8 +294,9 @@ void ImportExportHandler::appendRows(const TuningRecord& c_record, QmlGroupData*
     }
     const QVariantList elements = c_record.value.toList();
     // A list longer than any processor has cores shows as one row with its length and the check's word on
-    // it: a hand-made list of any length must not make the tree grow with it.
-    if (elements.size() > kMostListEntries) {
+    // it: a hand-made list of any length must not make the tree grow with it. A list the check refused shows
+    // so too: none of its entries is taken, for the one reason it gives.
+    if (elements.size() > kMostListEntries || !supported) {
         group->appendQmlCompData(makeRow(LabelTable::name(id), unit,
             tr("%n entries", nullptr, int(elements.size())), supported, c_record.strImportNote));
         return;

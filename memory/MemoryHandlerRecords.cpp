@@ -387,6 +387,8 @@ void MemoryModelHandler::checkSettingValue(TuningRecord& r) const
         r.bSupported = shown.bSupported;
         r.strImportNote = shown.strImportNote;
         if (r.bSupported && given > settings.size()) {
+            // Only this machine's entries are taken, so only they are shown.
+            r.value = shown.value;
             // Named as the import tree names the list's rows, from CCD 0.
             const QString leftOut = given == settings.size() + 1
                 ? tr("The value for CCD %1 is for a CCD this processor does not have; it is left out.")
@@ -461,6 +463,12 @@ int MemoryModelHandler::checkImportRecords(ImportHardwareEntry& in)
         case memid::kShowParametersKey:
             r.bSupported = m_bXPRFGroupAvailable;
             r.iGroupConfigID = memid::kXprfGroup;
+            break;
+        case memid::kUClock:
+            // The U clock follows the memory clock and its mode on every machine: a profile carries it as
+            // shown when saved, never as a value to set, so it gives no row and counts as no refusal.
+            r.bSupported = false;
+            r.bViewState = true;
             break;
         default: {
             const int group = owningGroup(r.iConfigID);

@@ -197,11 +197,11 @@ private slots:
         QTest::newRow("values taken after a thousand refused")
             << QList<HandlerConfiguration> { supported(section(8000, kRam, mixed)) } << 50 << 200 << 800
             << 1000;
-        QTest::newRow("a refused list past the room left")
+        QTest::newRow("a refused list takes one row of the room left")
             << QList<HandlerConfiguration> { supported(section(8000, kRam,
-                   unknown.mid(0, 150)
+                   unknown.mid(0, 199)
                        + QList<TuningRecord> { makeRecord(4009, 5, numbers(100), 4001), refused(8040) })) }
-            << 0 << 151 << 1 << 152;
+            << 0 << 200 << 1 << 201;
         QTest::newRow("a few refused, all listed")
             << QList<HandlerConfiguration> { supported(section(8000, kRam, { refused(8036), taken(8037) })) }
             << 1 << 1 << 0 << 1;
@@ -262,33 +262,39 @@ private slots:
                 for (const QmlCompData* row : group->getListQmlCompData())
                     notes << (row->getBQmlCompDataShowWarningSymbol() ? row->getStrQmlCompWarningMessage()
                                                                       : QString());
-        QCOMPARE(notes,
-            QStringList(
-                { ppt.strImportNote, offsets.strImportNote, QString(), QString(), notAList.strImportNote }));
+        // The refused list shows as one row: none of its entries is taken.
+        QCOMPARE(notes, QStringList({ ppt.strImportNote, offsets.strImportNote, notAList.strImportNote }));
     }
 
     // A list longer than any processor has cores gives one row with its length and the check's word, so a
-    // hand-made list of any length leaves the tree small; one of a processor's length gives a row per entry.
+    // hand-made list of any length leaves the tree small; so does a list the check refused, none of whose
+    // entries is taken. One that is taken gives a row per entry.
     void longListsGiveOneRow_data()
     {
         QTest::addColumn<int>("entries");
+        QTest::addColumn<bool>("taken");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("200000 offsets") << 200000 << QStringList { "Per Core=200000 entries " };
-        QTest::newRow("257 offsets") << 257 << QStringList { "Per Core=257 entries " };
-        QTest::newRow("2 offsets") << 2 << QStringList { "Core 0 Offset=0 ", "Core 1 Offset=-5 " };
+        QTest::newRow("200000 offsets") << 200000 << false << QStringList { "Per Core=200000 entries " };
+        QTest::newRow("257 offsets") << 257 << false << QStringList { "Per Core=257 entries " };
+        QTest::newRow("2 offsets, refused") << 2 << false << QStringList { "Per Core=2 entries " };
+        QTest::newRow("2 offsets, taken")
+            << 2 << true << QStringList { "Core 0 Offset=0 ", "Core 1 Offset=-5 " };
     }
     void longListsGiveOneRow()
     {
         QFETCH(int, entries);
+        QFETCH(bool, taken);
         QFETCH(QStringList, rows);
         TreeRig rig;
         TuningRecord offsets = makeRecord(4009, 5, numbers(entries), 4001);
-        offsets.strImportNote
-            = QStringLiteral("The list holds %1 entries; this processor has 16.").arg(entries);
+        offsets.bSupported = taken;
+        offsets.strImportNote = taken
+            ? QString()
+            : QStringLiteral("The list holds %1 entries; this processor has 16.").arg(entries);
         rig.handler.buildImportExportTree({ section(4000, kCpu, { offsets }) }, {}, true);
         QCOMPARE(rig.rows(), rows);
         const QmlCompData* first = rig.nodes().at(0)->getListQmlGroupData().at(0)->getListQmlCompData().at(0);
-        QVERIFY(!first->getBIsQmlCompSupported());
+        QCOMPARE(first->getBIsQmlCompSupported(), taken);
         QCOMPARE(first->getStrQmlCompWarningMessage(), offsets.strImportNote);
     }
 

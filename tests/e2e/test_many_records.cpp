@@ -156,8 +156,8 @@ TEST_F(ManyRecords, AMemoryProfileTheModuleLacksIsNamedWhenTheSavedProfileLoads)
     expectCleanEnd(program->close());
 }
 
-// A profile of a twelve-CCD machine on this two-CCD one: each per-die voltage list shows its entries, and
-// the first row says which of them are left out; the import takes the rest and says it took everything.
+// A profile of a twelve-CCD machine on this two-CCD one: each per-die voltage list shows the entries this
+// machine takes, and the first row says which of them are left out; the import takes the rest and says it took everything.
 TEST_F(ManyRecords, APerDieVoltageListOfALargerMachineNamesTheEntriesLeftOut)
 {
     startOnMemory("larger-machine");
@@ -180,6 +180,11 @@ TEST_F(ManyRecords, APerDieVoltageListOfALargerMachineNamesTheEntriesLeftOut)
         EXPECT_EQ(row->alert,
             "The values for CCD 2 to CCD 11 are for CCDs this processor does not have; they are left out.");
     }
+    // What the tree shows is what is taken: this machine's two entries of each list, no more.
+    for (const char* name : { "CLDO VDDG Per CCD 1", "CLDO VDDG Per IOD 1" })
+        EXPECT_TRUE(rowNamed(shown, name)) << name;
+    for (const char* name : { "CLDO VDDG Per CCD 2", "CLDO VDDG Per IOD 2", "CLDO VDDG Per CCD 11" })
+        EXPECT_FALSE(rowNamed(shown, name)) << name;
     expectNoWarnings(control, "importing a profile of a larger machine");
     expectCleanEnd(program->close());
 }

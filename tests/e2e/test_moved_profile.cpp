@@ -754,10 +754,8 @@ TEST_F(MovedProfile, FromFourCcdsToTheDefaultMachine)
             "Imported Value : 350 will be adjusted to Maximum Allowed limit : "
                 + std::to_string(shippedMachine("default.json")["processor"]["limits"]["pptW"].get<int>()));
     }
-    if (const TreeRow* uClock = expectRow(moved.imported, "U Clock")) {
-        EXPECT_FALSE(uClock->supported);
-        EXPECT_EQ(uClock->alert.find("adjusted"), std::string::npos) << uClock->alert;
-    }
+    // The U clock follows the memory clock: shown when the profile was saved, never a value to import.
+    EXPECT_EQ(rowNamed(moved.imported, "U Clock"), nullptr);
     // The rest applies: the curve shaper ON at the top of this machine's range, the PPT at this board's.
     ASSERT_FALSE(moved.applied.empty());
     if (const TreeRow* shaper = expectRow(moved.applied, "Curve Shaper"))

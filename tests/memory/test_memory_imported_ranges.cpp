@@ -2,6 +2,7 @@
 // beyond the page's range, voltages above and below it, NaN and text. The import check names what cannot be
 // placed; after the import and the apply, each setting's firmware write lies inside its control's range,
 // and the apply tree names the values the import adjusted.
+#include "ImportExportHandler.h"
 #include "MemoryCompDetails.h"
 #include "MemoryIds.h"
 #include "MemoryPageRig.h"
@@ -370,9 +371,6 @@ private slots:
         QTest::newRow("a switch of 99999")
             << "default.json" << 8016 << QVariant(99999) << notAChoice.arg(99999);
         QTest::newRow("a couple switch of 2") << "default.json" << 8019 << QVariant(2) << notAChoice.arg(2);
-        QTest::newRow("the U clock, only shown")
-            << "default.json" << int(memid::kUClock) << QVariant(4400)
-            << QStringLiteral("This setting is only shown on this machine; it cannot be set.");
     }
     void settingsOfAnotherMemory()
     {
@@ -401,6 +399,32 @@ private slots:
         for (const MemoryCompDetails* item : page.model().allSettings())
             if (item->getIConfigID() == id)
                 QCOMPARE(item->getVarTuningVal(), note.isEmpty() ? value : before);
+    }
+
+    // The U clock follows the memory clock: a profile holds it as it was shown, on any machine. It is never
+    // set from the file, shows no row of the import tree and is not counted among the refused values, so a
+    // profile saved here imports whole.
+    void theUClockIsShownOnlyAndNeverAValueOfTheFile_data()
+    {
+        QTest::addColumn<QString>("machine");
+        for (const char* machine : { "default.json", "four-ccd.json", "ddr4-older.json" })
+            QTest::newRow(machine) << QString::fromLatin1(machine);
+    }
+    void theUClockIsShownOnlyAndNeverAValueOfTheFile()
+    {
+        QFETCH(QString, machine);
+        Page page(machine.toStdString());
+        MemoryModelHandler& handler = page.build();
+        handler.handleHardwareViewChanged(4, 1);
+        ImportHardwareEntry entry;
+        entry.iConfigID = 8000;
+        entry.listGroups = { TuningRecordGroup {
+            QStringLiteral("RAM - moved"), 8000, { record(int(memid::kUClock), QVariant(4400)) } } };
+        QCOMPARE(handler.checkImportRecords(entry), 0);
+        const TuningRecord& verdict = entry.listGroups.first().listRecords.first();
+        QVERIFY(!verdict.bSupported);
+        QVERIFY(verdict.bViewState);
+        QVERIFY(ImportExportHandler::refusedRecords({ entry }).isEmpty());
     }
 };
 
