@@ -295,6 +295,7 @@ void ProfileIOHandler::checkSections(
     QList<HandlerConfiguration>& sections, const QList<ModelBaseHandler*>& handlers)
 {
     QList<ModelBaseHandler*> unused = handlers;
+    QList<qint32> takenIds;
     for (HandlerConfiguration& section : sections) {
         const importedvalues::Repeats repeats = importedvalues::Repeats::fold(section);
         bool taken = false;
@@ -305,14 +306,17 @@ void ProfileIOHandler::checkSections(
                 continue;
             section = std::move(offer);
             unused.removeAt(h);
+            takenIds.append(section.iConfigID);
             taken = true;
             break;
         }
         if (!taken) {
-            section.setSupported(false);
-            for (TuningRecordGroup& group : section.listGroups)
-                for (TuningRecord& record : group.listRecords)
-                    record.bSupported = false;
+            // Every row the tree shows for it says why: the area was given earlier in the file, or this system
+            // has no such area (no graphics, a memory that cannot be tuned, a section of another program).
+            const bool repeated = takenIds.contains(section.iConfigID);
+            importedvalues::refuseSection(section,
+                repeated ? tr("The file gives these values twice; only the first are taken.")
+                         : tr("This system does not offer these values."));
         }
         repeats.mark(section);
     }

@@ -243,8 +243,14 @@ private slots:
 
         // A section that no handler owns is taken by none.
         FakeHandler stranger("Memory", 8000);
-        QCOMPARE(profiles.readProfileData("Edited", { &stranger }), 0);
+        QList<HandlerConfiguration> checked;
+        QCOMPARE(profiles.readProfileData("Edited", { &stranger }, &checked), 0);
         QVERIFY(!stranger.calls.contains(QStringLiteral("importTuningRecords")));
+        for (const TuningRecord& record : checked.value(0).listGroups.value(0).listRecords) {
+            QVERIFY(!record.bSupported);
+            QCOMPARE(record.strImportNote, QStringLiteral("This system does not offer these values."));
+        }
+        QCOMPARE(checked.value(0).listGroups.value(0).listRecords.size(), 2);
     }
 
     // A saved profile is judged as an imported file is: each handler checks one section, each setting of it
@@ -281,6 +287,8 @@ private slots:
             QStringLiteral("The file gives this value 2 times, not all alike; none is taken."));
         QVERIFY(!checked.at(1).isSupported());
         QVERIFY(!checked.at(1).listGroups.value(0).listRecords.value(0).bSupported);
+        QCOMPARE(checked.at(1).listGroups.value(0).listRecords.value(0).strImportNote,
+            QStringLiteral("The file gives these values twice; only the first are taken."));
     }
 
     void saveWithoutValuesStillWrites()
