@@ -71,10 +71,6 @@ ModelHandleController::~ModelHandleController()
 {
     disconnectSignals();
     qDeleteAll(listImportHardware);
-    if (stressProcess.state() != QProcess::NotRunning) {
-        stressProcess.kill();
-        stressProcess.waitForFinished(1000);
-    }
     delete m_pCommonModel;
 }
 
@@ -266,8 +262,6 @@ int ModelHandleController::qmlregister(QQmlApplicationEngine* engine)
         &ModelHandleController::handleDiscardUnsupportedValues);
     c << connect(
         model, &CommonModel::bTuningEULAAcceptedChanged, this, &ModelHandleController::handleEulaAccepted);
-    c << connect(
-        &stressProcess, &QProcess::finished, this, &ModelHandleController::handleCpuMemStressTestFinished);
     return 0;
 }
 

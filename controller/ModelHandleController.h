@@ -8,6 +8,7 @@
 #include "QmlCompModelHandler.h"
 #include "SettingsAccess.h"
 #include "ShellHooks.h"
+#include "StressRunner.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -287,8 +288,10 @@ private:
     QList<ImportHardwareEntry> listImportExportData;
     QList<HardwareData*> listImportHardware;
 
-    // Stress runs.
-    QProcess stressProcess;
+    // Stress runs. A stopped run is let go: its end, however late the system tells it, reaches nobody.
+    StressRunSlot stressRuns { [this](const QProcess& process) {
+        handleCpuMemStressTestFinished(process.exitCode(), process.exitStatus());
+    } };
     int iStressStep = 0; // seconds added per metrics tick
     int iStressTimeLimit = 0; // seconds
     int iStressElapsed = 0; // seconds

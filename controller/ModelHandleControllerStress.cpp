@@ -29,7 +29,7 @@ int stressModeOf(int type)
 
 bool ModelHandleController::isStressRunning() const
 {
-    return stressProcess.state() != QProcess::NotRunning;
+    return stressRuns.isRunning();
 }
 
 void ModelHandleController::handleStartStressTest(
@@ -79,11 +79,11 @@ void ModelHandleController::showStressTestProgressPopUp(
     iStressElapsed = 0;
     iStressMode = stressModeOf(c_iHardwareType);
     // The window never waits for the child: the run is shown once the child runs.
-    if (!StressRunner::start(&stressProcess, iStressTimeLimit, iStressMode)) {
+    if (!StressRunner::start(stressRuns.process(), iStressTimeLimit, iStressMode)) {
         model->setBAppStateStressTest(false);
         return;
     }
-    StressRunner::whenStarted(&stressProcess, this,
+    StressRunner::whenStarted(stressRuns.process(), this,
         [this, c_iHardwareType](bool started) { handleStressStartReported(c_iHardwareType, started); });
 }
 
@@ -94,6 +94,8 @@ void ModelHandleController::handleStressStartReported(int c_iHardwareType, bool 
         return;
     if (!c_bStarted) {
         Log::write(QStringLiteral("The stress program did not start"));
+        // A child given up while starting may still tell an end later: it belongs to no run.
+        stressRuns.letGo();
         model->setBAppStateStressTest(false);
         // A run asked for by the restart's to-do gives the tuning page back now: no run will end to do it.
         if (bPendingStressRun) {
@@ -155,12 +157,10 @@ void ModelHandleController::handleStressTestPopUpClicked(const int& c_iPopUpInde
         return;
     CommonModel* model = m_pCommonModel;
     if (isStressRunning()) {
-        // Cleared first: the killed run's end arrives while the kill is waited for, and a run the user
-        // stopped reports no failure, nor a start.
+        // A run the user stopped reports nothing: no failure, no start, and no pass either when it had
+        // just ended by itself unheard. The next run may start at once, before its end is heard.
         model->setBAppStateStressTest(false);
-        StressRunner::cancelStart(&stressProcess);
-        stressProcess.kill();
-        stressProcess.waitForFinished(2000);
+        stressRuns.letGo();
         logUserAction(QStringLiteral("Stress Test Stopped"));
     }
     iStressElapsed = 0;
@@ -192,13 +192,13 @@ void ModelHandleController::showStressResult(
     model->setStrPopUpIcon(c_strIcon);
 }
 
-void ModelHandleController::handleCpuMemStressTestFinished(int, QProcess::ExitStatus)
+void ModelHandleController::handleCpuMemStressTestFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     if (!m_pCommonModel)
         return;
     CommonModel* model = m_pCommonModel;
     // A crash or a kill may leave any exit code behind; only a run that ended by itself with 0 passed.
-    const bool passed = stressProcess.exitStatus() == QProcess::NormalExit && stressProcess.exitCode() == 0;
+    const bool passed = exitStatus == QProcess::NormalExit && exitCode == 0;
     if (!passed) {
         if (model->getBAppStateStressTest()) {
             // The strip under the result keeps how far the run got, and says how it ended.

@@ -126,15 +126,7 @@ CpuCurveOptimizerModelHandler::~CpuCurveOptimizerModelHandler()
     for (const QMetaObject::Connection& connection : std::as_const(m_connections))
         disconnect(connection);
     m_connections.clear();
-    // The processes are destroyed with the handler; a running Stress is killed, not waited for.
-    disconnect(&m_processAllThreads, nullptr, this, nullptr);
-    disconnect(&m_processPerThread, nullptr, this, nullptr);
-    for (QProcess* process : { &m_processAllThreads, &m_processPerThread }) {
-        if (process->state() != QProcess::NotRunning) {
-            process->kill();
-            process->waitForFinished(2000);
-        }
-    }
+    // A running Stress is killed with its slot, which tells nobody of its end.
     delete m_model;
     m_model = nullptr;
 }
@@ -318,10 +310,6 @@ void CpuCurveOptimizerModelHandler::makeConnections()
         m_connections << connect(optimizer, &CurveOptimizerAutomatic::signalAutomaticOptimizationCompleted,
             this, &CpuCurveOptimizerModelHandler::handleCurveOptimizerAutomaticCompleted);
     }
-    m_connections << connect(&m_processAllThreads, &QProcess::finished, this,
-        &CpuCurveOptimizerModelHandler::handleStressTestAllThreadsFinished);
-    m_connections << connect(&m_processPerThread, &QProcess::finished, this,
-        &CpuCurveOptimizerModelHandler::handleStressTestPerThreadFinished);
 }
 
 int CpuCurveOptimizerModelHandler::initAutomaticOptimizer()

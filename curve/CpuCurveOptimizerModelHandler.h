@@ -8,6 +8,7 @@
 #include "ImportedValues.h"
 #include "ModelBaseHandler.h"
 #include "SettingsAccess.h"
+#include "StressRunner.h"
 
 #include <QList>
 #include <QObject>
@@ -160,8 +161,8 @@ public:
     // ---- validation runs
     void startStressTestAllThreads();
     bool startStressTestPerThread(const int& c_iPerThreadIndex);
-    // Starts a validation run of Stress in the process (thread -1: all threads); false when it cannot begin.
-    bool startValidationRun(QProcess& process, int thread);
+    // Starts a validation run of Stress in the slot (thread -1: all threads); false when it cannot begin.
+    bool startValidationRun(StressRunSlot& slot, int thread);
 
     // ---- for tests and the pages
     int coreSlotCount() const { return int(m_corePresent.size()); }
@@ -297,6 +298,11 @@ private:
     // is read again.
     importedvalues::AdjustedValues m_adjustedStored;
 
-    QProcess m_processAllThreads;
-    QProcess m_processPerThread;
+    // Last, so they go first: a run's end is never told to a handler half gone.
+    StressRunSlot m_processAllThreads { [this](const QProcess& process) {
+        handleStressTestAllThreadsFinished(process.exitCode(), process.exitStatus());
+    } };
+    StressRunSlot m_processPerThread { [this](const QProcess& process) {
+        handleStressTestPerThreadFinished(process.exitCode(), process.exitStatus());
+    } };
 };

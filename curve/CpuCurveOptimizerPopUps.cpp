@@ -25,16 +25,6 @@ bool passed(const QProcess& process)
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-void killRunning(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    StressRunner::cancelStart(&process);
-    process.kill();
-    // Reaped here, so its finished signal arrives now, while the stop is still in force.
-    process.waitForFinished(2000);
-}
-
 } // namespace
 
 void CpuCurveOptimizerModelHandler::showPopUp(int id)
@@ -112,8 +102,10 @@ void CpuCurveOptimizerModelHandler::handleManualAnswer(int popUp, int button)
             break;
         m_bStopRequested = true;
         logUserAction(QStringLiteral("CO_POPUP_VALIDATION_STOP"));
-        killRunning(m_processAllThreads);
-        killRunning(m_processPerThread);
+        // Let go, not waited for: a killed run's end may be heard much later on a busy machine, and a
+        // validation started meanwhile must neither wait for it nor take it for its own.
+        m_processAllThreads.letGo();
+        m_processPerThread.letGo();
         restorePreValidationOffsets();
         m_iPerThreadIndex = 0;
         m_iExpectedTotalSeconds = 0;
@@ -368,8 +360,7 @@ void CpuCurveOptimizerModelHandler::handleCurveOptimizerAutomaticCompleted(
 
 bool CpuCurveOptimizerModelHandler::isValidationRunning() const
 {
-    return m_processAllThreads.state() != QProcess::NotRunning
-        || m_processPerThread.state() != QProcess::NotRunning;
+    return m_processAllThreads.isRunning() || m_processPerThread.isRunning();
 }
 
 void CpuCurveOptimizerModelHandler::updateProgress(int runsDone)
@@ -420,15 +411,18 @@ bool CpuCurveOptimizerModelHandler::startStressTestPerThread(const int& c_iPerTh
     return startValidationRun(m_processPerThread, c_iPerThreadIndex);
 }
 
-bool CpuCurveOptimizerModelHandler::startValidationRun(QProcess& process, int thread)
+bool CpuCurveOptimizerModelHandler::startValidationRun(StressRunSlot& slot, int thread)
 {
-    if (!m_c.stress(&process, thread, m_iRunDuration, kStressModeProcessor))
+    if (!m_c.stress(slot.process(), thread, m_iRunDuration, kStressModeProcessor))
         return false;
     // The start is told later: a child that never runs fails the validation as a start that cannot
-    // begin does, unless the user stopped it meanwhile.
-    StressRunner::whenStarted(&process, this, [this](bool started) {
-        if (!started && !m_bStopRequested)
-            finishValidation(false);
+    // begin does, unless the user stopped it meanwhile. A child given up while starting may still report
+    // an end afterwards: it belongs to no run.
+    StressRunner::whenStarted(slot.process(), this, [this, &slot](bool started) {
+        if (started || m_bStopRequested)
+            return;
+        slot.letGo();
+        finishValidation(false);
     });
     return true;
 }
@@ -438,7 +432,7 @@ void CpuCurveOptimizerModelHandler::handleStressTestAllThreadsFinished(
 {
     if (m_bStopRequested)
         return;
-    if (!passed(m_processAllThreads)) {
+    if (!passed(*m_processAllThreads.process())) {
         finishValidation(false);
         return;
     }
@@ -455,7 +449,7 @@ void CpuCurveOptimizerModelHandler::handleStressTestPerThreadFinished(int /*iExi
 {
     if (m_bStopRequested)
         return;
-    if (!passed(m_processPerThread)) {
+    if (!passed(*m_processPerThread.process())) {
         finishValidation(false);
         return;
     }

@@ -146,3 +146,61 @@ void cancelStart(QProcess* process)
 }
 
 } // namespace StressRunner
+
+StressRunSlot::StressRunSlot(EndReport ended)
+    : m_ended(std::move(ended))
+{
+    renew();
+}
+
+StressRunSlot::~StressRunSlot()
+{
+    // The owner is going: an end heard during the waits below is its no more.
+    m_ended = nullptr;
+    QList<QPointer<QProcess>> processes = std::exchange(m_letGo, {});
+    processes.append(m_process);
+    for (const QPointer<QProcess>& process : std::as_const(processes)) {
+        if (!process)
+            continue;
+        if (process->state() != QProcess::NotRunning) {
+            StressRunner::cancelStart(process);
+            process->kill();
+            // A killed child always ends; waiting for it keeps its process from being destroyed running.
+            process->waitForFinished(-1);
+        }
+        delete process.data();
+    }
+}
+
+bool StressRunSlot::isRunning() const
+{
+    return m_process->state() != QProcess::NotRunning;
+}
+
+void StressRunSlot::letGo()
+{
+    if (!isRunning())
+        return;
+    QProcess* process = std::exchange(m_process, nullptr);
+    StressRunner::cancelStart(process);
+    process->kill();
+    m_letGo.removeAll(nullptr);
+    m_letGo.append(process);
+    renew();
+}
+
+void StressRunSlot::renew()
+{
+    auto* process = new QProcess;
+    m_process = process;
+    QObject::connect(process, &QProcess::finished, process, [this, process] {
+        if (process == m_process && m_ended)
+            m_ended(*process);
+    });
+    // A run let go ends either way: with a finished signal, or as a start that failed, which has none.
+    QObject::connect(
+        process, &QProcess::stateChanged, process, [this, process](QProcess::ProcessState state) {
+            if (state == QProcess::NotRunning && process != m_process)
+                process->deleteLater();
+        });
+}

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
+#include <QProcess>
+
 #include <functional>
 
 class QObject;
-class QProcess;
 
 // Starts the console program Stress from the installation folder in a process the caller owns. The caller
 // chooses the options, watches the process and reads its exit code (0: the run passed). Nothing here waits
@@ -35,3 +38,34 @@ void whenStarted(QProcess* process, QObject* context, std::function<void(bool st
 void cancelStart(QProcess* process);
 
 } // namespace StressRunner
+
+// One owner's Stress runs, one after another, each in a process that this object owns. The owner hears the
+// end of the current run only. A run that is let go (stopped) is killed and left to end by itself: the
+// system may tell its end much later on a busy machine, and then it reaches nobody, while the next run
+// starts at once in a fresh process instead of waiting for the killed one. GUI thread only.
+class StressRunSlot {
+public:
+    using EndReport = std::function<void(const QProcess& process)>;
+
+    // `ended` is told the end of every run that was not let go.
+    explicit StressRunSlot(EndReport ended);
+    // Kills what still runs here, the runs let go included, and waits for their ends; nothing is told.
+    ~StressRunSlot();
+    StressRunSlot(const StressRunSlot&) = delete;
+    StressRunSlot& operator=(const StressRunSlot&) = delete;
+
+    // The process of the current run, or of the next one when none runs.
+    QProcess* process() const { return m_process; }
+    // The current run is starting or running (its end has not been told yet).
+    bool isRunning() const;
+    // Kills the current run and forgets it: its end is told to nobody, and its process goes once that end
+    // is heard. Nothing happens when no run is under way.
+    void letGo();
+
+private:
+    void renew();
+
+    EndReport m_ended;
+    QProcess* m_process = nullptr;
+    QList<QPointer<QProcess>> m_letGo;
+};

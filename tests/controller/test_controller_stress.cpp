@@ -5,6 +5,7 @@
 
 #include "HardwareData.h"
 #include "PowerAndRestart.h"
+#include "ProcessHelper.h"
 
 #include <platform/PowerEvents.h>
 
@@ -176,28 +177,63 @@ private slots:
         QCOMPARE(rig.hw.calls("SetPPT").size(), 1u);
     }
 
+    // A stop kills the run and tells nothing of it, not even when the run had just passed by itself unheard;
+    // the next run starts at once, before the stopped one's end is heard.
+    void aStoppedRunReportsNothing_data()
+    {
+        QTest::addColumn<bool>("endedByItself");
+        QTest::newRow("while it runs") << false;
+        QTest::newRow("as it ends by itself") << true;
+    }
     void aStoppedRunReportsNothing()
     {
-        StressRig rig(3, 5000);
+        QFETCH(bool, endedByItself);
+        // A run held until the test lets it end: one that would pass when it ends by itself.
+        StressRig rig(endedByItself ? 0 : 3);
+        const std::filesystem::path release = rig.hw.installation().dir() / "release";
+        rig.hw.installation().setEnv("TM_STUB_HOLD", release.string());
         QSignalSpy shown(rig.model(), &CommonModel::showStressTestPopUp);
         emit rig.model()->startStressTest(2, 30);
-        QTRY_VERIFY(rig.model()->getBAppStateStressTest());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.model()->getBAppStateStressTest(), tmtest::kEventBoundMs);
+        // The run is under way once the library has it.
+        QTRY_COMPARE_WITH_TIMEOUT(rig.stubRuns().size(), 1, tmtest::kEventBoundMs);
+        const std::vector<pid_t> children = tmtest::childProcesses();
+        QCOMPARE(children.size(), 1u);
+        const pid_t stopped = children.front();
+        if (endedByItself) {
+            tmtest::writeFile(release, "");
+            // No events are handled meanwhile, so its pass is still unheard of.
+            const auto end = tmtest::childEndUnreaped(stopped);
+            QVERIFY(end && end->exited && end->code == 0);
+        }
 
         // "Cancel" leaves the run going.
         emit rig.model()->stressTestPopUpButtonClicked(1);
         QVERIFY(rig.model()->getBAppStateStressTest());
 
-        QElapsedTimer timer;
-        timer.start();
         emit rig.model()->stressTestPopUpButtonClicked(0);
-        QVERIFY(timer.elapsed() < 4000);
         QVERIFY(!rig.model()->getBAppStateStressTest());
         QVERIFY(rig.model()->getBAppStateTuning());
         QCOMPARE(rig.model()->getIStressTestPercentageCompletion(), 0);
         QCOMPARE(rig.model()->getStrStressTestTimeRemaining(), QStringLiteral("00:00:00"));
-        QTest::qWait(50);
-        QVERIFY(shown.isEmpty());
         QCOMPARE(rig.controller->refreshValues(), -1);
+        // Killed, and not waited for: its end is still unheard of.
+        const auto end = tmtest::childEndUnreaped(stopped);
+        QVERIFY(end);
+        if (!endedByItself)
+            QVERIFY(!end->exited && end->code == SIGKILL);
+
+        // A new run starts before the stopped run's end is heard, and is judged by its own end.
+        tmtest::writeFile(release, "");
+        rig.hw.installation().setEnv("TM_STUB_RESULT", "0");
+        emit rig.model()->startStressTest(2, 20);
+        QVERIFY(waitForResult(shown, tmtest::kEventBoundMs));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(rig.model()->getStrStressTestPopUpSubHeaderMsg(), QStringLiteral("Stress Test Passed"));
+        QCOMPARE(rig.stubRuns(), (QStringList { "-1 -1 30 0 1", "-1 -1 20 0 1" }));
+        // Once the stopped run's end has been heard, nothing more is shown.
+        QTRY_VERIFY_WITH_TIMEOUT(!tmtest::isUnreapedChild(stopped), tmtest::kEventBoundMs);
+        QCOMPARE(shown.size(), 1);
     }
 
     void progressStopsAtTheEndUntilTheRunHasEnded()

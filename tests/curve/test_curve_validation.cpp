@@ -5,11 +5,13 @@
 #include "CurveModes.h"
 #include "CurveRig.h"
 
+#include "ProcessHelper.h"
 #include "StressRunner.h"
 #include "WaitBound.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -55,12 +57,15 @@ public:
         // The program's own launch, counted: a run started and killed at once leaves no command line.
         launcher = [this](QProcess* process, int thread, int seconds, int mode) {
             ++launches;
+            lastProcess = process;
             return thread < 0 ? StressRunner::start(process, seconds, mode)
                               : StressRunner::startWithCores(process, thread, seconds, mode);
         };
     }
 
     int launches = 0;
+    // The process of the latest run; it goes once a run that was stopped has ended.
+    QPointer<QProcess> lastProcess;
 
     void touch(const char* name) { tmtest::writeFile(hw.installation().dir() / name, ""); }
 
@@ -172,21 +177,25 @@ private slots:
         rig.prepare(-5);
         QSignalSpy opened(&rig.model(), &CpuCurveOptimizerModel::showCpuCurveOptimizerPopUp);
         rig.press(0);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.commandLines().size(), runsBeforeStop, tmtest::kEventBoundMs);
+        QVERIFY(rig.lastProcess);
         if (longRuns.isEmpty()) {
             // No events are handled meanwhile, so its end is still unheard of.
-            QTest::qSleep(1500);
+            QVERIFY2(
+                tmtest::childEndUnreaped(pid_t(rig.lastProcess->processId())), "the short run did not end");
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(rig.commandLines().size(), runsBeforeStop, tmtest::kEventBoundMs);
-            QTest::qWait(200);
+            QTRY_COMPARE_WITH_TIMEOUT(rig.lastProcess->state(), QProcess::Running, tmtest::kEventBoundMs);
         }
         QVERIFY(rig.handler->isValidationRunning());
         const int launchesBeforeStop = rig.launches;
+        const QPointer<QProcess> stopped = rig.lastProcess;
 
         // The page closes the start pop-up while the run goes on: the next one offers the stop.
         emit rig.model().notifyCurveOptimizerStressTestStarted();
         QCOMPARE(rig.model().shownPopUpId(), 12);
         rig.hw.record().clear();
         rig.press(0);
+        // At once, however long the system takes to tell the killed run's end.
         QVERIFY(!rig.handler->isValidationRunning());
         // One restore: everything off, then All Cores -3 again.
         QCOMPARE(rig.curveWrites(),
@@ -194,12 +203,43 @@ private slots:
         QCOMPARE(rig.offsetsInForce(), QList<int>(8, -3));
         QCOMPARE(rig.controller.calls.last(), QStringLiteral("manual 0"));
 
-        // Nothing follows the stop: no further run, no result pop-up.
-        QTest::qWait(500);
+        // Nothing follows the stop, not even once the stopped run's end is heard (its process goes then):
+        // no further run, no result pop-up.
+        QTRY_VERIFY_WITH_TIMEOUT(stopped.isNull(), tmtest::kEventBoundMs);
         QCOMPARE(rig.commandLines().size(), runsBeforeStop);
         QCOMPARE(rig.launches, launchesBeforeStop);
         QCOMPARE(opened.count(), 0);
         QCOMPARE(rig.model().shownPopUpId(), 12);
+    }
+
+    // A validation started again at once after a stop runs in full: the stopped run's end, heard later,
+    // is not taken for the new run's.
+    void aValidationStartedRightAfterAStopIsItsOwn()
+    {
+        ValidationRig rig;
+        rig.touch("long-all");
+        rig.prepare(-5);
+        QSignalSpy opened(&rig.model(), &CpuCurveOptimizerModel::showCpuCurveOptimizerPopUp);
+        rig.press(0);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.commandLines().size(), 1, tmtest::kEventBoundMs);
+        const QPointer<QProcess> stopped = rig.lastProcess;
+        emit rig.model().notifyCurveOptimizerStressTestStarted();
+        rig.press(0);
+        QVERIFY(!rig.handler->isValidationRunning());
+
+        // Straight back in, before any event could tell the stopped run's end.
+        std::filesystem::remove(rig.hw.installation().dir() / "long-all");
+        QCOMPARE(rig.openPopUp(true), 8);
+        rig.press(0);
+        QVERIFY(rig.handler->isValidationRunning());
+        QVERIFY(rig.lastProcess != stopped);
+        QVERIFY(rig.waitForResult(opened));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(rig.model().shownPopUpId(), 10);
+        // The stopped run and the whole of the new one: all threads, then each of 16 threads.
+        QCOMPARE(rig.commandLines().size(), 1 + 17);
+        QTRY_VERIFY_WITH_TIMEOUT(stopped.isNull(), tmtest::kEventBoundMs);
+        QCOMPARE(opened.count(), 1);
     }
 
     void withoutStressTheOffsetsInForceStay()

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <spawn.h>
 #include <string>
@@ -98,6 +99,46 @@ template <typename Condition> bool eventually(Condition condition, std::chrono::
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+// The end of a child of this process that nobody has reaped yet, taken without reaping it, so its owner (a
+// QProcess, say) still hears of it when it next looks. Handles no events meanwhile; nullopt when the child
+// did not end within the bound, or is no child of this process.
+inline std::optional<ProcessEnd> childEndUnreaped(pid_t pid, std::chrono::seconds bound = kEventBound)
+{
+    std::optional<ProcessEnd> end;
+    const bool ended = eventually(
+        [&] {
+            siginfo_t info {};
+            if (::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+                return errno != EINTR;
+            if (info.si_pid != pid)
+                return false;
+            end = ProcessEnd { info.si_code == CLD_EXITED, info.si_status };
+            return true;
+        },
+        bound);
+    return ended ? end : std::nullopt;
+}
+
+// The child is still this process's to reap: running, or ended and not yet reaped.
+inline bool isUnreapedChild(pid_t pid)
+{
+    siginfo_t info {};
+    return ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0;
+}
+
+// The children of this process, started from any of its threads.
+inline std::vector<pid_t> childProcesses()
+{
+    std::vector<pid_t> children;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream list(task.path() / "children");
+        for (pid_t pid = 0; list >> pid;)
+            children.push_back(pid);
+    }
+    return children;
 }
 
 } // namespace tmtest

@@ -1,11 +1,13 @@
 // A stand-in for the stress library, for tests of the Stress program: it records every call's arguments
 // as a line in the file TM_STUB_CALLS names, waits TM_STUB_DELAY_MS milliseconds (default 0) so a caller
-// can watch a run in progress, and returns the number in TM_STUB_RESULT (default 0).
+// can watch a run in progress, then, when TM_STUB_HOLD names a file, until that file exists (so a test ends
+// the run when it chooses), and returns the number in TM_STUB_RESULT (default 0).
 #include "krovcst/krovcst.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 extern "C" {
@@ -26,6 +28,10 @@ int32_t krovcst_run(int32_t firstCore, int32_t lastCore, int32_t seconds, int32_
     }
     if (const char* delay = std::getenv("TM_STUB_DELAY_MS"); delay && *delay)
         std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(delay)));
+    if (const char* hold = std::getenv("TM_STUB_HOLD"); hold && *hold) {
+        while (!std::filesystem::exists(hold))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     const char* result = std::getenv("TM_STUB_RESULT");
     return result ? int32_t(std::atoi(result)) : 0;
 }
