@@ -37,7 +37,8 @@
 //   frameGaps {run}               true: keeps the window drawing, one frame asked for after each, and
 //                                 records the gaps between frames; false: stops and answers the count and
 //                                 the median, 99th percentile and worst gap in ms
-//   window                        the window's size, position, visibility and activity
+//   window                        the window's size, position, visibility, activity and native id (the X
+//                                 window, for a test that looks at it from outside the program)
 //   calls {clear?}                the hardware library's call record (device, name, arguments, status)
 //   fault {key, status}           makes one hardware operation answer a status (0 takes it back)
 #include <QCoreApplication>
@@ -466,9 +467,9 @@ private:
         if (!root)
             return failure(QStringLiteral("no window"));
         if (op == QLatin1String("window"))
-            return success(
-                QJsonObject { { "width", root->width() }, { "height", root->height() }, { "x", root->x() },
-                    { "y", root->y() }, { "visible", root->isVisible() }, { "active", root->isActive() } });
+            return success(QJsonObject { { "width", root->width() }, { "height", root->height() },
+                { "x", root->x() }, { "y", root->y() }, { "visible", root->isVisible() },
+                { "active", root->isActive() }, { "id", double(root->winId()) } });
         if (op == QLatin1String("count")) {
             QObject* scope = root;
             if (request.contains("in") && !(scope = resolve(request.value("in"), error)))

@@ -5,8 +5,10 @@
 
 #include <bit>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -27,6 +29,14 @@ std::string describe(const fs::path& file, const std::string& pointer, const std
 const char* typeName(const Json& value)
 {
     return value.type_name();
+}
+
+// A decimal in its shortest form that reads back as the same value: "2.5", "400", "1.5e+09".
+std::string decimalText(double value)
+{
+    char text[32];
+    const auto [end, error] = std::to_chars(std::begin(text), std::end(text), value);
+    return error == std::errc() ? std::string(text, end) : std::to_string(value);
 }
 } // namespace
 
@@ -135,8 +145,11 @@ double MachineProfile::number(const std::string& pointer, double min, double max
     if (!value.is_number())
         fail(pointer, std::string("must be a number, not ") + typeName(value));
     const auto number = value.get<double>();
+    // Named as it was written: a whole number exactly, however large, a decimal in its shortest form.
     if (!(number >= min && number <= max))
-        fail(pointer, "must be between " + std::to_string(min) + " and " + std::to_string(max));
+        fail(pointer,
+            "must be between " + decimalText(min) + " and " + decimalText(max) + ", not "
+                + (value.is_number_integer() ? value.dump() : decimalText(number)));
     return number;
 }
 

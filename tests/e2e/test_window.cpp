@@ -87,8 +87,21 @@ TEST_F(Window, DraggedByItsTitleBarItOpensWhereItWasLeftAtTheNextStart)
     {
         auto program = machine.startToMainFrame("drag");
         Control& control = program->control();
-        ASSERT_TRUE(control.waitUntil("visible")) << "the window manager did not show the window";
-        const Rect before = windowRect(control);
+        ASSERT_TRUE(control.waitUntil("visible"));
+        // The press is aimed from the place the program gave the window; the window manager shows the
+        // window and grants each place in its own time, and until it has, a press there may miss the title
+        // bar.
+        const auto id = control.value(json { { "op", "window" } }).at("id").get<std::uint32_t>();
+        Rect before;
+        std::optional<std::pair<int, int>> shown;
+        ASSERT_TRUE(tmtest::eventually([&] {
+            before = windowRect(control);
+            shown = display().shownAt(id);
+            return shown && shown->first == before.x && shown->second == before.y;
+        })) << "the window manager shows the window "
+            << (shown ? "at " + std::to_string(shown->first) + "," + std::to_string(shown->second)
+                      : "nowhere")
+            << ", not where the program put it: " << before.x << "," << before.y;
 
         // Pressed on the title bar's title, away from its buttons, and dragged as a hand would: the window
         // manager moves the window while the button is held.
@@ -97,9 +110,11 @@ TEST_F(Window, DraggedByItsTitleBarItOpensWhereItWasLeftAtTheNextStart)
         const int startY = int(before.y + title.at("y").get<double>() + title.at("height").get<double>() / 2);
         constexpr int kDx = -170;
         constexpr int kDy = 90;
+        display().watchKeyboardGrabs(id);
         display().movePointer(startX, startY);
         display().pressButton();
-        // The program hands the drag to the window manager, which takes the pointer and the keyboard.
+        // The program hands the drag to the window manager, which takes the pointer and the keyboard (the
+        // keyboard from the window, which the press has focused).
         ASSERT_TRUE(tmtest::eventually([&] { return display().keyboardGrabbed(); }))
             << "the window manager did not take the drag over";
         for (int step = 1; step <= 10; ++step) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <future>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,14 +98,20 @@ INSTANTIATE_TEST_SUITE_P(Profile, BrokenProfiles,
             "/processor/stabilityFloors", "one floor per core that is there (3), not 4" }),
     [](const auto& info) { return std::string(info.param.label); });
 
-// A whole number out of its bounds is named whichever side it lies on, and however large it is, so the
-// person who wrote it finds it.
+// A number out of its bounds is named whichever side it lies on, and however large it is, so the person who
+// wrote it finds it: a whole number where the profile checks it, a decimal where a layer reads it between its
+// own bounds.
 TEST(Profile, ANumberOutOfBoundsIsNamed)
 {
+    struct Decimal {
+        double min;
+        double max;
+    };
     struct Case {
         std::string pointer;
         std::string written;
         std::string problem;
+        std::optional<Decimal> decimal = std::nullopt; // read as a decimal between these bounds
     };
     for (const Case& c : {
              Case { "/processor/ccds", "0", "must be between 1 and 16, not 0" },
@@ -121,12 +128,31 @@ TEST(Profile, ANumberOutOfBoundsIsNamed)
                  "must be between 1 and 16, not 18446744073709551615" },
              Case { "/seed", "9223372036854775808",
                  "must be between -9223372036854775808 and 9223372036854775807, not 9223372036854775808" },
+             Case { "/processor/clocks/baseMhz", "1.5e9", "must be between 400 and 10000, not 1.5e+09",
+                 Decimal { 400, 10000 } },
+             Case { "/processor/clocks/baseMhz", "399.5", "must be between 400 and 10000, not 399.5",
+                 Decimal { 400, 10000 } },
+             Case { "/processor/voltages/coreV", "2.05", "must be between 0.5 and 2, not 2.05",
+                 Decimal { 0.5, 2.0 } },
+             Case { "/processor/voltages/coreV", "-0.001", "must be between 0.5 and 2, not -0.001",
+                 Decimal { 0.5, 2.0 } },
+             Case { "/processor/caches/l2Kb", "1e300", "must be between 0 and 1e+06, not 1e+300",
+                 Decimal { 0, 1e6 } },
+             // A whole number in a decimal field is named exactly as written, even beyond a double's digits.
+             Case { "/graphics/clockMhz", "20000", "must be between 100 and 5000, not 20000",
+                 Decimal { 100, 5000 } },
+             Case { "/graphics/clockMhz", "18446744073709551615",
+                 "must be between 100 and 5000, not 18446744073709551615", Decimal { 100, 5000 } },
+             Case { "/graphics/clockMhz", "-9223372036854775807",
+                 "must be between 100 and 5000, not -9223372036854775807", Decimal { 100, 5000 } },
          }) {
         SCOPED_TRACE(c.pointer + " = " + c.written);
         nlohmann::json document = nlohmann::json::object();
         document[nlohmann::json::json_pointer(c.pointer)] = nlohmann::json::parse(c.written);
         try {
-            MachineProfile::fromJson(document, "bounds.json");
+            const MachineProfile profile = MachineProfile::fromJson(document, "bounds.json");
+            if (c.decimal)
+                profile.number(c.pointer, c.decimal->min, c.decimal->max);
             ADD_FAILURE() << "the profile was accepted";
         } catch (const ProfileError& e) {
             EXPECT_EQ(e.pointer(), c.pointer);

@@ -86,20 +86,47 @@ void XDisplay::setResources(const std::string& text)
     sync();
 }
 
+void XDisplay::watchKeyboardGrabs(std::uint32_t window)
+{
+    const std::uint32_t events = XCB_EVENT_MASK_FOCUS_CHANGE;
+    xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &events);
+    sync();
+}
+
 bool XDisplay::keyboardGrabbed()
 {
-    std::unique_ptr<xcb_grab_keyboard_reply_t, decltype(&std::free)> reply(
-        xcb_grab_keyboard_reply(m_connection,
-            xcb_grab_keyboard(
-                m_connection, 0, m_root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
-            nullptr),
-        &std::free);
-    if (reply && reply->status == XCB_GRAB_STATUS_SUCCESS) {
-        xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
-        sync();
-        return false;
+    // Whatever the server sent before the answer to this round trip is in the queue now.
+    sync();
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        const std::uint8_t type = event->response_type & 0x7f;
+        // Focus in and focus out share their layout.
+        const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+        if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
+            if (focus->mode == XCB_NOTIFY_MODE_GRAB)
+                m_keyboardGrabbed = true;
+            else if (focus->mode == XCB_NOTIFY_MODE_UNGRAB)
+                m_keyboardGrabbed = false;
+        }
+        std::free(event);
     }
-    return reply && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+    return m_keyboardGrabbed;
+}
+
+std::optional<std::pair<int, int>> XDisplay::shownAt(std::uint32_t window)
+{
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(
+            m_connection, xcb_get_window_attributes(m_connection, window), nullptr),
+        &std::free);
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+        return std::nullopt;
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
+        xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr),
+        &std::free);
+    if (!reply)
+        return std::nullopt;
+    return std::pair<int, int> { reply->dst_x, reply->dst_y };
 }
 
 void XDisplay::movePointer(int x, int y)

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 
 struct xcb_connection_t;
 
@@ -26,9 +28,19 @@ public:
     bool windowManagerRunning();
     // Replaces the server's resource database (what xrdb would load), e.g. "Xft.dpi:\t144\n".
     void setResources(const std::string& text);
-    // Whether another client holds the keyboard, as a window manager does while it moves or resizes a
-    // window by the pointer (the test's own momentary grab, when it gets one, is let go at once).
+    // From now on keyboardGrabbed() follows the grabs that take the keyboard from `window` while it has
+    // the focus: a grab moves the focus from the focused window to the grab's own for as long as it lasts,
+    // and the focused window hears of it by focus events whose mode says so.
+    void watchKeyboardGrabs(std::uint32_t window);
+    // Whether another client holds the keyboard it took from a watched window, as a window manager does
+    // while it moves or resizes that window by the pointer. Read from the focus events, never by grabbing:
+    // a grab of the test's own, however short, would make the window manager's fail, and it drops the
+    // move then.
     bool keyboardGrabbed();
+    // Where a window's top-left corner stands on the screen while it is shown there (it and the window
+    // manager's frame around it mapped), as the server has it: the place the window manager has granted,
+    // which may still differ from the one the program asked for. Nullopt while it is not shown.
+    std::optional<std::pair<int, int>> shownAt(std::uint32_t window);
     // Real pointer input at root coordinates; each call returns once the server has taken it.
     void movePointer(int x, int y);
     void pressButton(int button = 1);
@@ -40,6 +52,8 @@ private:
 
     xcb_connection_t* m_connection = nullptr;
     std::uint32_t m_root = 0;
+    // As the last focus event of a watched window told.
+    bool m_keyboardGrabbed = false;
 };
 
 // A window manager (openbox) on the display in DISPLAY, from the start until the object goes; its output
