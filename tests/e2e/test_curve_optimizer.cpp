@@ -9,11 +9,14 @@
 #include "Scenario.h"
 #include "platform/StressLoad.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace e2e;
@@ -54,8 +57,15 @@ json popUpTexts(Control& control)
         "[dialogTitle, dialogText, dialogText2]", json { { "name", "coPopUp" }, { "any", true } });
 }
 
-// The Stress program the program runs on one logical processor ("--num-cores"): its process id, or -1.
-pid_t singleCoreStressRun(pid_t parent)
+// The Stress run a program has going: its process id (-1: none), and whether it runs on one logical processor
+// ("--num-cores").
+struct StressRun {
+    pid_t pid = -1;
+    bool singleCore = false;
+    bool operator==(const StressRun&) const = default;
+};
+
+StressRun stressRunOf(pid_t parent)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -75,10 +85,12 @@ pid_t singleCoreStressRun(pid_t parent)
         if (ppid != parent)
             continue;
         const std::string cmdline = readProcessFile(entry.path() / "cmdline");
-        if (cmdline.find(std::string("--num-cores") + '\0') != std::string::npos)
-            return pid_t(std::stoi(name));
+        if (cmdline.find(std::string("--stress-mode") + '\0') == std::string::npos)
+            continue;
+        return { pid_t(std::stoi(name)),
+            cmdline.find(std::string("--num-cores") + '\0') != std::string::npos };
     }
-    return -1;
+    return {};
 }
 
 // The curve offsets in force on the simulated processor, one per core; empty before the first write.
@@ -87,6 +99,61 @@ json offsetsInForce(const Machine& machine)
     std::ifstream in(machine.systemRoot() / "hwplat" / "active.json");
     const json document = json::parse(in, nullptr, false);
     return document.is_object() ? document.value("curveOffsets", json::array()) : json::array();
+}
+
+// One step of the automatic search as the simulated PC shows it: the offsets in force and the Stress run.
+struct SearchStep {
+    json offsets;
+    StressRun run;
+    bool operator==(const SearchStep&) const = default;
+
+    std::string text() const
+    {
+        return offsets.dump()
+            + (run.pid < 0           ? " no run"
+                    : run.singleCore ? " single-core run " + std::to_string(run.pid)
+                                     : " all-threads run " + std::to_string(run.pid));
+    }
+};
+
+SearchStep searchStep(const Machine& machine, pid_t program)
+{
+    return { offsetsInForce(machine), stressRunOf(program) };
+}
+
+// Follows the program's search until `done` holds for a step. Each new step seen (other offsets in force, a
+// Stress run begun or ended) starts the bound afresh: the wait is bounded per step of the search, not over
+// the whole of it, so a busy machine only makes the search longer. False when one step outlasts the bound or
+// a step is not `onPath`; `seen` lists the steps for the failure message.
+template <typename Done, typename OnPath>
+bool followSearch(
+    const Machine& machine, pid_t program, Done done, OnPath onPath, std::vector<std::string>& seen)
+{
+    std::optional<SearchStep> last;
+    auto deadline = std::chrono::steady_clock::now() + tmtest::kEventBound;
+    while (true) {
+        const SearchStep step = searchStep(machine, program);
+        if (step != last) {
+            seen.push_back(step.text());
+            if (!onPath(step))
+                return false;
+            last = step;
+            deadline = std::chrono::steady_clock::now() + tmtest::kEventBound;
+        }
+        if (done(step))
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::string lines(const std::vector<std::string>& texts)
+{
+    std::string all;
+    for (const std::string& text : texts)
+        all += "\n  " + text;
+    return all;
 }
 
 class CurveOptimizerScenario : public Scenario { };
@@ -187,12 +254,27 @@ TEST_F(CurveOptimizerScenario, AnAutomaticPerCoreSearchCutShortByAKillIsTakenUpA
         // busy core.
         pid_t stress = -1;
         std::optional<plat::StressLoad> load;
-        EXPECT_TRUE(tmtest::eventually([&] {
-            stress = singleCoreStressRun(program->pid());
+        const auto cutPoint = [&](const SearchStep& step) {
+            if (!step.run.singleCore || step.offsets != json({ -2, 0 }))
+                return false;
             load = plat::readStressLoad(machine.systemRoot());
-            return stress > 0 && offsetsInForce(machine) == json({ -2, 0 }) && load;
-        })) << "no single-core run of -2 on core 0; offsets "
-            << offsetsInForce(machine).dump();
+            // Read while the same run goes on, so the load is this run's.
+            if (load && searchStep(machine, program->pid()) == step) {
+                stress = step.run.pid;
+                return true;
+            }
+            load.reset();
+            return false;
+        };
+        // Core 0's candidates on the way, with the processor cleared between them; core 1 untouched.
+        const auto onCore0sPath = [](const SearchStep& step) {
+            static const std::vector<json> path { json::array(), { 0, 0 }, { -10, 0 }, { -4, 0 }, { -1, 0 },
+                { -2, 0 } };
+            return std::find(path.begin(), path.end(), step.offsets) != path.end();
+        };
+        std::vector<std::string> seen;
+        EXPECT_TRUE(followSearch(machine, program->pid(), cutPoint, onCore0sPath, seen))
+            << "no single-core run of -2 on core 0; the search went" << lines(seen);
         if (load) {
             EXPECT_EQ(load->cores, std::vector<int> { 0 });
             EXPECT_EQ(load->mode, 0) << "the processor load alone";
@@ -230,7 +312,15 @@ TEST_F(CurveOptimizerScenario, AnAutomaticPerCoreSearchCutShortByAKillIsTakenUpA
     // The cut candidate counts as failed: core 0 ends one step above it, core 1 at its floor.
     const json complete { { "name", "coPopUp" }, { "any", true } };
     std::string last;
-    ASSERT_TRUE(control.waitUntil("visible && dialogText === \"Complete\"", complete, 240s, &last)) << last;
+    std::vector<std::string> seen;
+    ASSERT_TRUE(followSearch(
+        machine, program->pid(),
+        [&](const SearchStep&) {
+            // One look at the pop-up each time: the search's own steps bound the wait.
+            return control.waitUntil("visible && dialogText === \"Complete\"", complete, 0ms, &last);
+        },
+        [](const SearchStep&) { return true; }, seen))
+        << last << "\nthe search went" << lines(seen);
     EXPECT_EQ(popUpTexts(control),
         json({ "Optimize", "Complete", "CPU Stress test for Curve Optimizer has completed successfully" }));
     control.grab(screenshotPath("curve-optimizer-automatic-complete"));

@@ -1,7 +1,9 @@
+#include "ProcessHelper.h"
 #include "StressRunner.h"
 #include "TempInstallation.h"
 #include "WaitBound.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTest>
 
@@ -126,6 +128,24 @@ private slots:
         QVERIFY(!*started);
         QCoreApplication::processEvents();
         QCOMPARE(told, 1);
+    }
+
+    // The limit is on the child's start, not on the event loop: a child that ran while the loop was held up
+    // past the limit (a busy machine, a long step of the caller) is told as started.
+    void aStartToldAfterTheLimitIsAStart()
+    {
+        placeStub();
+        QProcess process;
+        QVERIFY(StressRunner::start(&process, 0, 0));
+        StressRunner::watchStart(&process, 1);
+        std::optional<bool> started;
+        StressRunner::whenStarted(&process, this, [&](bool outcome) { started = outcome; });
+        // No events are handled until the child has run and the limit has passed.
+        const QDeadlineTimer limit(1);
+        QVERIFY(tmtest::eventually(
+            [&] { return fs::exists(m_folder / "stress-args.txt") && limit.hasExpired(); }));
+        QTRY_VERIFY_WITH_TIMEOUT(started.has_value(), tmtest::kEventBoundMs);
+        QVERIFY(*started);
     }
 
     // A run stopped before its child ran tells nobody of its start.

@@ -30,6 +30,25 @@ OptimizerRig::Topology defaultTopology()
     return topology;
 }
 
+// Starts Stress from `folder` as StressRunner does, with the same arguments and start watch, but at the
+// test's own priority. The program's runs yield to every other process so that its window keeps drawing; a
+// test waits for hundreds of runs, and runs that yield would make its time depend on the machine's load many
+// times over, not just in proportion to it.
+bool startStress(QProcess* process, const QString& folder, int thread, int seconds, int mode)
+{
+    if (process->state() != QProcess::NotRunning)
+        return false;
+    QStringList arguments { QStringLiteral("--stress-mode"), QString::number(mode),
+        QStringLiteral("--time-limit"), QString::number(seconds) };
+    if (thread >= 0)
+        arguments << QStringLiteral("--num-cores") << QString::number(thread);
+    process->start(folder + QStringLiteral("/Stress"), arguments);
+    if (process->state() == QProcess::NotRunning)
+        return false;
+    StressRunner::watchStart(process, StressRunner::kStartLimitMs);
+    return true;
+}
+
 } // namespace
 
 std::string profileFor(const OptimizerRig::Topology& topology)
@@ -198,15 +217,13 @@ bool OptimizerRig::launch(QProcess* process, int thread, int seconds, int mode)
         return false;
     case LaunchAction::Fail:
         // A logical processor far past the machine's: Stress exits with its core-range error.
-        started = StressRunner::startWithCores(process, 4096, 0, mode);
+        started = startStress(process, folder(), 4096, 0, mode);
         break;
     case LaunchAction::Long:
-        started = thread < 0 ? StressRunner::start(process, 30, mode)
-                             : StressRunner::startWithCores(process, thread, 30, mode);
+        started = startStress(process, folder(), thread, 30, mode);
         break;
     case LaunchAction::Pass:
-        started = thread < 0 ? StressRunner::start(process, 0, mode)
-                             : StressRunner::startWithCores(process, thread, 0, mode);
+        started = startStress(process, folder(), thread, 0, mode);
         break;
     }
     requests.last().pid = started ? process->processId() : 0;
