@@ -274,16 +274,12 @@ void ImportExportHandler::appendRows(const TuningRecord& c_record, QmlGroupData*
 {
     const qint32 id = c_record.iConfigID;
     if (!TuningRecord::isListKind(c_record.iValueKind)) {
-        if (isViewStateId(id))
-            return;
         QString unit = LabelTable::unit(id);
         const QVariant value = plainValue(c_record, unit);
         group->appendQmlCompData(
             makeRow(LabelTable::name(id), unit, value, supported, c_record.strImportNote));
         return;
     }
-    if (isHiddenListId(id))
-        return;
     const QString unit = LabelTable::unit(id);
     // A value of a list kind that is no list (text in a hand-made file) shows as it is, on one row, rather
     // than as whatever a conversion would make of it.

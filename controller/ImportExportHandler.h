@@ -67,8 +67,8 @@ public slots:
     void handlePopPrimaryButtonDisable();
 
 private:
-    // The rows one record gives: one for a plain value, one per element of a list value; none for values
-    // that belong to no tuning page.
+    // The rows of a record that gives some (rowsOf): one for a plain value, one per element of a list value,
+    // one for a list too long to show entry by entry or refused whole.
     void appendRows(const TuningRecord& c_record, QmlGroupData* group, bool supported) const;
     QVariant plainValue(const TuningRecord& c_record, QString& unit) const;
     // The accessor's text for a value of a choice component, or the value itself.

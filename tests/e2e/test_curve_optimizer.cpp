@@ -130,21 +130,21 @@ bool followSearch(
     const Machine& machine, pid_t program, Done done, OnPath onPath, std::vector<std::string>& seen)
 {
     std::optional<SearchStep> last;
-    auto deadline = std::chrono::steady_clock::now() + tmtest::kEventBound;
     while (true) {
-        const SearchStep step = searchStep(machine, program);
+        SearchStep step;
+        if (!tmtest::eventually([&] {
+                step = searchStep(machine, program);
+                return step != last || done(step);
+            }))
+            return false;
         if (step != last) {
             seen.push_back(step.text());
             if (!onPath(step))
                 return false;
             last = step;
-            deadline = std::chrono::steady_clock::now() + tmtest::kEventBound;
         }
         if (done(step))
             return true;
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 

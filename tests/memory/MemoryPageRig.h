@@ -71,6 +71,13 @@ public:
         return *handler;
     }
 
+    // Builds the page and shows it, as the user opens the memory card.
+    MemoryModelHandler& buildShown()
+    {
+        build().handleHardwareViewChanged(4, 1);
+        return *handler;
+    }
+
     MemoryModel& model() { return *handler->model(); }
     MemoryControl* group(int index) { return model().getMemoryControl(index); }
     MemoryCompDetails* setting(int index, int id) { return group(index)->findSetting(id); }

@@ -187,8 +187,7 @@ private slots:
     void oneChangeListsEveryQualifyingSetting()
     {
         Page page;
-        MemoryModelHandler& handler = page.build();
-        handler.handleHardwareViewChanged(4, 1);
+        MemoryModelHandler& handler = page.buildShown();
         page.model().setMemoryAllManual();
         page.setting(5, 8037)->setBIsCompInManual(false);
         MemoryCompDetails* trcd = page.setting(5, 8064);
@@ -369,8 +368,7 @@ private slots:
         QFETCH(double, vddq);
         QFETCH(bool, alert);
         Page page;
-        MemoryModelHandler& handler = page.build();
-        handler.handleHardwareViewChanged(4, 1);
+        MemoryModelHandler& handler = page.buildShown();
         coupleSwitch(page.group(3))->setBCoupleModeTuningValue(coupled);
         MemoryCompDetails* vdd = page.setting(3, 8020);
         MemoryCompDetails* q = page.setting(3, 8021);
@@ -493,8 +491,7 @@ private slots:
     void anAdvancedProfileKeepsPerCcdVoltagesAsTwoLists()
     {
         Page page;
-        MemoryModelHandler& handler = page.build();
-        handler.handleHardwareViewChanged(4, 1);
+        MemoryModelHandler& handler = page.buildShown();
         ImportHardwareEntry out;
         handler.exportTuningRecords(out);
         const QList<int> ids = recordIds(out);
@@ -536,8 +533,7 @@ private slots:
     void aSavedProfileReadBackRestoresTheTuning()
     {
         Page page;
-        MemoryModelHandler& handler = page.build();
-        handler.handleHardwareViewChanged(4, 1);
+        MemoryModelHandler& handler = page.buildShown();
         coupleSwitch(page.group(3))->setBCoupleModeTuningValue(false);
         page.setting(5, 8036)->setBIsCompInManual(true);
         page.setting(5, 8036)->setVarTuningVal(34);
@@ -999,8 +995,7 @@ private slots:
     void expandedStateCodes()
     {
         Page page;
-        MemoryModelHandler& handler = page.build();
-        handler.handleHardwareViewChanged(4, 1);
+        MemoryModelHandler& handler = page.buildShown();
         bool expanded = false;
         QCOMPARE(handler.getControlExpandedState(2, 4, expanded, false), 17);
         QVERIFY(expanded);
@@ -1033,8 +1028,7 @@ private slots:
     void theWorkspaceStateIsSavedAndRestored()
     {
         Page page;
-        MemoryModelHandler& handler = page.build();
-        handler.handleHardwareViewChanged(4, 1);
+        MemoryModelHandler& handler = page.buildShown();
         page.group(4)->setBIsMemoryControlTuningExpanded(false);
         page.setting(3, 8020)->setBIsCompInManual(true);
         perCcdVoltages(page, 8030).first()->setBIsCompInManual(true);

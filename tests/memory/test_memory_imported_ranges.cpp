@@ -31,6 +31,24 @@ TuningRecord record(int id, const QVariant& value)
     return r;
 }
 
+// The memory section of a profile with one group of records.
+ImportHardwareEntry memorySection(
+    const QList<TuningRecord>& records, const QString& name = QStringLiteral("RAM - 32 GB DDR5"))
+{
+    ImportHardwareEntry entry;
+    entry.iConfigID = 8000;
+    entry.listGroups = { TuningRecordGroup { name, 8000, records } };
+    return entry;
+}
+
+// A row for each machine profile, in the column "machine".
+void addMachineRows(std::initializer_list<const char*> machines)
+{
+    QTest::addColumn<QString>("machine");
+    for (const char* machine : machines)
+        QTest::newRow(machine) << QString::fromLatin1(machine);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Lands)
@@ -75,18 +93,14 @@ private slots:
         QFETCH(QString, setter);
         QFETCH(double, unit);
         Page page;
-        MemoryModelHandler& handler = page.build();
-        handler.handleHardwareViewChanged(4, 1);
+        MemoryModelHandler& handler = page.buildShown();
         MemoryCompDetails* item = page.setting(group, id);
         QVERIFY(item);
         const double lowest = item->getVarMinValue().toDouble();
         const double highest = item->getVarMaxValue().toDouble();
         const QVariant before = item->getVarTuningVal();
 
-        ImportHardwareEntry entry;
-        entry.iConfigID = 8000;
-        entry.listGroups
-            = { TuningRecordGroup { QStringLiteral("RAM - 32 GB DDR5"), 8000, { record(id, value) } } };
+        ImportHardwareEntry entry = memorySection({ record(id, value) });
         QCOMPARE(handler.checkImportRecords(entry), 0);
         const TuningRecord& checked = entry.listGroups.first().listRecords.first();
         QCOMPARE(checked.bSupported, lands != Lands::Refused);
@@ -133,10 +147,7 @@ private slots:
         if (dies.isEmpty())
             QSKIP("the machine has no per-CCD voltage");
         QVariantList volts(dies.size(), 9.9);
-        ImportHardwareEntry entry;
-        entry.iConfigID = 8000;
-        entry.listGroups = { TuningRecordGroup {
-            QStringLiteral("RAM - 32 GB DDR5"), 8000, { record(memid::kVddgPerCcd, volts) } } };
+        ImportHardwareEntry entry = memorySection({ record(memid::kVddgPerCcd, volts) });
         handler.checkImportRecords(entry);
         QVERIFY(entry.listGroups.first().listRecords.first().bSupported);
         QCOMPARE(handler.importTuningRecords(entry), 0);
@@ -178,10 +189,7 @@ private slots:
         const int own = int(dies.size());
         const double lowest = dies.first()->getVarMinValue().toDouble();
         const QVariantList volts(own + extra, lowest);
-        ImportHardwareEntry entry;
-        entry.iConfigID = 8000;
-        entry.listGroups
-            = { TuningRecordGroup { QStringLiteral("RAM - 32 GB DDR5"), 8000, { record(id, volts) } } };
+        ImportHardwareEntry entry = memorySection({ record(id, volts) });
         QCOMPARE(handler.checkImportRecords(entry), 0);
         const TuningRecord& checked = entry.listGroups.first().listRecords.first();
         QVERIFY(checked.bSupported);
@@ -205,16 +213,12 @@ private slots:
     void aRefusedMemoryProfileLeavesTheOneInForce()
     {
         Page page;
-        MemoryModelHandler& handler = page.build();
-        handler.handleHardwareViewChanged(4, 1);
+        MemoryModelHandler& handler = page.buildShown();
         const int inForce = page.model().getIAppliedXprfModeID();
         QVERIFY(inForce != memid::kXprfModePersistent);
         const auto load = [&handler](int profile) {
-            ImportHardwareEntry entry;
-            entry.iConfigID = 8000;
-            entry.listGroups = { TuningRecordGroup { QStringLiteral("RAM - 32 GB DDR5"), 8000,
-                { record(memid::kXprfMode, memid::kXprfModePersistent),
-                    record(memid::kXprfProfile, profile) } } };
+            ImportHardwareEntry entry = memorySection({ record(memid::kXprfMode, memid::kXprfModePersistent),
+                record(memid::kXprfProfile, profile) });
             QCOMPARE(handler.checkImportRecords(entry), 0);
             QCOMPARE(handler.importTuningRecords(entry = importedvalues::importable(entry)), 0);
         };
@@ -258,14 +262,11 @@ private slots:
         QFETCH(QVariant, profile);
         QFETCH(QStringList, notes);
         Page page;
-        MemoryModelHandler& handler = page.build();
-        handler.handleHardwareViewChanged(4, 1);
+        MemoryModelHandler& handler = page.buildShown();
         const int modeBefore = page.model().getIXprfModeID();
         const int profileBefore = page.model().getIMemXPRFProfileTuning();
-        ImportHardwareEntry entry;
-        entry.iConfigID = 8000;
-        entry.listGroups = { TuningRecordGroup { QStringLiteral("RAM - 32 GB DDR5"), 8000,
-            { record(memid::kXprfMode, mode), record(memid::kXprfProfile, profile) } } };
+        ImportHardwareEntry entry
+            = memorySection({ record(memid::kXprfMode, mode), record(memid::kXprfProfile, profile) });
         ImportHardwareEntry checked = entry;
         QCOMPARE(handler.checkImportRecords(checked), 0);
         QStringList verdicts;
@@ -293,17 +294,14 @@ private slots:
     // and, for a named code, among its choices.
     void everySettingOnEveryMachine_data()
     {
-        QTest::addColumn<QString>("machine");
-        for (const char* machine :
-            { "default.json", "one-ccd.json", "four-ccd.json", "max-cores.json", "ddr4-older.json" })
-            QTest::newRow(machine) << QString::fromLatin1(machine);
+        addMachineRows(
+            { "default.json", "one-ccd.json", "four-ccd.json", "max-cores.json", "ddr4-older.json" });
     }
     void everySettingOnEveryMachine()
     {
         QFETCH(QString, machine);
         Page page(machine.toStdString());
-        MemoryModelHandler& handler = page.build();
-        handler.handleHardwareViewChanged(4, 1);
+        MemoryModelHandler& handler = page.buildShown();
         QList<TuningRecord> records;
         for (int id = memid::kMemoryClock; id <= 8106; ++id) {
             if (id == memid::kVddgPerCcd || id == memid::kVddgPerIod)
@@ -311,9 +309,7 @@ private slots:
             else if (id != 8031 && id != 8033)
                 records << record(id, 99999);
         }
-        ImportHardwareEntry entry;
-        entry.iConfigID = 8000;
-        entry.listGroups = { TuningRecordGroup { QStringLiteral("RAM - moved"), 8000, records } };
+        ImportHardwareEntry entry = memorySection(records, QStringLiteral("RAM - moved"));
         QCOMPARE(handler.checkImportRecords(entry), 0);
         for (const TuningRecord& r : entry.listGroups.first().listRecords) {
             const QByteArray what
@@ -379,16 +375,12 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QString, note);
         Page page(machine.toStdString());
-        MemoryModelHandler& handler = page.build();
-        handler.handleHardwareViewChanged(4, 1);
+        MemoryModelHandler& handler = page.buildShown();
         QVariant before;
         for (const MemoryCompDetails* item : page.model().allSettings())
             if (item->getIConfigID() == id)
                 before = item->getVarTuningVal();
-        ImportHardwareEntry entry;
-        entry.iConfigID = 8000;
-        entry.listGroups
-            = { TuningRecordGroup { QStringLiteral("RAM - moved"), 8000, { record(id, value) } } };
+        ImportHardwareEntry entry = memorySection({ record(id, value) }, QStringLiteral("RAM - moved"));
         QCOMPARE(handler.checkImportRecords(entry), 0);
         const TuningRecord& verdict = entry.listGroups.first().listRecords.first();
         QCOMPARE(verdict.strImportNote, note);
@@ -406,20 +398,15 @@ private slots:
     // profile saved here imports whole.
     void theUClockIsShownOnlyAndNeverAValueOfTheFile_data()
     {
-        QTest::addColumn<QString>("machine");
-        for (const char* machine : { "default.json", "four-ccd.json", "ddr4-older.json" })
-            QTest::newRow(machine) << QString::fromLatin1(machine);
+        addMachineRows({ "default.json", "four-ccd.json", "ddr4-older.json" });
     }
     void theUClockIsShownOnlyAndNeverAValueOfTheFile()
     {
         QFETCH(QString, machine);
         Page page(machine.toStdString());
-        MemoryModelHandler& handler = page.build();
-        handler.handleHardwareViewChanged(4, 1);
-        ImportHardwareEntry entry;
-        entry.iConfigID = 8000;
-        entry.listGroups = { TuningRecordGroup {
-            QStringLiteral("RAM - moved"), 8000, { record(int(memid::kUClock), QVariant(4400)) } } };
+        MemoryModelHandler& handler = page.buildShown();
+        ImportHardwareEntry entry
+            = memorySection({ record(int(memid::kUClock), QVariant(4400)) }, QStringLiteral("RAM - moved"));
         QCOMPARE(handler.checkImportRecords(entry), 0);
         const TuningRecord& verdict = entry.listGroups.first().listRecords.first();
         QVERIFY(!verdict.bSupported);
