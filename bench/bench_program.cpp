@@ -14,7 +14,9 @@
 //   - profiles just under the size a profile may have, of 120,000 memory records of one setting and of
 //     105,000 settings the program does not know: Import until the tree shows and until the status says
 //     so, then chosen from the list until read, with the peak resident memory; beside the same steps for
-//     the profile the program saved itself.
+//     the profile the program saved itself;
+//   - a to-do list at a start and a resume file at a resume of 120,000 + 1,000 records, beside the same
+//     records once.
 // Every process gets an X server of its own, so each one's share is its own. Durations:
 // TM_BENCH_IDLE_SECONDS (60), TM_BENCH_SOAK_SECONDS (600), TM_BENCH_TICKS (30 spaced ticks),
 // TM_BENCH_STRESS_SECONDS (20).
@@ -526,6 +528,66 @@ void manyRecords()
     program->close();
 }
 
+// The to-do list at a start (Continue until the main frame shows) and the resume file at a resume (the
+// resume event until the program has taken it), each of 120,000 maximum-temperature records and 1,000 curve
+// optimizer ones, beside the same files holding each record once.
+void manyStateRecords()
+{
+    Machine machine;
+    Xvfb x;
+    x.use();
+    std::string title;
+    {
+        auto first = machine.startToMainFrame("state-first");
+        enterTuning(first->control(), "Advanced", kProcessorCard);
+        const std::optional<json> base = saveBase(machine, first->control());
+        if (!base)
+            throw std::runtime_error("the base profile was not saved");
+        title = processorTitle(*base);
+        first->close();
+    }
+    const auto todo = [&](const json& sections) {
+        writeStateFile(machine.dir() / "TodoTQ.json",
+            json { { "TodoData", sections }, { "IsStressTestRequired", false }, { "StressTestType", 0 },
+                { "StressTestHardware", 0 } });
+        auto program = machine.start("state-todo");
+        Control& control = program->control();
+        if (!control.waitFor("partialProfilePopup", 300s))
+            throw std::runtime_error("the start after the restart did not ask to continue");
+        const auto clicked = Clock::now();
+        control.click(json { { "in", "partialProfilePopup" }, { "text", "Continue" } });
+        secondsUntil(control, kMainFrameShown, nullptr, 900s);
+        const double seconds = std::chrono::duration<double>(Clock::now() - clicked).count();
+        program->close();
+        return seconds;
+    };
+    const json once = manyStateSections(title, 1, 1);
+    const json many = manyStateSections(title);
+    const double todoOnce = todo(once);
+    const double todoMany = todo(many);
+
+    auto program = machine.startToMainFrame("state-resume");
+    Control& control = program->control();
+    const auto resume = [&](const json& sections) {
+        if (power(machine, "suspend") != 0)
+            throw std::runtime_error("the suspend was not taken");
+        writeStateFile(machine.dir() / "SleepResume.txt", json { { "SleepResumeData", sections } });
+        const auto begin = Clock::now();
+        if (power(machine, "resume") != 0)
+            throw std::runtime_error("the resume was not taken");
+        control.eval("true");
+        return std::chrono::duration<double>(Clock::now() - begin).count();
+    };
+    const double resumeOnce = resume(once);
+    const double resumeMany = resume(many);
+    const auto seconds = [](double value) { return number(value, "s", 2); };
+    row("state files of 120,000 + 1,000 records, beside the same records once", "", "records once");
+    row("to-do list: Continue until the main frame shows", seconds(todoMany), seconds(todoOnce));
+    row("resume file: the resume until taken and the window answers", seconds(resumeMany), seconds(resumeOnce));
+    expectNoWarningsOrThrow(control);
+    program->close();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -565,8 +627,10 @@ int main(int argc, char** argv)
         }
         if (wanted("idle"))
             idleAndSoak(folder);
-        if (wanted("records"))
+        if (wanted("records")) {
             manyRecords();
+            manyStateRecords();
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_program: %s\n", error.what());
         fs::remove_all(folder);

@@ -726,9 +726,8 @@ int ApuGfxModelHandler::readStockValues(const int& c_iHardwareType, CompDataGrou
 importedvalues::Range<int> ApuGfxModelHandler::clockRange() const
 {
     const ApuGfxModel& m = *m_pModel;
-    const int limit = m.getITuningApuGfxClockBiosLimit();
     const int highest
-        = limit > 0 && limit < m.getIMaximumValApuGfxClock() ? limit : m.getIMaximumValApuGfxClock();
+        = importedvalues::upperLimit(m.getIMaximumValApuGfxClock(), m.getITuningApuGfxClockBiosLimit());
     return highest > 0 ? importedvalues::Range<int> { m.getIMinimumValApuGfxClock(), highest }
                        : importedvalues::Range<int>::unknown();
 }
@@ -745,9 +744,8 @@ std::optional<int> ApuGfxModelHandler::clockInForce() const
 importedvalues::Range<double> ApuGfxModelHandler::voltageRange() const
 {
     const ApuGfxModel& m = *m_pModel;
-    const double limit = m.getDTuningApuGfxVoltageBiosLimit();
     const double highest
-        = limit > 0.0 && limit < m.getDMaximumValApuGfxVoltage() ? limit : m.getDMaximumValApuGfxVoltage();
+        = importedvalues::upperLimit(m.getDMaximumValApuGfxVoltage(), m.getDTuningApuGfxVoltageBiosLimit());
     return highest > 0.0 ? importedvalues::Range<double> { m.getDMinimumValApuGfxVoltage(), highest }
                          : importedvalues::Range<double>::unknown();
 }

@@ -39,9 +39,7 @@ importedvalues::Range<int> CoreModelHandler::speedRange() const
     if (!m_model || m_model->iMaxCoreSpeed() <= 0)
         return importedvalues::Range<int>::unknown();
     const CoreModel& model = *m_model;
-    const int limit = model.iBIOSCoreSpeedLimit();
-    return { model.iMinCoreSpeed(),
-        limit > 0 && limit < model.iMaxCoreSpeed() ? limit : model.iMaxCoreSpeed() };
+    return { model.iMinCoreSpeed(), importedvalues::upperLimit(model.iMaxCoreSpeed(), model.iBIOSCoreSpeedLimit()) };
 }
 
 importedvalues::Range<double> CoreModelHandler::voltageRange() const
@@ -49,8 +47,7 @@ importedvalues::Range<double> CoreModelHandler::voltageRange() const
     if (!m_model || m_model->dMaxVoltage() <= 0.0)
         return importedvalues::Range<double>::unknown();
     const CoreModel& model = *m_model;
-    const double limit = model.dMaxVoltageLimit();
-    return { model.dMinVoltage(), limit > 0.0 && limit < model.dMaxVoltage() ? limit : model.dMaxVoltage() };
+    return { model.dMinVoltage(), importedvalues::upperLimit(model.dMaxVoltage(), model.dMaxVoltageLimit()) };
 }
 
 int CoreModelHandler::exportTuningRecords(ImportHardwareEntry& out)

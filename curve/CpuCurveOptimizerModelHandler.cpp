@@ -616,50 +616,40 @@ int CpuCurveOptimizerModelHandler::importStateRecords(ImportHardwareEntry& in)
     if (!m_model || !m_model->bIsCpuCurveOptimizerTuningSupported() || in.iConfigID != kSectionId
         || in.listGroups.isEmpty() || in.listGroups.first().strTitle != groupTitle())
         return -1;
+    QList<TuningRecord>& records = in.listGroups.first().listRecords;
+    // The section is taken whole: the mode with its own list of offsets, the last of each as the section
+    // gives them. A mode without its list, or a list of another mode, writes nothing.
+    const TuningRecord* modeRecord = importedvalues::lastRecord(records, kModeId);
+    const int mode = modeRecord ? importedvalues::wholeNumber(modeRecord->value).value_or(0) : 0;
+    const TuningRecord* list = isScope(mode) ? importedvalues::lastRecord(records, mode) : nullptr;
     int result = -1;
-    int mode = 0;
-    for (const TuningRecord& record : std::as_const(in.listGroups.first().listRecords)) {
-        if (record.iConfigID == kModeId) {
-            mode = importedvalues::wholeNumber(record.value).value_or(0);
-            continue;
-        }
-        if (!isScope(record.iConfigID))
-            continue;
-        // Written whole or not at all, each offset brought into the page's range.
-        const QVariantList values = record.value.toList();
-        if (values.isEmpty()
-            || !importedvalues::placeList<int>(record.value, [this](int) { return offsetRange(); }))
-            continue;
+    // Written whole or not at all, each offset brought into the page's range.
+    const QVariantList values = list ? list->value.toList() : QVariantList();
+    if (!values.isEmpty()
+        && importedvalues::placeList<int>(list->value, [this](int) { return offsetRange(); })) {
         const auto write = [&](int id, int ccd, int core, const QVariant& value) {
             return writeCurveOptimizer(
                 id, ccd, core, importedvalues::place(value, offsetRange()).value, WriteTargetImmediate);
         };
+        // The first failure is the section's result; every slot is still tried.
+        const auto writeAll = [&](qsizetype count, const auto& writeOne) {
+            int first = 0;
+            for (qsizetype i = 0; i < count; ++i) {
+                const int status = writeOne(int(i));
+                if (first == 0)
+                    first = status;
+            }
+            return first;
+        };
         if (mode == kModePerCore) {
-            if (values.size() != coreSlotCount()) {
-                result = kWrongListLength;
-                continue;
-            }
-            int first = 0;
-            for (int slot = 0; slot < values.size(); ++slot) {
-                const int status
-                    = write(kModePerCore, slot / m_c.coresPerCcd, slot % m_c.coresPerCcd, values[slot]);
-                if (first == 0)
-                    first = status;
-            }
-            result = first;
+            result = values.size() != coreSlotCount() ? kWrongListLength : writeAll(values.size(), [&](int slot) {
+                return write(kModePerCore, slot / m_c.coresPerCcd, slot % m_c.coresPerCcd, values[slot]);
+            });
         } else if (mode == kModePerDie) {
-            if (values.size() != m_iCcdCount) {
-                result = kWrongListLength;
-                continue;
-            }
-            int first = 0;
-            for (int die = 0; die < values.size(); ++die) {
-                const int status = write(kModePerDie, die, 0, values[die]);
-                if (first == 0)
-                    first = status;
-            }
-            result = first;
-        } else if (mode == kModeAllCores) {
+            result = values.size() != m_iCcdCount
+                ? kWrongListLength
+                : writeAll(values.size(), [&](int die) { return write(kModePerDie, die, 0, values[die]); });
+        } else {
             result = write(kModeAllCores, 0, 0, values.first());
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImportedValues.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -45,6 +47,10 @@ class MemoryCompDetails : public QObject {
     Q_PROPERTY(bool bIsCompInManual READ getBIsCompInManual WRITE setBIsCompInManual NOTIFY bIsCompInManual)
     Q_PROPERTY(bool bIsBCoupleModeVisible READ getBIsBCoupleModeVisible CONSTANT)
     Q_PROPERTY(double dLN2Limt READ getDLN2Limt CONSTANT)
+    // The LN2 mode's limit holds for this setting: the hardware names one and the mode is off.
+    Q_PROPERTY(bool bLN2Limited READ getBLN2Limited CONSTANT)
+    // The highest value the setting takes from its box, a file or an apply.
+    Q_PROPERTY(QVariant varUpperLimit READ getVarUpperLimit NOTIFY varMaxValueChanged)
     Q_PROPERTY(
         bool bXprfSupported READ getBXprfSupported WRITE setBXprfSupported NOTIFY bXprfSupportedChanged)
     Q_PROPERTY(bool bShowXPRFMemoryComponentModified READ getBShowXPRFMemoryComponentModified NOTIFY
@@ -82,6 +88,14 @@ public:
     bool getBIsCompInManual() const { return m_bIsCompInManual; }
     bool getBIsBCoupleModeVisible() const { return m_bIsBCoupleModeVisible; }
     double getDLN2Limt() const { return m_dLN2Limt; }
+    bool getBLN2Limited() const { return m_bLN2Limited; }
+    // The maximum, or the LN2 limit below it while that limit holds.
+    QVariant getVarUpperLimit() const
+    {
+        if (!m_bLN2Limited || !m_varMaxValue.isValid())
+            return m_varMaxValue;
+        return importedvalues::upperLimit(m_varMaxValue.toDouble(), m_dLN2Limt);
+    }
     bool getBXprfSupported() const { return m_bXprfSupported; }
     bool getBShowXPRFMemoryComponentModified() const { return m_bShowXPRFMemoryComponentModified; }
     int getIConfigID() const { return m_iConfigID; }
@@ -136,6 +150,7 @@ public:
     void setBIsCompManualVisible(const bool& c_bValue) { m_bIsCompManualVisible = c_bValue; }
     void setBIsBCoupleModeVisible(const bool& c_bValue) { m_bIsBCoupleModeVisible = c_bValue; }
     void setDLN2Limt(const double& c_dValue) { m_dLN2Limt = c_dValue; }
+    void setBLN2Limited(const bool& c_bValue) { m_bLN2Limited = c_bValue; }
     // Set by the memory model while a profile is in play; the model emits what the page must redraw.
     void setVarXprfProfileVal(const QVariant& c_varValue) { m_varXprfProfileVal = c_varValue; }
     void setBXprfValueApplied(const bool& c_bValue) { m_bXprfValueApplied = c_bValue; }
@@ -192,6 +207,7 @@ private:
     bool m_bIsCompInManual = false;
     bool m_bIsBCoupleModeVisible = false;
     double m_dLN2Limt = 0.0;
+    bool m_bLN2Limited = false;
     bool m_bXprfSupported = false;
     bool m_bShowXPRFMemoryComponentModified = false;
     int m_iConfigID = 0;

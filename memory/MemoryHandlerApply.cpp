@@ -48,9 +48,9 @@ QVariant MemoryModelHandler::profileValueAsLoaded(MemoryCompDetails* item, int p
         return {};
     switch (item->getIDataType()) {
     case memid::kKindInteger:
-        return std::min(profile.toInt(), item->getVarMaxValue().toInt());
+        return std::min(profile.toInt(), item->getVarUpperLimit().toInt());
     case memid::kKindDecimal:
-        return std::min(profile.toDouble(), item->getVarMaxValue().toDouble());
+        return std::min(profile.toDouble(), item->getVarUpperLimit().toDouble());
     case memid::kKindOnOff:
         return profile.toBool();
     default:
@@ -159,6 +159,19 @@ void MemoryModelHandler::appendSettingEntry(CompDataGroup& out, const MemoryCont
     }
     case memid::kKindDecimal: {
         const double volts = selected.toDouble();
+        // Nothing is written above the limit the box holds (the LN2 mode's while it is off), wherever the
+        // value came from.
+        const importedvalues::Range<double> range = rangeOf(item);
+        if (range.known() && volts - range.highest > 1e-9) {
+            const double limit = range.highest;
+            const bool ln2 = item->getBLN2Limited() && limit < item->getVarMaxValue().toDouble();
+            entry.bException = true;
+            entry.strExceptionString = (ln2 ? tr("Cannot set value beyond LN2 limit:")
+                                            : tr("Cannot set value beyond BIOS limit:"))
+                + QLatin1Char(' ') + QString::number(limit, 'g', 6);
+            out.listCompData.append(entry);
+            return;
+        }
         entry.valSelected = volts;
         entry.strCompCurrentUnit = entry.strCompSelectedUnit = item->getStrUnitsTuning();
         entry.varValues

@@ -228,9 +228,10 @@ importedvalues::Range<double> MemoryModelHandler::rangeOf(const MemoryCompDetail
         = item->getIDataType() == memid::kKindInteger || item->getIDataType() == memid::kKindDecimal;
     if (!numeric || !lowest.isValid() || !highest.isValid())
         return importedvalues::Range<double>::unknown();
-    // A setting only shown here (the U clock follows the memory clock) takes no value from a file.
+    // A setting only shown here (the U clock follows the memory clock) takes no value from a file. A file
+    // gives no value above what the box takes, the LN2 limit while that holds.
     return importedvalues::Range<double>::offered(
-        lowest.toDouble(), highest.toDouble(), item->getBTuningSupported());
+        lowest.toDouble(), item->getVarUpperLimit().toDouble(), item->getBTuningSupported());
 }
 
 importedvalues::Placed<double> MemoryModelHandler::placeInSetting(

@@ -131,6 +131,7 @@ bool MemoryModelHandler::fillComponentDetails(const int& c_iConfigID, MemoryComp
             double limit = 0.0;
             if (m_accessor->getLN2ModeLimit(c_iConfigID, limit) == 0)
                 item->setDLN2Limt(limit);
+            item->setBLN2Limited(m_model && m_model->getCompLN2Dependent(c_iConfigID));
         }
         item->setVarlDataBuffer(buffer);
         item->setVarMinValue(buffer.first());

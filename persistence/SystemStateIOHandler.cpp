@@ -1,10 +1,12 @@
 #include "SystemStateIOHandler.h"
 
 #include "HandlerConfigJson.h"
+#include "ImportedValues.h"
 #include "ModelBaseHandler.h"
 #include "StateFile.h"
 
 #include <QFile>
+#include <QSet>
 
 namespace {
 const QString kTodoData = QStringLiteral("TodoData");
@@ -93,8 +95,24 @@ bool SystemStateIOHandler::importWalk(
     const QJsonArray& configurations, const QList<ModelBaseHandler*>& handlers, WalkLog log) const
 {
     bool anyAccepted = false;
+    // A state file is judged as a profile is, so that a file of many records, hand-made or grown by a faulty
+    // tool, writes each setting at most once and costs no more than its reading: only the first section of
+    // an area is offered, and a setting the section gives many times is offered once, or not at all when its
+    // repeats disagree.
+    QSet<qint32> seenIds;
+    qsizetype repeatedSections = 0;
     for (const QJsonValue element : configurations) {
         HandlerConfiguration configuration = handlerConfigFromJson(element.toObject());
+        if (seenIds.contains(configuration.iConfigID)) {
+            ++repeatedSections;
+            continue;
+        }
+        seenIds.insert(configuration.iConfigID);
+        const importedvalues::Repeats repeats = importedvalues::Repeats::fold(configuration);
+        if (const qsizetype dropped = repeats.dropDisagreeing(configuration); dropped > 0)
+            logStateFileLine(QStringLiteral("Section %1: %2 values given many times, not all alike, are not taken")
+                                 .arg(configuration.iConfigID)
+                                 .arg(dropped));
         for (ModelBaseHandler* handler : handlers) {
             // Each offer gets its own copy: a handler that declines must not leave marks on it.
             HandlerConfiguration offer = configuration;
@@ -107,6 +125,9 @@ bool SystemStateIOHandler::importWalk(
             }
         }
     }
+    if (repeatedSections > 0)
+        logStateFileLine(QStringLiteral("%1 sections repeat an area given before them and are not taken")
+                             .arg(repeatedSections));
     return anyAccepted;
 }
 

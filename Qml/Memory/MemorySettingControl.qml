@@ -21,7 +21,7 @@ Item {
     readonly property bool bDropDown: !bCouple && !bTextOnly && !!setting
                                       && (setting.bMemMappingReq || setting.iDataType === 3)
     readonly property bool bManualChoice: !bCouple && !!setting && setting.bIsCompManualVisible
-    readonly property bool bLn2Limited: !bCouple && !!setting && MemoryModel.getCompLN2Dependent(setting.iConfigID)
+    readonly property bool bLn2Limited: !bCouple && !!setting && !!setting.bLN2Limited
     readonly property int iConfigID: setting ? setting.iConfigID : 0
     // The name as the row shows it, and whether it had to be cut (its tooltip then holds it whole).
     readonly property alias strName: caption.strName
@@ -193,7 +193,6 @@ Item {
             // again does not bind its boxes anew.
             readonly property bool bActive: !row.bCouple && !row.bTextOnly && !row.bDropDown && !!row.setting
                                             && row.setting.bTuningVisible
-            readonly property real dMaximum: bActive ? Number(row.setting.varMaxValue) : 0
             name: caption.strName
             unit: bActive ? row.setting.strUnitsTuning : ""
             from: bActive ? Number(row.setting.varMinValue) : 0
@@ -207,8 +206,9 @@ Item {
             iDataType: bActive ? row.setting.iDataType : 0
             memoryModel: MemoryModel
             iMaxCharLength: 5
-            // Below the firmware's maximum, the LN2 mode's limit applies while that mode is off.
-            toLimit: !bActive ? undefined : (row.bLn2Limited ? row.setting.dLN2Limt : dMaximum)
+            // Below the firmware's maximum, the LN2 mode's limit applies while that mode is off: the setting's
+            // own upper limit, the one a file and an apply are held to as well.
+            toLimit: !bActive ? undefined : Number(row.setting.varUpperLimit)
             toLimitString: row.bLn2Limited ? "LN2" : "BIOS"
             toolTipText: !bActive ? "" : (row.bLn2Limited ? qsTr("LN2 Limit: ") + row.setting.dLN2Limt + "\n" : "")
                                          + row.setting.strTooltip

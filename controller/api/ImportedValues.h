@@ -49,6 +49,14 @@ template <typename T> struct Range {
     }
 };
 
+// The highest value a control takes: the top of its range, or a limit below the top while that limit is in
+// force (the firmware's, or the LN2 mode's while that mode is off). A limit of 0 or below is none. The one
+// rule for every control's upper limit: its box, what a file may give it and what an apply may write.
+template <typename T> T upperLimit(T top, T limit)
+{
+    return limit > T(0) && limit < top ? limit : top;
+}
+
 // What became of one value from a file.
 template <typename T> struct Placed {
     // The value to take, inside the range; meaningful only when `placed`.
@@ -402,6 +410,21 @@ public:
                 }
             }
         }
+    }
+
+    // For a file read without an import tree (the state files): the setting whose repeats disagree is
+    // taken out of the section, so that none of them is taken. The number of settings taken out.
+    qsizetype dropDisagreeing(HandlerConfiguration& section) const
+    {
+        qsizetype dropped = 0;
+        for (auto entry = m_entries.cbegin(); entry != m_entries.cend(); ++entry) {
+            if (!entry->disagree)
+                continue;
+            ++dropped;
+            for (TuningRecordGroup& group : section.listGroups)
+                group.listRecords.removeIf([id = entry.key()](const TuningRecord& r) { return r.iConfigID == id; });
+        }
+        return dropped;
     }
 
 private:

@@ -626,6 +626,37 @@ private slots:
         QCOMPARE(rig.handler->importStateRecords(state), -1);
     }
 
+    // A state section is taken whole: the mode with its own list of offsets. A list of another mode, or a
+    // mode without its list, writes nothing; a section given many times by a faulty tool writes once.
+    void stateRecordsTakeTheModeWithItsOwnList_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("writes");
+        QTest::newRow("All Cores with its list") << kAllCores << kAllCores << 1 << 1;
+        QTest::newRow("All Cores with a per-core list") << kAllCores << kPerCore << 16 << 0;
+        QTest::newRow("Per Core with an all-cores list") << kPerCore << kAllCores << 1 << 0;
+        QTest::newRow("Per Core with its list") << kPerCore << kPerCore << 16 << 16;
+    }
+    void stateRecordsTakeTheModeWithItsOwnList()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, list);
+        QFETCH(int, entries);
+        QFETCH(int, writes);
+        CurveRig rig;
+        rig.start();
+        ImportHardwareEntry state;
+        state.iConfigID = 4000;
+        state.listGroups << TuningRecordGroup { rig.handler->groupTitle(), 4001,
+            { TuningRecord { 4002, {}, mode, {}, 4001, 1 },
+                TuningRecord { list, {}, QVariantList(entries, -9), {}, 4001, 5 } } };
+        rig.hw.record().clear();
+        QCOMPARE(rig.handler->importStateRecords(state), writes > 0 ? 0 : -1);
+        QCOMPARE(rig.curveWrites().size(), writes);
+    }
+
     // An on-the-fly apply before a restart is re-applied from the state file with the values the writers
     // used: the automatic result when the automatic method is in use, one per core slot.
     void pendingOnTheFlyValuesFollowTheWriters()

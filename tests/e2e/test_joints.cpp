@@ -349,13 +349,6 @@ TEST_F(Joints, AToolLaunchedLeavesItsUsageRecord)
 
 // ---- suspend and resume
 
-// Raises a power event as a person would, with the simulated PC's `power` tool; its exit code.
-std::optional<int> power(Machine& machine, const std::string& event)
-{
-    return tmtest::runProgram(
-        { (machine.dir() / "tools" / "power").string(), event }, machine.dir() / "power.out");
-}
-
 TEST_F(Joints, AnOnTheFlyMemoryProfileIsActivatedAgainAfterAResume)
 {
     Machine machine;

@@ -189,4 +189,80 @@ TEST_F(ManyRecords, APerDieVoltageListOfALargerMachineNamesTheEntriesLeftOut)
     expectCleanEnd(program->close());
 }
 
+// ---- state files of many records
+
+// What a re-apply of those sections may write: each setting once, the temperature at the top of the page's
+// range.
+void expectEachSettingWrittenOnce(Control& control)
+{
+    const json calls = control.calls();
+    const auto temperatures = argumentsOf(writesOf(calls, "SetcHTCLimit"), "SetcHTCLimit");
+    ASSERT_EQ(temperatures.size(), 1u) << writesOf(calls, "Set").size() << " writes, of which "
+                                       << ::testing::PrintToString(writesOf(calls, "SetcHTC"));
+    // The top of the page's range, read where the processor Dashboard shows the maximum temperature.
+    showProcessorCard(control, "Dashboard");
+    ASSERT_TRUE(control.waitFor("additionalMetricsPanel"));
+    const json top = control.eval("model.varMaxTemperatureMaxLimit", "additionalMetricsPanel");
+    EXPECT_EQ(temperatures.front().at(0), top.get<int>());
+    EXPECT_LT(top.get<int>(), 99);
+    const auto offsets = argumentsOf(writesOf(calls, "SetCurveOptimizerAllCores"), "SetCurveOptimizerAllCores");
+    ASSERT_EQ(offsets.size(), 1u) << ::testing::PrintToString(offsets.size());
+    EXPECT_EQ(offsets.front().at(0), -7);
+}
+
+class ManyStateRecords : public Scenario {
+protected:
+    // A first start that records the processor's title as the program's own files name it.
+    void SetUp() override
+    {
+        Scenario::SetUp();
+        auto first = machine.startToMainFrame("state-first");
+        enterTuning(first->control(), "Advanced", kProcessorCard);
+        const std::optional<json> saved = saveBase(machine, first->control());
+        ASSERT_TRUE(saved.has_value());
+        title = processorTitle(*saved);
+        ASSERT_FALSE(title.empty());
+        expectCleanEnd(first->close());
+    }
+
+    Machine machine;
+    std::string title;
+};
+
+TEST_F(ManyStateRecords, AToDoListOfManyRecordsIsTakenOnceAtTheStart)
+{
+    writeStateFile(machine.dir() / "TodoTQ.json",
+        json { { "TodoData", manyStateSections(title) }, { "IsStressTestRequired", false },
+            { "StressTestType", 0 }, { "StressTestHardware", 0 } });
+    EXPECT_LT(std::filesystem::file_size(machine.dir() / "TodoTQ.json"), 4u * 1024 * 1024);
+    // Continue re-applies the list; the main frame follows only once the window answers again.
+    auto after = machine.startAfterRestart("state-todo");
+    Control& control = after->control();
+    EXPECT_TRUE(tmtest::eventually([&] { return !machine.stateFile("TodoTQ.json").has_value(); }))
+        << "the to-do list outlived the start";
+    expectEachSettingWrittenOnce(control);
+    expectNoWarnings(control, "re-applying a to-do list of many records");
+    expectCleanEnd(after->close());
+}
+
+TEST_F(ManyStateRecords, AResumeFileOfManyRecordsIsTakenOnce)
+{
+    auto program = machine.startToMainFrame("state-resume");
+    Control& control = program->control();
+    ASSERT_EQ(power(machine, "suspend"), 0);
+    ASSERT_TRUE(machine.stateFile("SleepResume.txt").has_value()) << "nothing was kept for the resume";
+    // What the suspend kept, replaced by a file of many records before the resume reads it.
+    writeStateFile(machine.dir() / "SleepResume.txt", json { { "SleepResumeData", manyStateSections(title) } });
+    control.calls(true);
+    ASSERT_EQ(power(machine, "resume"), 0);
+    EXPECT_TRUE(tmtest::eventually([&] { return !machine.stateFile("SleepResume.txt").has_value(); }))
+        << "the resume file outlived the resume";
+    // The window answers: it still draws its page.
+    EXPECT_TRUE(control.waitUntil(kMainFrameShown));
+    expectEachSettingWrittenOnce(control);
+    control.grab(screenshotPath("many-records-resumed"));
+    expectNoWarnings(control, "resuming with a resume file of many records");
+    expectCleanEnd(program->close());
+}
+
 } // namespace

@@ -135,6 +135,64 @@ private slots:
         }
     }
 
+    // A voltage the LN2 mode limits while it is off (VDD 11 S3: 0.9 to 1.5 V, LN2 limit 1.3 V) takes from a
+    // profile no more than its box does, and no apply writes more, whatever the page was left holding; with the
+    // LN2 mode on, the top of the range holds.
+    void ln2LimitHoldsForAFileAndTheApply_data()
+    {
+        QTest::addColumn<bool>("ln2Mode");
+        QTest::addColumn<double>("limit");
+        QTest::newRow("LN2 mode off") << false << 1.3;
+        QTest::newRow("LN2 mode on") << true << 1.5;
+    }
+    void ln2LimitHoldsForAFileAndTheApply()
+    {
+        QFETCH(bool, ln2Mode);
+        QFETCH(double, limit);
+        Page page(tmtest::SimulatedHardware::profileWith(
+            "default.json", nlohmann::json { { "processor", { { "ln2Mode", ln2Mode } } } }));
+        MemoryModelHandler& handler = page.buildShown();
+        MemoryCompDetails* item = page.setting(3, 8023);
+        QVERIFY(item);
+        QCOMPARE(item->getVarMaxValue().toDouble(), 1.5);
+        QCOMPARE(item->getBLN2Limited(), !ln2Mode);
+        QCOMPARE(item->getVarUpperLimit().toDouble(), limit);
+
+        ImportHardwareEntry entry = memorySection({ record(8023, 1.5) });
+        QCOMPARE(handler.checkImportRecords(entry), 0);
+        const TuningRecord& checked = entry.listGroups.first().listRecords.first();
+        QVERIFY(checked.bSupported);
+        QCOMPARE(checked.strImportNote,
+            ln2Mode ? QString()
+                    : QStringLiteral("Imported Value : 1.5 will be adjusted to Maximum Allowed limit : 1.3"));
+        QCOMPARE(handler.importTuningRecords(entry), 0);
+        QCOMPARE(item->getVarTuningVal().toDouble(), limit);
+        const auto applied = [&] {
+            CompDataGroup changes;
+            handler.validateTuningChanges(changes);
+            QList<CompDataGroup> selection { changes };
+            page.hw.record().clear();
+            handler.applyTuning(selection, true, false, true);
+            return page.hw.calls("SetMemVDD11S3");
+        };
+        const auto calls = applied();
+        QCOMPARE(calls.size(), std::size_t(1));
+        QCOMPARE(std::stod(calls.front().arguments), limit * 1000);
+
+        // A value above the limit that reached the page by any other road is refused whole, with the limit.
+        item->setVarTuningVal(1.5);
+        CompDataGroup changes;
+        handler.validateTuningChanges(changes);
+        const auto row = std::find_if(changes.listCompData.cbegin(), changes.listCompData.cend(),
+            [](const CompData& r) { return r.iConfigID == 8023; });
+        QVERIFY(row != changes.listCompData.cend());
+        QCOMPARE(row->bException, !ln2Mode);
+        if (!ln2Mode) {
+            QCOMPARE(row->strExceptionString, QStringLiteral("Cannot set value beyond LN2 limit: 1.3"));
+            QVERIFY(applied().empty());
+        }
+    }
+
     // The per-CCD voltages are one list: placed whole, each in its own CCD's range, or not at all.
     void perCcdVoltages()
     {

@@ -110,6 +110,57 @@ private slots:
         QCOMPARE(state.readTodoCount(), count);
     }
 
+    // A state file judged as a profile is: a section grown to many records of one setting (a faulty tool, a
+    // hostile hand) reaches its handler with the setting once, and a setting whose repeats disagree not at
+    // all; a second section of an area is not offered. Each of the three files reads through the same walk.
+    void repeatedRecordsAndSectionsAreTakenOnce_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("to-do list") << QStringLiteral("TodoTQ.json") << QStringLiteral("TodoData");
+        QTest::newRow("resume file") << QStringLiteral("SleepResume.txt") << QStringLiteral("SleepResumeData");
+        QTest::newRow("retention file") << QStringLiteral("COSystemRetention.bin") << QStringLiteral("CurrentData");
+    }
+    void repeatedRecordsAndSectionsAreTakenOnce()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, key);
+        constexpr int kRepeats = 20000;
+        HandlerConfiguration cores;
+        cores.iConfigID = 5000;
+        QList<TuningRecord> records;
+        for (int i = 0; i < kRepeats; ++i) {
+            records << makeRecord(5011, 2, 1.25); // alike: taken once
+            records << makeRecord(5007, 1, i % 2 == 0 ? 4000 : 4100); // disagreeing: not taken
+        }
+        records << makeRecord(5012, 2, 1.1); // given once
+        cores.listGroups.append({ "CPU - X", 2, records });
+        HandlerConfiguration again = cores;
+        again.listGroups.first().listRecords = { makeRecord(5013, 2, 1.3) };
+        QJsonArray sections { SystemStateIOHandler::handlerConfigToJson(cores) };
+        for (int i = 0; i < kRepeats; ++i)
+            sections.append(SystemStateIOHandler::handlerConfigToJson(again));
+
+        TestFolder folder;
+        QVERIFY(StateFile::write(folder.path(file), QJsonObject { { key, sections } }));
+        Handlers handlers;
+        SystemStateIOHandler state(folder.context);
+        if (key == "TodoData")
+            QCOMPARE(state.readTodoData(handlers.list()), 0);
+        else if (key == "SleepResumeData")
+            state.readSleepResume(handlers.list());
+        else
+            QVERIFY(state.readCoRetention(handlers.list()));
+
+        QCOMPARE(handlers.cores.importedState.size(), 1);
+        QList<int> ids;
+        for (const TuningRecord& r : handlers.cores.importedState.first().listGroups.first().listRecords)
+            ids << r.iConfigID;
+        QCOMPARE(ids, (QList<int> { 5011, 5012 }));
+        // The handlers before it were offered the one section only, not its repeats.
+        QCOMPARE(handlers.modes.calls.count("importStateRecords"), 1);
+    }
+
     void stressRequest_data()
     {
         QTest::addColumn<QJsonObject>("todo");

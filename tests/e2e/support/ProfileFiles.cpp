@@ -16,11 +16,29 @@ json record(int id, int kind, const json& value, int group)
 
 json section(int handlerId, const std::string& title, int number, std::initializer_list<json> records)
 {
+    return section(handlerId, title, number, json(std::vector<json>(records)));
+}
+
+json section(int handlerId, const std::string& title, int number, const json& records)
+{
     json group = json::array({ number });
     for (const json& r : records)
         group.push_back(r);
     group.push_back(json { { "1024", json::array() } });
     return json { { std::to_string(handlerId), json { { title, group } } } };
+}
+
+json manyStateSections(const std::string& title, int temperatures, int offsets)
+{
+    json additional = json::array();
+    for (int i = 0; i < temperatures; ++i)
+        additional.push_back(record(7005, 1, 99, 0));
+    json curve = json::array();
+    for (int i = 0; i < offsets; ++i) {
+        curve.push_back(record(4002, 1, 4007, 4001));
+        curve.push_back(record(4007, 5, json::array({ -7 }), 4001));
+    }
+    return json::array({ section(4000, title, 4001, curve), section(7000, title, 2, additional) });
 }
 
 std::filesystem::path writeProfile(

@@ -150,6 +150,12 @@ void Machine::restart()
     plat::requestRestart("end-to-end test");
 }
 
+std::optional<int> power(Machine& machine, const std::string& event)
+{
+    return tmtest::runProgram(
+        { (machine.dir() / "tools" / "power").string(), event }, machine.dir() / "power.out");
+}
+
 std::optional<json> Machine::stateFile(const std::string& name) const
 {
     const StateFile::Content content = StateFile::read(QString::fromStdString((dir() / name).string()));

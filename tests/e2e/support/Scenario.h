@@ -71,6 +71,10 @@ private:
     int m_starts = 0;
 };
 
+// Raises a power event ("suspend", "resume") as a person would, with the simulated PC's `power` tool, which
+// returns once the program has taken it; its exit code.
+std::optional<int> power(Machine& machine, const std::string& event);
+
 // Where a scenario's screenshots go: <build>/screenshots/e2e/<name>.png.
 std::filesystem::path screenshotPath(const std::string& name);
 
