@@ -38,10 +38,7 @@ void typeOffset(Control& control, int row, int band, const std::string& value)
 {
     const json box { { "name", "curveShaperSpinBox" }, { "in", "curveShaperTuningGrid" },
         { "index", (row - 1) * 5 + band - 1 } };
-    control.click(json { { "type", "TextField" }, { "in", box } });
-    control.key("Ctrl+A");
-    control.type(value);
-    control.key("Return");
+    typeInto(control, box, value);
 }
 
 class CurveShaperScenario : public Scenario { };

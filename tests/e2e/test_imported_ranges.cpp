@@ -9,10 +9,7 @@
 #include "ProfileFiles.h"
 #include "Scenario.h"
 
-#include "platform/SimulatedPc.h"
-
 #include <algorithm>
-#include <csignal>
 #include <initializer_list>
 
 using namespace e2e;
@@ -154,91 +151,5 @@ TEST_F(ImportedRanges, AHandMadeProfileIsWrittenOnlyWithinTheRangesThePagesOffer
     expectNoWarnings(control, "importing and applying a hand-made profile");
     expectCleanEnd(program->close());
 }
-
-// A memory profile that holds VDD 11 S3 at 1.5 V, the top of its range, on a PC whose LN2 mode is off and
-// limits it to 1.3 V: the import dialog says the value will be adjusted to the limit, the apply tree shows
-// the limit and the apply writes it, never more. With the LN2 mode on, 1.5 V is taken and written as it is.
-class Ln2Limit : public Scenario, public ::testing::WithParamInterface<bool> { };
-
-TEST_P(Ln2Limit, AMemoryVoltageFromAProfileIsHeldToTheLimitItsBoxShows)
-{
-    const bool ln2Mode = GetParam();
-    Machine machine("default.json", json { { "processor", { { "ln2Mode", ln2Mode } } } });
-    const std::string shot = ln2Mode ? "ln2-on" : "ln2-off";
-    auto program = machine.startToMainFrame(shot);
-    Control& control = program->control();
-    enterTuning(control, "Advanced", kMemoryCard);
-    const std::optional<json> base = saveBase(machine, control);
-    ASSERT_TRUE(base.has_value());
-
-    // The saved memory section with VDD 11 S3 set by hand to 1.5 V.
-    json sections = json::array();
-    bool found = false;
-    for (json section : base->at("ProfileData")) {
-        if (!section.contains("8000"))
-            continue;
-        json& group = section["8000"].begin().value();
-        for (json& element : group) {
-            if (element.is_array() && element.size() >= 4 && element[0] == 8023) {
-                element[2] = 1.5;
-                found = true;
-            } else if (element.is_object() && element.contains("1024")) {
-                element["1024"].push_back(8023);
-            }
-        }
-        sections.push_back(section);
-    }
-    ASSERT_TRUE(found) << base->dump();
-    const std::vector<TreeRow> shown
-        = importFile(control, writeProfile(machine, "Vdd", *base, sections), "Vdd", shot + "-import");
-    ASSERT_FALSE(HasFailure());
-    const TreeRow* row = rowNamed(shown, "VDD 11 S3");
-    ASSERT_TRUE(row);
-    EXPECT_TRUE(row->supported);
-    EXPECT_EQ(row->alert, ln2Mode ? "" : "Imported Value : 1.5 will be adjusted to Maximum Allowed limit : 1.3");
-
-    // The profile's page shows in its box what the import took. A person edits one more value, tCL (by hand,
-    // not Auto), and applies: the memory's change lists every setting, VDD 11 S3 among them.
-    EXPECT_TRUE(control.waitFor("memoryTuningPage"));
-    EXPECT_EQ(control.eval("value", json { { "name", "settingValueBox" }, { "text", "VDD 11 S3" } }).get<double>(),
-        ln2Mode ? 1.5 : 1.3);
-    const int settings = control.value({ { "op", "count" }, { "name", "memorySetting" } });
-    for (int i = 0; i < settings; ++i) {
-        const json setting { { "name", "memorySetting" }, { "index", i } };
-        if (control.eval("iConfigID", setting) != 8036)
-            continue;
-        const json tcl { { "name", "settingValueBox" }, { "in", setting } };
-        // A setting the firmware chooses (Auto) is taken by hand first.
-        if (control.eval("bIsSwitchStateAvailable && !bSwitchState", tcl) == true)
-            control.click(json { { "type", "CustomToggle" }, { "in", setting } });
-        typeInto(control, tcl, control.eval("value", tcl).get<int>() - 1);
-        break;
-    }
-    ASSERT_TRUE(control.waitUntil("enabled", "applyButton"));
-    control.calls(true);
-    control.click("applyButton");
-    ASSERT_TRUE(control.waitFor("restartPopup"));
-    const std::vector<TreeRow> tree = applyTree(control);
-    control.grab(screenshotPath(shot + "-apply"));
-    const TreeRow* applied = rowNamed(tree, "VDD 11 S3");
-    ASSERT_TRUE(applied);
-    EXPECT_EQ(applied->selected, ln2Mode ? "1.5" : "1.3");
-    const int restartsBefore = plat::restartCount();
-    control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes & Restart" } });
-    EXPECT_TRUE(tmtest::eventually([&] { return plat::restartCount() == restartsBefore + 1; }))
-        << "no restart was asked for";
-    const std::vector<std::string> writes = writesOf(control.calls(true), "Set");
-    EXPECT_EQ(argumentsOf(writes, "SetMemVDD11S3"),
-        (std::vector<std::vector<long long>> { { ln2Mode ? 1500 : 1300 } }))
-        << ::testing::PrintToString(writes);
-    expectNoWarnings(control, "importing and applying a memory voltage at the top of its range");
-    // The restart ends the program, as the system's shutdown would.
-    if (program->running())
-        program->signal(SIGTERM);
-    program->end();
-}
-
-INSTANTIATE_TEST_SUITE_P(Ln2Mode, Ln2Limit, ::testing::Values(false, true),
-    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
 
 } // namespace

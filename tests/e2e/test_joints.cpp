@@ -177,15 +177,6 @@ std::vector<std::string> alertsOfTheApplyQuestion(Control& control)
     return alerts;
 }
 
-// Types a text into a spin box's field, all of the old text replaced, then Return.
-void typeText(Control& control, const json& spinBox, const std::string& text)
-{
-    control.click(json { { "type", "TextField" }, { "in", spinBox } });
-    control.key("Ctrl+A");
-    control.type(text);
-    control.key("Return");
-}
-
 TEST_F(Joints, ManualAfterTheFrequencyAndVoltageWereSetAsksForNothingMore)
 {
     Machine machine;
@@ -206,7 +197,7 @@ TEST_F(Joints, ManualAfterTheFrequencyAndVoltageWereSetAsksForNothingMore)
     typeInto(control, speed, from - 100);
     const json voltage { { "type", "CustomValueSpinBox" }, { "in", "coreVoltageTuningPanel" } };
     ASSERT_TRUE(control.waitUntil("enabled", voltage));
-    typeText(control, voltage, "1.1");
+    typeInto(control, voltage, "1.1");
 
     const std::vector<std::string> touched = alertsOfTheApplyQuestion(control);
     for (const std::string& alert : touched)

@@ -670,14 +670,10 @@ Moved importAndApply(const std::string& bytes, const std::string& machineFile, c
     } else {
         control.click(kMemoryCard);
         EXPECT_TRUE(control.waitFor("memoryTuningPage"));
-        const int settings = control.value({ { "op", "count" }, { "name", "memorySetting" } });
-        for (int i = 0; i < settings; ++i) {
-            const json setting { { "name", "memorySetting" }, { "index", i } };
-            if (control.eval("iConfigID", setting) != 8036)
-                continue;
+        const json setting = objectWhere(control, "memorySetting", "iConfigID", 8036);
+        if (!setting.is_null()) {
             const json box { { "name", "settingValueBox" }, { "in", setting } };
             typeInto(control, box, control.eval("value", box).get<int>() - 1);
-            break;
         }
     }
     control.calls(true);

@@ -13,7 +13,9 @@ import "SpinBoxLogic.js" as Logic
 //                         a zero step keeps the typed value
 //   bReadIntegerValue     whole numbers (true); decimalPrecision is 0 for them, else 3
 //   toLimit               an upper limit below `to` set by the firmware ("" or undefined: none); bLimited
-//                         follows it. Reaching it, or going below `from`, shows a tooltip for 3000 ms
+//                         follows it. Nothing above it is taken, whether typed, stepped to or a list entry:
+//                         a list box stops at its highest entry within it. Reaching it, or going below
+//                         `from`, shows a tooltip for 3000 ms
 //   toLimitString         who sets the limit, in its tooltip ("BIOS")
 //   iMaxCharLength (8), enableEditing (true); locale (of Control: the user's) sets the decimal separator
 // Lists of allowed values
@@ -104,13 +106,16 @@ BaseControl {
         strWrittenText = displayText()
         field.text = strWrittenText
     }
-    // Whether an arrow can do anything (it is drawn grey otherwise). At the limit, up only repeats the
-    // limit's tooltip.
+    // Whether an arrow can do anything (it is drawn grey otherwise). At the limit, or below it with no
+    // entry of the list left up to it, up only repeats the limit's tooltip.
     function canStep(direction) {
         if (!bInputActive)
             return false
-        if (bReadBufferValues)
-            return Logic.bufferStep(dataBuffer, value, direction, bListInReverseOrder) !== value
+        if (bReadBufferValues) {
+            var step = Logic.bufferStepValue(dataBuffer, value, direction, bListInReverseOrder, bLimited,
+                                             Number(toLimit))
+            return step.limit === "" && step.value !== value
+        }
         var next = value + direction * stepSize
         return stepSize !== 0 && next >= from && next <= to && !(direction > 0 && bLimited && value >= Number(toLimit))
     }
@@ -163,10 +168,14 @@ BaseControl {
         }
         if (bReadBufferValues || bValueMappingRequired) {
             var entry = bufferEntryFor(field.text)
-            if (entry === undefined)
+            if (entry === undefined) {
                 refreshText()
-            else
-                setValue(Number(entry))
+                return
+            }
+            var number = bValueMappingRequired ? NaN : Logic.parseEntry(field.text, locale, bReadIntegerValue)
+            var held = Logic.resolveBufferEdit(dataBuffer, entry, number, value, bLimited, Number(toLimit))
+            setValue(held.value)
+            showLimit(held.limit)
             return
         }
         var typed = Logic.parseEntry(field.text, locale, bReadIntegerValue)
@@ -185,7 +194,10 @@ BaseControl {
             return
         controlTouched()
         if (bReadBufferValues) {
-            setValue(Number(Logic.bufferStep(dataBuffer, value, direction, bListInReverseOrder)))
+            var held = Logic.bufferStepValue(dataBuffer, value, direction, bListInReverseOrder, bLimited,
+                                             Number(toLimit))
+            setValue(held.value)
+            showLimit(held.limit)
             return
         }
         var result = Logic.stepValue(value, direction, from, to, stepSize, bLimited, Number(toLimit),
@@ -303,6 +315,7 @@ BaseControl {
                 anchors.verticalCenter: parent.verticalCenter
                 width: IxuStyle.iSpinBoxIconWidth
                 Image {
+                    objectName: "upArrow"
                     width: IxuStyle.iSpinBoxIconWidth
                     height: IxuStyle.dSpinBoxIconHeight
                     source: control.bCanStepUp ? control.strUpIcon : control.strUpIconDisabled
@@ -313,6 +326,7 @@ BaseControl {
                     }
                 }
                 Image {
+                    objectName: "downArrow"
                     width: IxuStyle.iSpinBoxIconWidth
                     height: IxuStyle.dSpinBoxIconHeight
                     source: control.bCanStepDown ? control.strDownIcon : control.strDownIconDisabled

@@ -107,3 +107,47 @@ function bufferStep(buffer, value, direction, reverse) {
         return value
     return buffer[next]
 }
+
+// Whether a number lies above the limit. Entries of a decimal list are whole units divided down (1300 / 1000),
+// so a hair above the limit is the limit itself.
+function aboveLimit(number, toLimit) {
+    return Number(number) > toLimit + 1e-9
+}
+
+// The highest entry of a list of allowed values that is not above the limit, in a list of either order;
+// undefined when every entry is above it.
+function highestWithin(buffer, toLimit) {
+    var best
+    for (var i = 0; i < buffer.length; ++i) {
+        if (!aboveLimit(buffer[i], toLimit) && (best === undefined || Number(buffer[i]) > Number(best)))
+            best = buffer[i]
+    }
+    return best
+}
+
+// A list entry held to the limit. An entry above it, or one asked for with a number above it (`beyond`),
+// gives way to the highest entry not above the limit and reports "high"; with no entry within the limit
+// the value stays `current`. Without a limit the entry is taken as it is.
+function holdEntry(buffer, entry, current, limited, toLimit, beyond) {
+    if (!limited || (!beyond && !aboveLimit(entry, toLimit)))
+        return { "value": Number(entry), "limit": "" }
+    var within = highestWithin(buffer, toLimit)
+    return { "value": Number(within === undefined ? current : within), "limit": "high" }
+}
+
+// The value of a finished edit of a box with a list: `entry` is the entry picked for the typed text,
+// `typed` the number typed (NaN for a text that only names an entry). A typed number above the limit is
+// refused even where its nearest entry is not above it, so the tooltip tells why the entry is not higher.
+function resolveBufferEdit(buffer, entry, typed, current, limited, toLimit) {
+    return holdEntry(buffer, entry, current, limited, toLimit, !isNaN(typed) && aboveLimit(typed, toLimit))
+}
+
+// One step along a list of allowed values. Upward, an entry above the limit stops at the highest entry not
+// above it (the value itself at the limit) and reports the limit; downward, and at either end of the list,
+// as bufferStep.
+function bufferStepValue(buffer, value, direction, reverse, limited, toLimit) {
+    var next = bufferStep(buffer, value, direction, reverse)
+    if (direction < 0)
+        return { "value": Number(next), "limit": "" }
+    return holdEntry(buffer, next, value, limited, toLimit, false)
+}

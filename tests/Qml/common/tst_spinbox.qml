@@ -1,9 +1,11 @@
 import QtQuick
 import QtTest
 import "qrc:/Qml/Common/Component"
+import "qrc:/Qml/Common/Component/SpinBoxLogic.js" as Logic
 
 // The entry rules of the numeric spin boxes: what a typed text becomes, the limit tooltips, stepping,
-// lists of allowed values, the memory model's texts, and the tooltip.
+// lists of allowed values (held to the limit like any other value), the memory model's texts, and the
+// tooltip.
 Item {
     id: host
     width: 600
@@ -286,6 +288,130 @@ Item {
             type(box, "6000")
             compare(box.value, 5)
             verify(model.calls.indexOf("getBufferIndexFromValue(11,2,6000)") !== -1, model.calls)
+        }
+
+        // A box with a list and a limit takes nothing above the limit, typed or stepped: it stops at its
+        // highest entry within the limit and says why. `act` is a typed text or a list of steps.
+        function test_bufferLimit_data() {
+            var list = [10, 20, 30, 40, 80]
+            return [
+                { tag: "typed above", buffer: list, limit: 30, value: 10, act: "80", expected: 30, tip: true, up: false },
+                // The nearest entry is within the limit, the typed number is not: the tooltip says why.
+                { tag: "typed above, nearest entry at the limit", buffer: list, limit: 30, value: 10, act: "33",
+                  expected: 30, tip: true, up: false },
+                { tag: "typed at", buffer: list, limit: 30, value: 10, act: "30", expected: 30, tip: false, up: false },
+                { tag: "typed below", buffer: list, limit: 30, value: 10, act: "18", expected: 20, tip: false, up: true },
+                { tag: "typed above, limit between entries", buffer: list, limit: 35, value: 10, act: "40",
+                  expected: 30, tip: true, up: false },
+                { tag: "typed above, list from high to low", buffer: [80, 40, 30, 20, 10], reverse: true, limit: 30,
+                  value: 10, act: "80", expected: 30, tip: true, up: false },
+                { tag: "up to the limit", buffer: list, limit: 30, value: 10, act: [1, 1], expected: 30, tip: false,
+                  up: false },
+                { tag: "up past the limit", buffer: list, limit: 30, value: 20, act: [1, 1, 1], expected: 30, tip: true,
+                  up: false },
+                { tag: "up next to a limit between entries", buffer: list, limit: 35, value: 30, act: [1], expected: 30,
+                  tip: true, up: false },
+                { tag: "up past the limit, list from high to low", buffer: [80, 40, 30, 20, 10], reverse: true,
+                  limit: 30, value: 30, act: [1], expected: 30, tip: true, up: false },
+                { tag: "down from the limit", buffer: list, limit: 30, value: 30, act: [-1], expected: 20, tip: false,
+                  up: true },
+                { tag: "no limit: typed", buffer: list, value: 10, act: "80", expected: 80, tip: false, up: false },
+                { tag: "no limit: up", buffer: list, value: 30, act: [1, 1], expected: 80, tip: false, up: false }
+            ]
+        }
+        function test_bufferLimit(data) {
+            var properties = { from: 10, to: 80, stepSize: 1, value: data.value, dataBuffer: data.buffer,
+                               bReadBufferValues: true, bListInReverseOrder: data.reverse === true }
+            if (data.limit !== undefined)
+                properties.toLimit = data.limit
+            var box = make(integerBox, properties)
+            if (typeof data.act === "string")
+                type(box, data.act)
+            else
+                data.act.forEach(function (direction) { box.stepBy(direction) })
+            compare(box.value, data.expected)
+            compare(box.textField.text, String(data.expected))
+            if (data.tip) {
+                tryVerify(function () { return box.highLimitToolTip.opened })
+                compare(box.highLimitToolTip.text, "Cannot set value beyond BIOS limit: " + data.limit)
+            } else {
+                verify(!box.highLimitToolTip.visible)
+            }
+            // The up arrow is grey once nothing above can be reached within the limit; down is as before.
+            compare(box.bCanStepUp, data.up)
+            compare(box.bCanStepDown, data.expected !== 10)
+        }
+
+        // A decimal list of whole millivolts, as a memory voltage has it: 0.900 to 1.500 V with an LN2 limit
+        // of 1.3 V.
+        function test_decimalBufferLimit() {
+            var volts = []
+            for (var mv = 900; mv <= 1500; mv += 5)
+                volts.push(mv / 1000)
+            var box = make(decimalBox, { from: 0.9, to: 1.5, varStepSize: 0.005, varValue: 1.1, dataBuffer: volts,
+                               bReadBufferValues: true, toLimit: 1.3, toLimitString: "LN2",
+                               locale: Qt.locale("en_US") })
+            type(box, "1.5")
+            compare(box.varValue, 1.3)
+            compare(box.textField.text, "1.300")
+            tryVerify(function () { return box.highLimitToolTip.opened })
+            compare(box.highLimitToolTip.text, "Cannot set value beyond LN2 limit: 1.3")
+            verify(!box.bCanStepUp)
+            type(box, "1.295")
+            compare(box.varValue, 1.295)
+            verify(box.bCanStepUp)
+            box.stepBy(1)
+            compare(box.varValue, 1.3)
+            box.stepBy(1)
+            compare(box.varValue, 1.3)
+            compare(box.textField.text, "1.300")
+        }
+
+        // The memory model's texts name entries; an entry above the limit is refused as a number would be.
+        function test_memoryMappingHeldToTheLimit() {
+            var model = createTemporaryObject(fakeMemoryModel, host)
+            var box = make(integerBox, { from: 0, to: 20, stepSize: 1, value: 3, dataBuffer: [3, 5, 9],
+                               bReadBufferValues: true, bValueMappingRequired: true, iConfigID: 7, iCmdID: 11,
+                               iDataType: 2, memoryModel: model, toLimit: 5 })
+            type(box, "DDR-9")
+            compare(box.value, 5)
+            compare(box.textField.text, "DDR-5")
+            tryVerify(function () { return box.highLimitToolTip.opened })
+            verify(!box.bCanStepUp)
+            box.highLimitToolTip.close()
+            tryVerify(function () { return !box.highLimitToolTip.visible })
+            box.stepBy(1)
+            compare(box.textField.text, "DDR-5")
+            tryVerify(function () { return box.highLimitToolTip.opened })
+            box.stepBy(-1)
+            compare(box.textField.text, "DDR-3")
+            verify(box.bCanStepUp)
+        }
+
+        // The list rules on their own, where a box cannot easily reach them.
+        function test_bufferLimitRules_data() {
+            return [
+                // Every entry above the limit: the value stays, and the limit is still reported.
+                { tag: "no entry within the limit", result: Logic.bufferStepValue([20, 30], 20, 1, false, true, 10),
+                  expected: { value: 20, limit: "high" } },
+                { tag: "typed, no entry within the limit", result: Logic.resolveBufferEdit([20, 30], 30, 30, 20, true, 10),
+                  expected: { value: 20, limit: "high" } },
+                // An entry a hair above the limit through division is the limit itself.
+                { tag: "binary noise at the limit", result: Logic.bufferStepValue([1.2, 0.1 * 13], 1.2, 1, false, true, 1.3),
+                  expected: { value: 0.1 * 13, limit: "" } },
+                { tag: "value above the limit steps up to it", result: Logic.bufferStepValue([10, 20, 30, 40], 40, 1, false,
+                                                                                           true, 25),
+                  expected: { value: 20, limit: "high" } },
+                { tag: "down is never held", result: Logic.bufferStepValue([10, 20, 30, 40], 40, -1, false, true, 25),
+                  expected: { value: 30, limit: "" } },
+                { tag: "text that names an entry", result: Logic.resolveBufferEdit([10, 20, 30], 20, NaN, 10, true, 25),
+                  expected: { value: 20, limit: "" } },
+                { tag: "no limit", result: Logic.resolveBufferEdit([10, 20, 30], 30, 35, 10, false, NaN),
+                  expected: { value: 30, limit: "" } }
+            ]
+        }
+        function test_bufferLimitRules(data) {
+            compare(data.result, data.expected)
         }
 
         function test_switchOff() {

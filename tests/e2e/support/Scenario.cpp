@@ -187,32 +187,34 @@ void enterTuning(Control& control, const std::string& userMode, const json& card
 
 void typeInto(Control& control, const json& spinBox, int value)
 {
+    typeInto(control, spinBox, std::to_string(value));
+}
+
+void typeInto(Control& control, const json& spinBox, const std::string& text)
+{
     control.click(json { { "type", "TextField" }, { "in", spinBox } });
     control.key("Ctrl+A");
-    control.type(std::to_string(value));
+    control.type(text);
     control.key("Return");
 }
 
-namespace {
-
-json modeSpinBox(Control& control, const std::string& name)
+json objectWhere(Control& control, const std::string& objectName, const std::string& expression,
+    const json& value)
 {
-    const int count = control.value({ { "op", "count" }, { "name", "ocModeSpinBox" } });
+    const int count = control.value({ { "op", "count" }, { "name", objectName } });
     for (int i = 0; i < count; ++i) {
-        const json box { { "name", "ocModeSpinBox" }, { "index", i } };
-        if (control.eval("name", box) == name)
-            return box;
+        const json object { { "name", objectName }, { "index", i } };
+        if (control.eval(expression, object) == value)
+            return object;
     }
     return nullptr;
 }
-
-} // namespace
 
 json shownModeSpinBox(Control& control, const std::string& name)
 {
     json box;
     if (!tmtest::eventually([&] {
-            box = modeSpinBox(control, name);
+            box = objectWhere(control, "ocModeSpinBox", "name", name);
             return !box.is_null() && control.eval("visible && enabled", box) == true;
         })) {
         ADD_FAILURE() << "no Control Mode spin box \"" << name << "\" shows and takes input";

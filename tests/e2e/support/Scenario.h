@@ -93,6 +93,11 @@ void enterTuning(Control& control, const std::string& userMode, const json& card
 // Types a number into a spin box (its text field), as a person would: all of the old text replaced, then
 // Return.
 void typeInto(Control& control, const json& spinBox, int value);
+void typeInto(Control& control, const json& spinBox, const std::string& text);
+
+// The first shown object of that objectName in which `expression` gives `value`; null when none does.
+json objectWhere(Control& control, const std::string& objectName, const std::string& expression,
+    const json& value);
 
 // The processor Workspace's Control Mode panel shows the chosen mode's rows: the spin box of a limit, by the
 // name shown beside it, once it shows and takes input; null when none does.
