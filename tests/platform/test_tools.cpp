@@ -222,6 +222,28 @@ TEST(RegTool, CorruptStoreIsNamed)
         << deep.out;
 }
 
+// A query writes its listing whole: a value that holds a NUL character is written with it and all that
+// follows, and so are the values and subkeys after it.
+TEST(RegTool, AQueryWritesAValueWithANulWhole)
+{
+    tmtest::TempInstallation install;
+    const fs::path reg = install.copyBuilt("tools/reg");
+    const std::string key = "HKLM\\SOFTWARE\\Nul";
+    Registry registry;
+    const std::string withNul("before\0after", 12);
+    ASSERT_EQ(registry.setValue(key, "a", withNul), regcode::kSuccess);
+    ASSERT_EQ(registry.setValue(key, "b", std::string("next")), regcode::kSuccess);
+    ASSERT_EQ(registry.createKey(key + "\\Sub"), regcode::kSuccess);
+
+    const ProgramRun all = runProgram(reg, { "query", key });
+    EXPECT_EQ(all.exitCode, 0);
+    EXPECT_EQ(all.out,
+        "\n" + key + "\n    a    REG_SZ    " + withNul + "\n    b    REG_SZ    next\n\n" + key + "\\Sub\n");
+    const ProgramRun one = runProgram(reg, { "query", key, "/v", "a" });
+    EXPECT_EQ(one.exitCode, 0);
+    EXPECT_EQ(one.out, "\n" + key + "\n    a    REG_SZ    " + withNul + "\n\n");
+}
+
 // The reg tool and the stand-ins check the machine profile whole at every start, as the program does, with
 // the same check: whatever stands in its place or is wrong in it, base field or hardware field, and whether
 // or not the simulated PC exists already, the tool ends at once with exit code 78 and a message naming the
