@@ -6,6 +6,7 @@
 #include "VersionInfo.h"
 #include "platform/Signature.h"
 #include "platform/SimulatedPc.h"
+#include "platform/TemporaryFiles.h"
 
 #include "InstallerIntegration.h"
 #include "PrivateFiles.h"
@@ -23,6 +24,8 @@ namespace tqi {
 namespace {
 
 constexpr const char* kDescriptionFile = "versioninfo.xml";
+// The private folder a check downloads the description into, below the temporary folder.
+constexpr const char* kDescriptionFolder = "tqi-description";
 
 bool isValidUtf8(const std::string& text)
 {
@@ -131,6 +134,10 @@ fs::path InstallerUpdater::installerPath() const
 int InstallerUpdater::check(std::string& latestVersionOut, bool compareWithPackage)
 {
     m_compareWithPackage = compareWithPackage;
+    // A check ended during its download (the program killed, the machine off) left its folder behind; the
+    // folders of checks still running in other processes stay.
+    if (!m_tempFolder.empty())
+        plat::removeAbandonedFolders(m_tempFolder, kDescriptionFolder);
     const std::string address
         = m_baseAddress.empty() ? std::string() : m_baseAddress + "/" + kDescriptionFile;
     logDebug(address);
@@ -140,7 +147,7 @@ int InstallerUpdater::check(std::string& latestVersionOut, bool compareWithPacka
     } else {
         logDebug("InternetConnected");
         const fs::path folder
-            = m_tempFolder.empty() ? fs::path() : makePrivateFolder(m_tempFolder, "tqi-description");
+            = m_tempFolder.empty() ? fs::path() : makePrivateFolder(m_tempFolder, kDescriptionFolder);
         std::string error;
         const TransferLimits limits { m_descriptionTimeLimit, kMaxDescriptionBytes };
         if (!folder.empty() && downloadToFile(address, folder / kDescriptionFile, nullptr, limits, &error)) {

@@ -14,7 +14,7 @@ fs::path makePrivateFolder(const fs::path& parent, const std::string& prefix)
 {
     std::error_code ec;
     fs::create_directories(parent, ec);
-    std::string pattern = (parent / (prefix + "-XXXXXX")).string();
+    std::string pattern = (parent / (prefix + "-" + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)
         return {};
     return pattern;

@@ -8,7 +8,8 @@
 namespace tqi {
 
 // A new folder below `parent` (made when missing) that only this user can enter (mode 0700, whatever the
-// umask). Empty on failure.
+// umask), named `prefix` + "-" + this process's ID + "-" + a unique part, so that one left by a killed
+// process can be told from one in use (plat::removeAbandonedFolders). Empty on failure.
 std::filesystem::path makePrivateFolder(const std::filesystem::path& parent, const std::string& prefix);
 
 // Removes a folder made above with everything in it; an empty path does nothing.

@@ -26,17 +26,43 @@ std::string describe(const fs::path& file, const std::string& pointer, const std
     return text + ": " + problem;
 }
 
-const char* typeName(const Json& value)
-{
-    return value.type_name();
-}
-
 // A decimal in its shortest form that reads back as the same value: "2.5", "400", "1.5e+09".
 std::string decimalText(double value)
 {
     char text[32];
     const auto [end, error] = std::to_chars(std::begin(text), std::end(text), value);
     return error == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+
+// A text longer than this is told by its length: a refusal is one line to read, not the text again.
+constexpr std::size_t kMaxShownTextBytes = 64;
+
+// A value as the refusal of a field names it, so the person who wrote it finds it: a whole number exactly,
+// however large; a decimal in its shortest form, with ".0" when that reads as a whole number ("16.0" is no
+// whole number to the check); a text in quotes, with JSON's escapes; true, false and null as such. An array
+// or an object is named by its kind.
+std::string writtenAs(const Json& value)
+{
+    switch (value.type()) {
+    case Json::value_t::number_float: {
+        std::string text = decimalText(value.get<double>());
+        if (text.find_first_of(".en") == std::string::npos) // "n": "inf" and "nan" stay as they are
+            text += ".0";
+        return text;
+    }
+    case Json::value_t::string: {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text.size() > kMaxShownTextBytes)
+            return "a text of " + std::to_string(text.size()) + " bytes";
+        return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return value.dump();
+    }
 }
 } // namespace
 
@@ -118,7 +144,7 @@ std::int64_t MachineProfile::integer(const std::string& pointer, std::int64_t mi
 {
     const Json& value = node(pointer);
     if (!value.is_number_integer())
-        fail(pointer, std::string("must be a whole number, not ") + typeName(value));
+        fail(pointer, std::string("must be a whole number, not ") + writtenAs(value));
     // A number read as unsigned (every one from 0 up) may lie beyond what a signed one holds: it is named
     // as it was written, like any other number out of bounds.
     const auto outOfBounds = [&](const std::string& written) {
@@ -143,13 +169,11 @@ double MachineProfile::number(const std::string& pointer, double min, double max
 {
     const Json& value = node(pointer);
     if (!value.is_number())
-        fail(pointer, std::string("must be a number, not ") + typeName(value));
+        fail(pointer, std::string("must be a number, not ") + writtenAs(value));
     const auto number = value.get<double>();
-    // Named as it was written: a whole number exactly, however large, a decimal in its shortest form.
     if (!(number >= min && number <= max))
         fail(pointer,
-            "must be between " + decimalText(min) + " and " + decimalText(max) + ", not "
-                + (value.is_number_integer() ? value.dump() : decimalText(number)));
+            "must be between " + decimalText(min) + " and " + decimalText(max) + ", not " + writtenAs(value));
     return number;
 }
 
@@ -162,7 +186,7 @@ bool MachineProfile::boolean(const std::string& pointer) const
 {
     const Json& value = node(pointer);
     if (!value.is_boolean())
-        fail(pointer, std::string("must be true or false, not ") + typeName(value));
+        fail(pointer, std::string("must be true or false, not ") + writtenAs(value));
     return value.get<bool>();
 }
 
@@ -175,7 +199,7 @@ std::string MachineProfile::text(const std::string& pointer) const
 {
     const Json& value = node(pointer);
     if (!value.is_string())
-        fail(pointer, std::string("must be a text, not ") + typeName(value));
+        fail(pointer, std::string("must be a text, not ") + writtenAs(value));
     return value.get<std::string>();
 }
 
@@ -191,7 +215,7 @@ std::uint32_t MachineProfile::hex32(const std::string& pointer) const
         return std::uint32_t(integer(pointer, 0, 0xFFFFFFFFll));
     if (!value.is_string())
         fail(pointer,
-            std::string("must be a 32-bit number or a text such as \"0x00B40F40\", not ") + typeName(value));
+            std::string("must be a 32-bit number or a text such as \"0x00B40F40\", not ") + writtenAs(value));
     const std::string text = value.get<std::string>();
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
     const std::string digits = hex ? text.substr(2) : text;
@@ -217,7 +241,7 @@ std::vector<std::int64_t> MachineProfile::integers(const std::string& pointer, s
         return fallback;
     const Json& value = node(pointer);
     if (!value.is_array())
-        fail(pointer, std::string("must be an array, not ") + typeName(value));
+        fail(pointer, std::string("must be an array, not ") + writtenAs(value));
     std::vector<std::int64_t> out;
     for (std::size_t i = 0; i < value.size(); ++i)
         out.push_back(integer(pointer + "/" + std::to_string(i), min, max));
@@ -278,12 +302,12 @@ std::vector<int> MachineProfile::stabilityFloors() const
 void MachineProfile::validate() const
 {
     if (!m_json.is_object())
-        fail({}, std::string("must hold a JSON object, not ") + typeName(m_json));
+        fail({}, std::string("must hold a JSON object, not ") + writtenAs(m_json));
     // A section may be left out, but one that is there must be an object: "processor": null is no processor.
     for (const char* section : { "/system", "/system/os", "/processor", "/graphics", "/board", "/memory",
              "/tools", "/faults", "/faults/services", "/faults/hwplat" }) {
         if (const Json* node = written(section); node && !node->is_object())
-            fail(section, std::string("must be an object, not ") + typeName(*node));
+            fail(section, std::string("must be an object, not ") + writtenAs(*node));
     }
     text("/name", "");
     integer("/seed", 1, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
@@ -312,7 +336,7 @@ void MachineProfile::validate() const
         for (const auto& [name, entry] : tools->items()) {
             const std::string base = "/tools/" + name;
             if (!entry.is_object())
-                fail(base, std::string("must be an object, not ") + typeName(entry));
+                fail(base, std::string("must be an object, not ") + writtenAs(entry));
             // Exit codes travel through the system's 8-bit process status.
             integer(base + "/exitCode", 0, 0, 255);
             text(base + "/stdout", "");
@@ -325,11 +349,11 @@ void MachineProfile::validate() const
     if (has("/memory/modules")) {
         const Json& modules = node("/memory/modules");
         if (!modules.is_array())
-            fail("/memory/modules", std::string("must be an array, not ") + typeName(modules));
+            fail("/memory/modules", std::string("must be an array, not ") + writtenAs(modules));
         for (std::size_t i = 0; i < modules.size(); ++i) {
             const std::string base = "/memory/modules/" + std::to_string(i);
             if (!modules[i].is_object())
-                fail(base, std::string("must be an object, not ") + typeName(modules[i]));
+                fail(base, std::string("must be an object, not ") + writtenAs(modules[i]));
             integer(base + "/capacityGiB", 1, 1 << 20);
             integer(base + "/smbiosType", 0, 255);
         }

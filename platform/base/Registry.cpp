@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 
@@ -20,6 +21,9 @@ namespace {
 constexpr const char* kFormat = "tunemark-registry 1";
 // As on the system the program was written for, keys nest at most this deep (the hive is the first level).
 constexpr std::size_t kMaxKeyDepth = 512;
+// The deepest a store's JSON nests: the file's object and the root key, a "subkeys" object and a key for
+// each level, then the deepest key's "values", a value and the list of a REG_MULTI_SZ.
+constexpr std::size_t kMaxJsonDepth = 2 + 2 * kMaxKeyDepth + 3;
 
 std::string lower(std::string text)
 {
@@ -78,16 +82,60 @@ json dataToJson(const RegData& data)
     return std::visit([](const auto& value) { return json(value); }, data);
 }
 
+// Whether the JSON text nests its objects and arrays deeper than `limit`, told from its brackets outside its
+// texts without parsing it: a file nested far deeper than any store is refused before a parser builds it
+// and before anything walks it recursively.
+bool nestsDeeperThan(const std::string& text, std::size_t limit)
+{
+    std::size_t depth = 0;
+    bool inText = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inText) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > limit)
+                return true;
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// The first member of an object that is not one of `known`, or nullptr. A store has no member of its own
+// beyond these: whatever else a file holds would be carried, unread, into every rewrite.
+const std::string* unknownMember(const json& object, std::initializer_list<const char*> known)
+{
+    for (const auto& [member, value] : object.items()) {
+        if (std::find(known.begin(), known.end(), member) == known.end())
+            return &member;
+    }
+    return nullptr;
+}
+
 // Checks one key node's own fields (not its subkeys); returns what is wrong with it, or empty.
 std::string checkNode(const json& node, const std::function<std::string()>& path)
 {
     if (!node.is_object() || !node.contains("name") || !node["name"].is_string() || !node.contains("values")
         || !node["values"].is_object() || !node.contains("subkeys") || !node["subkeys"].is_object())
         return "key \"" + path() + "\" is malformed";
+    if (const std::string* member = unknownMember(node, { "name", "values", "subkeys" }))
+        return "key \"" + path() + "\" has a member no key has: \"" + *member + "\"";
     for (const auto& [id, value] : node["values"].items()) {
         if (!value.is_object() || !value.contains("name") || !value["name"].is_string()
             || !value.contains("type") || !value.contains("data"))
             return "value \"" + id + "\" of key \"" + path() + "\" is malformed";
+        if (const std::string* member = unknownMember(value, { "name", "type", "data" }))
+            return "value \"" + id + "\" of key \"" + path() + "\" has a member no value has: \"" + *member
+                + "\"";
         const json& type = value["type"];
         const json& data = value["data"];
         const bool ok = (type == "REG_SZ" && data.is_string())
@@ -160,20 +208,26 @@ RegValue valueFromJson(const json& value)
 // Loads, changes and saves the store. Errors come back as a code and a message.
 class Store {
 public:
-    explicit Store(fs::path file)
+    Store(fs::path file, std::uint64_t maxFileBytes)
         : m_file(std::move(file))
+        , m_maxFileBytes(maxFileBytes)
     {
     }
 
     long load(std::string& error)
     {
-        const FileRead read = readRegularFile(m_file, kSystemFileMaxBytes);
+        const FileRead read = readRegularFile(m_file, m_maxFileBytes);
         if (read.status == ReadStatus::Missing) {
             m_root = { { "format", kFormat }, { "root", newKey("") } };
             return regcode::kSuccess;
         }
         if (!read.ok()) {
             error = "registry file " + m_file.string() + " " + read.problem;
+            return regcode::kCorrupt;
+        }
+        if (nestsDeeperThan(read.bytes, kMaxJsonDepth)) {
+            error = "registry file " + m_file.string() + " is corrupt: it nests deeper than "
+                + std::to_string(kMaxKeyDepth) + " levels of keys can";
             return regcode::kCorrupt;
         }
         try {
@@ -185,6 +239,8 @@ public:
         std::string problem;
         if (!m_root.is_object() || m_root.value("format", json()) != kFormat || !m_root.contains("root"))
             problem = "it is not a registry file";
+        else if (const std::string* member = unknownMember(m_root, { "format", "root" }))
+            problem = "it has a member no registry file has: \"" + *member + "\"";
         else
             problem = checkTree(m_root["root"]);
         if (!problem.empty()) {
@@ -194,10 +250,20 @@ public:
         return regcode::kSuccess;
     }
 
+    // Written compact: indentation grows with each line's depth, and a single path of 511 keys took 1.6 MB
+    // of it. A store that would outgrow what load() reads is not written, so no change can put the values
+    // out of reach; the file stays as it was.
     long save(std::string& error)
     {
         try {
-            writeFileAtomically(m_file, m_root.dump(1) + "\n");
+            const std::string bytes = m_root.dump() + "\n";
+            if (bytes.size() > m_maxFileBytes) {
+                error = "registry file " + m_file.string() + " would grow to " + std::to_string(bytes.size())
+                    + " bytes, larger than the " + sizeText(m_maxFileBytes)
+                    + " a registry file may hold: nothing was changed";
+                return regcode::kWriteFailed;
+            }
+            writeFileAtomically(m_file, bytes);
         } catch (const std::exception& e) {
             error = std::string("registry: ") + e.what();
             return regcode::kWriteFailed;
@@ -226,6 +292,7 @@ public:
 
 private:
     fs::path m_file;
+    std::uint64_t m_maxFileBytes;
     json m_root;
 };
 } // namespace
@@ -246,11 +313,18 @@ const char* regTypeName(RegType type)
 Registry::Registry()
     : m_file(systemRoot() / "registry" / "registry.json")
     , m_inSystemRoot(true)
+    , m_maxFileBytes(kSystemFileMaxBytes)
 {
 }
 
 Registry::Registry(fs::path file)
+    : Registry(std::move(file), kSystemFileMaxBytes)
+{
+}
+
+Registry::Registry(fs::path file, std::uint64_t maxFileBytes)
     : m_file(std::move(file))
+    , m_maxFileBytes(maxFileBytes)
 {
 }
 
@@ -263,7 +337,8 @@ long Registry::fail(long code, std::string message)
 namespace {
 // Runs one operation on the loaded store; writes save it under the store's lock.
 template <typename Operation>
-long runOnStore(const fs::path& file, bool inSystemRoot, bool write, std::string& error, Operation operation)
+long runOnStore(const fs::path& file, std::uint64_t maxFileBytes, bool inSystemRoot, bool write,
+    std::string& error, Operation operation)
 {
     error.clear();
     try {
@@ -272,7 +347,7 @@ long runOnStore(const fs::path& file, bool inSystemRoot, bool write, std::string
         std::optional<FileLock> lock;
         if (write)
             lock.emplace(fs::path(file.string() + ".lock"));
-        Store store(file);
+        Store store(file, maxFileBytes);
         if (long code = store.load(error); code != regcode::kSuccess)
             return code;
         const long code = operation(store, error);
@@ -333,7 +408,7 @@ template <typename Operation> long Registry::onKey(const std::string& key, bool 
     const auto parts = splitKey(key);
     if (!parts)
         return badKey(key, m_lastError);
-    return runOnStore(m_file, m_inSystemRoot, write, m_lastError,
+    return runOnStore(m_file, m_maxFileBytes, m_inSystemRoot, write, m_lastError,
         [&](Store& store, std::string& error) { return operation(store, *parts, error); });
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -70,25 +71,80 @@ void removeIfStale(int folder, const char* name, pid_t writer)
         ::unlinkat(folder, name, 0);
 }
 
-// Removes the stale temporaries in `folder` that `writerOfName` picks (it gives their writer, or nothing
-// for a name to leave). The folder is opened without following a link and swept through that descriptor:
-// a folder that is a link, or is swapped for one meanwhile, leads to another place that is not ours to
-// clean.
-template <typename WriterOfName> void sweep(const fs::path& folder, WriterOfName writerOfName)
+// Opens the folder `name` (relative to the folder open as `at`) without following a link: a folder that is
+// a link, or is swapped for one meanwhile, leads to another place that is not ours to clean. Whatever is
+// done in it goes through the descriptor. -1 when it is no folder.
+int openFolder(int at, const char* name)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    DIR* listing = ::fdopendir(fd);
+    return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Calls `visit(name)` for every entry of the folder open as `folder` but "." and "..". The descriptor stays
+// the caller's.
+template <typename Visit> void forEachEntry(int folder, Visit visit)
+{
+    const int listed = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
     if (!listing) {
-        ::close(fd);
+        if (listed >= 0)
+            ::close(listed);
         return;
     }
     while (const dirent* entry = ::readdir(listing)) {
-        if (const std::optional<pid_t> writer = writerOfName(std::string(entry->d_name)))
-            removeIfStale(fd, entry->d_name, *writer);
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            visit(name);
     }
     ::closedir(listing);
+}
+
+// Removes the stale temporaries in `folder` that `writerOfName` picks (it gives their writer, or nothing
+// for a name to leave).
+template <typename WriterOfName> void sweep(const fs::path& folder, WriterOfName writerOfName)
+{
+    const int fd = openFolder(AT_FDCWD, folder.c_str());
+    if (fd < 0)
+        return;
+    forEachEntry(fd, [&](const std::string& name) {
+        if (const std::optional<pid_t> writer = writerOfName(name))
+            removeIfStale(fd, name.c_str(), *writer);
+    });
+    ::close(fd);
+}
+
+// Removes the folder `name` in the folder open as `parent`, with the files in it, when the process that made
+// it (`maker`, 0 for a name without one) no longer runs. A folder named without its maker is known as a
+// killed process's by what it holds: nothing but temporaries whose writers no longer run; an empty one
+// tells nothing and stays. Only this user's folders are touched; a link in it goes as the link, and a folder
+// in it keeps it.
+void removeIfAbandoned(int parent, const std::string& name, pid_t maker)
+{
+    if (maker != 0 && isRunning(maker))
+        return;
+    const int fd = openFolder(parent, name.c_str());
+    if (fd < 0)
+        return;
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid()) {
+        ::close(fd);
+        return;
+    }
+    std::vector<std::string> entries;
+    bool abandoned = true;
+    forEachEntry(fd, [&](const std::string& entry) {
+        pid_t writer = 0;
+        if (maker == 0 && !(parseTemporary(entry, writer) && writer != 0 && !isRunning(writer)))
+            abandoned = false;
+        entries.push_back(entry);
+    });
+    abandoned = abandoned && (maker != 0 || !entries.empty());
+    if (abandoned) {
+        for (const std::string& entry : entries)
+            ::unlinkat(fd, entry.c_str(), 0);
+    }
+    ::close(fd);
+    if (abandoned)
+        ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 } // namespace
 
@@ -106,6 +162,19 @@ void removeStaleTemporariesIn(const fs::path& folder)
             return writer;
         return std::nullopt;
     });
+}
+
+void removeAbandonedFolders(const fs::path& parent, const std::string& prefix)
+{
+    const std::string start = prefix + "-";
+    const int fd = openFolder(AT_FDCWD, parent.c_str());
+    if (fd < 0)
+        return;
+    forEachEntry(fd, [&](const std::string& name) {
+        if (name.compare(0, start.size(), start) == 0)
+            removeIfAbandoned(fd, name, writerOf(name.substr(start.size())));
+    });
+    ::close(fd);
 }
 
 int createTemporary(const fs::path& target, const std::string& tag, fs::path& path)

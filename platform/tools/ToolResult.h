@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace plat::tools {
@@ -11,5 +12,14 @@ struct ToolResult {
     std::string out;
     std::string err;
 };
+
+// Writes the answer's bytes whole, a NUL in a value's data included, and gives the exit code for main() to
+// return.
+inline int deliver(const ToolResult& result)
+{
+    std::fwrite(result.out.data(), 1, result.out.size(), stdout);
+    std::fwrite(result.err.data(), 1, result.err.size(), stderr);
+    return result.exitCode;
+}
 
 } // namespace plat::tools

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -400,6 +401,80 @@ TEST_F(UpdaterTest, PartsOfKilledDownloadsGoAtTheNextDownload)
     EXPECT_TRUE(tqi::downloadToFile(server.baseUrl() + "/fast.bin", target, nullptr, limits));
     EXPECT_TRUE(tmtest::temporariesOf(target).empty());
     EXPECT_EQ(tmtest::readFile(target), std::string(1000, 'f'));
+}
+
+// A check killed during its description download leaves its private folder in the temporary folder; the
+// next check removes it, and every other such folder a killed check left, also one named before folders
+// carried their maker's process ID. A folder whose process runs may hold a download under way and stays, as
+// do links, other users' folders and other programs' folders.
+TEST_F(UpdaterTest, TheFolderOfAKilledDescriptionDownloadGoesAtTheNextCheck)
+{
+    setInstalled("1.0");
+    serveDescription(description(location(), "1") + std::string(64 * 1024, '\n'));
+    ASSERT_TRUE(tmtest::killedMidWrite([&] {
+        std::string latest;
+        makeUpdater().check(latest, false);
+    }));
+    std::vector<fs::path> killed;
+    for (const auto& entry : fs::directory_iterator(temp()))
+        killed.push_back(entry.path());
+    ASSERT_EQ(killed.size(), 1u);
+    EXPECT_EQ(killed[0].filename().string().rfind("tqi-description-", 0), 0u) << killed[0];
+    EXPECT_FALSE(tmtest::temporariesOf(killed[0] / "versioninfo.xml").empty()) << "the download under way";
+
+    const std::string ended = std::to_string(tmtest::endedProcessId());
+    const std::string part = ".versioninfo.xml.part-";
+    const fs::path elsewhere = install.dir() / "elsewhere";
+    tmtest::writeFile(elsewhere / "kept.txt", "not the check's");
+    struct Planted {
+        const char* what;
+        std::string folder; // in the temporary folder
+        std::string file; // in it, empty for none
+        bool stays;
+        bool foreign = false; // given to another user
+    };
+    const std::string older = "tqi-description-"; // and six characters, as made before
+    const std::string named = "tqi-description-" + ended + "-";
+    const std::string running = "tqi-description-1-"; // process 1 always runs
+    const std::vector<Planted> planted {
+        { "a killed check's, before it began to download", named + "Ab12Cd", "", false },
+        { "a killed check's, with its download", named + "Ef34Gh", part + ended + "-Xy56Zw", false },
+        { "a killed check's of the older naming", older + "Ij78Kl", part + ended + "-Xy56Zw", false },
+        { "a running check's, downloading", running + "Mn90Op", part + "1-Xy56Zw", true },
+        { "a running check's, with its description", running + "Qr12St", "versioninfo.xml", true },
+        { "a running check's of the older naming", older + "Uv34Wx", part + "1-Xy56Zw", true },
+        { "an empty one of the older naming", older + "Yz56Ab", "", true },
+        { "one of the older naming with a file no writer left", older + "Cd78Ef", "versioninfo.xml", true },
+        { "another user's", named + "Gh90Ij", part + ended + "-Xy56Zw", true, true },
+        { "the installer's copy", "tqi-installer-" + ended + "-Kl12Mn", "Valmor Tunemark.exe", true },
+    };
+    // Root may give a folder to another user; another user cannot, and then that folder is not planted.
+    const bool asRoot = ::geteuid() == 0;
+    for (const auto& p : planted) {
+        if (p.foreign && !asRoot)
+            continue;
+        fs::create_directories(temp() / p.folder);
+        if (!p.file.empty())
+            tmtest::writeFile(temp() / p.folder / p.file, "x");
+        if (p.foreign)
+            ASSERT_EQ(::chown((temp() / p.folder).c_str(), 4242, 4242), 0);
+    }
+    const fs::path link = temp() / (named + "Link00");
+    fs::create_directory_symlink(elsewhere, link);
+
+    std::string latest;
+    EXPECT_EQ(makeUpdater().check(latest, false), 1);
+    EXPECT_FALSE(fs::exists(killed[0])) << killed[0];
+    for (const auto& p : planted) {
+        SCOPED_TRACE(p.what);
+        if (p.foreign && !asRoot)
+            continue;
+        EXPECT_EQ(fs::exists(temp() / p.folder), p.stays);
+        if (p.stays && !p.file.empty())
+            EXPECT_EQ(tmtest::readFile(temp() / p.folder / p.file), "x");
+    }
+    EXPECT_TRUE(fs::is_symlink(link)) << "a link of such a name is no folder of the check's";
+    EXPECT_EQ(tmtest::readFile(elsewhere / "kept.txt"), "not the check's");
 }
 
 TEST_F(UpdaterTest, LaunchVerifiesChecksumSignatureAndSigner)

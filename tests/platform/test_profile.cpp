@@ -98,15 +98,34 @@ INSTANTIATE_TEST_SUITE_P(Profile, BrokenProfiles,
             "/processor/stabilityFloors", "one floor per core that is there (3), not 4" }),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The bounds a layer reads a decimal field between.
+struct Decimal {
+    double min;
+    double max;
+};
+
+// Why a profile that holds only `written` (JSON) at `pointer` is refused, the field read as a decimal where
+// `decimal` is given; nullopt when it is accepted.
+std::optional<ProfileError> refusalOf(
+    const std::string& pointer, const std::string& written, std::optional<Decimal> decimal)
+{
+    nlohmann::json document = nlohmann::json::object();
+    document[nlohmann::json::json_pointer(pointer)] = nlohmann::json::parse(written);
+    try {
+        const MachineProfile profile = MachineProfile::fromJson(document, "refused.json");
+        if (decimal)
+            profile.number(pointer, decimal->min, decimal->max);
+    } catch (const ProfileError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
 // A number out of its bounds is named whichever side it lies on, and however large it is, so the person who
 // wrote it finds it: a whole number where the profile checks it, a decimal where a layer reads it between its
 // own bounds.
 TEST(Profile, ANumberOutOfBoundsIsNamed)
 {
-    struct Decimal {
-        double min;
-        double max;
-    };
     struct Case {
         std::string pointer;
         std::string written;
@@ -147,17 +166,57 @@ TEST(Profile, ANumberOutOfBoundsIsNamed)
                  "must be between 100 and 5000, not -9223372036854775807", Decimal { 100, 5000 } },
          }) {
         SCOPED_TRACE(c.pointer + " = " + c.written);
-        nlohmann::json document = nlohmann::json::object();
-        document[nlohmann::json::json_pointer(c.pointer)] = nlohmann::json::parse(c.written);
-        try {
-            const MachineProfile profile = MachineProfile::fromJson(document, "bounds.json");
-            if (c.decimal)
-                profile.number(c.pointer, c.decimal->min, c.decimal->max);
-            ADD_FAILURE() << "the profile was accepted";
-        } catch (const ProfileError& e) {
-            EXPECT_EQ(e.pointer(), c.pointer);
-            EXPECT_EQ(e.problem(), c.problem);
-        }
+        const auto refusal = refusalOf(c.pointer, c.written, c.decimal);
+        ASSERT_TRUE(refusal) << "the profile was accepted";
+        EXPECT_EQ(refusal->pointer(), c.pointer);
+        EXPECT_EQ(refusal->problem(), c.problem);
+    }
+}
+
+// A value of the wrong type is named as it was written, as a number out of bounds is: the type alone ("not
+// string") leaves the person who wrote it to guess which value is meant. A long text is told by its length,
+// an array or an object by its kind.
+TEST(Profile, AValueOfTheWrongTypeIsNamed)
+{
+    struct Case {
+        std::string pointer;
+        std::string written; // JSON
+        std::string problem;
+        std::optional<Decimal> decimal = std::nullopt;
+    };
+    const Decimal clock { 100, 5000 };
+    for (const Case& c : {
+             Case { "/processor/smt", R"("yes")", R"(must be true or false, not "yes")" },
+             Case { "/system/administrator", "1", "must be true or false, not 1" },
+             Case { "/processor/coresPerCcd", "9.5", "must be a whole number, not 9.5" },
+             Case { "/processor/ccds", "2.0", "must be a whole number, not 2.0" },
+             Case { "/processor/ccds", "1e300", "must be a whole number, not 1e+300" },
+             Case { "/processor/ccds", R"("2")", R"(must be a whole number, not "2")" },
+             Case { "/processor/ccds", "false", "must be a whole number, not false" },
+             Case { "/processor/ccds", "[2]", "must be a whole number, not an array" },
+             Case { "/system/user", "7", "must be a text, not 7" },
+             Case { "/system/user", R"({"name": "ada"})", "must be a text, not an object" },
+             Case { "/processor/signature", "true",
+                 R"(must be a 32-bit number or a text such as "0x00B40F40", not true)" },
+             Case { "/processor/stabilityFloors", R"("-10")", R"(must be an array, not "-10")" },
+             Case { "/processor", R"("on")", R"(must be an object, not "on")" },
+             Case { "/memory/modules/0", "16", "must be an object, not 16" },
+             // A text as JSON writes it: its quotes and line breaks escaped, so the message stays one line.
+             Case { "/processor/smt", R"("say \"no\"\n")", R"(must be true or false, not "say \"no\"\n")" },
+             Case { "/processor/smt", "\"" + std::string(64, 'y') + "\"",
+                 "must be true or false, not \"" + std::string(64, 'y') + "\"" },
+             Case { "/processor/smt", "\"" + std::string(65, 'y') + "\"",
+                 "must be true or false, not a text of 65 bytes" },
+             Case { "/graphics/clockMhz", R"("fast")", R"(must be a number, not "fast")", clock },
+             Case { "/graphics/clockMhz", "[]", "must be a number, not an array", clock },
+             // A decimal that reads as a whole number keeps its point, out of bounds too.
+             Case { "/graphics/clockMhz", "20000.0", "must be between 100 and 5000, not 20000.0", clock },
+         }) {
+        SCOPED_TRACE(c.pointer + " = " + c.written);
+        const auto refusal = refusalOf(c.pointer, c.written, c.decimal);
+        ASSERT_TRUE(refusal) << "the profile was accepted";
+        EXPECT_EQ(refusal->pointer(), c.pointer);
+        EXPECT_EQ(refusal->problem(), c.problem);
     }
 }
 } // namespace

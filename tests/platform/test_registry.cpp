@@ -3,6 +3,7 @@
 #include "KilledWriter.h"
 #include "TempInstallation.h"
 #include "platform/Registry.h"
+#include "platform/SimulatedPc.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,129 @@ TEST(Registry, AStoreNestedTooDeepIsCorrupt)
     EXPECT_EQ(fresh.createKey(tmtest::deepRegistryKey(513)), regcode::kInvalidParameter);
     EXPECT_EQ(fresh.createKey(tmtest::deepRegistryKey(512)), regcode::kSuccess);
     EXPECT_EQ(fresh.keyExists(tmtest::deepRegistryKey(512)), regcode::kSuccess) << fresh.lastError();
+}
+
+// A registry file holds a store's members and nothing else, nested no deeper than its keys can be. One with a
+// member of its own, at any depth, is corrupt, named in the error and kept as it was: a rewrite would carry
+// what nobody reads along (an unknown member nested 10,000 deep grew to 100 MB at the next write, and one
+// nested 1,000,000 deep overflowed the stack of the writer). Brackets in a text nest nothing.
+TEST(Registry, AFileWithMembersAStoreDoesNotHaveIsCorrupt)
+{
+    tmtest::TempInstallation install;
+    const fs::path file = install.dir() / "reg.json";
+    const std::string store
+        = R"({"format": "tunemark-registry 1", "root": {"name": "", "values": {}, "subkeys": {)"
+          R"("hkey_local_machine": {"name": "HKEY_LOCAL_MACHINE", "values": {)"
+          R"("v": {"name": "v", "type": "REG_DWORD", "data": 1}}, "subkeys": {}}}}})";
+    // The store with `member` first in the object that `opening` opens.
+    const auto withMember = [&store](const std::string& opening, const std::string& member) {
+        std::string bytes = store;
+        return bytes.insert(bytes.find(opening) + opening.size(), member + ", ");
+    };
+    const std::string inFile = "{";
+    const std::string inKey = R"("hkey_local_machine": {)";
+    const std::string inValue = R"("v": {)";
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string words;
+    };
+    const std::string tooDeep = "nests deeper than 512 levels of keys can";
+    const std::vector<Case> cases {
+        { "a member of the file's own", withMember(inFile, R"("extra": 1)"),
+            R"(it has a member no registry file has: "extra")" },
+        { "a member of a key's own", withMember(inKey, R"("extra": {})"),
+            R"(key "\hkey_local_machine" has a member no key has: "extra")" },
+        { "a member of a value's own", withMember(inValue, R"("note": "x")"),
+            R"(value "v" of key "\hkey_local_machine" has a member no value has: "note")" },
+        { "an unknown member nested 1,000 deep", withMember(inKey, R"("extra": )" + nested(1000)),
+            "has a member no key has" },
+        { "an unknown member nested 10,000 deep", withMember(inKey, R"("extra": )" + nested(10000)),
+            tooDeep },
+        { "an unknown member nested 1,000,000 deep", withMember(inFile, R"("extra": )" + nested(1000000)),
+            tooDeep },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tmtest::writeFile(file, c.bytes);
+        Registry reg(file);
+        std::uint32_t value = 0;
+        EXPECT_EQ(reg.getDword("HKLM", "v", value), regcode::kCorrupt);
+        EXPECT_NE(reg.lastError().find(file.string() + " is corrupt: "), std::string::npos)
+            << reg.lastError();
+        EXPECT_NE(reg.lastError().find(c.words), std::string::npos) << reg.lastError();
+        EXPECT_EQ(reg.setValue("HKLM", "w", std::uint32_t(2)), regcode::kCorrupt);
+        EXPECT_TRUE(tmtest::readFile(file) == c.bytes) << "the broken file is kept for inspection";
+    }
+
+    // As deep as a store goes: a list at the deepest key. And brackets, quotes and backslashes in texts.
+    tmtest::writeFile(file, store);
+    Registry reg(file);
+    const std::vector<std::string> list { std::string(3000, '['), "\"{\\" + std::string(3000, '{') };
+    ASSERT_EQ(reg.setValue(kDeepest, "list", list), regcode::kSuccess) << reg.lastError();
+    ASSERT_EQ(
+        reg.setValue(kDeepest, std::string(3000, '{') + "\\", std::string(3000, ']')), regcode::kSuccess);
+    RegValue read;
+    EXPECT_EQ(reg.getValue(kDeepest, "list", read), regcode::kSuccess) << reg.lastError();
+    EXPECT_EQ(std::get<std::vector<std::string>>(read.data), list);
+    std::uint32_t value = 0;
+    EXPECT_EQ(reg.getDword("HKLM", "v", value), regcode::kSuccess) << reg.lastError();
+}
+
+// A change that would grow the file past what a load reads is refused, and the file stays as it was byte for
+// byte, every value within reach; up to that size the file is written. (The store's file limit is 64 MiB; a
+// test one makes the same bounds in a small file.)
+TEST(Registry, AChangeThatWouldOutgrowTheFileIsNotWritten)
+{
+    tmtest::TempInstallation install;
+    const fs::path file = install.dir() / "reg.json";
+    const std::uint64_t limit = 256 << 10;
+    Registry reg(file, limit);
+    ASSERT_EQ(reg.setValue("HKLM", "small", std::uint32_t(1)), regcode::kSuccess);
+    ASSERT_EQ(reg.setValue("HKLM", "big", std::string(1000, 'b')), regcode::kSuccess);
+    const std::size_t largest = limit - (fs::file_size(file) - 1000);
+
+    ASSERT_EQ(reg.setValue("HKLM", "big", std::string(largest, 'b')), regcode::kSuccess) << reg.lastError();
+    ASSERT_EQ(fs::file_size(file), limit);
+    const std::string full = tmtest::readFile(file);
+    tmtest::FileReplacements replacements(file);
+    ASSERT_TRUE(replacements.watching());
+    for (const auto& [what, change] : std::vector<std::pair<const char*, std::function<long()>>> {
+             { "a longer value", [&] { return reg.setValue("HKLM", "big", std::string(largest + 1, 'b')); } },
+             { "a new value", [&] { return reg.setValue("HKLM", "other", std::uint32_t(1)); } },
+             { "a new key", [&] { return reg.createKey("HKLM\\SOFTWARE"); } },
+         }) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(change(), regcode::kWriteFailed);
+        EXPECT_NE(reg.lastError().find(file.string() + " would grow to "), std::string::npos)
+            << reg.lastError();
+        EXPECT_NE(reg.lastError().find("larger than the 256 KiB a registry file may hold"), std::string::npos)
+            << reg.lastError();
+        EXPECT_EQ(replacements.count(), 0);
+        EXPECT_TRUE(tmtest::readFile(file) == full) << "the file changed";
+    }
+    std::uint32_t small = 0;
+    EXPECT_EQ(reg.getDword("HKLM", "small", small), regcode::kSuccess) << reg.lastError();
+    EXPECT_EQ(reg.deleteValue("HKLM", "big"), regcode::kSuccess) << "a change that shrinks it is written";
+    EXPECT_EQ(reg.setValue("HKLM", "other", std::uint32_t(1)), regcode::kSuccess) << reg.lastError();
+}
+
+// Written compact, a key takes the bytes of its name and its members however deep it lies: a path as deep as
+// keys go adds some 20 KB to the file. Indented, it added 1.6 MB, and 42 such paths outgrew what a load
+// reads.
+TEST(Registry, ADeepPathTakesTheBytesOfItsNames)
+{
+    tmtest::TempInstallation install;
+    const fs::path file = install.dir() / "reg.json";
+    Registry reg(file);
+    ASSERT_EQ(reg.setValue("HKLM", "v", std::uint32_t(0)), regcode::kSuccess) << reg.lastError();
+    const auto before = fs::file_size(file);
+    ASSERT_EQ(reg.setValue(kDeepest, "v", std::uint32_t(1)), regcode::kSuccess) << reg.lastError();
+    EXPECT_LT(fs::file_size(file) - before, 32u << 10);
+    std::uint32_t value = 0;
+    EXPECT_EQ(reg.getDword(kDeepest, "v", value), regcode::kSuccess) << reg.lastError();
+    EXPECT_EQ(value, 1u);
 }
 
 // The temporary of a writer killed mid-write is removed by the next successful write; a temporary whose

@@ -44,6 +44,19 @@ ProgramRun runProgram(const fs::path& program, const std::vector<std::string>& a
     const int status = ::pclose(pipe);
     return { WIFEXITED(status) ? WEXITSTATUS(status) : -1, out };
 }
+
+// The text of a registry store of exactly `bytes` bytes (at least 300): HKLM holds "small", a REG_DWORD of 1,
+// and "big", a REG_SZ of 'b's that takes up the rest.
+std::string largeRegistryStore(std::size_t bytes)
+{
+    const std::string head
+        = R"({"format": "tunemark-registry 1", "root": {"name": "", "values": {}, "subkeys": {)"
+          R"("hkey_local_machine": {"name": "HKEY_LOCAL_MACHINE", "values": {)"
+          R"("small": {"name": "small", "type": "REG_DWORD", "data": 1}, )"
+          R"("big": {"name": "big", "type": "REG_SZ", "data": ")";
+    const std::string tail = "\"}}, \"subkeys\": {}}}}}\n";
+    return head + std::string(bytes - head.size() - tail.size(), 'b') + tail;
+}
 } // namespace
 
 TEST(RegTool, RoundTripThroughTheProgram)
@@ -218,8 +231,58 @@ TEST(RegTool, CorruptStoreIsNamed)
     tmtest::writeFile(install.systemRoot() / "registry" / "registry.json", tmtest::deepRegistryStore(100000));
     const ProgramRun deep = runProgram(install.copyBuilt("tools/reg"), { "query", "HKLM\\SOFTWARE" });
     EXPECT_EQ(deep.exitCode, 1);
-    EXPECT_NE(deep.out.find("registry.json is corrupt: keys nest deeper than 512 levels"), std::string::npos)
+    EXPECT_NE(deep.out.find("registry.json is corrupt: it nests deeper than 512 levels of keys can"),
+        std::string::npos)
         << deep.out;
+}
+
+// An add that would grow the store past what a load reads ends with exit code 1 and says why; the file stays
+// as it was, byte for byte, and every value can still be queried. (A test's store reads less than 64 MiB.)
+TEST(RegTool, AnAddTheStoreCannotHoldChangesNothing)
+{
+    tmtest::TempInstallation install;
+    const fs::path file = install.dir() / "reg.json";
+    const std::uint64_t limit = 64 << 10;
+    const std::string full = largeRegistryStore(limit - 100);
+    tmtest::writeFile(file, full);
+    Registry registry(file, limit);
+
+    const auto add
+        = runReg({ "add", "HKLM\\SOFTWARE\\T", "/v", "v", "/d", std::string(1000, 'v'), "/f" }, registry);
+    EXPECT_EQ(add.exitCode, 1);
+    EXPECT_EQ(add.out, "");
+    EXPECT_NE(add.err.find("ERROR: registry file " + file.string() + " would grow to "), std::string::npos)
+        << add.err;
+    EXPECT_NE(add.err.find("larger than the 64 KiB a registry file may hold: nothing was changed\n"),
+        std::string::npos)
+        << add.err;
+    EXPECT_TRUE(tmtest::readFile(file) == full) << "the file changed";
+
+    const auto query = runReg({ "query", "HKLM", "/v", "small" }, registry);
+    EXPECT_EQ(query.exitCode, 0) << query.err;
+    EXPECT_EQ(query.out, "\nHKLM\n    small    REG_DWORD    0x1\n\n");
+}
+
+// A query writes its listing whole: a value that holds a NUL character is written with it and all that
+// follows, and so are the values and subkeys after it.
+TEST(RegTool, AQueryWritesAValueWithANulWhole)
+{
+    tmtest::TempInstallation install;
+    const fs::path reg = install.copyBuilt("tools/reg");
+    const std::string key = "HKLM\\SOFTWARE\\Nul";
+    Registry registry;
+    const std::string withNul("before\0after", 12);
+    ASSERT_EQ(registry.setValue(key, "a", withNul), regcode::kSuccess);
+    ASSERT_EQ(registry.setValue(key, "b", std::string("next")), regcode::kSuccess);
+    ASSERT_EQ(registry.createKey(key + "\\Sub"), regcode::kSuccess);
+
+    const ProgramRun all = runProgram(reg, { "query", key });
+    EXPECT_EQ(all.exitCode, 0);
+    EXPECT_EQ(all.out,
+        "\n" + key + "\n    a    REG_SZ    " + withNul + "\n    b    REG_SZ    next\n\n" + key + "\\Sub\n");
+    const ProgramRun one = runProgram(reg, { "query", key, "/v", "a" });
+    EXPECT_EQ(one.exitCode, 0);
+    EXPECT_EQ(one.out, "\n" + key + "\n    a    REG_SZ    " + withNul + "\n\n");
 }
 
 // The reg tool and the stand-ins check the machine profile whole at every start, as the program does, with

@@ -40,10 +40,9 @@ inline std::vector<std::string> temporariesOf(const std::filesystem::path& targe
 // Runs `write` in a child process whose files may not grow past `limitBytes`: the kernel ends it with SIGXFSZ
 // in the middle of the first write that would, as a crash or a power cut would end it. So the kill always
 // comes while that write is under way, however busy the machine, rather than whenever a look happens to
-// find it. True when the child ended so and left one of its temporaries beside `target`; false also when
-// the write finished without reaching the limit (a write smaller than it shows nothing).
-template <typename Write>
-bool killWhileWriting(const std::filesystem::path& target, Write write, rlim_t limitBytes = 4096)
+// find it. True when the child ended so; false also when the write finished without reaching the limit (a
+// write smaller than it shows nothing).
+template <typename Write> bool killedMidWrite(Write write, rlim_t limitBytes = 4096)
 {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -55,7 +54,14 @@ bool killWhileWriting(const std::filesystem::path& target, Write write, rlim_t l
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ && !temporariesOf(target).empty();
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+// As killedMidWrite, and true only when the child left one of its temporaries beside `target`.
+template <typename Write>
+bool killWhileWriting(const std::filesystem::path& target, Write write, rlim_t limitBytes = 4096)
+{
+    return killedMidWrite(write, limitBytes) && !temporariesOf(target).empty();
 }
 
 } // namespace tmtest

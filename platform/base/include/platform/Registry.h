@@ -40,13 +40,18 @@ const char* regTypeName(RegType type);
 // Keys are paths such as "HKLM\SOFTWARE\Valmor\Tunemark" or "HKEY_LOCAL_MACHINE\SOFTWARE\..." ("\" or "/"
 // between parts); hives HKLM, HKCU, HKCR, HKU, HKCC with their long names. Keys and value names are compared
 // ignoring case and keep the case of their first writer. The empty value name is the key's default value.
-// Every call returns a regcode; after a failure lastError() says why in words.
+// Every call returns a regcode; after a failure lastError() says why in words. A file nested deeper than its
+// keys can be, or with members a store does not have, is corrupt; a change that would grow the file beyond
+// what a load reads (kSystemFileMaxBytes, unless a test chooses less) fails with kWriteFailed and leaves the
+// file as it was.
 class Registry {
 public:
     // The store in the system root (created on first use).
     Registry();
     // A store in a file of the caller's choosing (tests).
     explicit Registry(std::filesystem::path file);
+    // The same, read and written up to `maxFileBytes`, so a test reaches the limit with a small file.
+    Registry(std::filesystem::path file, std::uint64_t maxFileBytes);
 
     const std::filesystem::path& file() const { return m_file; }
     const std::string& lastError() const { return m_lastError; }
@@ -81,6 +86,7 @@ private:
 
     std::filesystem::path m_file;
     bool m_inSystemRoot = false;
+    std::uint64_t m_maxFileBytes;
     std::string m_lastError;
 };
 

@@ -28,6 +28,13 @@ bool isTemporaryName(const std::string& name);
 // writer's process ID are removed; a `folder` that is a link is not swept.
 void removeStaleTemporariesIn(const std::filesystem::path& folder);
 
+// Removes, in `parent`, the folders named `prefix` + "-" + a process ID + "-" + a unique part whose process
+// no longer runs, with the files in them: private folders that processes killed while they used them left
+// behind. A folder of the older naming, `prefix` + "-" + a unique part, goes when it holds nothing but
+// temporaries whose writers no longer run. Links are not followed, other users' folders stay, and a folder
+// whose process runs stays, however old.
+void removeAbandonedFolders(const std::filesystem::path& parent, const std::string& prefix);
+
 // Replaces `file` with `bytes`: a temporary (tag ".tmp"), flushed to disk with the given mode, renamed over
 // the file (replacing a link there, never writing through it); then the stale temporaries go. The folder
 // must exist. False on any failure, which leaves the old file as it was.
