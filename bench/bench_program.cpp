@@ -583,7 +583,8 @@ void manyStateRecords()
     const auto seconds = [](double value) { return number(value, "s", 2); };
     row("state files of 120,000 + 1,000 records, beside the same records once", "", "records once");
     row("to-do list: Continue until the main frame shows", seconds(todoMany), seconds(todoOnce));
-    row("resume file: the resume until taken and the window answers", seconds(resumeMany), seconds(resumeOnce));
+    row("resume file: the resume until taken and the window answers", seconds(resumeMany),
+        seconds(resumeOnce));
     expectNoWarningsOrThrow(control);
     program->close();
 }

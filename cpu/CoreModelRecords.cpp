@@ -39,7 +39,8 @@ importedvalues::Range<int> CoreModelHandler::speedRange() const
     if (!m_model || m_model->iMaxCoreSpeed() <= 0)
         return importedvalues::Range<int>::unknown();
     const CoreModel& model = *m_model;
-    return { model.iMinCoreSpeed(), importedvalues::upperLimit(model.iMaxCoreSpeed(), model.iBIOSCoreSpeedLimit()) };
+    return { model.iMinCoreSpeed(),
+        importedvalues::upperLimit(model.iMaxCoreSpeed(), model.iBIOSCoreSpeedLimit()) };
 }
 
 importedvalues::Range<double> CoreModelHandler::voltageRange() const

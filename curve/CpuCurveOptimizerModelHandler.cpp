@@ -642,9 +642,11 @@ int CpuCurveOptimizerModelHandler::importStateRecords(ImportHardwareEntry& in)
             return first;
         };
         if (mode == kModePerCore) {
-            result = values.size() != coreSlotCount() ? kWrongListLength : writeAll(values.size(), [&](int slot) {
-                return write(kModePerCore, slot / m_c.coresPerCcd, slot % m_c.coresPerCcd, values[slot]);
-            });
+            result = values.size() != coreSlotCount() ? kWrongListLength
+                                                      : writeAll(values.size(), [&](int slot) {
+                                                            return write(kModePerCore, slot / m_c.coresPerCcd,
+                                                                slot % m_c.coresPerCcd, values[slot]);
+                                                        });
         } else if (mode == kModePerDie) {
             result = values.size() != m_iCcdCount
                 ? kWrongListLength

@@ -166,8 +166,8 @@ void MemoryModelHandler::appendSettingEntry(CompDataGroup& out, const MemoryCont
             const double limit = range.highest;
             const bool ln2 = item->getBLN2Limited() && limit < item->getVarMaxValue().toDouble();
             entry.bException = true;
-            entry.strExceptionString = (ln2 ? tr("Cannot set value beyond LN2 limit:")
-                                            : tr("Cannot set value beyond BIOS limit:"))
+            entry.strExceptionString
+                = (ln2 ? tr("Cannot set value beyond LN2 limit:") : tr("Cannot set value beyond BIOS limit:"))
                 + QLatin1Char(' ') + QString::number(limit, 'g', 6);
             out.listCompData.append(entry);
             return;

@@ -110,9 +110,10 @@ bool SystemStateIOHandler::importWalk(
         seenIds.insert(configuration.iConfigID);
         const importedvalues::Repeats repeats = importedvalues::Repeats::fold(configuration);
         if (const qsizetype dropped = repeats.dropDisagreeing(configuration); dropped > 0)
-            logStateFileLine(QStringLiteral("Section %1: %2 values given many times, not all alike, are not taken")
-                                 .arg(configuration.iConfigID)
-                                 .arg(dropped));
+            logStateFileLine(
+                QStringLiteral("Section %1: %2 values given many times, not all alike, are not taken")
+                    .arg(configuration.iConfigID)
+                    .arg(dropped));
         for (ModelBaseHandler* handler : handlers) {
             // Each offer gets its own copy: a handler that declines must not leave marks on it.
             HandlerConfiguration offer = configuration;

@@ -422,7 +422,8 @@ public:
                 continue;
             ++dropped;
             for (TuningRecordGroup& group : section.listGroups)
-                group.listRecords.removeIf([id = entry.key()](const TuningRecord& r) { return r.iConfigID == id; });
+                group.listRecords.removeIf(
+                    [id = entry.key()](const TuningRecord& r) { return r.iConfigID == id; });
         }
         return dropped;
     }

@@ -205,7 +205,8 @@ void expectEachSettingWrittenOnce(Control& control)
     const json top = control.eval("model.varMaxTemperatureMaxLimit", "additionalMetricsPanel");
     EXPECT_EQ(temperatures.front().at(0), top.get<int>());
     EXPECT_LT(top.get<int>(), 99);
-    const auto offsets = argumentsOf(writesOf(calls, "SetCurveOptimizerAllCores"), "SetCurveOptimizerAllCores");
+    const auto offsets
+        = argumentsOf(writesOf(calls, "SetCurveOptimizerAllCores"), "SetCurveOptimizerAllCores");
     ASSERT_EQ(offsets.size(), 1u) << ::testing::PrintToString(offsets.size());
     EXPECT_EQ(offsets.front().at(0), -7);
 }
@@ -252,7 +253,8 @@ TEST_F(ManyStateRecords, AResumeFileOfManyRecordsIsTakenOnce)
     ASSERT_EQ(power(machine, "suspend"), 0);
     ASSERT_TRUE(machine.stateFile("SleepResume.txt").has_value()) << "nothing was kept for the resume";
     // What the suspend kept, replaced by a file of many records before the resume reads it.
-    writeStateFile(machine.dir() / "SleepResume.txt", json { { "SleepResumeData", manyStateSections(title) } });
+    writeStateFile(
+        machine.dir() / "SleepResume.txt", json { { "SleepResumeData", manyStateSections(title) } });
     control.calls(true);
     ASSERT_EQ(power(machine, "resume"), 0);
     EXPECT_TRUE(tmtest::eventually([&] { return !machine.stateFile("SleepResume.txt").has_value(); }))

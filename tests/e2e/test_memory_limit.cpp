@@ -148,12 +148,14 @@ TEST_P(ImportedLn2Limit, AMemoryVoltageFromAProfileIsHeldToTheLimitItsBoxShows)
     const TreeRow* row = rowNamed(shown, "VDD 11 S3");
     ASSERT_TRUE(row);
     EXPECT_TRUE(row->supported);
-    EXPECT_EQ(row->alert, ln2Mode ? "" : "Imported Value : 1.5 will be adjusted to Maximum Allowed limit : 1.3");
+    EXPECT_EQ(
+        row->alert, ln2Mode ? "" : "Imported Value : 1.5 will be adjusted to Maximum Allowed limit : 1.3");
 
     // The profile's page shows in its box what the import took. A person edits one more value, tCL (by hand,
     // not Auto), and applies: the memory's change lists every setting, VDD 11 S3 among them.
     EXPECT_TRUE(control.waitFor("memoryTuningPage"));
-    EXPECT_EQ(control.eval("value", json { { "name", "settingValueBox" }, { "text", "VDD 11 S3" } }).get<double>(),
+    EXPECT_EQ(
+        control.eval("value", json { { "name", "settingValueBox" }, { "text", "VDD 11 S3" } }).get<double>(),
         ln2Mode ? 1.5 : 1.3);
     const json setting = objectWhere(control, "memorySetting", "iConfigID", 8036);
     ASSERT_FALSE(setting.is_null()) << "no tCL on the profile's page";

@@ -136,8 +136,8 @@ private slots:
     }
 
     // A voltage the LN2 mode limits while it is off (VDD 11 S3: 0.9 to 1.5 V, LN2 limit 1.3 V) takes from a
-    // profile no more than its box does, and no apply writes more, whatever the page was left holding; with the
-    // LN2 mode on, the top of the range holds.
+    // profile no more than its box does, and no apply writes more, whatever the page was left holding; with
+    // the LN2 mode on, the top of the range holds.
     void ln2LimitHoldsForAFileAndTheApply_data()
     {
         QTest::addColumn<bool>("ln2Mode");

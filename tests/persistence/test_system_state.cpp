@@ -118,8 +118,10 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("key");
         QTest::newRow("to-do list") << QStringLiteral("TodoTQ.json") << QStringLiteral("TodoData");
-        QTest::newRow("resume file") << QStringLiteral("SleepResume.txt") << QStringLiteral("SleepResumeData");
-        QTest::newRow("retention file") << QStringLiteral("COSystemRetention.bin") << QStringLiteral("CurrentData");
+        QTest::newRow("resume file") << QStringLiteral("SleepResume.txt")
+                                     << QStringLiteral("SleepResumeData");
+        QTest::newRow("retention file")
+            << QStringLiteral("COSystemRetention.bin") << QStringLiteral("CurrentData");
     }
     void repeatedRecordsAndSectionsAreTakenOnce()
     {

@@ -26,8 +26,9 @@ std::filesystem::path writeProfile(
     const Machine& machine, const std::string& name, const json& base, const json& sections);
 
 // State-file sections as a faulty tool might grow them, under the processor's title: the maximum temperature
-// (7005) at 99 °C, beyond the shipped machines' ranges, `temperatures` times (about 3.4 MB for 120,000), and the curve optimizer's All Cores mode with its
-// offset -7, `offsets` times. The program writes each of them once.
+// (7005) at 99 °C, beyond the shipped machines' ranges, `temperatures` times (about 3.4 MB for 120,000), and
+// the curve optimizer's All Cores mode with its offset -7, `offsets` times. The program writes each of them
+// once.
 json manyStateSections(const std::string& title, int temperatures = 120000, int offsets = 1000);
 
 // Writes `content` to `path` in the state-file container, as the program writes its files.

@@ -198,8 +198,8 @@ void typeInto(Control& control, const json& spinBox, const std::string& text)
     control.key("Return");
 }
 
-json objectWhere(Control& control, const std::string& objectName, const std::string& expression,
-    const json& value)
+json objectWhere(
+    Control& control, const std::string& objectName, const std::string& expression, const json& value)
 {
     const int count = control.value({ { "op", "count" }, { "name", objectName } });
     for (int i = 0; i < count; ++i) {

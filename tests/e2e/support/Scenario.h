@@ -96,8 +96,8 @@ void typeInto(Control& control, const json& spinBox, int value);
 void typeInto(Control& control, const json& spinBox, const std::string& text);
 
 // The first shown object of that objectName in which `expression` gives `value`; null when none does.
-json objectWhere(Control& control, const std::string& objectName, const std::string& expression,
-    const json& value);
+json objectWhere(
+    Control& control, const std::string& objectName, const std::string& expression, const json& value);
 
 // The processor Workspace's Control Mode panel shows the chosen mode's rows: the spin box of a limit, by the
 // name shown beside it, once it shows and takes input; null when none does.
