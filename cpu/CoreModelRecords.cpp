@@ -398,11 +398,14 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
 void CoreModelHandler::checkManualValues(QList<TuningRecord>& records) const
 {
     // The speeds and voltages are written in the Manual mode only. A profile that holds them brings that mode
-    // along, except to a processor that offers no operating mode to choose: the mode in force stays there.
+    // along, except to a processor whose operating modes offer no Manual to choose: the mode in force stays.
     int capabilities = 0;
-    const bool modesOffered = m_accessor.getOverclockingCapabilities(capabilities) == 0
-        && (capabilities & kOperatingModesBit) != 0;
-    if (modesOffered || m_model->bOcManualMode())
+    ComponentDetails manual {};
+    int scale = 1;
+    const bool manualOffered = m_accessor.getOverclockingCapabilities(capabilities) == 0
+        && (capabilities & kOperatingModesBit) != 0
+        && m_accessor.getComponentDetails(coreid::kManualMode, manual, scale) == 0 && manual.isTunable;
+    if (manualOffered || m_model->bOcManualMode())
         return;
     for (TuningRecord& r : records)
         if (r.iConfigID == coreid::kAllCoresSpeed || r.iConfigID == coreid::kCoreSpeed

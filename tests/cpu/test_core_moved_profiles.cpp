@@ -169,11 +169,13 @@ private slots:
         CoreRig rig(target.toStdString());
         CoreModelHandler& handler = rig.start();
         handler.handleHardwareViewChanged(2, view);
-        // The operating-mode section of the profile brings Manual where the processor offers a choice of
-        // mode.
+        // The operating-mode section of the profile brings Manual where the processor offers it to choose.
         int capabilities = 0;
+        ComponentDetails manual {};
+        int scale = 1;
         QCOMPARE(rig.accessor().getOverclockingCapabilities(capabilities), 0);
-        if (capabilities & CoreModelHandler::kOperatingModesBit)
+        if ((capabilities & CoreModelHandler::kOperatingModesBit) != 0
+            && rig.accessor().getComponentDetails(kManual, manual, scale) == 0 && manual.isTunable)
             rig.model().handleOCModeChange(kManual);
         ImportHardwareEntry checked = exported;
         QCOMPARE(handler.checkImportRecords(checked), 0);
