@@ -36,6 +36,8 @@ class CoreModelHandler : public QObject,
 public:
     static constexpr int kConfigId = 5000;
     static constexpr int kRankReadFailed = 24;
+    // The bit of the overclocking capability word that offers a choice of operating mode.
+    static constexpr int kOperatingModesBit = 4;
 
     // The program's handler on the shared accessor, preferences, telemetry bridge and installation folder.
     static CoreModelHandler* getInstance();
@@ -151,12 +153,21 @@ private:
     void readVoltages();
     // The target voltages of the tuning take the targets in force.
     void copyVoltagesInForce();
+    // Core Sync as the state in force shows it: on with more than one CCD when every running core runs at
+    // one speed.
+    bool coreSyncInForce() const;
 
     // ---- records (CoreModelRecords.cpp)
     // The ranges the panels offer for a core speed (MHz) and a target voltage (V), within the firmware's
     // limits; unknown while the hardware has not described them.
     importedvalues::Range<int> speedRange() const;
     importedvalues::Range<double> voltageRange() const;
+    // The import check of the values the Manual mode alone writes (speeds, voltages), where the import cannot
+    // bring that mode.
+    void checkManualValues(QList<TuningRecord>& records) const;
+    // The import check of the all-cores speed (5003) and the per-core speeds (5007) once every record has
+    // its own verdict: each is ticked only where the apply writes it.
+    void checkSpeedsWhole(QList<TuningRecord>& records) const;
 
     SDKAccessor m_accessor;
     PreferencesIOHandler* m_preferences;

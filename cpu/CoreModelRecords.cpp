@@ -132,6 +132,8 @@ int CoreModelHandler::importTuningRecords(ImportHardwareEntry& in)
     if (in.iConfigID != kConfigId)
         return -1;
     resetTuningToStock(1);
+    // A profile without Core Sync leaves the one in force, as the import check reckons.
+    model.setBMirrorAllCoresSpeed(coreSyncInForce());
     m_adjustedImports.clear();
     QVariantList ccdStates, coreStates, speeds;
     const bool overclockable = model.bBiosOverclockable();
@@ -335,14 +337,8 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
                 supported = true;
                 break;
             case coreid::kCoreSpeed:
-                // The speeds go to the cores that the core states switch on; without the states they
-                // would go nowhere.
-                supported = std::any_of(records.cbegin(), records.cend(), [this](const TuningRecord& other) {
-                    return other.iConfigID == coreid::kCoreParking
-                        && importedvalues::lengthProblem(other.value, m_iCoreCount).isEmpty();
-                });
-                if (!supported)
-                    r.strImportNote = tr("The per-core speeds come without the list of core states.");
+                // Judged with the core states and the view once every record has its verdict.
+                supported = true;
                 break;
             case coreid::kActiveCcdMode:
                 supported = model.bActiveCCDModeSupported();
@@ -390,9 +386,82 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
             else if (group == coreid::kVoltageGroup)
                 importedvalues::check(r, voltageRange());
         }
+        checkManualValues(records);
+        checkSpeedsWhole(records);
     }
     in.setSupported(true);
     return 0;
+}
+
+void CoreModelHandler::checkManualValues(QList<TuningRecord>& records) const
+{
+    // The speeds and voltages are written in the Manual mode only. A profile that holds them brings that mode
+    // along, except to a processor whose operating modes offer no Manual to choose: the mode in force stays.
+    int capabilities = 0;
+    ComponentDetails manual {};
+    int scale = 1;
+    const bool manualOffered = m_accessor.getOverclockingCapabilities(capabilities) == 0
+        && (capabilities & kOperatingModesBit) != 0
+        && m_accessor.getComponentDetails(coreid::kManualMode, manual, scale) == 0 && manual.isTunable;
+    if (manualOffered || m_model->bOcManualMode())
+        return;
+    for (TuningRecord& r : records)
+        if (r.iConfigID == coreid::kAllCoresSpeed || r.iConfigID == coreid::kCoreSpeed
+            || r.iConfigID == coreid::kTargetVoltage || r.iConfigID == coreid::kTargetVoltage0
+            || r.iConfigID == coreid::kTargetVoltage1)
+            importedvalues::refuse(r,
+                tr("This processor offers no Manual mode to choose, and this value is written in the Manual "
+                   "mode only."));
+}
+
+void CoreModelHandler::checkSpeedsWhole(QList<TuningRecord>& records) const
+{
+    TuningRecord* allCores = importedvalues::lastRecord(records, coreid::kAllCoresSpeed);
+    TuningRecord* perCore = importedvalues::lastRecord(records, coreid::kCoreSpeed);
+    if (!allCores && !perCore)
+        return;
+    const TuningRecord* sync = importedvalues::lastRecord(records, coreid::kCoreSync);
+    // The speeds go to the cores that the core states switch on; without the states they would go nowhere.
+    const TuningRecord* states = importedvalues::lastRecord(records, coreid::kCoreParking);
+    if (perCore && !(states && states->bSupported))
+        importedvalues::refuse(*perCore, tr("The per-core speeds come without the list of core states."));
+
+    // The page after the import: the view stays as it is; Core Sync is the profile's where it is taken, else
+    // the one in force (the import starts from it).
+    const bool advanced = m_model->bTuningAdvanceViewVisible();
+    const bool coreSync = sync && sync->bSupported ? sync->value.toBool() : coreSyncInForce();
+    // The basic view, and Core Sync in the advanced one, write one speed to every core; the advanced view
+    // without Core Sync writes each core's own.
+    const bool oneSpeedWritten = !advanced || coreSync;
+
+    // Either value still reaches every core when the other one, which is written, gives each core that same
+    // speed: a profile saved with Core Sync on holds every core at the all-cores speed.
+    const std::optional<int> allCoresSpeed = allCores && allCores->bSupported
+        ? std::optional<int>(importedvalues::place(allCores->value, speedRange()).value)
+        : std::nullopt;
+    const auto perCoreSpeedsAre = [&](int speed) {
+        if (!perCore || !perCore->bSupported)
+            return false;
+        const std::optional<QList<importedvalues::Placed<int>>> speeds
+            = importedvalues::placeList<int>(perCore->value, [this](int) { return speedRange(); });
+        return speeds && std::all_of(speeds->cbegin(), speeds->cend(), [speed](const auto& placed) {
+            return placed.value == speed;
+        });
+    };
+
+    if (allCores && allCores->bSupported && !oneSpeedWritten && !perCoreSpeedsAre(*allCoresSpeed)) {
+        if (sync && !sync->bSupported)
+            importedvalues::refuseWith(*allCores, *sync);
+        else
+            importedvalues::refuse(*allCores,
+                m_iCcdCount > 1 ? tr("With Core Sync off, the advanced view sets the speed of each core.")
+                                : tr("With one CCD, the advanced view sets the speed of each core."));
+    }
+    if (perCore && perCore->bSupported && oneSpeedWritten
+        && !(allCoresSpeed && perCoreSpeedsAre(*allCoresSpeed)))
+        importedvalues::refuse(*perCore,
+            advanced ? tr("With Core Sync on, every core takes the all-cores speed.")
+                     : tr("The basic view sets one speed for every core."));
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -455,6 +455,24 @@ void CoreModelHandler::copyVoltagesInForce()
     }
 }
 
+bool CoreModelHandler::coreSyncInForce() const
+{
+    if (!m_model || m_iCcdCount < 2)
+        return false;
+    int commonSpeed = -1; // -1 none seen yet, -2 two differ
+    for (const CCDModel* ccd : m_model->listCCDModel()) {
+        if (!ccd || ccd->bMetricsLCMDisabled() || !ccd->bCCDMetricsEnable())
+            continue;
+        for (const CCXModel* ccx : ccd->listCCXModel())
+            for (const CCXCoresModel* core : ccx->listCCXCoreModel())
+                if (core->bPhyAvailable() && core->bMetricsCoreEnabled())
+                    commonSpeed = commonSpeed == -1 || commonSpeed == core->iMetricsSpeed()
+                        ? core->iMetricsSpeed()
+                        : -2;
+    }
+    return commonSpeed >= 0;
+}
+
 int CoreModelHandler::discardTuning(const int& c_iHardwareType)
 {
     if ((c_iHardwareType != 1 && c_iHardwareType != 2) || !m_model)
@@ -464,7 +482,6 @@ int CoreModelHandler::discardTuning(const int& c_iHardwareType)
     copyVoltagesInForce();
     int enabledCcds = 0;
     int allMax = 0;
-    int commonSpeed = -1;
     for (CCDModel* ccd : model.listCCDModel()) {
         if (!ccd)
             continue;
@@ -490,7 +507,6 @@ int CoreModelHandler::discardTuning(const int& c_iHardwareType)
                 const int speed = core->iMetricsSpeed();
                 core->setITuningSpeed(speed);
                 ccxMax = std::max(ccxMax, speed);
-                commonSpeed = commonSpeed == -1 || commonSpeed == speed ? speed : -2;
             }
             ccx->setIAllCoreSpeedTuning(ccxMax);
             ccdMax = std::max(ccdMax, ccxMax);
@@ -499,7 +515,7 @@ int CoreModelHandler::discardTuning(const int& c_iHardwareType)
         allMax = std::max(allMax, ccdMax);
     }
     model.updateIActiveCCDCount();
-    model.setBMirrorAllCoresSpeed(m_iCcdCount >= 2 && commonSpeed >= 0);
+    model.setBMirrorAllCoresSpeed(coreSyncInForce());
     model.setIAllCoreSpeedTuning(allMax);
     if (model.bActiveCCDModeSupported()) {
         model.selectActiveCCDMode(enabledCcds);

@@ -816,6 +816,12 @@ private slots:
         ImportHardwareEntry entry;
         entry.iConfigID = 5000;
         TuningRecordGroup group;
+        // Core Sync off: the advanced view writes each core's own speed only then.
+        TuningRecord coreSync;
+        coreSync.iConfigID = coreid::kCoreSync;
+        coreSync.iValueKind = 3;
+        coreSync.value = false;
+        group.listRecords << coreSync;
         if (states >= 0) {
             TuningRecord record;
             record.iConfigID = coreid::kCoreParking;
@@ -830,7 +836,7 @@ private slots:
         group.listRecords << speedList;
         entry.listGroups << group;
 
-        QCOMPARE(checkedNotes(handler, entry), notes);
+        QCOMPARE(checkedNotes(handler, entry), QStringList { QString() } + notes);
 
         // The speeds are taken where, and only where, the tree said they would be.
         QCOMPARE(handler.importTuningRecords(entry), 0);
@@ -999,19 +1005,30 @@ private slots:
         model.handleOCModeChange(3008);
         core(model, 3)->setBTuningCoreEnabled(false);
         core(model, 11)->setBTuningCoreEnabled(false);
+        // A core gets a speed of its own with Core Sync off, as the page shows the cores' boxes only then.
+        model.setBMirrorAllCoresSpeed(false);
         core(model, 5)->setITuningSpeed(5150);
         model.setICoresViewSelectionProfile(1);
-        ImportHardwareEntry section;
-        handler.exportTuningRecords(section);
-        QCOMPARE(handler.checkImportRecords(section), 0);
-        QVERIFY(section.isSupported());
-        for (const TuningRecord& r : section.listGroups.at(0).listRecords)
-            QVERIFY2(r.bSupported || r.iConfigID == 1017, qPrintable(QString::number(r.iConfigID)));
+        ImportHardwareEntry checked;
+        handler.exportTuningRecords(checked);
+        QCOMPARE(handler.checkImportRecords(checked), 0);
+        QVERIFY(checked.isSupported());
+        // Every value the page writes is taken; the all-cores speed, which this page neither shows nor
+        // writes without Core Sync, is refused with the reason.
+        for (const TuningRecord& r : checked.listGroups.at(0).listRecords) {
+            if (r.iConfigID == 5003)
+                QCOMPARE(r.strImportNote,
+                    QStringLiteral("With Core Sync off, the advanced view sets the speed of each core."));
+            QVERIFY2(r.bSupported != (r.iConfigID == 1017 || r.iConfigID == 5003),
+                qPrintable(QString::number(r.iConfigID)));
+        }
+        ImportHardwareEntry section = importedvalues::importable(checked);
 
         handler.resetTuningToStock(2);
         QVERIFY(core(model, 3)->bTuningCoreEnabled());
         QCOMPARE(core(model, 5)->iTuningSpeed(), 4500);
         QCOMPARE(handler.importTuningRecords(section), 0);
+        QVERIFY(!model.bMirrorAllCoresSpeed());
         QVERIFY(!core(model, 3)->bTuningCoreEnabled());
         QVERIFY(!core(model, 11)->bTuningCoreEnabled());
         QCOMPARE(core(model, 5)->iTuningSpeed(), 5150);

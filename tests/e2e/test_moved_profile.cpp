@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <csignal>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
+#include <vector>
 
 using namespace e2e;
 
@@ -284,13 +286,16 @@ std::map<int, MemorySetting> readMemoryRanges(Control& control)
     return out;
 }
 
+// Where the processor's models are reached from: a row of its tuning page, shown or not.
+const json kCpuScope { { "name", "maxTemperatureRow" }, { "any", true } };
+
 void readProcessorRanges(Control& control, const std::string& machineFile, TargetRanges& t)
 {
     t.machine = shippedMachine(machineFile);
     const json& processor = t.machine["processor"];
     t.ccds = processor["ccds"];
     t.coresPerCcd = processor["coresPerCcd"];
-    const json cpuScope { { "name", "maxTemperatureRow" }, { "any", true } };
+    const json& cpuScope = kCpuScope;
     for (const json& control : control.eval("OcModel.advancedOcModeModelTuning.map(c => [c.strCompName, "
                                             "c.iCompMinimumVal, c.iCompMaximumVal])",
              cpuScope))
@@ -637,7 +642,50 @@ struct Moved {
     std::vector<TreeRow> imported;
     std::vector<TreeRow> applied;
     TargetRanges ranges;
+    // The writes of the apply, and of the start after the restart it asked for.
+    std::vector<Write> writes;
 };
+
+// The speed the import tree says a row will take: the limit a note brings it to, else its value.
+double speedTaken(const TreeRow& row)
+{
+    static const std::regex limit("Allowed limit : ([0-9]+)");
+    std::smatch found;
+    if (std::regex_search(row.alert, found, limit))
+        return std::stod(found[1].str());
+    return std::stod(row.selected);
+}
+
+// A ticked all-cores speed ("Target Frequency") reaches every core of the target: through the all-cores
+// write, or through one write per core (the start after a restart writes the speeds of the cores one by one).
+// Nothing the tree ticks may be left out of the writes.
+void expectTickedSpeedWritten(const Moved& moved, const std::string& when)
+{
+    const TreeRow* row = rowNamed(moved.imported, "Target Frequency");
+    if (!row || !row->supported)
+        return;
+    const double speed = speedTaken(*row);
+    const int coresPerCcx = moved.ranges.machine["processor"].value("coresPerCcx", moved.ranges.coresPerCcd);
+    std::optional<double> allCores;
+    std::map<std::vector<double>, double> perCore; // by CCD, CCX and core position
+    for (const Write& w : moved.writes) {
+        if (w.name == "SetOverclockFreqAllCores" && !w.arguments.empty()) {
+            allCores = w.arguments[0];
+            perCore.clear();
+        } else if (w.name == "SetOverclockFreqPerCore" && w.arguments.size() == 4) {
+            perCore[{ w.arguments[0], w.arguments[1], w.arguments[2] }] = w.arguments[3];
+        }
+    }
+    for (int ccd = 0; ccd < moved.ranges.ccds; ++ccd)
+        for (int k = 0; k < moved.ranges.coresPerCcd; ++k) {
+            const std::vector<double> at { double(ccd), double(k / coresPerCcx), double(k % coresPerCcx) };
+            const auto found = perCore.find(at);
+            const std::optional<double> written = found != perCore.end() ? found->second : allCores;
+            EXPECT_EQ(written, std::optional<double>(speed))
+                << when << ": the ticked Target Frequency " << row->selected << " (" << row->alert
+                << ") does not reach core " << k << " of CCD " << ccd;
+        }
+}
 
 // Imports `bytes` on a fresh `machineFile`, edits the Max Temperature (where this machine shows it) and
 // applies; the restart the apply asks for follows, and the start after it. Every write of the two starts
@@ -662,11 +710,17 @@ Moved importAndApply(const std::string& bytes, const std::string& machineFile, c
 
     const json temperature { { "name", "maxTemperatureBox" } };
     // The one edit a person makes before Apply: the Max Temperature at 90 °C (89 where the profile holds 90
-    // already); where the processor card offers no tuning, the memory's tCL one lower than the profile's.
+    // already); where the processor card offers no tuning, the memory's tCL one lower than the profile's. The
+    // Manual mode shows no Max Temperature: the core voltage at 1 V there, which leaves the speeds as the
+    // profile brings them.
     if (control.eval("modelData.bHardwareOverclockable", kProcessorCard) == true) {
-        EXPECT_TRUE(control.waitFor(temperature))
-            << shot << ": no Max Temperature on a card that offers tuning";
-        typeInto(control, temperature, control.eval("value", temperature) == 90 ? 89 : 90);
+        if (control.eval("CoreModel.bOcManualMode", kCpuScope) == true) {
+            typeInto(control, json { { "name", "voltageRow" } }, 1);
+        } else {
+            EXPECT_TRUE(control.waitFor(temperature))
+                << shot << ": no Max Temperature on a card that offers tuning";
+            typeInto(control, temperature, control.eval("value", temperature) == 90 ? 89 : 90);
+        }
     } else {
         control.click(kMemoryCard);
         EXPECT_TRUE(control.waitFor("memoryTuningPage"));
@@ -697,7 +751,9 @@ Moved importAndApply(const std::string& bytes, const std::string& machineFile, c
     if (!control.shown(restartButton)) {
         control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes" } });
         EXPECT_TRUE(control.waitUntil("text.indexOf('Last applied Tuning: ') === 0", "statusText", 20s));
-        expectWithinTarget(writesIn(control.calls(true)), moved.ranges, shot + ", the apply");
+        moved.writes = writesIn(control.calls(true));
+        expectWithinTarget(moved.writes, moved.ranges, shot + ", the apply");
+        expectTickedSpeedWritten(moved, shot);
         expectNoWarnings(control, shot);
         expectCleanEnd(program->close());
         return moved;
@@ -705,7 +761,8 @@ Moved importAndApply(const std::string& bytes, const std::string& machineFile, c
     control.click(restartButton);
     EXPECT_TRUE(tmtest::eventually([&] { return plat::restartCount() == restartsBefore + 1; }))
         << "no restart was asked for";
-    expectWithinTarget(writesIn(control.calls(true)), moved.ranges, shot + ", the apply");
+    moved.writes = writesIn(control.calls(true));
+    expectWithinTarget(moved.writes, moved.ranges, shot + ", the apply");
     expectNoWarnings(control, shot);
     // The restart ends the program, as the system's shutdown would.
     if (program->running())
@@ -716,7 +773,10 @@ Moved importAndApply(const std::string& bytes, const std::string& machineFile, c
     Control& again = after->control();
     EXPECT_TRUE(tmtest::eventually([&] { return !machine.stateFile("TodoTQ.json").has_value(); }))
         << "the to-do file outlived the start after the restart";
-    expectWithinTarget(writesIn(again.calls(true)), moved.ranges, shot + ", after the restart");
+    const std::vector<Write> afterRestart = writesIn(again.calls(true));
+    expectWithinTarget(afterRestart, moved.ranges, shot + ", after the restart");
+    moved.writes.insert(moved.writes.end(), afterRestart.begin(), afterRestart.end());
+    expectTickedSpeedWritten(moved, shot + ", with the start after the restart");
     expectNoWarnings(again, shot + " after the restart");
     expectCleanEnd(after->close());
     return moved;
@@ -777,13 +837,36 @@ TEST_F(MovedProfile, FromTheLargestCoreCountToOneCcdAndToDdr4)
     EXPECT_FALSE(ddr4.applied.empty());
 }
 
-TEST_F(MovedProfile, AManualModeProfileFromTheLargestCoreCountToDdr4)
+// A Manual-mode profile of Core Sync and the all-cores speed, taken to one CCD in the advanced view, where
+// the page has neither: the speed goes with Core Sync and says so, and whatever the tree ticks is written.
+// The older part offers no Manual mode to choose, which alone writes the speeds.
+TEST_F(MovedProfile, AManualModeProfileFromTheLargestCoreCountToOneCcdAndDdr4)
 {
     const std::string bytes = exportEdges("max-cores.json", true);
     ASSERT_FALSE(bytes.empty());
+    const std::string noCoreSync = "With one CCD this processor has no Core Sync.";
+    const Moved oneCcd = importAndApply(bytes, "one-ccd.json", "moved-profile-manual-one-ccd");
+    expectRefused(oneCcd.imported, "Core Sync", noCoreSync);
+    expectRefused(oneCcd.imported, "Target Frequency", noCoreSync);
+    EXPECT_FALSE(oneCcd.applied.empty());
+
     const Moved moved = importAndApply(bytes, "ddr4-older.json", "moved-profile-manual-ddr4");
-    expectRefused(moved.imported, "Core Sync", "With one CCD this processor has no Core Sync.");
+    expectRefused(moved.imported, "Core Sync", noCoreSync);
+    expectRefused(moved.imported, "Target Frequency",
+        "This processor offers no Manual mode to choose, and this value is written in the Manual mode only.");
     expectDdr5SettingsRefused(moved.imported);
+    EXPECT_FALSE(moved.applied.empty());
+}
+
+// On two CCDs Core Sync is taken, and with it the all-cores speed, which reaches every core.
+TEST_F(MovedProfile, AManualModeProfileFromTheLargestCoreCountToTwoCcds)
+{
+    const std::string bytes = exportEdges("max-cores.json", true);
+    ASSERT_FALSE(bytes.empty());
+    const Moved moved = importAndApply(bytes, "default.json", "moved-profile-manual-default");
+    const TreeRow* speed = expectRow(moved.imported, "Target Frequency");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_TRUE(speed->supported) << speed->alert;
     EXPECT_FALSE(moved.applied.empty());
 }
 
