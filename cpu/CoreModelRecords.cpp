@@ -490,11 +490,14 @@ int CoreModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c
                     records << record(coreid::kTargetVoltage1, coreid::kVoltageGroup, Double,
                         tuning ? model.dTuningTargetVoltage1() : model.dPCV1Value());
             }
+            // The speed the apply gives a core: the all-cores speed in the basic view and with Core Sync on,
+            // else the core's own, so that a restart brings what the apply tree showed.
+            const bool oneSpeed = !model.bTuningAdvanceViewVisible() || model.bMirrorAllCoresSpeed();
             QVariantList speeds;
             forPresentCores(model, [&](CCDModel* ccd, CCXModel*, CCXCoresModel* core) {
                 if (tuning && core->bTuningCoreEnabled() && ccd->bCCDTuningEnable()
                     && !ccd->bTuningLCMDisabled())
-                    speeds << core->iTuningSpeed();
+                    speeds << (oneSpeed ? model.iAllCoreSpeedTuning() : core->iTuningSpeed());
                 else if (!tuning && core->bMetricsCoreEnabled() && ccd->bCCDMetricsEnable()
                     && !ccd->bMetricsLCMDisabled())
                     speeds << core->iMetricsSpeed();

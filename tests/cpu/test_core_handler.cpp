@@ -556,6 +556,51 @@ private slots:
         QCOMPARE(rig.hw.calls("SetOverclockFreqAllCores").size(), std::size_t(1));
     }
 
+    // An apply that needs a restart leaves the speeds to the to-do list: each core gets after the restart the
+    // speed the apply tree showed for it, the Target Frequency where that row stands for every core (the basic
+    // view, Core Sync on), else the core's own.
+    void speedsLeftForTheRestartAreTheOnesTheTreeShowed_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<bool>("coreSync");
+        QTest::addColumn<bool>("allCores"); // the Target Frequency is what every core gets
+        QTest::newRow("one CCD, basic view") << "one-ccd.json" << false << false << true;
+        QTest::newRow("two CCDs, basic view") << "default.json" << false << false << true;
+        QTest::newRow("two CCDs, Core Sync") << "default.json" << true << true << true;
+        QTest::newRow("one CCD, advanced view") << "one-ccd.json" << true << false << false;
+    }
+    void speedsLeftForTheRestartAreTheOnesTheTreeShowed()
+    {
+        QFETCH(QString, machine);
+        QFETCH(bool, advanced);
+        QFETCH(bool, coreSync);
+        QFETCH(bool, allCores);
+        CoreRig rig(machine.toStdString());
+        CoreModelHandler& handler = rig.start();
+        CoreModel& model = rig.model();
+        handler.handleHardwareViewChanged(2, advanced ? 1 : 0);
+        model.handleOCModeChange(3008);
+        model.setBMirrorAllCoresSpeed(coreSync);
+        core(model, 0)->setITuningSpeed(4900);
+        model.setIAllCoreSpeedTuning(5100);
+        CompDataGroup group;
+        handler.validateTuningChanges(group);
+        QCOMPARE(rowNames(group).contains("Target Frequency"), allCores);
+        QList<CompDataGroup> selection { group };
+        QCOMPARE(handler.applyTuningRows(selection, true, true), 0);
+
+        ImportHardwareEntry todo;
+        QCOMPARE(handler.exportStateRecords(todo, false), 0);
+        const TuningRecord* speeds = importedvalues::lastRecord(todo.listGroups.first().listRecords, 5007);
+        QVERIFY(speeds);
+        const QVariantList list = speeds->value.toList();
+        QVERIFY(!list.isEmpty());
+        QCOMPARE(list.first().toInt(), allCores ? 5100 : 4900);
+        QVERIFY(std::all_of(list.cbegin() + 1, list.cend(),
+            [&](const QVariant& speed) { return allCores ? speed.toInt() == 5100 : speed.toInt() != 5100; }));
+    }
+
     // The target voltage in force does not follow the reading that moves with the load: a discard or a
     // new load of the Workspace brings back the target last in force, which a written target replaces.
     void targetVoltageInForceIsTheTargetNotTheReading()
