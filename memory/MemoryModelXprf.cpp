@@ -237,12 +237,12 @@ void MemoryModel::buildXPRFImpactedSettingsText(QmlHardwareData* hardware)
             ImpactRow impact;
             switch (item->getIDataType()) {
             case memid::kKindInteger:
-                impact
-                    = numericRow<int>(effective, profileValue, item->getVarMaxValue(), inAuto, printInteger);
+                impact = numericRow<int>(
+                    effective, profileValue, item->getVarUpperLimit(), inAuto, printInteger);
                 break;
             case memid::kKindDecimal:
                 impact = numericRow<double>(
-                    effective, profileValue, item->getVarMaxValue(), inAuto, printDecimal);
+                    effective, profileValue, item->getVarUpperLimit(), inAuto, printDecimal);
                 break;
             case memid::kKindOnOff:
                 impact.selected = profileValue.toBool();
@@ -296,13 +296,15 @@ void MemoryModel::loadXPRFProfileValuesToTuning(bool c_bValue)
         }
         item->setBIsCompInManual(true);
         const QVariant profile = getXprfProfileValue(item->getIConfigID(), m_iMemXPRFProfileTuning);
+        // A profile's value above what the setting takes (its maximum, or the LN2 limit while that holds) is
+        // loaded at that limit, as the pop-up before the load says.
         QVariant value;
         switch (item->getIDataType()) {
         case memid::kKindInteger:
-            value = std::min(profile.toInt(), item->getVarMaxValue().toInt());
+            value = std::min(profile.toInt(), item->getVarUpperLimit().toInt());
             break;
         case memid::kKindDecimal:
-            value = std::min(profile.toDouble(), item->getVarMaxValue().toDouble());
+            value = std::min(profile.toDouble(), item->getVarUpperLimit().toDouble());
             break;
         case memid::kKindOnOff:
             value = profile.toBool();

@@ -193,6 +193,32 @@ private slots:
         }
     }
 
+    // A module profile gives VDD 11 S3 its own VDD (1.35 V): loaded at the LN2 limit while that holds, as
+    // the pop-up before the load says, and written so.
+    void aModuleProfileLoadsAtTheLn2Limit_data() { ln2LimitHoldsForAFileAndTheApply_data(); }
+    void aModuleProfileLoadsAtTheLn2Limit()
+    {
+        QFETCH(bool, ln2Mode);
+        QFETCH(double, limit);
+        Page page(tmtest::SimulatedHardware::profileWith(
+            "default.json", nlohmann::json { { "processor", { { "ln2Mode", ln2Mode } } } }));
+        MemoryModelHandler& handler = page.build();
+        MemoryModel& model = page.model();
+        model.handleXPRFModeChange(1);
+        MemoryCompDetails* item = page.setting(3, 8023);
+        QVERIFY(item);
+        QCOMPARE(item->getVarTuningVal().toDouble(), std::min(1.35, limit));
+        CompDataGroup changes;
+        QCOMPARE(handler.validateTuningChanges(changes), 0);
+        QList<CompDataGroup> selection { changes };
+        page.hw.record().clear();
+        handler.applyTuning(selection, true, false, true);
+        QVERIFY(selection.isEmpty());
+        const auto calls = page.hw.calls("SetMemVDD11S3");
+        QCOMPARE(calls.size(), std::size_t(1));
+        QCOMPARE(std::stod(calls.front().arguments), std::min(1350.0, limit * 1000));
+    }
+
     // The per-CCD voltages are one list: placed whole, each in its own CCD's range, or not at all.
     void perCcdVoltages()
     {

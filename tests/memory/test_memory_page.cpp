@@ -394,11 +394,18 @@ private slots:
             "Following settings will be impacted while resetting XPRF 1. These settings can be viewed ")));
         QCOMPARE(popUp->getListPopUpDialogButtons(), QStringList({ "Change Xprf Mode", "Cancel" }));
         auto* hardware = qobject_cast<QmlHardwareData*>(popUp->getListPopUpDialogContent().first());
-        // No choice row: only the settings that a reload changes. The rails hold the profile's values (none
-        // over its maximum): only Tcl.
+        // No choice row: only the settings that a reload changes, Tcl, and the one a load always cuts: the
+        // profile's VDD gives VDD 11 S3 1.35 V, above its LN2 limit while that mode is off.
         QVERIFY(!hardware->findGroup(8004));
-        QVERIFY(!hardware->findGroup(8018));
-        QVERIFY(!popUp->getBShowPopUpDialogWarningIcon());
+        QmlGroupData* rails = hardware->findGroup(8018);
+        QVERIFY(rails);
+        QCOMPARE(rails->getListQmlCompData().size(), 1);
+        QmlCompData* cut = rails->getListQmlCompData().first();
+        QCOMPARE(cut->getStrQmlCompName(), QStringLiteral("VDD 11 S3"));
+        QCOMPARE(cut->getValQmlCompDataSelected().toDouble(), 1.3);
+        QCOMPARE(cut->getStrQmlCompWarningMessage(),
+            QStringLiteral("XPRF Value : 1.35 will adjusted to Maximum Allowed limit : 1.3"));
+        QVERIFY(popUp->getBShowPopUpDialogWarningIcon());
         QmlCompData* row = hardware->findGroup(8035)->getListQmlCompData().first();
         QCOMPARE(row->getValQmlCompDataCurrent().toInt(), profileTcl + 6);
         QCOMPARE(row->getValQmlCompDataSelected().toInt(), profileTcl);
