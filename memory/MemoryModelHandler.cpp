@@ -195,8 +195,8 @@ void MemoryModelHandler::checkXPRFValuesModified(bool& modified)
         const QVariant tuning = item->getVarTuningVal();
         if (!item->getBXprfSupported() || !tuning.isValid())
             continue;
-        if (!sameSettingValue(
-                item->getIDataType(), tuning, m_model->getXprfProfileValue(item->getIConfigID(), profile))) {
+        // Held against the profile's value as it loads, at most what the setting takes.
+        if (!sameSettingValue(item->getIDataType(), tuning, profileValueAsLoaded(item, profile))) {
             modified = true;
             m_model->setXprfProfileModifiedMark(true);
             return;

@@ -557,8 +557,8 @@ private slots:
     }
 
     // An apply that needs a restart leaves the speeds to the to-do list: each core gets after the restart the
-    // speed the apply tree showed for it, the Target Frequency where that row stands for every core (the basic
-    // view, Core Sync on), else the core's own.
+    // speed the apply tree showed for it, the Target Frequency where that row stands for every core (the
+    // basic view, Core Sync on), else the core's own.
     void speedsLeftForTheRestartAreTheOnesTheTreeShowed_data()
     {
         QTest::addColumn<QString>("machine");
