@@ -194,6 +194,7 @@ TEST_F(Questions, ACancelLeavesNothingPendingAndAYesLeavesItUntilDiscard)
         ASSERT_TRUE(control.waitFor(c.choice));
         control.click(c.choice);
         ASSERT_TRUE(control.waitFor(c.question));
+        control.grab(screenshotPath("questions-asked-" + std::to_string(&c - cases)));
         control.click(json { { "in", c.question }, { "text", "Cancel" } });
         ASSERT_TRUE(control.waitUntil("!visible", json { { "name", c.question }, { "any", true } }));
         EXPECT_EQ(pendingOn(control, c.card), kNothingPending);
