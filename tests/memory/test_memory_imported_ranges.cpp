@@ -49,6 +49,13 @@ void addMachineRows(std::initializer_list<const char*> machines)
         QTest::newRow(machine) << QString::fromLatin1(machine);
 }
 
+// The default machine with its processor's LN2 mode on or off.
+std::string defaultWithLn2Mode(bool on)
+{
+    return tmtest::SimulatedHardware::profileWith(
+        "default.json", nlohmann::json { { "processor", { { "ln2Mode", on } } } });
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Lands)
@@ -149,8 +156,7 @@ private slots:
     {
         QFETCH(bool, ln2Mode);
         QFETCH(double, limit);
-        Page page(tmtest::SimulatedHardware::profileWith(
-            "default.json", nlohmann::json { { "processor", { { "ln2Mode", ln2Mode } } } }));
+        Page page(defaultWithLn2Mode(ln2Mode));
         MemoryModelHandler& handler = page.buildShown();
         MemoryCompDetails* item = page.setting(3, 8023);
         QVERIFY(item);
@@ -200,8 +206,7 @@ private slots:
     {
         QFETCH(bool, ln2Mode);
         QFETCH(double, limit);
-        Page page(tmtest::SimulatedHardware::profileWith(
-            "default.json", nlohmann::json { { "processor", { { "ln2Mode", ln2Mode } } } }));
+        Page page(defaultWithLn2Mode(ln2Mode));
         MemoryModelHandler& handler = page.build();
         MemoryModel& model = page.model();
         model.handleXPRFModeChange(1);
