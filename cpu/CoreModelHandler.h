@@ -168,6 +168,9 @@ private:
     // The import check of the all-cores speed (5003) and the per-core speeds (5007) once every record has
     // its own verdict: each is ticked only where the apply writes it.
     void checkSpeedsWhole(QList<TuningRecord>& records) const;
+    // The import check of the core, CCD and Active CCD Mode records in the basic view, which writes none
+    // that switches something off.
+    void checkSwitchesInBasicView(QList<TuningRecord>& records) const;
 
     SDKAccessor m_accessor;
     PreferencesIOHandler* m_preferences;

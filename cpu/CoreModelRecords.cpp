@@ -388,6 +388,7 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
         }
         checkManualValues(records);
         checkSpeedsWhole(records);
+        checkSwitchesInBasicView(records);
     }
     in.setSupported(true);
     return 0;
@@ -462,6 +463,31 @@ void CoreModelHandler::checkSpeedsWhole(QList<TuningRecord>& records) const
         importedvalues::refuse(*perCore,
             advanced ? tr("With Core Sync on, every core takes the all-cores speed.")
                      : tr("The basic view sets one speed for every core."));
+}
+
+void CoreModelHandler::checkSwitchesInBasicView(QList<TuningRecord>& records) const
+{
+    // The basic view switches every core and CCD on, whatever the page was given: a list that switches one
+    // off, or an Active CCD Mode of fewer CCDs, would show as taken and never be written.
+    if (m_model->bTuningAdvanceViewVisible())
+        return;
+    const QString why = tr("The basic view keeps every core on.");
+    const auto switchesOneOff = [](const TuningRecord& r) {
+        const QVariantList states = r.value.toList();
+        return std::any_of(states.cbegin(), states.cend(), [](const QVariant& on) { return !on.toBool(); });
+    };
+    for (TuningRecord& r : records) {
+        if (!r.bSupported)
+            continue;
+        if ((r.iConfigID == coreid::kCoreParking || r.iConfigID == coreid::kCcdParking) && switchesOneOff(r))
+            importedvalues::refuse(r, why);
+        else if (r.iConfigID == coreid::kActiveCcdMode && r.value.toInt() != m_iCcdCount)
+            importedvalues::refuse(r, why);
+    }
+    // A combination names CCDs within the mode before it.
+    if (TuningRecord* combination = importedvalues::lastRecord(records, coreid::kActiveCcdCombination))
+        if (const TuningRecord* mode = importedvalues::lastRecord(records, coreid::kActiveCcdMode))
+            importedvalues::refuseWith(*combination, *mode);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -888,6 +888,38 @@ private slots:
         QCOMPARE(core(rig.model(), 0)->iTuningSpeed(), notes.last().isEmpty() ? 3000 : 4500);
     }
 
+    // The basic view switches every core on: a core-state list that switches one off is refused there, as
+    // the apply would switch it on again; in the advanced view it is taken.
+    void theBasicViewTakesNoCoreStateItWouldNotWrite_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<bool>("oneOff");
+        QTest::addColumn<QString>("note");
+        const QString on = QStringLiteral("The basic view keeps every core on.");
+        QTest::newRow("basic view, a core off") << 0 << true << on;
+        QTest::newRow("basic view, every core on") << 0 << false << QString();
+        QTest::newRow("advanced view, a core off") << 1 << true << QString();
+    }
+    void theBasicViewTakesNoCoreStateItWouldNotWrite()
+    {
+        QFETCH(int, view);
+        QFETCH(bool, oneOff);
+        QFETCH(QString, note);
+        CoreRig rig;
+        CoreModelHandler& handler = rig.start();
+        handler.handleHardwareViewChanged(2, view);
+        QVariantList states(16, true);
+        states[3] = !oneOff;
+        ImportHardwareEntry entry;
+        entry.iConfigID = 5000;
+        TuningRecord record;
+        record.iConfigID = coreid::kCoreParking;
+        record.iValueKind = 7;
+        record.value = states;
+        entry.listGroups << TuningRecordGroup { {}, 0, { record } };
+        QCOMPARE(checkedNotes(handler, entry), QStringList { note });
+    }
+
     // The cores follow the LCM of the additional controls' section only where it is off or on.
     void coresFollowOnlyAnLcmOfTheSwitch_data()
     {
