@@ -416,15 +416,14 @@ public:
     // taken out of the section, so that none of them is taken. The number of settings taken out.
     qsizetype dropDisagreeing(HandlerConfiguration& section) const
     {
+        // One pass over the folded section, where each setting stands once: a section of many settings, each
+        // given twice and unlike, costs no more than its reading.
         qsizetype dropped = 0;
-        for (auto entry = m_entries.cbegin(); entry != m_entries.cend(); ++entry) {
-            if (!entry->disagree)
-                continue;
-            ++dropped;
-            for (TuningRecordGroup& group : section.listGroups)
-                group.listRecords.removeIf(
-                    [id = entry.key()](const TuningRecord& r) { return r.iConfigID == id; });
-        }
+        for (TuningRecordGroup& group : section.listGroups)
+            dropped += group.listRecords.removeIf([this](const TuningRecord& r) {
+                const auto found = m_entries.constFind(r.iConfigID);
+                return found != m_entries.cend() && found->disagree;
+            });
         return dropped;
     }
 
