@@ -633,7 +633,7 @@ void AdditionalModelHandler::applyTuning(QList<CompDataGroup>& selection, const 
     const bool& c_bCpuSelected, const bool& c_bMemorySelected)
 {
     Q_UNUSED(c_bMemorySelected);
-    m_bPendingMaxTemperature = false;
+    m_limitAfterRestart = LimitAfterRestart::InForce;
     if (!m_accessor)
         return;
     for (qsizetype g = selection.size() - 1; g >= 0; --g) {
@@ -662,11 +662,15 @@ void AdditionalModelHandler::applyTuning(QList<CompDataGroup>& selection, const 
             case AdditionalModel::kMaxTemperatureId:
                 if (!c_bCpuSelected)
                     continue;
-                if (c_bRestartRequired) {
-                    // Written after the restart, from the to-do file.
-                    m_bPendingMaxTemperature = true;
+                if (row.varValues.toString().isEmpty()) {
+                    // "NA": the board takes the limit over, so nothing is written, neither now nor after the
+                    // restart.
+                    if (c_bRestartRequired)
+                        m_limitAfterRestart = LimitAfterRestart::Board;
                     status = 0;
-                } else if (row.varValues.toString().isEmpty()) {
+                } else if (c_bRestartRequired) {
+                    // Written after the restart, from the to-do file.
+                    m_limitAfterRestart = LimitAfterRestart::Tuning;
                     status = 0;
                 } else {
                     status = m_accessor->setValueByID(

@@ -47,7 +47,7 @@ public:
 
     AdditionalModel* model() const { return m_model; }
     // The last apply left the maximum temperature for the restart (it goes into the to-do file).
-    bool isMaxTemperaturePending() const { return m_bPendingMaxTemperature; }
+    bool isMaxTemperaturePending() const { return m_limitAfterRestart == LimitAfterRestart::Tuning; }
 
     // Makes the model and reads the hardware into it; qmlregister runs it once.
     void initialise();
@@ -121,7 +121,11 @@ private:
     std::function<int(int, bool)> m_bootOptionLcm;
     const QString m_strHandlerName = QStringLiteral("AdditionalModel");
     AdditionalModel* m_model = nullptr;
-    bool m_bPendingMaxTemperature = false;
+    // What the last apply left the maximum temperature to once the restart it waits for is done: the limit
+    // in force carried over, the tuning value, or the board (a row that goes to "NA"), for which the to-do
+    // list carries nothing.
+    enum class LimitAfterRestart { InForce, Tuning, Board };
+    LimitAfterRestart m_limitAfterRestart = LimitAfterRestart::InForce;
     // While the hardware is read, the preferences read back are not written again.
     bool m_bInitialising = false;
     // The values the last profile import brought into range.

@@ -196,12 +196,16 @@ int AdditionalModelHandler::exportStateRecords(ImportHardwareEntry& out, const b
     const AdditionalModel& m = *m_model;
     const int limit = m.getVarMaxTemperatureMaxLimit().toInt();
     QVariant value;
-    if (c_bFlag)
+    if (c_bFlag) {
         value = m.getVarCurrentMaxTemperature();
-    else if (m_bPendingMaxTemperature && m.getVarTuningMaxTemperature().toInt() != limit)
-        value = m.getVarTuningMaxTemperature();
-    else if (!m_bPendingMaxTemperature && m.getVarCurrentMaxTemperature().toInt() != limit)
-        value = m.getVarCurrentMaxTemperature();
+    } else if (m_limitAfterRestart != LimitAfterRestart::Board) {
+        const QVariant carried = m_limitAfterRestart == LimitAfterRestart::Tuning
+            ? m.getVarTuningMaxTemperature()
+            : m.getVarCurrentMaxTemperature();
+        // The board's own limit is in force after any restart: nothing to carry.
+        if (carried.toInt() != limit)
+            value = carried;
+    }
     if (!value.isValid())
         return -1;
     TuningRecordGroup group;

@@ -2,8 +2,11 @@
 // cores and the curve optimizer, the validation, the writes, and the records that outlive a restart.
 #include "AdditionalModel.h"
 #include "CpuTestSupport.h"
+#include "StateFile.h"
+#include "SystemStateIOHandler.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -96,6 +99,23 @@ void limitAt90(const SDKAccessor& sdk)
 {
     sdk.setValueByID(7005, 90, WriteTargetImmediate);
     sdk.updateAllCPUData();
+}
+
+// The additional controls' records in the to-do list, as "component=value".
+QStringList todoRecords(const SystemStateIOHandler& states)
+{
+    QStringList records;
+    const QJsonArray sections
+        = StateFile::read(states.todoFilePath()).object().value(QStringLiteral("TodoData")).toArray();
+    for (const QJsonValue section : sections) {
+        const HandlerConfiguration entry = SystemStateIOHandler::handlerConfigFromJson(section.toObject());
+        if (entry.iConfigID != 7000)
+            continue;
+        for (const TuningRecordGroup& group : entry.listGroups)
+            for (const TuningRecord& record : group.listRecords)
+                records << QString::number(record.iConfigID) + QLatin1Char('=') + record.value.toString();
+    }
+    return records;
 }
 
 // A model alone, with the controls the rules look at.
@@ -479,6 +499,64 @@ private slots:
         QCOMPARE(a.handler->importStateRecords(todo), 0);
         QCOMPARE(a.rig.calls("SetcHTCLimit"), QStringList({ "85,0" }));
         QCOMPARE(a.model().getVarTuningMaxTemperature(), QVariant(85));
+    }
+
+    // An apply that waits for a restart, through the to-do list and the next start. A row the apply tree
+    // shows as going to "NA" leaves the limit to the board: it is written neither at the apply nor after the
+    // restart, whatever limit was in force or chosen before. A value of its own is written after it.
+    void maxTemperatureAcrossARestart_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<bool>("manualNow");
+        QTest::addColumn<bool>("manualChosen");
+        QTest::addColumn<bool>("lowered"); // the limit in force is 90 instead of the board's 95
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("todo");
+        QTest::addColumn<QStringList>("written"); // by the next start
+        const QStringList none;
+        QTest::newRow("Manual chosen") << 1 << false << true << false << "95 °C -> NA" << none << none;
+        QTest::newRow("Manual chosen, the limit lowered before")
+            << 1 << false << true << true << "90 °C -> NA" << none << none;
+        QTest::newRow("basic view, Manual chosen")
+            << 0 << false << true << true << "90 °C -> NA" << none << none;
+        QTest::newRow("a value of its own") << 1 << false << false << true << "90 °C -> 70 °C"
+                                            << QStringList { "7005=70" } << QStringList { "70,0" };
+        QTest::newRow("leaving Manual") << 1 << true << false << false << "NA -> 70 °C"
+                                        << QStringList { "7005=70" } << QStringList { "70,0" };
+    }
+    void maxTemperatureAcrossARestart()
+    {
+        QFETCH(int, view);
+        QFETCH(bool, manualNow);
+        QFETCH(bool, manualChosen);
+        QFETCH(bool, lowered);
+        QFETCH(QString, change);
+        QFETCH(QStringList, todo);
+        QFETCH(QStringList, written);
+        Additional a("one-ccd.json", [manualNow, lowered](const SDKAccessor& sdk) {
+            if (manualNow)
+                sdk.setValueByID(5003, 5000, WriteTargetImmediate); // an all-core clock: manual overclocking
+            if (lowered)
+                limitAt90(sdk);
+        });
+        a.view(view);
+        a.model().handleOCModeChange(manualChosen ? 3008 : 3006);
+        // a limit of its own, as a profile that holds one sets it
+        a.model().setVarTuningMaxTemperature(70);
+        const QList<CompData> rows = a.validate();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(changeText(rows.at(0)), change);
+
+        QVERIFY(a.apply(true).isEmpty());
+        QVERIFY(a.rig.calls("SetcHTCLimit").isEmpty());
+        SystemStateIOHandler states(a.rig.context());
+        QVERIFY(states.writeTodo({ a.handler.get() }, false, 0, 0, false));
+        QCOMPARE(todoRecords(states), todo);
+
+        a.rig.restart();
+        a.rebuild();
+        QCOMPARE(states.readTodoData({ a.handler.get() }), todo.isEmpty() ? 21 : 0);
+        QCOMPARE(a.rig.calls("SetcHTCLimit"), written);
     }
 
     void nothingToCarryOverAtTheBoardsLimit()
