@@ -127,7 +127,7 @@ fs::path LatestInstaller::makeFolder()
     std::lock_guard lock(m_folderMutex);
     if (m_bEnding)
         return {};
-    m_folder = tqi::makePrivateFolder(m_setup.tempFolder.toStdString(), "tqi-library");
+    m_folder = tqi::makePrivateFolder(m_setup.tempFolder.toStdString(), tqi::kLibraryFolder);
     return m_folder;
 }
 

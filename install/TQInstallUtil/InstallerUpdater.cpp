@@ -6,7 +6,6 @@
 #include "VersionInfo.h"
 #include "platform/Signature.h"
 #include "platform/SimulatedPc.h"
-#include "platform/TemporaryFiles.h"
 
 #include "InstallerIntegration.h"
 #include "PrivateFiles.h"
@@ -24,8 +23,6 @@ namespace tqi {
 namespace {
 
 constexpr const char* kDescriptionFile = "versioninfo.xml";
-// The private folder a check downloads the description into, below the temporary folder.
-constexpr const char* kDescriptionFolder = "tqi-description";
 
 bool isValidUtf8(const std::string& text)
 {
@@ -134,10 +131,10 @@ fs::path InstallerUpdater::installerPath() const
 int InstallerUpdater::check(std::string& latestVersionOut, bool compareWithPackage)
 {
     m_compareWithPackage = compareWithPackage;
-    // A check ended during its download (the program killed, the machine off) left its folder behind; the
-    // folders of checks still running in other processes stay.
+    // A check or a start ended during its download (the program killed, the machine off) left its folder
+    // behind; the folders of checks and starts still running in other processes stay.
     if (!m_tempFolder.empty())
-        plat::removeAbandonedFolders(m_tempFolder, kDescriptionFolder);
+        removeAbandonedPrivateFolders(m_tempFolder);
     const std::string address
         = m_baseAddress.empty() ? std::string() : m_baseAddress + "/" + kDescriptionFile;
     logDebug(address);
@@ -272,7 +269,7 @@ int InstallerUpdater::launch()
 
     // The file that is checked is the file that runs: a copy in a folder nobody else can write to, so the
     // download cannot be swapped between the checks and the start.
-    const fs::path folder = makePrivateFolder(m_tempFolder, "tqi-installer");
+    const fs::path folder = makePrivateFolder(m_tempFolder, kInstallerCopyFolder);
     const fs::path copy = folder.empty() ? fs::path() : folder / path.filename();
     const bool copied = !copy.empty() && copyInto(in, copy);
     ::close(in);

@@ -1,5 +1,7 @@
 #include "PrivateFiles.h"
 
+#include "platform/TemporaryFiles.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -25,6 +27,12 @@ void removePrivateFolder(const fs::path& folder)
     std::error_code ec;
     if (!folder.empty())
         fs::remove_all(folder, ec);
+}
+
+void removeAbandonedPrivateFolders(const fs::path& temp)
+{
+    for (const char* prefix : { kDescriptionFolder, kLibraryFolder })
+        plat::removeAbandonedFolders(temp, prefix);
 }
 
 bool copyInto(int from, const fs::path& to)

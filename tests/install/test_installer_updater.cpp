@@ -4,6 +4,7 @@
 #include "InstallerUpdater.h"
 #include "KilledWriter.h"
 #include "LoopbackHttpServer.h"
+#include "PrivateFiles.h"
 #include "TempInstallation.h"
 #include "platform/Registry.h"
 #include "platform/Signature.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <sstream>
 #include <unistd.h>
 
@@ -403,51 +405,84 @@ TEST_F(UpdaterTest, PartsOfKilledDownloadsGoAtTheNextDownload)
     EXPECT_EQ(tmtest::readFile(target), std::string(1000, 'f'));
 }
 
-// A check killed during its description download leaves its private folder in the temporary folder; the
-// next check removes it, and every other such folder a killed check left, also one named before folders
-// carried their maker's process ID. A folder whose process runs may hold a download under way and stays, as
-// do links, other users' folders and other programs' folders.
-TEST_F(UpdaterTest, TheFolderOfAKilledDescriptionDownloadGoesAtTheNextCheck)
+// A check killed during its description download, or a start killed while it fetched this library, leaves
+// its private folder in the temporary folder; the next check removes it, and every other such folder a killed
+// process left, also one named before folders carried their maker's process ID. A folder whose process runs
+// may hold a download under way and stays, as do links, other users' folders, the installer's folders and
+// other programs' folders.
+TEST_F(UpdaterTest, TheFoldersOfKilledDownloadsGoAtTheNextCheck)
 {
     setInstalled("1.0");
     serveDescription(description(location(), "1") + std::string(64 * 1024, '\n'));
-    ASSERT_TRUE(tmtest::killedMidWrite([&] {
-        std::string latest;
-        makeUpdater().check(latest, false);
-    }));
+    server.serve("/patch/libTQInstallUtil.so", std::string(64 * 1024, 'l'));
+    // Each kind of folder the check sweeps, with the file downloaded into it and a download of it that is
+    // killed mid-write.
+    struct Kind {
+        std::string prefix;
+        std::string file;
+        std::function<void()> download;
+    };
+    const std::vector<Kind> kinds {
+        { "tqi-description-", "versioninfo.xml",
+            [&] {
+                std::string latest;
+                makeUpdater().check(latest, false);
+            } },
+        { "tqi-library-", "libTQInstallUtil.so",
+            [&] { // as the program fetches the library before it loads it
+                const fs::path folder = tqi::makePrivateFolder(temp(), tqi::kLibraryFolder);
+                tqi::downloadToFile(server.baseUrl() + "/patch/libTQInstallUtil.so",
+                    folder / "libTQInstallUtil.so", nullptr, { std::chrono::minutes(1), 1 << 20 });
+            } },
+    };
     std::vector<fs::path> killed;
-    for (const auto& entry : fs::directory_iterator(temp()))
-        killed.push_back(entry.path());
-    ASSERT_EQ(killed.size(), 1u);
-    EXPECT_EQ(killed[0].filename().string().rfind("tqi-description-", 0), 0u) << killed[0];
-    EXPECT_FALSE(tmtest::temporariesOf(killed[0] / "versioninfo.xml").empty()) << "the download under way";
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.prefix);
+        ASSERT_TRUE(tmtest::killedMidWrite(kind.download));
+        std::vector<fs::path> left;
+        for (const auto& entry : fs::directory_iterator(temp())) {
+            if (entry.path().filename().string().rfind(kind.prefix, 0) == 0)
+                left.push_back(entry.path());
+        }
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_FALSE(tmtest::temporariesOf(left[0] / kind.file).empty()) << "the download under way";
+        killed.push_back(left[0]);
+    }
 
     const std::string ended = std::to_string(tmtest::endedProcessId());
-    const std::string part = ".versioninfo.xml.part-";
     const fs::path elsewhere = install.dir() / "elsewhere";
     tmtest::writeFile(elsewhere / "kept.txt", "not the check's");
     struct Planted {
-        const char* what;
+        std::string what;
         std::string folder; // in the temporary folder
         std::string file; // in it, empty for none
         bool stays;
         bool foreign = false; // given to another user
     };
-    const std::string older = "tqi-description-"; // and six characters, as made before
-    const std::string named = "tqi-description-" + ended + "-";
-    const std::string running = "tqi-description-1-"; // process 1 always runs
-    const std::vector<Planted> planted {
-        { "a killed check's, before it began to download", named + "Ab12Cd", "", false },
-        { "a killed check's, with its download", named + "Ef34Gh", part + ended + "-Xy56Zw", false },
-        { "a killed check's of the older naming", older + "Ij78Kl", part + ended + "-Xy56Zw", false },
-        { "a running check's, downloading", running + "Mn90Op", part + "1-Xy56Zw", true },
-        { "a running check's, with its description", running + "Qr12St", "versioninfo.xml", true },
-        { "a running check's of the older naming", older + "Uv34Wx", part + "1-Xy56Zw", true },
-        { "an empty one of the older naming", older + "Yz56Ab", "", true },
-        { "one of the older naming with a file no writer left", older + "Cd78Ef", "versioninfo.xml", true },
-        { "another user's", named + "Gh90Ij", part + ended + "-Xy56Zw", true, true },
+    std::vector<Planted> planted {
         { "the installer's copy", "tqi-installer-" + ended + "-Kl12Mn", "Valmor Tunemark.exe", true },
     };
+    std::vector<fs::path> links;
+    for (const Kind& kind : kinds) {
+        const std::string part = "." + kind.file + ".part-";
+        const std::string older = kind.prefix; // and six characters, as made before
+        const std::string named = kind.prefix + ended + "-";
+        const std::string running = kind.prefix + "1-"; // process 1 always runs
+        const std::vector<Planted> ofKind {
+            { "a killed process's, before it began to download", named + "Ab12Cd", "", false },
+            { "a killed process's, with its download", named + "Ef34Gh", part + ended + "-Xy56Zw", false },
+            { "a killed process's of the older naming", older + "Ij78Kl", part + ended + "-Xy56Zw", false },
+            { "a running process's, downloading", running + "Mn90Op", part + "1-Xy56Zw", true },
+            { "a running process's, with its download", running + "Qr12St", kind.file, true },
+            { "a running process's of the older naming", older + "Uv34Wx", part + "1-Xy56Zw", true },
+            { "an empty one of the older naming", older + "Yz56Ab", "", true },
+            { "one of the older naming with a file no writer left", older + "Cd78Ef", kind.file, true },
+            { "another user's", named + "Gh90Ij", part + ended + "-Xy56Zw", true, true },
+        };
+        for (const Planted& p : ofKind)
+            planted.push_back({ kind.prefix + ": " + p.what, p.folder, p.file, p.stays, p.foreign });
+        links.push_back(temp() / (named + "Link00"));
+    }
     // Root may give a folder to another user; another user cannot, and then that folder is not planted.
     const bool asRoot = ::geteuid() == 0;
     for (const auto& p : planted) {
@@ -459,12 +494,13 @@ TEST_F(UpdaterTest, TheFolderOfAKilledDescriptionDownloadGoesAtTheNextCheck)
         if (p.foreign)
             ASSERT_EQ(::chown((temp() / p.folder).c_str(), 4242, 4242), 0);
     }
-    const fs::path link = temp() / (named + "Link00");
-    fs::create_directory_symlink(elsewhere, link);
+    for (const fs::path& link : links)
+        fs::create_directory_symlink(elsewhere, link);
 
     std::string latest;
     EXPECT_EQ(makeUpdater().check(latest, false), 1);
-    EXPECT_FALSE(fs::exists(killed[0])) << killed[0];
+    for (const fs::path& folder : killed)
+        EXPECT_FALSE(fs::exists(folder)) << folder;
     for (const auto& p : planted) {
         SCOPED_TRACE(p.what);
         if (p.foreign && !asRoot)
@@ -473,7 +509,8 @@ TEST_F(UpdaterTest, TheFolderOfAKilledDescriptionDownloadGoesAtTheNextCheck)
         if (p.stays && !p.file.empty())
             EXPECT_EQ(tmtest::readFile(temp() / p.folder / p.file), "x");
     }
-    EXPECT_TRUE(fs::is_symlink(link)) << "a link of such a name is no folder of the check's";
+    for (const fs::path& link : links)
+        EXPECT_TRUE(fs::is_symlink(link)) << "a link of such a name is no folder of the check's: " << link;
     EXPECT_EQ(tmtest::readFile(elsewhere / "kept.txt"), "not the check's");
 }
 
