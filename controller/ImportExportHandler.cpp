@@ -232,7 +232,7 @@ void ImportExportHandler::buildImportExportTree(
 qsizetype ImportExportHandler::rowsOf(const TuningRecord& c_record)
 {
     const qint32 id = c_record.iConfigID;
-    if (c_record.bViewState)
+    if (c_record.bViewState || c_record.bQuiet)
         return 0;
     if (!TuningRecord::isListKind(c_record.iValueKind))
         return isViewStateId(id) ? 0 : 1;

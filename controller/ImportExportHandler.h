@@ -46,8 +46,9 @@ public:
     // The imported file's description; an empty one keeps what the pop-up shows.
     void setFileDescription(const QString& c_strValue);
 
-    // The rows a record gives in the tree: none for a view state or a value that belongs to no page, one for
-    // a plain value or a list too long to show entry by entry, else one per entry.
+    // The rows a record gives in the tree: none for a view state, a record taken quietly or a value that
+    // belongs to no page, one for a plain value or a list too long to show entry by entry, else one per
+    // entry.
     static qsizetype rowsOf(const TuningRecord& c_record);
     // The values of checked sections that will not be taken, as the tree shows them struck through: the
     // records the check refused, and every record of a section it found unsupported.

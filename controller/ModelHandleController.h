@@ -217,6 +217,8 @@ public slots:
     void handleExportButtonClicked(const QString& c_strProfilePath, const QString& c_strDescription);
     void handleProfileImportFileSelected(const QString& c_strProfilePath);
     void handleImportButtonClicked(const QString& c_strProfilePath, const QString& c_strDescription);
+    // The sections the import or export tree shows, as its check left them, until the dialog closes.
+    const QList<ImportHardwareEntry>& importExportSections() const { return listImportExportData; }
     // Gives every imported hardware entry the name of the present card of its type and index.
     void verifyImportHardwareList();
     // Deletes the hardware entries an import file brought.
@@ -273,6 +275,13 @@ private:
     template <typename Hook> QList<Hook*> handlersWith() const;
     // Runs `work` inside one apply batch of the hardware facade.
     void inApplyBatch(const std::function<void()>& work) const;
+    // Gives each section of a profile file the view of the profile's card it belongs to, for its check.
+    static void judgeInProfileViews(QList<ImportHardwareEntry>& sections, const QList<HardwareData*>& c_entries);
+    // Puts every handler in the views of the profile's cards (`entries`, matched to the present cards by type
+    // and index) where they differ from the cards' own; returns the cards whose view the handlers left.
+    QList<HardwareData*> showHandlersInViews(const QList<HardwareData*>& c_entries);
+    // Puts every handler back in these cards' own views.
+    void showHandlersInCardViews(const QList<HardwareData*>& c_cards);
 
     Collaborators m_c;
     CommonModel* m_pCommonModel = nullptr;

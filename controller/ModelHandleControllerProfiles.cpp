@@ -504,9 +504,56 @@ void ModelHandleController::handleProfileImportFileSelected(const QString& c_str
         m_pImportExport->setImportFileError(true);
         return;
     }
+    // A profile is loaded in the view it was saved in (the tree names it with each card): its values are judged
+    // there, whatever view the page is in now.
+    judgeInProfileViews(listImportExportData, listImportHardware);
     ProfileIOHandler::checkSections(listImportExportData, handlers());
     m_pImportExport->buildImportExportTree(listImportExportData, listImportHardware, true);
     m_pImportExport->setFileDescription(description);
+}
+
+void ModelHandleController::judgeInProfileViews(
+    QList<ImportHardwareEntry>& sections, const QList<HardwareData*>& c_entries)
+{
+    for (ImportHardwareEntry& section : sections) {
+        section.iView = -1;
+        if (section.listGroups.isEmpty())
+            continue;
+        // The card a section belongs to is the one its records are titled with, as the tree shows it.
+        const QString title = section.listGroups.first().strTitle;
+        for (const HardwareData* entry : c_entries) {
+            if (entry && entry->getStrName().compare(title, Qt::CaseInsensitive) == 0) {
+                section.iView = entry->getIHardwareView() != 0 ? 1 : 0;
+                break;
+            }
+        }
+    }
+}
+
+QList<HardwareData*> ModelHandleController::showHandlersInViews(const QList<HardwareData*>& c_entries)
+{
+    QList<HardwareData*> left;
+    for (HardwareData* card : hardwareList()) {
+        for (const HardwareData* entry : c_entries) {
+            if (!entry || entry->getIType() != card->getIType()
+                || entry->getIHardwareId() != card->getIHardwareId())
+                continue;
+            if (entry->getIHardwareView() != card->getIHardwareView()) {
+                for (ModelBaseHandler* handler : handlers())
+                    handler->handleHardwareViewChanged(card->getIType(), entry->getIHardwareView());
+                left.append(card);
+            }
+            break;
+        }
+    }
+    return left;
+}
+
+void ModelHandleController::showHandlersInCardViews(const QList<HardwareData*>& c_cards)
+{
+    for (const HardwareData* card : c_cards)
+        for (ModelBaseHandler* handler : handlers())
+            handler->handleHardwareViewChanged(card->getIType(), card->getIHardwareView());
 }
 
 void ModelHandleController::verifyImportHardwareList()
@@ -539,6 +586,9 @@ void ModelHandleController::handleImportButtonClicked(
     int result = -1;
     if (acceptable) {
         m_pImportExport->getSelectedImportExportData(listImportExportData);
+        // Taken and saved in the views the profile was made in, as it was judged, so that the copy kept in
+        // Profiles holds the file's values and loads whole in its own view; the page's views come back after.
+        const QList<HardwareData*> inProfileViews = showHandlersInViews(listImportHardware);
         if (!listImportExportData.isEmpty()) {
             for (ModelBaseHandler* handler : handlers())
                 handler->discardTuning(1);
@@ -553,6 +603,7 @@ void ModelHandleController::handleImportButtonClicked(
             applyProfileHardwareData(listImportHardware);
         }
         result = m_c.profiles->saveProfile(name, handlers(), listImportHardware, c_strDescription);
+        showHandlersInCardViews(inProfileViews);
         if (result == 0) {
             auto* profile = new ProfileModel;
             profile->setStrProfileName(name);

@@ -31,6 +31,11 @@ struct TuningRecord {
     // Set by the import check: why the record cannot be imported, or how its value will be brought into
     // the range of its control. Not stored in any file; the import tree shows it beside the value.
     QString strImportNote {};
+    // Set by the import check beside bSupported: the record is taken, but only brings the page back to what
+    // it was when the profile was saved (a switch this hardware has nothing to switch with, a value the
+    // page keeps beside the one it writes). Apply writes nothing for it, so the import tree shows no row
+    // that would promise a write. Not stored in any file.
+    bool bQuiet = false;
 
     static bool isListKind(qint32 kind) { return kind >= 5 && kind <= 7; }
 };
@@ -53,9 +58,15 @@ struct HandlerConfiguration {
     qint32 iConfigID = 0;
     std::array<bool, 4> flags {};
     QList<TuningRecordGroup> listGroups;
+    // The view the section's values are judged in by an import check: that of the profile's card the
+    // section belongs to (0 basic, 1 advanced), which is where the profile is loaded; -1: the page's own.
+    // Not stored in any file.
+    qint32 iView = -1;
 
     bool isSupported() const { return flags[kSupportedFlag]; }
     void setSupported(bool supported) { flags[kSupportedFlag] = supported; }
+    // Whether the check judges in the advanced view, given the page's own.
+    bool judgedAdvanced(bool pageAdvanced) const { return iView < 0 ? pageAdvanced : iView != 0; }
 };
 
 // The name the controller and the import/export tree use for the same section.

@@ -166,6 +166,15 @@ inline void refuse(TuningRecord& record, const QString& why)
         record.strImportNote = why;
 }
 
+// A record that is taken without a row of the import tree: it only brings the page back to what it was when
+// the profile was saved, and Apply writes nothing for it.
+inline void takeQuietly(TuningRecord& record)
+{
+    record.bSupported = true;
+    record.bQuiet = true;
+    record.strImportNote.clear();
+}
+
 // A section is judged whole: a record that is of use only with another (a mode and the offsets it needs, a
 // switch and its table) is refused when that one is, for the same reason, so that what the import tree
 // ticks can be applied as it stands. A record refused already for a reason of its own keeps that one.
