@@ -105,6 +105,11 @@ public:
         auto guard = sim().lock();
         sim().clearFaults();
     }
+    std::map<std::string, double> registers() const override
+    {
+        auto guard = sim().lock();
+        return sim().registers();
+    }
 };
 
 } // namespace

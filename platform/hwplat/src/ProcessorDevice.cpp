@@ -499,10 +499,12 @@ public:
             return op.fail(args(mode));
         Values values;
         if (mode == 1) {
-            // Manual mode off: the manual clocks and voltage go with it.
+            // Manual mode off: the manual clocks and voltage go with it, the rails' voltages of a part with two
+            // among them, which come back to what the firmware holds.
             values = { { "oc.manual", 0 }, { "oc.allcore.mhz", 0 }, { "oc.vcore.v", 0 } };
             for (int slot = 0; slot < sim().machine().coreSlots(); ++slot)
                 values["oc.core." + std::to_string(slot) + ".mhz"] = 0;
+            sim().dropImmediate({ { "vset.0.v", 0 }, { "vset.1.v", 0 } });
         } else if (mode == 2) {
             values = { { "gfx.oc", 0 }, { "gfx.clock.mhz", sim().firmwareValue("gfx.clock.mhz") } };
         } else {

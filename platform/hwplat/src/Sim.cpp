@@ -187,6 +187,20 @@ double Sim::firmwareValue(const std::string& key) const
     return lookup(m_machine.stock, key, found);
 }
 
+std::map<std::string, double> Sim::registers() const
+{
+    std::map<std::string, double> out = m_machine.stock;
+    for (const auto& [key, value] : m_state.applied)
+        out[key] = value;
+    for (const auto& [key, value] : m_state.immediate)
+        out[key] = value;
+    // A stored value that is already the one in force waits for nothing.
+    for (const auto& [key, value] : m_state.stored)
+        if (const auto found = out.find(key); found == out.end() || found->second != value)
+            out["stored " + key] = value;
+    return out;
+}
+
 bool Sim::hasValue(const std::string& key) const
 {
     return m_state.immediate.contains(key) || m_state.applied.contains(key) || m_machine.stock.contains(key);

@@ -141,6 +141,8 @@ public:
     // Values in force from firmware only (ignoring immediate writes).
     double firmwareValue(const std::string& key) const;
     bool hasValue(const std::string& key) const;
+    // The registers in force and the firmware writes waiting for a restart (IHwplatCallRecord::registers).
+    std::map<std::string, double> registers() const;
     void writeImmediate(const std::string& key, double value);
     void writeImmediate(const Values& values);
     // Forgets the immediate writes of these registers (their values are ignored): firmware is in force again.

@@ -320,49 +320,26 @@ using Registers = std::map<std::string, double>;
 
 Registers registersOf(ProgramRig& rig)
 {
-    const std::filesystem::path dir = rig.hw.installation().systemRoot() / "hwplat";
-    Registers out;
-    const auto read = [&](const char* file, const char* part, const char* prefix) {
-        std::ifstream in(dir / file);
-        if (!in)
-            return;
-        const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-        if (!document.is_object() || !document.contains(part))
-            return;
-        for (const auto& [key, value] : document.at(part).items())
-            if (value.is_number())
-                out[prefix + key] = value.get<double>();
-    };
-    // In force: the firmware's values since the restart under the writes since; and what waits for the next.
-    Registers inForce;
-    read("firmware.json", "applied", "");
-    inForce = out;
-    out.clear();
-    read("runtime.json", "immediate", "");
-    for (const auto& [key, value] : out)
-        inForce[key] = value;
-    out.clear();
-    read("firmware.json", "stored", "stored ");
-    for (const auto& [key, value] : out)
-        inForce[key] = value;
-    return inForce;
+    return rig.hw.record().registers();
 }
 
-QString describe(const Registers& a, const Registers& b)
+// The registers on which two PCs differ; a register that one of them never held reads as 0 there, as the
+// hardware reads it.
+QString differences(const Registers& a, const Registers& b)
 {
-    QStringList lines;
     std::set<std::string> keys;
     for (const auto& [key, value] : a)
         keys.insert(key);
     for (const auto& [key, value] : b)
         keys.insert(key);
+    QStringList lines;
     for (const std::string& key : keys) {
         const auto x = a.find(key);
         const auto y = b.find(key);
-        const QString left = x == a.end() ? QStringLiteral("-") : QString::number(x->second);
-        const QString right = y == b.end() ? QStringLiteral("-") : QString::number(y->second);
+        const double left = x == a.end() ? 0.0 : x->second;
+        const double right = y == b.end() ? 0.0 : y->second;
         if (left != right)
-            lines << QStringLiteral("%1: %2 / %3").arg(QString::fromStdString(key), left, right);
+            lines << QStringLiteral("%1: %2 / %3").arg(QString::fromStdString(key)).arg(left).arg(right);
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -578,10 +555,8 @@ private slots:
                 reasons << ImportExportHandler::refusalText(r);
             QVERIFY2(refused.isEmpty(),
                 qPrintable(QStringLiteral("refused: ") + reasons.join(QStringLiteral(" | "))));
-            const Registers after = registersOf(rig);
-            QVERIFY2(after == made.afterApply,
-                qPrintable(
-                    QStringLiteral("registers (target / source):\n") + describe(after, made.afterApply)));
+            const QString differ = differences(registersOf(rig), made.afterApply);
+            QVERIFY2(differ.isEmpty(), qPrintable(QStringLiteral("registers (target / source):\n") + differ));
         }
         if (otherView)
             return; // the tree was judged in the profile's view, the page is now in it

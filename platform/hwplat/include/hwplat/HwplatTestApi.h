@@ -7,6 +7,7 @@
 #include "hwplat/HwplatRecords.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ public:
     // operation's name) return status until the next platform start or clearFaults(). Status 0 removes it.
     virtual void setOperationStatus(const std::string& key, int32_t status) = 0;
     virtual void clearFaults() = 0;
+
+    // Every register as the simulated PC holds it: each value in force (the stock value under the firmware's
+    // since the last restart under the immediate writes since), and, as "stored <register>", each firmware
+    // write that waits for the next restart. Two PCs of one machine that show the same map are in the same
+    // state, however they got there.
+    virtual std::map<std::string, double> registers() const = 0;
 
 protected:
     ~IHwplatCallRecord() = default;
