@@ -36,9 +36,6 @@ class CoreModelHandler : public QObject,
 public:
     static constexpr int kConfigId = 5000;
     static constexpr int kRankReadFailed = 24;
-    // The bit of the overclocking capability word that offers a choice of operating mode.
-    static constexpr int kOperatingModesBit = 4;
-
     // The program's handler on the shared accessor, preferences, telemetry bridge and installation folder.
     static CoreModelHandler* getInstance();
 
@@ -165,12 +162,13 @@ private:
     // The import check of the values the Manual mode alone writes (speeds, voltages), where the import cannot
     // bring that mode.
     void checkManualValues(QList<TuningRecord>& records) const;
-    // The import check of the all-cores speed (5003) and the per-core speeds (5007) once every record has
-    // its own verdict: each is ticked only where the apply writes it.
-    void checkSpeedsWhole(QList<TuningRecord>& records) const;
+    // The import check of Core Sync (5002), the all-cores speed (5003) and the per-core speeds (5007) once
+    // every record has its own verdict, in the view the profile is loaded in: each is ticked only where the
+    // apply writes it, and one the page only keeps is taken without a row.
+    void checkSpeedsWhole(QList<TuningRecord>& records, bool advanced) const;
     // The import check of the core, CCD and Active CCD Mode records in the basic view, which writes none
     // that switches something off.
-    void checkSwitchesInBasicView(QList<TuningRecord>& records) const;
+    void checkSwitchesInBasicView(QList<TuningRecord>& records, bool advanced) const;
 
     SDKAccessor m_accessor;
     PreferencesIOHandler* m_preferences;

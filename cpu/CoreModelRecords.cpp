@@ -4,6 +4,7 @@
 #include "CoreComponentIds.h"
 
 #include "CorvidHandler.h"
+#include "OperatingModeChoice.h"
 
 namespace {
 
@@ -314,8 +315,8 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
                 why = noVoltage;
                 break;
             case coreid::kCoreSync:
-                supported = m_iCcdCount > 1;
-                why = tr("With one CCD this processor has no Core Sync.");
+                // Judged with the speed it makes Apply write, once every record has its verdict.
+                supported = true;
                 break;
             case coreid::kAllCoresSpeed:
                 supported = true;
@@ -386,9 +387,11 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
             else if (group == coreid::kVoltageGroup)
                 importedvalues::check(r, voltageRange());
         }
+        // Judged in the view the profile is loaded in, whatever view the page shows now.
+        const bool advanced = in.judgedAdvanced(model.bTuningAdvanceViewVisible());
         checkManualValues(records);
-        checkSpeedsWhole(records);
-        checkSwitchesInBasicView(records);
+        checkSpeedsWhole(records, advanced);
+        checkSwitchesInBasicView(records, advanced);
     }
     in.setSupported(true);
     return 0;
@@ -397,14 +400,9 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
 void CoreModelHandler::checkManualValues(QList<TuningRecord>& records) const
 {
     // The speeds and voltages are written in the Manual mode only. A profile that holds them brings that mode
-    // along, except to a processor whose operating modes offer no Manual to choose: the mode in force stays.
-    int capabilities = 0;
-    ComponentDetails manual {};
-    int scale = 1;
-    const bool manualOffered = m_accessor.getOverclockingCapabilities(capabilities) == 0
-        && (capabilities & kOperatingModesBit) != 0
-        && m_accessor.getComponentDetails(coreid::kManualMode, manual, scale) == 0 && manual.isTunable;
-    if (manualOffered || m_model->bOcManualMode())
+    // along, as its operating-mode section holds it, except to a processor whose Control Mode offers no Manual
+    // to choose: the mode in force stays there, whatever it is.
+    if (operatingmode::canBeChosen(m_accessor, coreid::kManualMode))
         return;
     for (TuningRecord& r : records)
         if (r.iConfigID == coreid::kAllCoresSpeed || r.iConfigID == coreid::kCoreSpeed
@@ -415,22 +413,38 @@ void CoreModelHandler::checkManualValues(QList<TuningRecord>& records) const
                    "mode only."));
 }
 
-void CoreModelHandler::checkSpeedsWhole(QList<TuningRecord>& records) const
+void CoreModelHandler::checkSpeedsWhole(QList<TuningRecord>& records, bool advanced) const
 {
     TuningRecord* allCores = importedvalues::lastRecord(records, coreid::kAllCoresSpeed);
     TuningRecord* perCore = importedvalues::lastRecord(records, coreid::kCoreSpeed);
-    if (!allCores && !perCore)
-        return;
-    const TuningRecord* sync = importedvalues::lastRecord(records, coreid::kCoreSync);
+    TuningRecord* sync = importedvalues::lastRecord(records, coreid::kCoreSync);
     // The speeds go to the cores that the core states switch on; without the states they would go nowhere.
     const TuningRecord* states = importedvalues::lastRecord(records, coreid::kCoreParking);
     if (perCore && !(states && states->bSupported))
         importedvalues::refuse(*perCore, tr("The per-core speeds come without the list of core states."));
 
-    // The page after the import: the view stays as it is; Core Sync is the profile's where it is taken, else
-    // the one in force (the import starts from it).
-    const bool advanced = m_model->bTuningAdvanceViewVisible();
-    const bool coreSync = sync && sync->bSupported ? sync->value.toBool() : coreSyncInForce();
+    // Core Sync is a switch of the page, not of the hardware: in the advanced view of more than one CCD it
+    // decides which speed Apply writes, on to the all-cores speed, off each core's own, and it is taken with
+    // that speed or not at all. The basic view writes one speed for every core whatever it says, and one CCD
+    // has nothing to switch: there a switch that is off only brings the page back as it was saved.
+    if (sync && sync->bSupported) {
+        const bool on = sync->value.toBool();
+        TuningRecord* written = on ? allCores : perCore;
+        if (m_iCcdCount < 2 && on)
+            importedvalues::refuse(*sync, tr("With one CCD this processor has no Core Sync."));
+        else if (m_iCcdCount < 2 || !advanced)
+            importedvalues::takeQuietly(*sync);
+        else if (!written || !written->bSupported)
+            importedvalues::refuse(*sync,
+                on ? tr("The all-cores speed it gives every core is not imported.")
+                   : tr("The speeds of each core it goes with are not imported."));
+    }
+
+    // The page after the import: the view it is loaded in; Core Sync the profile's where it is taken, else the
+    // one in force (the import starts from it).
+    const bool coreSync = advanced && m_iCcdCount > 1 && sync && sync->bSupported && !sync->bQuiet
+        ? sync->value.toBool()
+        : coreSyncInForce();
     // The basic view, and Core Sync in the advanced one, write one speed to every core; the advanced view
     // without Core Sync writes each core's own.
     const bool oneSpeedWritten = !advanced || coreSync;
@@ -450,26 +464,24 @@ void CoreModelHandler::checkSpeedsWhole(QList<TuningRecord>& records) const
         });
     };
 
-    if (allCores && allCores->bSupported && !oneSpeedWritten && !perCoreSpeedsAre(*allCoresSpeed)) {
-        if (sync && !sync->bSupported)
-            importedvalues::refuseWith(*allCores, *sync);
-        else
-            importedvalues::refuse(*allCores,
-                m_iCcdCount > 1 ? tr("With Core Sync off, the advanced view sets the speed of each core.")
-                                : tr("With one CCD, the advanced view sets the speed of each core."));
-    }
+    // The speed the advanced view keeps but does not write (the all-cores speed without Core Sync, each core's
+    // own with it) only brings the page back as it was saved.
+    if (allCores && allCores->bSupported && !oneSpeedWritten && !perCoreSpeedsAre(*allCoresSpeed))
+        importedvalues::takeQuietly(*allCores);
     if (perCore && perCore->bSupported && oneSpeedWritten
-        && !(allCoresSpeed && perCoreSpeedsAre(*allCoresSpeed)))
-        importedvalues::refuse(*perCore,
-            advanced ? tr("With Core Sync on, every core takes the all-cores speed.")
-                     : tr("The basic view sets one speed for every core."));
+        && !(allCoresSpeed && perCoreSpeedsAre(*allCoresSpeed))) {
+        if (advanced)
+            importedvalues::takeQuietly(*perCore);
+        else
+            importedvalues::refuse(*perCore, tr("The basic view sets one speed for every core."));
+    }
 }
 
-void CoreModelHandler::checkSwitchesInBasicView(QList<TuningRecord>& records) const
+void CoreModelHandler::checkSwitchesInBasicView(QList<TuningRecord>& records, bool advanced) const
 {
     // The basic view switches every core and CCD on, whatever the page was given: a list that switches one
     // off, or an Active CCD Mode of fewer CCDs, would show as taken and never be written.
-    if (m_model->bTuningAdvanceViewVisible())
+    if (advanced)
         return;
     const QString why = tr("The basic view keeps every core on.");
     const auto switchesOneOff = [](const TuningRecord& r) {

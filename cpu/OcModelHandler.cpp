@@ -5,6 +5,7 @@
 #include "CorvidHandler.h"
 #include "LabelTable.h"
 #include "Log.h"
+#include "OperatingModeChoice.h"
 #include "PreferencesIOHandler.h"
 #include "QmlRegistration.h"
 #include "SettingsAccess.h"
@@ -185,12 +186,12 @@ void OcModelHandler::buildControlModeList()
     m_pModel->addMode(OcModel::kDefault);
     telemetryTunable(OcModel::kDefault);
 
-    // Eco Mode is left out altogether unless it can be tuned; the others stay in the list, greyed.
+    // Eco Mode is left out altogether unless it can be chosen; the others stay in the list, greyed.
     ComponentDetails details {};
     int scale = 1;
     if (sdk.getComponentDetails(OcModel::kEco, details, scale) != 0) {
         telemetryFlag(OcModel::kEco, 1);
-    } else if (details.isTunable) {
+    } else if (operatingmode::canBeChosen(sdk, OcModel::kEco)) {
         describe(OcModel::kEco);
         m_pModel->setModeAvailable(OcModel::kEco, true);
         m_pModel->setModeOffered(OcModel::kEco, true);
@@ -205,8 +206,9 @@ void OcModelHandler::buildControlModeList()
             continue;
         }
         describe(id);
-        m_pModel->setModeAvailable(id, details.isTunable != 0);
-        m_pModel->setModeOffered(id, details.isTunable != 0);
+        const bool choosable = operatingmode::canBeChosen(sdk, id);
+        m_pModel->setModeAvailable(id, choosable);
+        m_pModel->setModeOffered(id, choosable);
         m_pModel->addMode(id);
         telemetryTunable(id);
     }
@@ -256,7 +258,7 @@ void OcModelHandler::buildModeSwitchList()
 
     ComponentDetails details {};
     int scale = 1;
-    if (sdk.getComponentDetails(OcModel::kEco, details, scale) == 0 && details.isTunable)
+    if (operatingmode::canBeChosen(sdk, OcModel::kEco))
         switchList->appendMode(entry(OcModel::kEco, true), true, true);
 
     ComponentDetails scalar {};
@@ -265,8 +267,8 @@ void OcModelHandler::buildModeSwitchList()
         details = {};
         if (sdk.getComponentDetails(id, details, scale) != 0)
             continue;
-        const bool tunable = details.isTunable != 0;
-        switchList->appendMode(entry(id, tunable), tunable, id != OcModel::kManual && scalarInFirmware);
+        const bool choosable = operatingmode::canBeChosen(sdk, id);
+        switchList->appendMode(entry(id, choosable), choosable, id != OcModel::kManual && scalarInFirmware);
     }
 
     m_pModel->setSwitch(switchList);
@@ -625,9 +627,7 @@ int OcModelHandler::importTuningRecords(ImportHardwareEntry& in)
 
 bool OcModelHandler::modeTunable(int mode) const
 {
-    ComponentDetails details {};
-    int scale = 1;
-    return m_c.accessor->getComponentDetails(mode, details, scale) == 0 && details.isTunable;
+    return operatingmode::canBeChosen(*m_c.accessor, mode);
 }
 
 int OcModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c_bFlag)

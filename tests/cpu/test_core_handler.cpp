@@ -881,7 +881,11 @@ private slots:
         group.listRecords << speedList;
         entry.listGroups << group;
 
-        QCOMPARE(checkedNotes(handler, entry), QStringList { QString() } + notes);
+        // Core Sync off goes with the speeds of each core: where they are not taken, neither is the switch.
+        const QString sync = notes.last().isEmpty()
+            ? QString()
+            : QStringLiteral("The speeds of each core it goes with are not imported.");
+        QCOMPARE(checkedNotes(handler, entry), QStringList { sync } + notes);
 
         // The speeds are taken where, and only where, the tree said they would be.
         QCOMPARE(handler.importTuningRecords(entry), 0);
@@ -1090,14 +1094,11 @@ private slots:
         handler.exportTuningRecords(checked);
         QCOMPARE(handler.checkImportRecords(checked), 0);
         QVERIFY(checked.isSupported());
-        // Every value the page writes is taken; the all-cores speed, which this page neither shows nor
-        // writes without Core Sync, is refused with the reason.
+        // Every value the page writes is taken; the all-cores speed, which this page keeps but does not write
+        // without Core Sync, is taken without a row, so the profile comes back whole.
         for (const TuningRecord& r : checked.listGroups.at(0).listRecords) {
-            if (r.iConfigID == 5003)
-                QCOMPARE(r.strImportNote,
-                    QStringLiteral("With Core Sync off, the advanced view sets the speed of each core."));
-            QVERIFY2(r.bSupported != (r.iConfigID == 1017 || r.iConfigID == 5003),
-                qPrintable(QString::number(r.iConfigID)));
+            QVERIFY2(r.bSupported != (r.iConfigID == 1017), qPrintable(QString::number(r.iConfigID)));
+            QVERIFY2(r.bQuiet == (r.iConfigID == 5003), qPrintable(QString::number(r.iConfigID)));
         }
         ImportHardwareEntry section = importedvalues::importable(checked);
 

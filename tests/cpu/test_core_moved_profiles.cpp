@@ -4,6 +4,7 @@
 // validates and applies, and the simulated library's call record tells which speed reached which core.
 #include "CoreComponentIds.h"
 #include "CoreRig.h"
+#include "OperatingModeChoice.h"
 
 #include <QTest>
 
@@ -87,6 +88,13 @@ std::map<int, int> speedsWritten(CoreRig& rig)
     return out;
 }
 
+// What the tree makes of a record: ticked (empty), taken without a row, or refused with its reason.
+const QString kTakenWithoutARow = QStringLiteral("(taken without a row)");
+QString verdictOf(const TuningRecord& r)
+{
+    return r.bSupported ? (r.bQuiet ? kTakenWithoutARow : QString()) : r.strImportNote;
+}
+
 int placedSpeed(CoreModelHandler& handler, const QVariant& value)
 {
     const CoreModel& model = *handler.model();
@@ -110,24 +118,24 @@ private slots:
         // The reasons given for the all-cores and the per-core speeds; empty where they are ticked.
         QTest::addColumn<QString>("allCores");
         QTest::addColumn<QString>("perCore");
-        const QString oneCcd = QStringLiteral("With one CCD this processor has no Core Sync.");
         const QString ninetySix = QStringLiteral("The list holds 96 entries; this processor has %1.");
         const QString basic = QStringLiteral("The basic view sets one speed for every core.");
         const int synced = int(Speeds::Synced), perCore = int(Speeds::PerCore),
                   basicView = int(Speeds::Basic);
 
-        // The largest core count's Core Sync has nowhere to go on one CCD, and its all-cores speed with it:
-        // that page sets every core's speed on its own in the advanced view.
+        // A speed the advanced view keeps but does not write only brings the page back as it was saved: it is
+        // taken without a row of the tree.
+        const QString quiet = kTakenWithoutARow;
+
+        // The largest core count's Core Sync has nowhere to go on one CCD: that page sets every core's speed on
+        // its own in the advanced view, and keeps the all-cores speed without writing it.
         QTest::newRow("max-cores to one CCD, advanced")
-            << "max-cores.json" << synced << "one-ccd.json" << 1 << oneCcd << ninetySix.arg(8);
-        // The older part offers no choice of operating mode: its page stays out of Manual, which alone writes
-        // speeds, in either view.
-        const QString noManual = QStringLiteral("This processor offers no Manual mode to choose, and this "
-                                                "value is written in the Manual mode only.");
+            << "max-cores.json" << synced << "one-ccd.json" << 1 << quiet << ninetySix.arg(8);
+        // The older part's Control Mode offers Manual, which the profile brings, as on any other part.
         QTest::newRow("max-cores to the older DDR4 part, advanced")
-            << "max-cores.json" << synced << "ddr4-older.json" << 1 << noManual << ninetySix.arg(8);
+            << "max-cores.json" << synced << "ddr4-older.json" << 1 << quiet << ninetySix.arg(8);
         QTest::newRow("max-cores to the older DDR4 part, basic")
-            << "max-cores.json" << synced << "ddr4-older.json" << 0 << noManual << ninetySix.arg(8);
+            << "max-cores.json" << synced << "ddr4-older.json" << 0 << QString() << ninetySix.arg(8);
         // The basic view writes the all-cores speed itself.
         QTest::newRow("max-cores to one CCD, basic")
             << "max-cores.json" << synced << "one-ccd.json" << 0 << QString() << ninetySix.arg(8);
@@ -138,22 +146,19 @@ private slots:
             << "default.json" << synced << "default.json" << 1 << QString() << QString();
         QTest::newRow("the same four CCDs, synced")
             << "four-ccd.json" << synced << "four-ccd.json" << 1 << QString() << QString();
-        // Without Core Sync each core has its own speed; the all-cores speed shows nowhere and goes nowhere.
+        // Without Core Sync each core has its own speed; the all-cores speed is kept and goes nowhere.
         QTest::newRow("the same two CCDs, per core")
-            << "default.json" << perCore << "default.json" << 1
-            << QStringLiteral("With Core Sync off, the advanced view sets the speed of each core.")
-            << QString();
+            << "default.json" << perCore << "default.json" << 1 << quiet << QString();
         QTest::newRow("two CCDs per core, to the basic view")
             << "default.json" << perCore << "default.json" << 0 << QString() << basic;
         QTest::newRow("the same one CCD, per core")
-            << "one-ccd.json" << perCore << "one-ccd.json" << 1 << oneCcd << QString();
+            << "one-ccd.json" << perCore << "one-ccd.json" << 1 << quiet << QString();
         // A basic-view profile: the all-cores speed alone, which Core Sync in force takes on four CCDs
-        // (every core runs at one speed there) and the advanced view of one CCD has no place for.
+        // (every core runs at one speed there) and the advanced view of one CCD keeps without writing it.
         QTest::newRow("one CCD's basic view to four CCDs, advanced")
             << "one-ccd.json" << basicView << "four-ccd.json" << 1 << QString() << QString();
         QTest::newRow("four CCDs' basic view to one CCD, advanced")
-            << "four-ccd.json" << basicView << "one-ccd.json" << 1
-            << QStringLiteral("With one CCD, the advanced view sets the speed of each core.") << QString();
+            << "four-ccd.json" << basicView << "one-ccd.json" << 1 << quiet << QString();
     }
 
     void tickedSpeedsAreWhatApplyWrites()
@@ -170,12 +175,7 @@ private slots:
         CoreModelHandler& handler = rig.start();
         handler.handleHardwareViewChanged(2, view);
         // The operating-mode section of the profile brings Manual where the processor offers it to choose.
-        int capabilities = 0;
-        ComponentDetails manual {};
-        int scale = 1;
-        QCOMPARE(rig.accessor().getOverclockingCapabilities(capabilities), 0);
-        if ((capabilities & CoreModelHandler::kOperatingModesBit) != 0
-            && rig.accessor().getComponentDetails(kManual, manual, scale) == 0 && manual.isTunable)
+        if (operatingmode::canBeChosen(rig.accessor(), kManual))
             rig.model().handleOCModeChange(kManual);
         ImportHardwareEntry checked = exported;
         QCOMPARE(handler.checkImportRecords(checked), 0);
@@ -186,9 +186,12 @@ private slots:
         const TuningRecord* all = find(checked, coreid::kAllCoresSpeed);
         const TuningRecord* each = find(checked, coreid::kCoreSpeed);
         QVERIFY(all);
-        QCOMPARE(all->bSupported ? QString() : all->strImportNote, allCores);
+        QCOMPARE(verdictOf(*all), allCores);
         if (each)
-            QCOMPARE(each->bSupported ? QString() : each->strImportNote, perCore);
+            QCOMPARE(verdictOf(*each), perCore);
+        // What the tree ticks (a row taken quietly promises nothing).
+        const bool allTicked = all->bSupported && !all->bQuiet;
+        const bool eachTicked = each && each->bSupported && !each->bQuiet;
 
         // What the page holds for a speed the profile does not give: the stock one, as the import starts
         // from it.
@@ -214,17 +217,17 @@ private slots:
         for (int k = 0; k < cores; ++k) {
             const auto at = written.find(k);
             const QByteArray where = "core " + QByteArray::number(k);
-            if (all->bSupported) {
+            if (allTicked) {
                 QVERIFY2(at != written.end(), where.constData());
                 QCOMPARE(at->second, placedSpeed(handler, all->value));
             }
-            if (each && each->bSupported) {
+            if (eachTicked) {
                 QVERIFY2(at != written.end(), where.constData());
                 QCOMPARE(at->second, placedSpeed(handler, each->value.toList().at(k)));
             }
-            // No speed of the profile that the tree refused is written: the cores keep the page's stock
+            // No speed of the profile that the tree does not tick is written: the cores keep the page's stock
             // speed.
-            if (!all->bSupported && !(each && each->bSupported) && at != written.end())
+            if (!allTicked && !eachTicked && at != written.end())
                 QCOMPARE(at->second, stock);
         }
     }

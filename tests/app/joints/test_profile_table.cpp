@@ -459,6 +459,17 @@ QList<Source> sourcesOf(const QString& machine)
     return sources;
 }
 
+// The speed and voltage writes of the cores since the call record was last cleared, "operation(arguments)".
+QStringList coreWrites(ProgramRig& rig)
+{
+    QStringList out;
+    for (const HwplatCall& call : rig.hw.record().calls())
+        if (call.name.rfind("SetOverclock", 0) == 0 || call.name == "SetCurrentVoltage")
+            out << QString::fromStdString(call.name + "(" + call.arguments + ")");
+    out.sort();
+    return out;
+}
+
 } // namespace
 
 class TestProfileTable : public QObject {
@@ -477,6 +488,77 @@ class TestProfileTable : public QObject {
     }
 
 private slots:
+    // The cores' own profiles of the layouts people use most, each typed as a person does: taken back on a
+    // fresh start with the page in Default they import whole, and Apply makes the very writes the source's
+    // Apply made.
+    void theCoresComeBackAsTheyWereApplied_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("targetFrequency"); // MHz, typed first
+        QTest::addColumn<bool>("perCore"); // each core its own speed, with Core Sync off where there is one
+        QTest::addColumn<double>("volts");
+        QTest::newRow("the older part, basic view") << "ddr4-older.json" << 0 << 4800 << false << 1.3;
+        QTest::newRow("one CCD, advanced view") << "one-ccd.json" << 1 << 5200 << true << 1.25;
+        QTest::newRow("two CCDs, advanced view, Core Sync off") << "default.json" << 1 << 5500 << true << 1.3;
+    }
+    void theCoresComeBackAsTheyWereApplied()
+    {
+        QFETCH(QString, machine);
+        QFETCH(int, view);
+        QFETCH(int, targetFrequency);
+        QFETCH(bool, perCore);
+        QFETCH(double, volts);
+        const QString file = m_files.filePath(QStringLiteral("Cores%1.json")
+                                                  .arg(QTest::currentDataTag())
+                                                  .remove(QLatin1Char(','))
+                                                  .remove(QLatin1Char(' ')));
+        QStringList sourceWrites;
+        {
+            ProgramRig rig(machine.toStdString(), view);
+            Program& p = *rig.program;
+            QVERIFY(chooseManual(p));
+            CoreModel& cores = *p.cores->model();
+            cores.setIAllCoreSpeedTuning(targetFrequency);
+            if (perCore) {
+                cores.setBMirrorAllCoresSpeed(false);
+                int k = 0;
+                for (CCXCoresModel* core : cores.listAllCoresModel())
+                    if (core->bPhyAvailable())
+                        core->setITuningSpeed(5000 - 100 * (k++ % 4));
+            }
+            if (cores.bTuningTargetVoltageSupported())
+                cores.setDTuningTargetVoltage(volts);
+            markModified(p);
+            p.controller->handleProfileExportClicked();
+            p.controller->handleExportButtonClicked(file, QString());
+            rig.hw.record().clear();
+            const QString applied = pressApply(rig);
+            QVERIFY2(applied.isEmpty(), qPrintable(applied));
+            sourceWrites = coreWrites(rig);
+            QVERIFY(!sourceWrites.isEmpty());
+        }
+        ProgramRig rig(machine.toStdString(), view);
+        Program& p = *rig.program;
+        p.page().setISelectedTuningPage(1);
+        p.controller->handleProfileImportFileSelected(file);
+        const QList<TuningRecord> refused
+            = ImportExportHandler::refusedRecords(p.controller->importExportSections());
+        QStringList reasons;
+        for (const TuningRecord& r : refused)
+            reasons << ImportExportHandler::refusalText(r);
+        QVERIFY2(refused.isEmpty(), qPrintable(reasons.join(QStringLiteral(" | "))));
+        p.controller->handleImportButtonClicked(file, QString());
+        QVERIFY2(p.page().getStrStatusBarMessage().endsWith(QStringLiteral(" imported successfully.")),
+            qPrintable(p.page().getStrStatusBarMessage()));
+        // The Target Frequency typed before each core got its own speed is kept, though nothing writes it.
+        QCOMPARE(p.cores->model()->iAllCoreSpeedTuning(), targetFrequency);
+        rig.hw.record().clear();
+        const QString applied = pressApply(rig);
+        QVERIFY2(applied.isEmpty(), qPrintable(applied));
+        QCOMPARE(coreWrites(rig), sourceWrites);
+    }
+
     // Every row: a source page (machine, view, Core Sync, style, level), the machine the profile goes to, the
     // mode in force there at the import, and the user mode the import happens in: the profile's own, or the
     // other one, after which the person turns to the profile's and chooses it from the list.
