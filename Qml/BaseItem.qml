@@ -586,7 +586,10 @@ Rectangle {
             }
         }
 
-        // The Tuning page's buttons; each follows its flag of the common model.
+        // The Tuning page's buttons; each follows its flag of the common model. Apply and the Workspace's
+        // Discard are not tied to the change marker: a profile's load and "Save As..." leave values that
+        // differ from those in force without an edit, and only the controller's check tells whether
+        // anything is to be applied ("No changes are there to apply" when not).
         Row {
             id: actionBar
             objectName: "actionBar"
@@ -611,7 +614,6 @@ Rectangle {
                 height: 32
                 displayText: qsTr("Discard")
                 visible: CommonModel.bTuningDiscardButtonVisible
-                enabled: CommonModel.bComponentModified
                 onClicked: CommonModel.discardButtonClicked()
             }
             StandardButton {
@@ -642,7 +644,7 @@ Rectangle {
                     height: 32
                     displayText: CommonModel.bApplyNTestButtonSelected ? qsTr("Apply & Test") : qsTr("Apply")
                     backgroundColor: IxuStyle.ruby
-                    enabled: CommonModel.bComponentModified && !baseItem.bSelectedCardSwapped
+                    enabled: !baseItem.bSelectedCardSwapped
                     onClicked: CommonModel.checkForApply()
                 }
                 IconButton {

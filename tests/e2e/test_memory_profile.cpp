@@ -2,7 +2,7 @@
 // with a restart is in force after the restart, and the Dashboard says so, and another profile chosen then
 // and declined at its question leaves nothing to apply; on the System card, "Auto Overclock" sets the
 // processor's operating mode and the memory profile together. Every question of the RAM and System cards
-// answered with Cancel leaves no change marker and nothing to discard; a yes leaves both until Discard.
+// answered with Cancel leaves no change marker and nothing to apply; a yes leaves the markers until Discard.
 #include "Scenario.h"
 
 #include <map>
@@ -13,32 +13,28 @@ namespace {
 
 class MemoryProfile : public Scenario, public ::testing::WithParamInterface<const char*> { };
 
-// What the window shows as pending for a card: its own change marker, Discard, and the marker of the title
-// bar's Tuning entry.
+// What the window marks as pending for a card: its own change marker and the marker of the title bar's
+// Tuning entry.
 struct Pending {
     bool cardMarker = false;
-    bool discard = false;
     bool tuningMarker = false;
     bool operator==(const Pending&) const = default;
 };
 
 void PrintTo(const Pending& pending, std::ostream* out)
 {
-    *out << "{card marker " << pending.cardMarker << ", Discard " << pending.discard << ", Tuning marker "
-         << pending.tuningMarker << "}";
+    *out << "{card marker " << pending.cardMarker << ", Tuning marker " << pending.tuningMarker << "}";
 }
 
 Pending pendingOn(Control& control, const json& card)
 {
     return { control.shown(json { { "name", "changeMarker" }, { "in", card } }),
-        control.eval("enabled", "discardButton").get<bool>(),
-        control
-            .eval("bShowChangeMarker", json { { "type", "NavigationIconButton" }, { "text", "Tuning" } })
+        control.eval("bShowChangeMarker", json { { "type", "NavigationIconButton" }, { "text", "Tuning" } })
             .get<bool>() };
 }
 
 constexpr Pending kNothingPending {};
-constexpr Pending kAllPending { true, true, true };
+constexpr Pending kAllPending { true, true };
 
 // What the Dashboard's XPRF panel shows: name and value of each line.
 std::map<std::string, std::string> xprfShown(Control& control)
@@ -112,6 +108,7 @@ TEST_P(MemoryProfile, AModuleProfileIsInForceAfterTheRestart)
         ASSERT_TRUE(control.waitUntil("!visible", json { { "name", "xprfPopup" }, { "any", true } }));
         EXPECT_EQ(pendingOn(control, kMemoryCard), kNothingPending);
         EXPECT_EQ(control.eval("MemoryModel.iMemXPRFProfileTuning", "memoryTuningPage"), 0);
+        expectNothingToApply(control);
     }
     expectNoWarnings(control, "after the restart");
     expectCleanEnd(after->close());
@@ -199,6 +196,7 @@ TEST_F(Questions, ACancelLeavesNothingPendingAndAYesLeavesItUntilDiscard)
         ASSERT_TRUE(control.waitUntil("!visible", json { { "name", c.question }, { "any", true } }));
         EXPECT_EQ(pendingOn(control, c.card), kNothingPending);
         EXPECT_TRUE(control.eval(c.untaken, c.where).get<bool>());
+        expectNothingToApply(control);
     }
     control.grab(screenshotPath("questions-cancelled"));
 
@@ -213,6 +211,7 @@ TEST_F(Questions, ACancelLeavesNothingPendingAndAYesLeavesItUntilDiscard)
     control.click("discardButton");
     EXPECT_TRUE(control.waitUntil("MemoryModel.iMemXPRFModeTuning === 0", "memoryTuningPage"));
     EXPECT_EQ(pendingOn(control, kMemoryCard), kNothingPending);
+    expectNothingToApply(control);
     expectNoWarnings(control, "the questions");
     expectCleanEnd(program->close());
 }

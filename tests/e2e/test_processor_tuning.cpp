@@ -1,7 +1,7 @@
 // A person tunes the processor's power: QBX with a PPT of 200 W applied from the Workspace reaches the
 // hardware in one apply, the status bar says what was applied, the Dashboard's PPT gauge takes the new
-// limit on its next tick, and a later edit is dropped again by Discard. The title bar's Tuning entry marks
-// each edit until it is applied or discarded.
+// limit on its next tick, and a later edit is dropped again by Discard, which leaves Apply nothing to apply.
+// The title bar's Tuning entry marks each edit until it is applied or discarded.
 #include "Scenario.h"
 
 #include <thread>
@@ -91,10 +91,10 @@ TEST_F(ProcessorTuning, QbxPptIsAppliedShownAndAnEditDiscarded)
     EXPECT_TRUE(tuningMarked(control));
     control.click("discardButton");
     EXPECT_TRUE(control.waitUntil("value === 200", pptAgain));
-    EXPECT_FALSE(control.eval("enabled", "applyButton").get<bool>());
     EXPECT_FALSE(tuningMarked(control));
     for (const json& call : control.calls(true))
         EXPECT_NE(call["name"], "SetPPT") << "a discarded edit was written";
+    expectNothingToApply(control);
 
     expectNoWarnings(control, "processor tuning");
     expectCleanEnd(program->close());

@@ -5,10 +5,13 @@
 // whose checksum does not match is refused with its reason and changes nothing. A profile that cannot be
 // loaded, made in the Basic user mode and seen in the Advanced one or grown past the size a profile may
 // have, is named by the list and says why, on every card, with no values or description of another profile.
+// A profile imported from a file or chosen from the list is applied as it stands, with no edit first, and
+// the Workspace's values saved with "Save As..." are still there to apply or to discard.
 //
 // The file and folder pickers are the platform's own windows; the scenario hands the chosen path to the
 // import/export dialog the way their accepted signal does (its chooseFile and chooseFolder) and clicks
 // everything else.
+#include "ProfileFiles.h"
 #include "Scenario.h"
 
 #include <algorithm>
@@ -95,6 +98,93 @@ TEST_F(Profiles, AFailedSaveAfterAGoodApplyIsReportedAsTheSavesFailure)
     EXPECT_FALSE(control.shown("failurePopup"));
     control.grab(screenshotPath("profile-save-failed"));
     expectNoWarnings(control, "the failed save");
+    expectCleanEnd(program->close());
+}
+
+const json kMaxTemperature { { "name", "maxTemperatureBox" } };
+
+using Writes = std::vector<std::vector<long long>>;
+
+// The processor's Workspace with its Max Temperature typed from the 95 °C in force to 80 and saved, not
+// applied, as "Cool".
+void saveCoolWorkspace(Control& control)
+{
+    enterTuning(control, "Advanced", kProcessorCard);
+    ASSERT_TRUE(control.waitFor(kMaxTemperature));
+    ASSERT_EQ(control.eval("value", kMaxTemperature), 95);
+    typeInto(control, kMaxTemperature, 80);
+    saveAs(control, "Cool");
+    EXPECT_EQ(control.eval("value", kMaxTemperature), 80);
+}
+
+// The Max Temperature writes of an apply of what the page shows, which the status bar then names.
+Writes applyAsItStands(Control& control, const std::string& applied, const std::string& shot)
+{
+    const std::vector<std::string> writes = applyAndRecord(control, nullptr, 0, shot).second;
+    EXPECT_EQ(control.eval("CommonModel.strStatusBarMessage"), "Last applied Tuning: " + applied);
+    return argumentsOf(writes, "SetcHTCLimit");
+}
+
+// The default machine keeps its Max Temperature at 95 °C. A profile imported from a file, and then one chosen
+// from the list, each differ from what is in force only there; each is applied without an edit, and once it
+// is in force Apply has nothing left to do.
+TEST_F(Profiles, AProfileImportedOrChosenFromTheListIsAppliedAsItStands)
+{
+    Machine machine;
+    auto program = machine.startToMainFrame("apply-as-it-stands");
+    Control& control = program->control();
+    saveCoolWorkspace(control);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    const std::optional<json> cool = machine.stateFile("Profiles/Cool.json");
+    ASSERT_TRUE(cool.has_value());
+
+    // A file from elsewhere that holds a Max Temperature of 75 °C and nothing more.
+    const std::filesystem::path file = writeProfile(machine, "Warm", *cool,
+        json::array({ section(7000, processorTitle(*cool), 2, { record(7005, 1, 75, 7001) }) }));
+    importFile(control, file, "Warm", "profiles-import-as-it-stands");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    ASSERT_TRUE(control.waitUntil("CommonModel.strProfileLoaded === 'Warm'"));
+    EXPECT_TRUE(control.waitUntil("value === 75", kMaxTemperature)) << control.eval("value", kMaxTemperature);
+    EXPECT_EQ(applyAsItStands(control, "Warm", "profiles-apply-imported"), (Writes { { 75, 0 } }));
+
+    control.click("profileList");
+    ASSERT_TRUE(control.waitUntil("menu.opened", "profileList"));
+    control.click(json { { "type", "CustomMenuItem" }, { "text", "Cool" } });
+    ASSERT_TRUE(control.waitUntil("CommonModel.strProfileLoaded === 'Cool'"));
+    EXPECT_TRUE(control.waitUntil("value === 80", kMaxTemperature)) << control.eval("value", kMaxTemperature);
+    EXPECT_EQ(applyAsItStands(control, "Cool", "profiles-apply-chosen"), (Writes { { 80, 0 } }));
+
+    expectNothingToApply(control);
+    control.grab(screenshotPath("profiles-nothing-to-apply"));
+    expectNoWarnings(control, "applying profiles as they stand");
+    expectCleanEnd(program->close());
+}
+
+// "Save As..." keeps a copy of the Workspace's values and leaves them as they were, not applied: Discard
+// brings back the values in force without a write, and Apply writes them.
+TEST_F(Profiles, TheWorkspaceSavedAsAProfileIsStillDiscardedOrApplied)
+{
+    Machine machine;
+    auto program = machine.startToMainFrame("save-as-then");
+    Control& control = program->control();
+    saveCoolWorkspace(control);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    control.grab(screenshotPath("profiles-saved-as"));
+
+    control.calls(true);
+    control.click("discardButton");
+    EXPECT_TRUE(
+        control.waitUntil("CommonModel.strStatusBarMessage === 'Workspace was successfully discarded.'"))
+        << control.eval("CommonModel.strStatusBarMessage");
+    EXPECT_TRUE(control.waitUntil("value === 95", kMaxTemperature)) << control.eval("value", kMaxTemperature);
+    EXPECT_EQ(writesOf(control.calls(true), "Set"), std::vector<std::string> {});
+    expectNothingToApply(control);
+
+    typeInto(control, kMaxTemperature, 85);
+    saveAs(control, "Warm");
+    EXPECT_EQ(applyAsItStands(control, "Workspace", "profiles-apply-saved-as"), (Writes { { 85, 0 } }));
+    EXPECT_EQ(control.eval("value", kMaxTemperature), 85);
+    expectNoWarnings(control, "the Workspace after Save As");
     expectCleanEnd(program->close());
 }
 

@@ -75,6 +75,7 @@ Item {
             tryVerify(function () { return !exportDialog.visible })
             var saveAs = findChild(frame, "saveAsButton")
             tryVerify(function () { return saveAs.visible })
+            waitForItemPolished(frame.actionBar)
             mouseClick(saveAs)
             var dialog = frame.saveAsDialog
             tryVerify(function () { return dialog.opened })
@@ -125,7 +126,7 @@ Item {
             verify(findChild(frame.profileBar, "newProfileButton").enabled)
             verify(findChild(frame.profileBar, "importProfileButton").enabled)
             verify(!frame.pageScroller.visible)
-            verify(!findChild(frame, "applyButton").enabled)
+            verify(!findChild(frame, "applyButton").visible)
             settle()
             verify(frameRig.screenshot(window.contentItem, "frame-profile-view-empty"))
 

@@ -127,10 +127,14 @@ Item {
             verify(frame.actionBar.visible)
             var apply = findChild(frame, "applyButton")
             compare(apply.displayText, "Apply")
-            verify(!apply.enabled)
-            CommonModel.bComponentModified = true
-            verify(apply.enabled)
-            verify(findChild(frame, "discardButton").enabled)
+            // Without a change marker both are still pressed: the controller finds what differs from what
+            // is in force, here nothing.
+            verify(!CommonModel.bComponentModified)
+            waitForItemPolished(frame.actionBar)
+            mouseClick(apply)
+            compare(CommonModel.strStatusBarMessage, "No changes are there to apply")
+            mouseClick(findChild(frame, "discardButton"))
+            compare(CommonModel.strStatusBarMessage, "Workspace was successfully discarded.")
             CommonModel.bApplyNTestButtonSelected = true
             compare(apply.displayText, "Apply & Test")
             CommonModel.bApplyNTestButtonSelected = false

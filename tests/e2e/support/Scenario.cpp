@@ -247,6 +247,23 @@ void applyWithRestart(Control& control, const std::string& shot)
         << "no restart was asked for";
 }
 
+void expectNothingToApply(Control& control)
+{
+    const std::string said = "No changes are there to apply";
+    // The same word still on view from an earlier press would pass for this press's: it goes first.
+    EXPECT_TRUE(control.waitUntil("CommonModel.strStatusBarMessage !== '" + said + "'"));
+    control.calls(true);
+    control.click("applyButton");
+    std::string shown;
+    EXPECT_TRUE(control.waitUntil("visible && text === '" + said + "'",
+        json { { "name", "statusText" }, { "any", true } }, tmtest::kEventBound, &shown))
+        << shown;
+    EXPECT_FALSE(control.shown("restartPopup"));
+    EXPECT_FALSE(control.shown("exceptionPopup"));
+    for (const json& call : control.calls(true))
+        EXPECT_NE(call["name"].get<std::string>().rfind("Set", 0), 0u) << "written: " << call.dump();
+}
+
 void expectCleanEnd(const std::optional<tmtest::ProcessEnd>& end)
 {
     ASSERT_TRUE(end.has_value()) << "the program did not end";

@@ -111,6 +111,10 @@ void startSystemRun(Control& control, int seconds);
 // been asked to restart; the apply question is saved as the screenshot `shot`.
 void applyWithRestart(Control& control, const std::string& shot);
 
+// Presses Apply where nothing differs from what is in force: the status bar says so, no question opens and
+// nothing is written.
+void expectNothingToApply(Control& control);
+
 // Expects an end by exit code 0, as a person ending the program sees it.
 void expectCleanEnd(const std::optional<tmtest::ProcessEnd>& end);
 
