@@ -80,8 +80,10 @@ endfunction()
 # run once.
 # Every test runs with a throw-away HOME and the offscreen Qt platform, so nothing touches the real
 # home folder or display.
+# LAUNCHER names a program the test runs under (found on the PATH; the test runs without it where it is
+# missing).
 function(tm_add_test name)
-  cmake_parse_arguments(ARG "GUI;QT" "TIMEOUT;COST" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;QT" "TIMEOUT;COST;LAUNCHER" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(NOT ARG_GUI AND NOT TUNEMARK_NOGUI_TESTS)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
@@ -100,7 +102,14 @@ function(tm_add_test name)
   if(TUNEMARK_SANITIZE)
     target_link_libraries(${name} PRIVATE tm_settlethreads)
   endif()
-  add_test(NAME ${name} COMMAND ${name})
+  set(launcher)
+  if(ARG_LAUNCHER)
+    find_program(tm_launcher_${ARG_LAUNCHER} ${ARG_LAUNCHER})
+    if(tm_launcher_${ARG_LAUNCHER})
+      set(launcher ${tm_launcher_${ARG_LAUNCHER}})
+    endif()
+  endif()
+  add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:${name}>)
   set(labels ${ARG_LABELS})
   if(NOT ARG_GUI)
     list(APPEND labels nogui)

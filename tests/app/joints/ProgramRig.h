@@ -17,6 +17,7 @@
 #include "ModelHandleController.h"
 #include "OcModelHandler.h"
 #include "PreferencesIOHandler.h"
+#include "ProfileModel.h"
 #include "ProfileIOHandler.h"
 #include "QmlCompModelHandler.h"
 #include "SDKAccessor.h"
@@ -32,6 +33,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMap>
 
 #include <memory>
 #include <string>
@@ -44,7 +46,8 @@ namespace tmtest {
 // controller's slots; what a person types goes into the areas' models.
 class Program {
 public:
-    Program(TQ2SDKInterface& sdk, const StateFileContext& context, FakeSettings& settings)
+    Program(TQ2SDKInterface& sdk, const StateFileContext& context, FakeSettings& settings,
+        const QString& memoryName)
         : m_sdk(&sdk)
         , m_preferences(context)
         , m_profiles(context)
@@ -53,7 +56,6 @@ public:
         , m_importExport(&m_sdk, &settings)
     {
         const QString processorName = SystemUtils::getProcessorName();
-        const QString memoryName = SystemUtils::getMemoryDescription();
 
         ModelHandleController::Collaborators c;
         c.sdk = &m_sdk;
@@ -137,6 +139,8 @@ public:
 
     ~Program()
     {
+        // The page's profile entries are the controller's to delete, which the program's never does.
+        qDeleteAll(page().getListProfileModel());
         controller->setModelHandlers(nullptr);
         system.reset();
         m_memorySource.reset();
@@ -218,6 +222,11 @@ public:
         context.folder = QString::fromStdString(hw.installation().dir().string());
         context.processorName = SystemUtils::getProcessorName();
         context.appVersion = QStringLiteral("1.0.0.0");
+        // The memory is asked about once per machine: each question starts an outside tool.
+        static QMap<std::string, QString> memoryNames;
+        if (!memoryNames.contains(machine))
+            memoryNames.insert(machine, SystemUtils::getMemoryDescription());
+        memoryName = memoryNames.value(machine);
         settings.userMode = userMode;
         settings.loadXprfProfileWarning = false;
         start();
@@ -232,7 +241,7 @@ public:
     Program& start()
     {
         program.reset();
-        program = std::make_unique<Program>(sdk(), context, settings);
+        program = std::make_unique<Program>(sdk(), context, settings, memoryName);
         program->acceptWarning();
         program->page().setISelectedPage(CommonModel::kTuningPage);
         return *program;
@@ -253,6 +262,7 @@ public:
 
     SimulatedHardware hw;
     StateFileContext context;
+    QString memoryName;
     FakeSettings settings;
     std::unique_ptr<TQ2SDKInterface> restartedSdk;
     std::unique_ptr<Program> program;
