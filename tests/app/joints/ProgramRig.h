@@ -17,8 +17,8 @@
 #include "ModelHandleController.h"
 #include "OcModelHandler.h"
 #include "PreferencesIOHandler.h"
-#include "ProfileModel.h"
 #include "ProfileIOHandler.h"
+#include "ProfileModel.h"
 #include "QmlCompModelHandler.h"
 #include "SDKAccessor.h"
 #include "SettingsIOHandler.h"
@@ -241,10 +241,18 @@ public:
     Program& start()
     {
         program.reset();
-        program = std::make_unique<Program>(sdk(), context, settings, memoryName);
-        program->acceptWarning();
-        program->page().setISelectedPage(CommonModel::kTuningPage);
+        program = startIn(context);
         return *program;
+    }
+
+    // The program as installed in another folder starts on this PC: no profile, no preferences, nothing left
+    // from before, so its page shows what the PC holds. The program of this rig ends first.
+    std::unique_ptr<Program> startAfresh(const QString& folder)
+    {
+        program.reset();
+        StateFileContext elsewhere = context;
+        elsewhere.folder = folder;
+        return startIn(elsewhere);
     }
 
     // The PC restarts: firmware writes come into force and the program starts again, applying what it left
@@ -259,6 +267,14 @@ public:
     }
 
     TQ2SDKInterface& sdk() { return restartedSdk ? *restartedSdk : hw.sdk(); }
+
+    std::unique_ptr<Program> startIn(const StateFileContext& where)
+    {
+        auto started = std::make_unique<Program>(sdk(), where, settings, memoryName);
+        started->acceptWarning();
+        started->page().setISelectedPage(CommonModel::kTuningPage);
+        return started;
+    }
 
     SimulatedHardware hw;
     StateFileContext context;

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -362,13 +363,13 @@ QMap<int, QVariant> pageValues(Program& p)
     return out;
 }
 
-// The values in force as the page reads them back: every area's values discarded to what is in force.
-QMap<int, QVariant> valuesInForce(Program& p)
+// The values in force, as the page of a program that knows nothing of the profile shows them when it starts
+// on the PC.
+QMap<int, QVariant> valuesInForce(ProgramRig& rig)
 {
-    p.tick();
-    for (ModelBaseHandler* handler : std::as_const(p.handlers))
-        handler->discardTuning(1);
-    return pageValues(p);
+    QTemporaryDir folder;
+    const std::unique_ptr<Program> fresh = rig.startAfresh(folder.path());
+    return pageValues(*fresh);
 }
 
 bool sameValue(const QVariant& a, const QVariant& b)
@@ -393,6 +394,18 @@ bool sameValue(const QVariant& a, const QVariant& b)
     return a == b;
 }
 
+// A row of a list names its entry by its place: the entries a list record shows must be the first ones of the
+// page's list, which may go on (a list of each CCD of a smaller part on a larger one).
+bool sameEntries(const QVariant& promised, const QVariant& page)
+{
+    if (promised.typeId() != QMetaType::QVariantList)
+        return sameValue(promised, page);
+    const QVariantList entries = promised.toList();
+    const QVariantList pageEntries = page.toList();
+    return pageEntries.size() >= entries.size()
+        && sameValue(promised, QVariant(pageEntries.mid(0, entries.size())));
+}
+
 QString shown(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QVariantList) {
@@ -405,6 +418,30 @@ QString shown(const QVariant& v)
 }
 
 // ---- the import tree
+
+// The value a row of the import tree says its record takes: the file's, or the limit its note says the value
+// is adjusted to (for a list, entry by entry). The tree shows the memory clocks in MT/s, as the rigs'
+// settings ask, and their notes with them: twice the clock the record holds.
+QVariant promisedValue(const TuningRecord& row)
+{
+    const bool megaTransfers = row.iConfigID == 8014 || row.iConfigID == 8015 || row.iConfigID == 8017;
+    static const QRegularExpression adjusted(
+        QStringLiteral("(?:Entry (\\d+): )?Imported Value : \\S+ will be "
+                       "adjusted to (?:Maximum|Minimum) Allowed limit : (\\S+)"));
+    QVariant value = row.value;
+    QVariantList entries = value.toList();
+    for (const QString& line : row.strImportNote.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = adjusted.match(line);
+        if (!match.hasMatch())
+            continue;
+        const QVariant limit = match.captured(2).toDouble() / (megaTransfers ? 2 : 1);
+        if (match.captured(1).isEmpty())
+            value = limit;
+        else if (const int entry = match.captured(1).toInt() - 1; entry >= 0 && entry < entries.size())
+            entries[entry] = limit;
+    }
+    return row.value.typeId() == QMetaType::QVariantList ? QVariant(entries) : value;
+}
 
 // The rows the import tree ticks: records the check took that show as a row, in a section that is taken.
 QList<TuningRecord> tickedRows(const QList<ImportHardwareEntry>& sections)
@@ -642,15 +679,22 @@ private slots:
         }
         if (otherView)
             return; // the tree was judged in the profile's view, the page is now in it
-        const QMap<int, QVariant> inForce = valuesInForce(*rig.program);
+        const QMap<int, QVariant> inForce = valuesInForce(rig);
         QStringList unwritten;
         for (const TuningRecord& row : ticked) {
-            const QVariant promised = imported.value(row.iConfigID);
+            // The value the row shows it takes, what the page took of it, and what is in force after Apply.
+            const QVariant promised = promisedValue(row);
+            const QVariant taken = imported.value(row.iConfigID);
             const QVariant now = inForce.value(row.iConfigID);
-            if (!promised.isValid() || !now.isValid() || !sameValue(promised, now))
-                unwritten << QStringLiteral("%1 = %2 (file %3): in force %4")
+            if (qEnvironmentVariableIsSet("TM_TABLE_ROWS"))
+                qInfo().noquote() << QStringLiteral("ticked %1 = %2 (the page took %3): in force %4")
+                                         .arg(row.iConfigID)
+                                         .arg(shown(promised), shown(taken), shown(now));
+            if (!taken.isValid() || !now.isValid() || !sameEntries(promised, taken)
+                || !sameEntries(promised, now))
+                unwritten << QStringLiteral("%1 = %2 (the page took %3): in force %4")
                                  .arg(row.iConfigID)
-                                 .arg(shown(promised), shown(row.value), shown(now));
+                                 .arg(shown(promised), shown(taken), shown(now));
         }
         QVERIFY2(unwritten.isEmpty(),
             qPrintable(QStringLiteral("ticked, not in force:\n") + unwritten.join(QLatin1Char('\n'))));
