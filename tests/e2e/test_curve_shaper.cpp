@@ -113,7 +113,6 @@ TEST_F(CurveShaperScenario, OffsetsAppliedOnTheWorkspaceReachTheDashboardUntilMa
     EXPECT_EQ(control.eval("enabled", "curveShaperSwitch"), false);
     showOnPage(control, "curveShaperTuningPanel");
     control.grab(screenshotPath("curve-shaper-manual"));
-    ASSERT_TRUE(control.waitUntil("enabled", "applyButton"));
     control.calls(true);
     control.click("applyButton");
     ASSERT_TRUE(control.waitFor("restartPopup"));

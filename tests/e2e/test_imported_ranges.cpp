@@ -5,7 +5,8 @@
 // library's call record holds exactly those, every one inside its control's range.
 //
 // The PPT belongs to QBX, the all-core speed to Manual mode: the profile is applied under QBX first, then
-// the same values with the mode switched to Manual in a second profile, as a person would.
+// the same values with the mode switched to Manual in a second profile, as a person would. Each profile is
+// applied as it stands, right after its import.
 #include "ProfileFiles.h"
 #include "Scenario.h"
 
@@ -62,9 +63,10 @@ TEST_F(ImportedRanges, AHandMadeProfileIsWrittenOnlyWithinTheRangesThePagesOffer
             { section(3000, title, 2, { record(3002, 1, 3006, 3001), record(3009, 1, 200, 3001) }) }));
     importFile(control, start, "Start", "imported-ranges-import-start");
     ASSERT_FALSE(::testing::Test::HasFailure());
-    const auto [startTree, startWrites]
-        = applyAndRecord(control, "maxTemperatureBox", 91, "imported-ranges-apply-start");
-    ASSERT_EQ(argumentsOf(startWrites, "SetPPT").size(), 1u) << ::testing::PrintToString(startWrites);
+    // Applied as it stands: the profile's PPT is written.
+    const auto [startTree, startWrites] = applyAndRecord(control, "imported-ranges-apply-start");
+    ASSERT_EQ(argumentsOf(startWrites, "SetPPT"), (std::vector<std::vector<long long>> { { 200 * 1000, 0 } }))
+        << ::testing::PrintToString(startWrites);
     // What the pages offer, read from their spin boxes while QBX is in force: its PPT, and the deepest
     // curve offset.
     const long long pptHighest = offeredOperatingModeRange(control, "PPT").second;
@@ -99,7 +101,7 @@ TEST_F(ImportedRanges, AHandMadeProfileIsWrittenOnlyWithinTheRangesThePagesOffer
     ASSERT_TRUE(core0Shown);
     EXPECT_EQ(core0Shown->alert.rfind("Entry 1: Imported Value : -40000 will be adjusted to Minimum", 0), 0u)
         << core0Shown->alert;
-    auto [tree, writes] = applyAndRecord(control, "maxTemperatureBox", 90, "imported-ranges-apply");
+    auto [tree, writes] = applyAndRecord(control, "imported-ranges-apply");
 
     // The PPT: written at the top of the page's range, and the tree shows that value and why it is not the
     // file's.
@@ -134,8 +136,7 @@ TEST_F(ImportedRanges, AHandMadeProfileIsWrittenOnlyWithinTheRangesThePagesOffer
     const long long fastest = offeredRange(control, "allCoresSpeedBox").second;
     ASSERT_GT(fastest, 0);
     ASSERT_LT(fastest, 99999);
-    auto [manualTree, manualWrites]
-        = applyAndRecord(control, "voltageRow", 1, "imported-ranges-apply-manual");
+    auto [manualTree, manualWrites] = applyAndRecord(control, "imported-ranges-apply-manual");
     const auto speedRow = std::find_if(manualTree.begin(), manualTree.end(),
         [](const TreeRow& r) { return r.alert.find("Imported Value : 99999") != std::string::npos; });
     ASSERT_NE(speedRow, manualTree.end()) << "no adjusted all-core speed in the apply tree";

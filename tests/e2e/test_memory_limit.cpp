@@ -151,20 +151,12 @@ TEST_P(ImportedLn2Limit, AMemoryVoltageFromAProfileIsHeldToTheLimitItsBoxShows)
     EXPECT_EQ(
         row->alert, ln2Mode ? "" : "Imported Value : 1.5 will be adjusted to Maximum Allowed limit : 1.3");
 
-    // The profile's page shows in its box what the import took. A person edits one more value, tCL (by hand,
-    // not Auto), and applies: the memory's change lists every setting, VDD 11 S3 among them.
+    // The profile's page shows in its box what the import took, and the person applies it as it stands: the
+    // memory's change lists every setting, VDD 11 S3 among them.
     EXPECT_TRUE(control.waitFor("memoryTuningPage"));
     EXPECT_EQ(
         control.eval("value", json { { "name", "settingValueBox" }, { "text", "VDD 11 S3" } }).get<double>(),
         ln2Mode ? 1.5 : 1.3);
-    const json setting = objectWhere(control, "memorySetting", "iConfigID", 8036);
-    ASSERT_FALSE(setting.is_null()) << "no tCL on the profile's page";
-    const json tcl { { "name", "settingValueBox" }, { "in", setting } };
-    // A setting the firmware chooses (Auto) is taken by hand first.
-    if (control.eval("bIsSwitchStateAvailable && !bSwitchState", tcl) == true)
-        control.click(json { { "type", "CustomToggle" }, { "in", tcl } });
-    typeInto(control, tcl, control.eval("value", tcl).get<int>() - 1);
-    ASSERT_TRUE(control.waitUntil("enabled", "applyButton"));
     control.calls(true);
     control.click("applyButton");
     ASSERT_TRUE(control.waitFor("restartPopup"));

@@ -1,9 +1,10 @@
 // A person moves a profile to another machine. On the source every control is first put at the top of its
 // range (a hand-made profile of huge values, imported there so that each lands at that machine's own edge)
-// and the profile is exported as the program writes it; then it is imported on the target, one value is
-// edited and the change applied. What must hold on the target:
+// and the profile is exported as the program writes it; then it is imported on the target and applied as it
+// stands, as a person does once it is imported. What must hold on the target:
 // - the import tree states every row's fate: a row that is not ticked says why, and no value is "adjusted"
 //   to a limit of 0;
+// - what the import tree ticks and the apply tree lists is written as the trees show it;
 // - the apply question opens (never the Exception pop-up for something the import let through);
 // - every write in the simulated library's call record, before the restart the apply asks for and after it,
 //   lies within the target's own ranges and choices, read from the target's pages and bounded again by the
@@ -14,6 +15,7 @@
 #include "platform/SimulatedPc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <map>
 #include <optional>
@@ -588,7 +590,7 @@ void expectWithinTarget(const std::vector<Write>& writes, const TargetRanges& t,
     }
 }
 
-// ---- the target: import, edit, apply
+// ---- the target: import, apply
 
 // The name of a list's row with its number left out ("Core 12 Offset" -> "Core # Offset"), so that a list's
 // rows are told apart from another's; empty for a row of no list.
@@ -646,25 +648,57 @@ struct Moved {
     std::vector<Write> writes;
 };
 
-// The speed the import tree says a row will take: the limit a note brings it to, else its value.
-double speedTaken(const TreeRow& row)
+// A row of the trees whose value one write carries, as one of its arguments times a factor.
+struct Carried {
+    const char* row;
+    const char* write;
+    std::size_t argument;
+    double factor;
+};
+
+// Values of every area that each edge profile holds and every target has.
+const Carried kCarried[] = {
+    { "PPT", "SetPPT", 0, 1000 },
+    { "Max Temperature", "SetcHTCLimit", 0, 1 },
+    { "Min I/O Clock", "SetIOClock", 0, 1 },
+    { "Max I/O Clock", "SetIOClock", 1, 1 },
+    { "Memory Clock", "SetCurrentMemClock", 0, 0.5 }, // the page in MT/s, the firmware in MHz
+    { "VDD 11 S3", "SetMemVDD11S3", 0, 1000 },
+    { "Tcl", "SetMemCtrlTcl", 0, 1 },
+};
+
+// Apply writes the profile's values: a row of kCarried that the import tree ticks and the apply tree lists
+// (a value in force already is not listed, and one the profile's mode leaves without effect shows "NA") is
+// listed with the value the import tree said it takes, and the call record holds that value.
+void expectTakenValuesWritten(const Moved& moved, const std::string& when)
 {
-    static const std::regex limit("Allowed limit : ([0-9]+)");
-    std::smatch found;
-    if (std::regex_search(row.alert, found, limit))
-        return std::stod(found[1].str());
-    return std::stod(row.selected);
+    int checked = 0;
+    for (const Carried& carried : kCarried) {
+        const TreeRow* imported = rowNamed(moved.imported, carried.row);
+        const TreeRow* applied = rowNamed(moved.applied, carried.row);
+        if (!imported || !imported->supported || !applied || applied->selected == "NA")
+            continue;
+        ++checked;
+        const double taken = valueTaken(*imported);
+        EXPECT_DOUBLE_EQ(std::stod(applied->selected), taken)
+            << when << ": " << carried.row << " imported as " << imported->selected << " (" << imported->alert
+            << ")";
+        const double written = taken * carried.factor;
+        EXPECT_TRUE(std::any_of(moved.writes.begin(), moved.writes.end(),
+            [&](const Write& w) {
+                return w.name == carried.write && w.arguments.size() > carried.argument
+                    && std::abs(w.arguments[carried.argument] - written) < 1e-6;
+            }))
+            << when << ": " << carried.row << " " << taken << " is not written as " << carried.write;
+    }
+    EXPECT_GT(checked, 0) << when << ": none of the profile's values was applied";
 }
 
-// A ticked all-cores speed ("Target Frequency") reaches every core of the target: through the all-cores
-// write, or through one write per core (the start after a restart writes the speeds of the cores one by one).
-// Nothing the tree ticks may be left out of the writes.
-void expectTickedSpeedWritten(const Moved& moved, const std::string& when)
+// The speed the writes leave each core of the target at, in the operating system's order (CCD by CCD): the
+// all-cores write, or a write of that core (the start after a restart writes the speeds of the cores one by
+// one); nothing where neither reached it.
+std::vector<std::optional<double>> speedsReached(const Moved& moved)
 {
-    const TreeRow* row = rowNamed(moved.imported, "Target Frequency");
-    if (!row || !row->supported)
-        return;
-    const double speed = speedTaken(*row);
     const int coresPerCcx = moved.ranges.machine["processor"].value("coresPerCcx", moved.ranges.coresPerCcd);
     std::optional<double> allCores;
     std::map<std::vector<double>, double> perCore; // by CCD, CCX and core position
@@ -676,20 +710,48 @@ void expectTickedSpeedWritten(const Moved& moved, const std::string& when)
             perCore[{ w.arguments[0], w.arguments[1], w.arguments[2] }] = w.arguments[3];
         }
     }
+    std::vector<std::optional<double>> out;
     for (int ccd = 0; ccd < moved.ranges.ccds; ++ccd)
         for (int k = 0; k < moved.ranges.coresPerCcd; ++k) {
-            const std::vector<double> at { double(ccd), double(k / coresPerCcx), double(k % coresPerCcx) };
-            const auto found = perCore.find(at);
-            const std::optional<double> written = found != perCore.end() ? found->second : allCores;
-            EXPECT_EQ(written, std::optional<double>(speed))
-                << when << ": the ticked Target Frequency " << row->selected << " (" << row->alert
-                << ") does not reach core " << k << " of CCD " << ccd;
+            const auto found
+                = perCore.find({ double(ccd), double(k / coresPerCcx), double(k % coresPerCcx) });
+            out.push_back(found != perCore.end() ? std::optional<double>(found->second) : allCores);
         }
+    return out;
 }
 
-// Imports `bytes` on a fresh `machineFile`, edits the Max Temperature (where this machine shows it) and
-// applies; the restart the apply asks for follows, and the start after it. Every write of the two starts
-// is held against the target's ranges.
+// A ticked all-cores speed ("Target Frequency") reaches every core of the target: nothing the tree ticks may
+// be left out of the writes.
+void expectTickedSpeedWritten(const Moved& moved, const std::string& when)
+{
+    const TreeRow* row = rowNamed(moved.imported, "Target Frequency");
+    if (!row || !row->supported)
+        return;
+    const std::vector<std::optional<double>> reached = speedsReached(moved);
+    for (std::size_t core = 0; core < reached.size(); ++core)
+        EXPECT_EQ(reached[core], std::optional<double>(valueTaken(*row)))
+            << when << ": the ticked Target Frequency " << row->selected << " (" << row->alert
+            << ") does not reach core " << core;
+}
+
+// Where the apply tree lists each core's speed ("Core 0", ...), every core is written the speed its row
+// shows.
+void expectCoreSpeedsWrittenAsShown(const Moved& moved, const std::string& when)
+{
+    const std::vector<std::optional<double>> reached = speedsReached(moved);
+    for (std::size_t core = 0; core < reached.size(); ++core) {
+        const TreeRow* row = rowNamed(moved.applied, "Core " + std::to_string(core));
+        if (!row) {
+            ADD_FAILURE() << when << ": the apply tree shows no speed of core " << core;
+            continue;
+        }
+        EXPECT_EQ(reached[core], std::optional<double>(std::stod(row->selected)))
+            << when << ": core " << core << " is shown going to " << row->selected;
+    }
+}
+
+// Imports `bytes` on a fresh `machineFile` and applies it as it stands; the restart the apply asks for
+// follows, and the start after it. Every write of the two starts is held against the target's ranges.
 Moved importAndApply(const std::string& bytes, const std::string& machineFile, const std::string& shot)
 {
     Moved moved;
@@ -708,41 +770,15 @@ Moved importAndApply(const std::string& bytes, const std::string& machineFile, c
     // The processor's, with the imported mode's controls.
     readProcessorRanges(control, machineFile, moved.ranges);
 
-    const json temperature { { "name", "maxTemperatureBox" } };
-    // The one edit a person makes before Apply: the Max Temperature at 90 °C (89 where the profile holds 90
-    // already); where the processor card offers no tuning, the memory's tCL one lower than the profile's. The
-    // Manual mode shows no Max Temperature: the core voltage at 1 V there, which leaves the speeds as the
-    // profile brings them.
-    if (control.eval("modelData.bHardwareOverclockable", kProcessorCard) == true) {
-        if (control.eval("CoreModel.bOcManualMode", kCpuScope) == true) {
-            typeInto(control, json { { "name", "voltageRow" } }, 1);
-        } else {
-            EXPECT_TRUE(control.waitFor(temperature))
-                << shot << ": no Max Temperature on a card that offers tuning";
-            typeInto(control, temperature, control.eval("value", temperature) == 90 ? 89 : 90);
-        }
-    } else {
-        control.click(kMemoryCard);
-        EXPECT_TRUE(control.waitFor("memoryTuningPage"));
-        const json setting = objectWhere(control, "memorySetting", "iConfigID", 8036);
-        if (!setting.is_null()) {
-            const json box { { "name", "settingValueBox" }, { "in", setting } };
-            typeInto(control, box, control.eval("value", box).get<int>() - 1);
-        }
-    }
+    // Applied as it stands, as a person does once the profile is imported.
     control.calls(true);
     const int restartsBefore = plat::restartCount();
-    if (!control.waitUntil("enabled", "applyButton")) {
-        control.grab(screenshotPath(shot + "-no-apply"));
-        ADD_FAILURE() << shot << ": nothing to apply; "
-                      << control.eval("CommonModel.strStatusBarMessage").dump();
-        return moved;
-    }
     control.click("applyButton");
     // The apply question, and never the Exception pop-up.
     if (!control.waitFor("restartPopup")) {
         control.grab(screenshotPath(shot + "-no-question"));
-        ADD_FAILURE() << shot << ": the apply question did not open";
+        ADD_FAILURE() << shot << ": the apply question did not open; "
+                      << control.eval("CommonModel.strStatusBarMessage").dump();
         return moved;
     }
     moved.applied = applyTree(control);
@@ -754,6 +790,7 @@ Moved importAndApply(const std::string& bytes, const std::string& machineFile, c
         moved.writes = writesIn(control.calls(true));
         expectWithinTarget(moved.writes, moved.ranges, shot + ", the apply");
         expectTickedSpeedWritten(moved, shot);
+        expectTakenValuesWritten(moved, shot);
         expectNoWarnings(control, shot);
         expectCleanEnd(program->close());
         return moved;
@@ -777,6 +814,7 @@ Moved importAndApply(const std::string& bytes, const std::string& machineFile, c
     expectWithinTarget(afterRestart, moved.ranges, shot + ", after the restart");
     moved.writes.insert(moved.writes.end(), afterRestart.begin(), afterRestart.end());
     expectTickedSpeedWritten(moved, shot + ", with the start after the restart");
+    expectTakenValuesWritten(moved, shot + ", with the start after the restart");
     expectNoWarnings(again, shot + " after the restart");
     expectCleanEnd(after->close());
     return moved;
@@ -838,24 +876,29 @@ TEST_F(MovedProfile, FromTheLargestCoreCountToOneCcdAndToDdr4)
 }
 
 // A Manual-mode profile of Core Sync and the all-cores speed, taken to one CCD in the advanced view, where
-// the page has neither: the speed goes with Core Sync and says so, and whatever the tree ticks is written.
-// The older part offers no Manual mode to choose, which alone writes the speeds.
+// the page has no Core Sync: Core Sync is refused, and the all-cores speed, which that page keeps without
+// writing it (it writes each core's own), is taken without a row. The profile brings Manual, which the older
+// part's processor offers as well: there too Apply writes every core the speed the apply tree shows it.
 TEST_F(MovedProfile, AManualModeProfileFromTheLargestCoreCountToOneCcdAndDdr4)
 {
     const std::string bytes = exportEdges("max-cores.json", true);
     ASSERT_FALSE(bytes.empty());
-    const std::string noCoreSync = "With one CCD this processor has no Core Sync.";
-    const Moved oneCcd = importAndApply(bytes, "one-ccd.json", "moved-profile-manual-one-ccd");
-    expectRefused(oneCcd.imported, "Core Sync", noCoreSync);
-    expectRefused(oneCcd.imported, "Target Frequency", noCoreSync);
-    EXPECT_FALSE(oneCcd.applied.empty());
-
-    const Moved moved = importAndApply(bytes, "ddr4-older.json", "moved-profile-manual-ddr4");
-    expectRefused(moved.imported, "Core Sync", noCoreSync);
-    expectRefused(moved.imported, "Target Frequency",
-        "This processor offers no Manual mode to choose, and this value is written in the Manual mode only.");
-    expectDdr5SettingsRefused(moved.imported);
-    EXPECT_FALSE(moved.applied.empty());
+    for (const auto& [target, shot] : { std::pair { "one-ccd.json", "moved-profile-manual-one-ccd" },
+             std::pair { "ddr4-older.json", "moved-profile-manual-ddr4" } }) {
+        SCOPED_TRACE(target);
+        const Moved moved = importAndApply(bytes, target, shot);
+        expectRefused(moved.imported, "Core Sync", "With one CCD this processor has no Core Sync.");
+        EXPECT_EQ(rowNamed(moved.imported, "Target Frequency"), nullptr)
+            << "a speed the page keeps without writing it shows as a row";
+        if (const TreeRow* mode = expectRow(moved.imported, "Control Mode")) {
+            EXPECT_TRUE(mode->supported) << mode->alert;
+            EXPECT_EQ(mode->selected, "Manual");
+        }
+        ASSERT_FALSE(moved.applied.empty());
+        expectCoreSpeedsWrittenAsShown(moved, shot);
+        if (std::string(target) == "ddr4-older.json")
+            expectDdr5SettingsRefused(moved.imported);
+    }
 }
 
 // On two CCDs Core Sync is taken, and with it the all-cores speed, which reaches every core.
@@ -864,6 +907,8 @@ TEST_F(MovedProfile, AManualModeProfileFromTheLargestCoreCountToTwoCcds)
     const std::string bytes = exportEdges("max-cores.json", true);
     ASSERT_FALSE(bytes.empty());
     const Moved moved = importAndApply(bytes, "default.json", "moved-profile-manual-default");
+    if (const TreeRow* sync = expectRow(moved.imported, "Core Sync"))
+        EXPECT_TRUE(sync->supported) << sync->alert;
     const TreeRow* speed = expectRow(moved.imported, "Target Frequency");
     ASSERT_NE(speed, nullptr);
     EXPECT_TRUE(speed->supported) << speed->alert;

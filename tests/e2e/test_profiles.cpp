@@ -120,7 +120,7 @@ void saveCoolWorkspace(Control& control)
 // The Max Temperature writes of an apply of what the page shows, which the status bar then names.
 Writes applyAsItStands(Control& control, const std::string& applied, const std::string& shot)
 {
-    const std::vector<std::string> writes = applyAndRecord(control, nullptr, 0, shot).second;
+    const std::vector<std::string> writes = applyAndRecord(control, shot).second;
     EXPECT_EQ(control.eval("CommonModel.strStatusBarMessage"), "Last applied Tuning: " + applied);
     return argumentsOf(writes, "SetcHTCLimit");
 }

@@ -7,6 +7,8 @@
 #include "ProfileFiles.h"
 #include "Scenario.h"
 
+#include <cmath>
+
 using namespace e2e;
 
 namespace {
@@ -101,8 +103,16 @@ TEST_F(RefusedRecords, HostileProfilesImportedOrLoadedFromTheListWriteNothingThe
     }
     EXPECT_EQ(lacking, 2);
 
-    // The apply writes what the dialog took: no LCM, no curve offsets, nothing negative for a limit.
-    auto [tree, writes] = applyAndRecord(control, "maxTemperatureBox", 90, "refused-records-apply");
+    // Applied as it stands, the profile writes what the dialog took, QBX with its PPT where the dialog said
+    // (200 W is below this board's range), and nothing it refused: no LCM, no curve offsets, nothing negative
+    // for a limit.
+    const TreeRow* ppt = rowNamed(shown, "PPT");
+    ASSERT_TRUE(ppt);
+    EXPECT_TRUE(ppt->supported) << ppt->alert;
+    auto [tree, writes] = applyAndRecord(control, "refused-records-apply");
+    EXPECT_EQ(argumentsOf(writes, "SetPPT"),
+        (std::vector<std::vector<long long>> { { std::llround(valueTaken(*ppt) * 1000), 0 } }))
+        << ppt->alert << " " << ::testing::PrintToString(writes);
     EXPECT_EQ(rowNamed(tree, "Legacy Compatibility Mode"), nullptr);
     EXPECT_TRUE(argumentsOf(writes, "SetLCMEnableDisable").empty()) << ::testing::PrintToString(writes);
     EXPECT_TRUE(argumentsOf(writes, "SetCurveOptimizerPerCore").empty()) << ::testing::PrintToString(writes);

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <regex>
 
 namespace e2e {
 
@@ -110,6 +111,15 @@ const TreeRow* rowNamed(const std::vector<TreeRow>& rows, const std::string& nam
     return found == rows.end() ? nullptr : &*found;
 }
 
+double valueTaken(const TreeRow& row)
+{
+    static const std::regex limit("Allowed limit : ([0-9]+(\\.[0-9]+)?)");
+    std::smatch found;
+    if (std::regex_search(row.alert, found, limit))
+        return std::stod(found[1].str());
+    return std::stod(row.selected);
+}
+
 std::vector<TreeRow> importFile(Control& control, const std::filesystem::path& file, const std::string& name,
     const std::string& shot, const std::string& expectedStatus)
 {
@@ -131,14 +141,8 @@ std::vector<TreeRow> importFile(Control& control, const std::filesystem::path& f
 }
 
 std::pair<std::vector<TreeRow>, std::vector<std::string>> applyAndRecord(
-    Control& control, const char* box, int value, const std::string& shot)
+    Control& control, const std::string& shot)
 {
-    if (box) {
-        // The page takes the imported mode in before the box may be edited.
-        EXPECT_TRUE(control.waitUntil(
-            "enabled", json { { "type", "TextField" }, { "in", json { { "name", box } } } }));
-        typeInto(control, json { { "name", box } }, value);
-    }
     control.calls(true);
     control.click("applyButton");
     EXPECT_TRUE(control.waitFor("restartPopup"));

@@ -54,6 +54,8 @@ std::vector<TreeRow> importTree(Control& control);
 // The rows of the apply pop-up's tree, with their alerts.
 std::vector<TreeRow> applyTree(Control& control);
 const TreeRow* rowNamed(const std::vector<TreeRow>& rows, const std::string& name);
+// The value the import tree says a row will take: the limit its note brings it to, else its own.
+double valueTaken(const TreeRow& row);
 
 // Imports the file through the dialog and waits for the status bar's word on it, which is to be
 // `expectedStatus` (by default the word of an import that took every value), kept as the screenshot
@@ -62,11 +64,11 @@ const TreeRow* rowNamed(const std::vector<TreeRow>& rows, const std::string& nam
 std::vector<TreeRow> importFile(Control& control, const std::filesystem::path& file, const std::string& name,
     const std::string& shot, const std::string& expectedStatus = "");
 
-// Applies what the page holds, as a person does once a value is chosen: `value` typed into `box` (none when
-// `box` is null). The apply tree is read and kept as a screenshot before it is confirmed. Returns the tree
-// and the hardware writes ("Name(arguments)") of the apply.
+// Presses Apply on what the page holds as it stands (a profile just chosen or imported, or the values typed)
+// and confirms with "Apply Changes". The apply tree is read and kept as the screenshot `shot` before it is
+// confirmed. Returns the tree and the hardware writes ("Name(arguments)") of the apply.
 std::pair<std::vector<TreeRow>, std::vector<std::string>> applyAndRecord(
-    Control& control, const char* box, int value, const std::string& shot);
+    Control& control, const std::string& shot);
 
 // The calls of a call record whose operation starts with `prefix`, as "Name(arguments)".
 std::vector<std::string> writesOf(const json& calls, const std::string& prefix);
