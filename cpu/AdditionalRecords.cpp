@@ -147,6 +147,8 @@ int AdditionalModelHandler::checkImportRecords(ImportHardwareEntry& in)
         return 0;
     }
     const AdditionalModel& m = *m_model;
+    // Judged in the view the profile is loaded in, where the import takes the values.
+    const bool advanced = in.judgedAdvanced(m.isAdvancedView());
     const auto tunable = [&m](int id) {
         switch (id) {
         case AdditionalModel::kSmtId:
@@ -168,9 +170,18 @@ int AdditionalModelHandler::checkImportRecords(ImportHardwareEntry& in)
             return false;
         }
     };
+    const auto advancedOnly = [](int id) {
+        return id == AdditionalModel::kMamId || id == AdditionalModel::kMaxTemperatureId
+            || id == AdditionalModel::kIoClockMinId || id == AdditionalModel::kIoClockPairId
+            || id == AdditionalModel::kIoClockMaxId;
+    };
     for (TuningRecordGroup& group : in.listGroups) {
         for (TuningRecord& r : group.listRecords) {
             r.iGroupConfigID = kGroupId;
+            if (!advanced && advancedOnly(r.iConfigID)) {
+                importedvalues::refuse(r, tr("The basic view offers no such control."));
+                continue;
+            }
             if (tunable(r.iConfigID))
                 r.bSupported = true;
             if (r.iConfigID == AdditionalModel::kMaxTemperatureId

@@ -250,6 +250,10 @@ int ApuGfxModelHandler::initialise()
     const int status = sdk.getPowerMonitorDetails(block);
     if (status == 0)
         m_dVoltageFloor = QString::number(block.values[PM_GFX_VOLTAGE], 'f', 5).toDouble();
+    // Manual mode never runs the graphics below the floor (the apply raises a lower voltage to it), so the
+    // box offers none below it either: what a person or a profile picks there is what gets written.
+    if (m.voltageTunable() && m_dVoltageFloor > m.getDMinimumValApuGfxVoltage())
+        m.setDMinimumValApuGfxVoltage(std::min(m_dVoltageFloor, m.getDMaximumValApuGfxVoltage()));
 
     m.setBIsApuGfxControlMetricsExpanded(preference(kMetricsSection));
     m.setBIsApuGfxControlTuningExpanded(preference(kTuningSection));
@@ -864,6 +868,11 @@ int ApuGfxModelHandler::checkImportRecords(ImportHardwareEntry& in)
         importedvalues::refuseSection(in, tr("This processor has no integrated graphics to tune."));
         return 0;
     }
+    // The panel is offered in the advanced view only: a profile loaded in the basic view has no place for it.
+    if (!in.judgedAdvanced(m_pModel->advancedView())) {
+        importedvalues::refuseSection(in, tr("The basic view offers no integrated graphics controls."));
+        return 0;
+    }
     const ApuGfxModel& m = *m_pModel;
     const auto tunable = [&m](int id) {
         switch (id) {
@@ -897,6 +906,7 @@ int ApuGfxModelHandler::checkImportRecords(ImportHardwareEntry& in)
                 importedvalues::checkSwitch(record);
         }
         checkCurveOptimizerWhole(group.listRecords);
+        checkManualWhole(group.listRecords);
         importedvalues::explainRefusals(
             group.listRecords, tr("The integrated graphics of this processor offer no such control."));
     }
@@ -921,6 +931,24 @@ void ApuGfxModelHandler::checkCurveOptimizerWhole(QList<TuningRecord>& records) 
     importedvalues::refuse(*optimizer, zeroOffsetText());
     if (offset)
         importedvalues::refuseWith(*offset, *optimizer);
+}
+
+void ApuGfxModelHandler::checkManualWhole(QList<TuningRecord>& records) const
+{
+    const TuningRecord* mode = importedvalues::lastRecord(records, ApuGfxModel::kMode);
+    // The import starts from stock, so a profile without a mode leaves the graphics in Default.
+    const bool manual = mode && mode->bSupported && mode->value.toBool();
+    for (TuningRecord& record : records) {
+        if (record.iConfigID != ApuGfxModel::kClock && record.iConfigID != ApuGfxModel::kVoltage)
+            continue;
+        if (mode && !mode->bSupported) {
+            importedvalues::refuseWith(record, *mode);
+        } else if (!manual && record.bSupported) {
+            // Kept in the panel while the graphics are in Default, as the page held them when the profile
+            // was saved; nothing writes them, so the tree promises no write.
+            importedvalues::takeQuietly(record);
+        }
+    }
 }
 
 int ApuGfxModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c_bFlag)

@@ -103,6 +103,8 @@ private:
     // The import check's verdict on the curve optimizer switch with its offset: ON is refused with an
     // offset that is refused, missing or 0, for the reason the apply would give.
     void checkCurveOptimizerWhole(QList<TuningRecord>& records) const;
+    // The import check's verdict on the clock and voltage with the mode: they are written with Manual only.
+    void checkManualWhole(QList<TuningRecord>& records) const;
 
     Collaborators m_c;
     ApuGfxModel* m_pModel = nullptr;

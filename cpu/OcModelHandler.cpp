@@ -721,15 +721,16 @@ int OcModelHandler::checkImportRecords(ImportHardwareEntry& in)
                     importedvalues::checkLength(record, activeCcds);
             }
         }
-        checkControlRecords(group.listRecords, mode);
-        checkModeWhole(group.listRecords, mode);
+        const bool advanced = in.judgedAdvanced(m_pModel->advancedView());
+        checkControlRecords(group.listRecords, mode, advanced);
+        checkModeWhole(group.listRecords, mode, advanced);
         importedvalues::explainRefusals(group.listRecords, tr("This processor does not offer this control."));
     }
     in.setSupported(true);
     return 0;
 }
 
-void OcModelHandler::checkModeWhole(QList<TuningRecord>& records, int mode)
+void OcModelHandler::checkModeWhole(QList<TuningRecord>& records, int mode, bool advanced)
 {
     TuningRecord* modeRecord = importedvalues::lastRecord(records, kModeId);
     const auto withTheMode = [&](const QString& why) {
@@ -782,14 +783,14 @@ void OcModelHandler::checkModeWhole(QList<TuningRecord>& records, int mode)
         }
         return control->getVarCompTuningVal().toInt();
     };
-    const QString exception = exceptionFor(mode, tuningOf, false);
+    const QString exception = exceptionFor(mode, tuningOf, false, advanced);
     if (exception.isEmpty())
         return;
     importedvalues::refuse(*modeRecord, exception);
     withTheMode(exception);
 }
 
-void OcModelHandler::checkControlRecords(QList<TuningRecord>& records, int mode) const
+void OcModelHandler::checkControlRecords(QList<TuningRecord>& records, int mode, bool advanced) const
 {
     const QList<AdvancedOcModel*> controls = m_pModel->controlsOf(mode);
     QList<const AdvancedOcModel*> optimizers;
@@ -809,6 +810,11 @@ void OcModelHandler::checkControlRecords(QList<TuningRecord>& records, int mode)
         }
         if (id == kExpandedKey)
             continue;
+        if (!advanced && record.bSupported) {
+            record.bSupported = false;
+            record.strImportNote = tr("The basic view takes the mode's own values, not the profile's.");
+            continue;
+        }
         const auto control = std::find_if(controls.cbegin(), controls.cend(),
             [id](const AdvancedOcModel* c) { return c->getIConfigID() == id; });
         if (control == controls.cend()) {

@@ -152,7 +152,7 @@ private:
     // The value a control takes from the hardware now; false when it could not be read.
     bool readControlValue(const AdvancedOcModel* control, const PowerMonitorBlock* block, const int* word,
         QVariant& value) const;
-    int selectedValue(const AdvancedOcModel* control) const;
+    int selectedValue(const AdvancedOcModel* control, bool advanced) const;
     int effectiveLimitOf(int id) const;
 
     // ---- validation and apply
@@ -161,7 +161,8 @@ private:
     void addValueRows(CompDataGroup& out, int mode);
     void addException(CompDataGroup& out, const QString& text) const;
     using TuningOf = std::function<int(const AdvancedOcModel*)>;
-    QString exceptionFor(int selectedMode, const TuningOf& tuningOf, bool noteEcoPreset);
+    // Judged in the given view: the page's own for a change, the profile's for an import.
+    QString exceptionFor(int selectedMode, const TuningOf& tuningOf, bool noteEcoPreset, bool advanced);
     CompData makeRow(int id, const QString& name) const;
     int applyModeChange(const QVariantList& values);
     int leaveMode(int mode);
@@ -175,10 +176,11 @@ private:
     void appendControlRecords(QList<TuningRecord>& records, int mode, bool tuning) const;
     void takeControlRecords(const QList<TuningRecord>& records, int mode, bool write);
     // The import check of the values of a mode's controls: each must fit the control it goes to.
-    void checkControlRecords(QList<TuningRecord>& records, int mode) const;
+    // In the basic view the page shows no controls, and a mode takes its own values rather than a profile's.
+    void checkControlRecords(QList<TuningRecord>& records, int mode, bool advanced) const;
     // The import check's verdict on the mode with its values together: a mode that is not offered takes
     // its values with it; one whose values would make the apply refuse it is refused with the apply's reason.
-    void checkModeWhole(QList<TuningRecord>& records, int mode);
+    void checkModeWhole(QList<TuningRecord>& records, int mode, bool advanced);
     // The processor can be put in this mode (its details say it is tunable).
     bool modeTunable(int mode) const;
     // A control's key among those whose imported value was adjusted: the same component appears in

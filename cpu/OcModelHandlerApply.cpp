@@ -33,9 +33,9 @@ bool OcModelHandler::tuningFlagOf(int id) const
 
 // The value a control stands for in the change: what the user chose in the advanced view; in the basic
 // view, where the controls are hidden, the most the mode allows (the CPU boost override its neutral 100).
-int OcModelHandler::selectedValue(const AdvancedOcModel* control) const
+int OcModelHandler::selectedValue(const AdvancedOcModel* control, bool advanced) const
 {
-    if (m_pModel->advancedView())
+    if (advanced)
         return control->getVarCompTuningVal().toInt();
     return control->getIConfigID() == 3017 ? 100 : control->getICompMaximumVal();
 }
@@ -70,8 +70,8 @@ int OcModelHandler::validateTuningChanges(CompDataGroup& out)
     // The exception rules judge a change; a mode in force that happens to match one must not block
     // every later apply, so they run only when there is a change.
     const QString exception = exceptionFor(
-        selected, [](const AdvancedOcModel* control) { return control->getVarCompTuningVal().toInt(); },
-        true);
+        selected, [](const AdvancedOcModel* control) { return control->getVarCompTuningVal().toInt(); }, true,
+        m_pModel->advancedView());
     if (!exception.isEmpty())
         addException(out, exception);
     return 0;
@@ -149,7 +149,7 @@ void OcModelHandler::addValueRows(CompDataGroup& out, int mode)
             continue;
         if (id == 3020 && !control->getBCompSupported())
             continue;
-        const int selected = selectedValue(control);
+        const int selected = selectedValue(control, m_pModel->advancedView());
         const int inForce = control->getVarCompCurrentVal().toInt();
         if (selected == inForce)
             continue;
@@ -190,9 +190,9 @@ void OcModelHandler::addException(CompDataGroup& out, const QString& text) const
 // The rule a change of the selected mode breaks, the later rule winning; empty when none. `tuningOf` gives
 // the value each control is to have: the one chosen on the page, or the one a profile would give it. With
 // `noteEcoPreset` it also notes the Eco preset that QBX Advanced values match while Eco Mode is in force.
-QString OcModelHandler::exceptionFor(int selected, const TuningOf& tuningOf, bool noteEcoPreset)
+QString OcModelHandler::exceptionFor(
+    int selected, const TuningOf& tuningOf, bool noteEcoPreset, bool advanced)
 {
-    const bool advanced = m_pModel->advancedView();
     const QList<AdvancedOcModel*> controls = m_pModel->controlsOf(selected);
     const auto atDefaults = [&](const QList<AdvancedOcModel*>& list) {
         for (const AdvancedOcModel* control : list)
@@ -203,7 +203,7 @@ QString OcModelHandler::exceptionFor(int selected, const TuningOf& tuningOf, boo
     const auto valueOf = [&](int id, bool tuning) {
         for (const AdvancedOcModel* control : controls)
             if (control->getIConfigID() == id)
-                return tuning || advanced ? tuningOf(control) : selectedValue(control);
+                return tuning || advanced ? tuningOf(control) : selectedValue(control, advanced);
         return 0;
     };
 

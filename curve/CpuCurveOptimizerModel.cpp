@@ -543,12 +543,12 @@ void CpuCurveOptimizerModel::setAdvancedView(bool advanced)
     m_advancedView = advanced;
     updateHelpTextForState();
     if (!advanced) {
-        if (m_bAutomaticMethodAvailable && m_bAutomaticMethodEnabled) {
+        if (tuningOfferedIn(false)) {
             if (m_bMethodManual) {
                 setMethodManual(false);
                 setICpuCurveOptimizerModeTuning(kModeOff);
             }
-            if (m_iModeTuning != kModeOff && m_iModeTuning != kModeAllCores)
+            if (!modeOfferedIn(false, m_iModeTuning))
                 setICpuCurveOptimizerModeTuning(kModeOff);
             setBIsCpuCurveOptimizerTuningVisible(true);
         } else {

@@ -285,6 +285,23 @@ public:
     int coresShownPerDie() const { return m_iCoresShownPerDie; }
     // The manual lists are in use: the method is Manual or the automatic method is unavailable.
     bool usesManualLists() const { return !m_bAutomaticMethodAvailable || m_bMethodManual; }
+    // What the page offers in a view: in the view it shows, what it shows; in the other, what that view
+    // would show. The basic view offers the automatic optimizer's all-cores result only, and nothing
+    // without it; the advanced view every mode and method.
+    bool tuningVisibleIn(bool advanced) const
+    {
+        return showsView(advanced) ? m_bTuningVisible : tuningOfferedIn(advanced);
+    }
+    bool usesManualListsIn(bool advanced) const
+    {
+        // The basic view switches the method to automatic wherever it offers the optimizer.
+        return showsView(advanced) || advanced ? usesManualLists()
+                                               : !tuningOfferedIn(false) && usesManualLists();
+    }
+    bool modeOfferedIn(bool advanced, int modeId) const
+    {
+        return advanced || modeId == kModeOff || modeId == kModeAllCores;
+    }
 
     // ---- the handler's set-up and refresh
     void setAdvancedView(bool advanced);
@@ -586,6 +603,11 @@ private:
     int m_iCoresShownPerDie = 0;
     // Unset until the first view arrives, so the first one always takes effect.
     std::optional<bool> m_advancedView;
+    bool showsView(bool advanced) const { return m_advancedView.value_or(false) == advanced; }
+    bool tuningOfferedIn(bool advanced) const
+    {
+        return advanced || (m_bAutomaticMethodAvailable && m_bAutomaticMethodEnabled);
+    }
     int m_iOcMode = kOcModeDefault;
     bool m_bCoresParkedTuning = false;
     int m_iLcmTuning = 0;

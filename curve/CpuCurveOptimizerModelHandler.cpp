@@ -726,14 +726,20 @@ int CpuCurveOptimizerModelHandler::checkImportRecords(ImportHardwareEntry& in)
         else if (record.iConfigID == kMethodId)
             importedvalues::checkSwitch(record);
     }
-    checkModeWhole(records);
+    // The Control Mode the profile brings when its operating-mode section is taken, else the one chosen now,
+    // which the import leaves as it is.
+    const int ocMode = importedvalues::takenElsewhere(in, OcModelHandler::kHandlerId, OcModelHandler::kModeId)
+                           .value_or(QVariant(m_model->ocMode()))
+                           .toInt();
+    checkModeWhole(records, in.judgedAdvanced(m_model->isAdvancedView()), ocMode);
     importedvalues::explainRefusals(
         records, tr("The profile holds no curve optimizer mode this processor offers for this value."));
     in.setSupported(true);
     return 0;
 }
 
-void CpuCurveOptimizerModelHandler::checkModeWhole(QList<TuningRecord>& records) const
+void CpuCurveOptimizerModelHandler::checkModeWhole(
+    QList<TuningRecord>& records, bool advanced, int ocMode) const
 {
     // The import takes the last mode a whole number names; only that one counts.
     TuningRecord* mode = nullptr;
@@ -749,15 +755,23 @@ void CpuCurveOptimizerModelHandler::checkModeWhole(QList<TuningRecord>& records)
         // The mode is applied with the manual offsets the file gives it, or with the automatic optimizer's
         // offsets of this processor; without either it would be the same as OFF.
         const bool automaticAvailable = m_model->isAutomaticMethodAvailable();
-        bool manual = m_model->usesManualLists();
+        bool manual = m_model->usesManualListsIn(advanced);
         if (automaticAvailable && method && method->bSupported)
             manual = method->value.toBool();
-        if (!m_model->bIsCpuCurveOptimizerTuningVisible()) {
+        if (ocMode == CpuCurveOptimizerModel::kOcModeManual) {
+            // The page switches the optimizer off in Manual, and its offsets are not carried over a restart
+            // there: nothing would write them.
+            importedvalues::refuse(
+                *mode, tr("With the Control Mode in Manual, the curve optimizer takes no offsets."));
+        } else if (!m_model->tuningVisibleIn(advanced)) {
             // The import then takes the mode alone, and none of its offsets.
             importedvalues::refuse(
                 *mode, tr("This processor takes no curve optimizer offsets from a profile."));
         } else if (!manual && !m_model->isModeOptimized(modeId)) {
             importedvalues::refuse(*mode, tr("This mode has not been optimized on this processor."));
+        } else if (!m_model->modeOfferedIn(advanced, modeId)) {
+            importedvalues::refuse(
+                *mode, tr("The basic view offers the curve optimizer for all cores only."));
         } else if (manual) {
             // The import takes the last list of offsets the section holds, whichever scope it names.
             TuningRecord* offsets = nullptr;

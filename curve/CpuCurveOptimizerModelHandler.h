@@ -221,8 +221,9 @@ private:
     importedvalues::Range<int> differenceRange() const;
     // The import check's verdict on a section as a whole: a mode that its offsets cannot carry (refused,
     // missing, or all 0 once the difference offset is taken off) is refused, the target keeping its own
-    // mode; and what belongs to a refused mode goes with it, for the same reason.
-    void checkModeWhole(QList<TuningRecord>& records) const;
+    // mode; and what belongs to a refused mode goes with it, for the same reason. Judged in the view the
+    // profile is loaded in, under the Control Mode the import leaves chosen.
+    void checkModeWhole(QList<TuningRecord>& records, bool advanced, int ocMode) const;
 
     // ---- writes (CpuCurveOptimizerWrites.cpp)
     int writeCurveOptimizer(int id, int ccd, int core, int value, int target) const;

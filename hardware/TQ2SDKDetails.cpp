@@ -1,6 +1,7 @@
 // Component details, option texts and memory-profile values.
 #include "HardwareConversions.h"
 #include "LabelTable.h"
+#include "ProcessorTable.h"
 #include "SDKCallTrace.h"
 #include "TQ2SDKInterface.h"
 
@@ -247,7 +248,7 @@ int TQ2SDKInterface::applyFallback(int configID, ComponentDetails& details, int&
         bool qbx = false;
         if (ICPUEx* cpu0 = processor(0))
             cpu0->IsQbxSupported(&qbx, 0);
-        setFlags(details, type >= 20 && qbx);
+        setFlags(details, proc::offersSpecMode(type) && qbx);
         return 0;
     }
     case 3006:

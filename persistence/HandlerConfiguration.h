@@ -62,6 +62,10 @@ struct HandlerConfiguration {
     // section belongs to (0 basic, 1 advanced), which is where the profile is loaded; -1: the page's own.
     // Not stored in any file.
     qint32 iView = -1;
+    // During an import check: the profile's sections checked before this one, with their verdicts, so that
+    // a check can judge its values with what an earlier section brings along (the Control Mode the import
+    // leaves chosen, say). Null where a section is checked alone. Not stored in any file.
+    const QList<HandlerConfiguration>* pProfileSections = nullptr;
 
     bool isSupported() const { return flags[kSupportedFlag]; }
     void setSupported(bool supported) { flags[kSupportedFlag] = supported; }

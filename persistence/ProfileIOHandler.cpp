@@ -296,13 +296,19 @@ void ProfileIOHandler::checkSections(
 {
     QList<ModelBaseHandler*> unused = handlers;
     QList<qint32> takenIds;
+    // What the checks so far decided, for a check that judges its section with an earlier one.
+    QList<HandlerConfiguration> checked;
+    checked.reserve(sections.size());
     for (HandlerConfiguration& section : sections) {
         const importedvalues::Repeats repeats = importedvalues::Repeats::fold(section);
         bool taken = false;
         for (qsizetype h = 0; h < unused.size(); ++h) {
             // A handler that declines must leave no marks on the section.
             HandlerConfiguration offer = section;
-            if (unused.at(h)->checkImportRecords(offer) != 0)
+            offer.pProfileSections = &checked;
+            const int declined = unused.at(h)->checkImportRecords(offer);
+            offer.pProfileSections = nullptr;
+            if (declined != 0)
                 continue;
             section = std::move(offer);
             unused.removeAt(h);
@@ -319,6 +325,7 @@ void ProfileIOHandler::checkSections(
                          : tr("This system does not offer these values."));
         }
         repeats.mark(section);
+        checked.append(section);
     }
 }
 

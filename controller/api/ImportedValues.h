@@ -175,6 +175,26 @@ inline void takeQuietly(TuningRecord& record)
     record.strImportNote.clear();
 }
 
+// What another section of the profile brings for a setting, as that section's own check judged it: the
+// value of the last record of that ID in the section of that ID, when both are taken; nothing when no
+// section checked before this one is of that ID, or its check did not take the record.
+inline std::optional<QVariant> takenElsewhere(const ImportHardwareEntry& in, qint32 sectionId, qint32 id)
+{
+    if (!in.pProfileSections)
+        return std::nullopt;
+    for (const ImportHardwareEntry& section : *in.pProfileSections) {
+        if (section.iConfigID != sectionId || !section.isSupported())
+            continue;
+        std::optional<QVariant> taken;
+        for (const TuningRecordGroup& group : section.listGroups)
+            for (const TuningRecord& record : group.listRecords)
+                if (record.iConfigID == id)
+                    taken = record.bSupported ? std::optional<QVariant>(record.value) : std::nullopt;
+        return taken;
+    }
+    return std::nullopt;
+}
+
 // A section is judged whole: a record that is of use only with another (a mode and the offsets it needs, a
 // switch and its table) is refused when that one is, for the same reason, so that what the import tree
 // ticks can be applied as it stands. A record refused already for a reason of its own keeps that one.

@@ -200,6 +200,14 @@ int CpuCurveShaperModelHandler::checkImportRecords(ImportHardwareEntry& in)
         importedvalues::refuseSection(in, tr("This processor offers no Curve Shaper."));
         return 0;
     }
+    // The shaper is tuned in the advanced view only, which is where the import takes it: judged in the view
+    // the profile is loaded in (the page's own panel, until a view is known).
+    if (!m_bTuningSupported || !in.judgedAdvanced(m_model->bCurveShaperTuningVisible())) {
+        importedvalues::refuseSection(in,
+            m_bTuningSupported ? tr("The basic view offers no Curve Shaper.")
+                               : tr("This processor offers no Curve Shaper tuning."));
+        return 0;
+    }
     QList<TuningRecord>& records = in.listGroups.first().listRecords;
     for (TuningRecord& r : records) {
         switch (r.iConfigID) {

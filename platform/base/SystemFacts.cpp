@@ -42,12 +42,16 @@ OsVersion osVersion()
 
 ProcessorId processorId()
 {
-    const auto profile = currentProfile();
+    return processorId(*currentProfile());
+}
+
+ProcessorId processorId(const MachineProfile& profile)
+{
     ProcessorId id;
-    id.vendor = padded<12>(profile->text("/processor/vendor", kDefaultVendor));
-    id.brand = padded<48>(profile->text("/processor/brand", kDefaultBrand));
-    id.signatureEax = profile->hex32("/processor/signature", kDefaultSignature);
-    id.signatureEbx = std::uint32_t(profile->integer("/processor/packageType", 0, 0, 15)) << 28;
+    id.vendor = padded<12>(profile.text("/processor/vendor", kDefaultVendor));
+    id.brand = padded<48>(profile.text("/processor/brand", kDefaultBrand));
+    id.signatureEax = profile.hex32("/processor/signature", kDefaultSignature);
+    id.signatureEbx = std::uint32_t(profile.integer("/processor/packageType", 0, 0, 15)) << 28;
     return id;
 }
 

@@ -1,6 +1,7 @@
 // The integrated-graphics handler on a simulated PC: what it reads, the records it makes of a change, the
 // writes of an apply (Manual as one clock-and-voltage write, curve offsets with their firmware copy),
 // the view switch, the restart deferral and the state and profile records.
+#include "ImportedValues.h"
 #include "ProcessorRig.h"
 
 #include <QSignalSpy>
@@ -111,7 +112,8 @@ private slots:
         QCOMPARE((QList<int> { m.getIMinimumValApuGfxClock(), m.getIMaximumValApuGfxClock(),
                      m.getIStepSizeApuGfxClock() }),
             (QList<int> { 400, 3200, 50 }));
-        QCOMPARE(m.getDMinimumValApuGfxVoltage(), 0.8);
+        // The hardware offers 0.8 V, but Manual mode never runs below the floor: the box starts there.
+        QCOMPARE(m.getDMinimumValApuGfxVoltage(), rig.gfx().voltageFloor());
         QCOMPARE(m.getDMaximumValApuGfxVoltage(), 1.4);
         QCOMPARE(m.getDStepSizeApuGfxVoltage(), 0.005);
         QCOMPARE(m.getITuningApuGfxVoltagePrecision(), 3);
@@ -511,6 +513,90 @@ private slots:
         QCOMPARE(m.getDTuningApuGfxVoltage(), 1.125);
         QCOMPARE(m.getITuningApuGfxCurveOffset(), -7);
         QVERIFY(!m.getBIsApuGfxControlProfileExpanded());
+    }
+
+    // The clock and voltage are one write with Manual mode: with the profile's graphics in Default (or no
+    // mode, which the import leaves at Default) nothing writes them, so they come back without a row; with
+    // its mode refused, they go with it. A profile loaded in the basic view has no graphics panel at all.
+    void clockAndVoltageAreTakenWithTheirMode_data()
+    {
+        QTest::addColumn<QVariantList>("mode"); // empty: no mode record
+        QTest::addColumn<int>("view"); // the profile's view
+        QTest::addColumn<QString>("verdict"); // of the clock and the voltage: row, quiet or the refusal
+        QTest::newRow("Manual") << QVariantList { true } << 1 << QStringLiteral("row");
+        QTest::newRow("Default") << QVariantList { false } << 1 << QStringLiteral("quiet");
+        QTest::newRow("no mode") << QVariantList {} << 1 << QStringLiteral("quiet");
+        QTest::newRow("a mode that is no switch")
+            << QVariantList { 7 } << 1
+            << QStringLiteral("The value 7 is not one of the choices this processor offers.");
+        QTest::newRow("Manual, loaded in the basic view")
+            << QVariantList { true } << 0
+            << QStringLiteral("The basic view offers no integrated graphics controls.");
+    }
+    void clockAndVoltageAreTakenWithTheirMode()
+    {
+        QFETCH(QVariantList, mode);
+        QFETCH(int, view);
+        QFETCH(QString, verdict);
+        ProcessorRig rig;
+        // The page in the other view: the profile's decides.
+        rig.gfx().handleHardwareViewChanged(2, 1 - view);
+        TuningRecordGroup group;
+        const auto add = [&group](int id, const QVariant& value) {
+            TuningRecord record;
+            record.iConfigID = id;
+            record.value = value;
+            group.listRecords << record;
+        };
+        if (!mode.isEmpty())
+            add(6002, mode.first());
+        add(6005, 2600);
+        add(6006, 1.2);
+        ImportHardwareEntry entry;
+        entry.iConfigID = 6000;
+        entry.iView = view;
+        entry.listGroups << group;
+        QCOMPARE(rig.gfx().checkImportRecords(entry), 0);
+        for (const TuningRecord& record : std::as_const(entry.listGroups.first().listRecords)) {
+            if (record.iConfigID == 6002)
+                continue;
+            const QString got = !record.bSupported ? record.strImportNote
+                : record.bQuiet                    ? QStringLiteral("quiet")
+                                                   : QStringLiteral("row");
+            QCOMPARE(got, verdict);
+        }
+    }
+
+    // Manual mode never runs the graphics below the floor: a profile's lower voltage is brought up to it,
+    // with a note, and that is what the apply writes.
+    void aVoltageBelowTheFloorIsWrittenAtTheFloor()
+    {
+        ProcessorRig rig;
+        advanced(rig);
+        const double floor = rig.gfx().voltageFloor();
+        QVERIFY(floor > 0.8);
+        ImportHardwareEntry entry;
+        entry.iConfigID = 6000;
+        TuningRecordGroup group;
+        for (const auto& [id, value] :
+            { std::pair<int, QVariant> { 6002, true }, { 6005, 2600 }, { 6006, 0.8 } }) {
+            TuningRecord record;
+            record.iConfigID = id;
+            record.value = value;
+            group.listRecords << record;
+        }
+        entry.listGroups << group;
+        QCOMPARE(rig.gfx().checkImportRecords(entry), 0);
+        const TuningRecord& voltage = entry.listGroups.first().listRecords.at(2);
+        QVERIFY(voltage.bSupported);
+        QCOMPARE(voltage.strImportNote,
+            QStringLiteral("Imported Value : 0.8 will be adjusted to Minimum Allowed limit : %1").arg(floor));
+        ImportHardwareEntry taken = importedvalues::importable(entry);
+        QCOMPARE(rig.gfx().importTuningRecords(taken), 0);
+        QCOMPARE(rig.gfxModel().getDTuningApuGfxVoltage(), floor);
+        rig.hw.record().clear();
+        QCOMPARE(rig.apply(rig.gfx(), validated(rig.gfx())), 0);
+        QCOMPARE(rig.calls("SetGfxClock"), QStringList { gfxClockCall(2600, floor) });
     }
 
     void expandedStatesAreKeptInThePreferences()

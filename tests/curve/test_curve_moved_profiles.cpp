@@ -277,6 +277,118 @@ private slots:
         }
     }
 
+    // A section is judged in the view the profile is loaded in, whichever the page shows at the check: what
+    // that view offers is taken, what it does not is refused with the reason.
+    void sectionsAreJudgedInTheProfilesView_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QList<TuningRecord>>("records");
+        QTest::addColumn<int>("view"); // the profile's; the page shows the other
+        QTest::addColumn<QList<int>>("refused"); // the records refused with the reason below
+        QTest::addColumn<QString>("reason");
+        const QList<TuningRecord> perCore { record(4002, kPerCore), record(4003, true, 3),
+            record(kPerCore, listOf(16, -20), 5) };
+        QTest::newRow("per-core offsets, advanced") << 4000 << perCore << 1 << QList<int> {} << QString();
+        QTest::newRow("per-core offsets, basic")
+            << 4000 << perCore << 0 << QList<int> { 4002, 4003, kPerCore }
+            << QStringLiteral("The basic view offers the curve optimizer for all cores only.");
+        const QList<TuningRecord> shaper { record(4108, true, 3), record(4102, listOf(15, 5), 5) };
+        QTest::newRow("curve shaper, advanced") << 4100 << shaper << 1 << QList<int> {} << QString();
+        QTest::newRow("curve shaper, basic") << 4100 << shaper << 0 << QList<int> { 4108, 4102 }
+                                             << QStringLiteral("The basic view offers no Curve Shaper.");
+        const QList<TuningRecord> graphics { record(6002, true, 3), record(6005, 2600),
+            record(6006, 1.2, 2) };
+        QTest::newRow("graphics, advanced") << 6000 << graphics << 1 << QList<int> {} << QString();
+        QTest::newRow("graphics, basic")
+            << 6000 << graphics << 0 << QList<int> { 6002, 6005, 6006 }
+            << QStringLiteral("The basic view offers no integrated graphics controls.");
+        const QList<TuningRecord> additional { record(7005, 80), record(7007, 1000) };
+        QTest::newRow("temperature and I/O clock, advanced")
+            << 7000 << additional << 1 << QList<int> {} << QString();
+        QTest::newRow("temperature and I/O clock, basic")
+            << 7000 << additional << 0 << QList<int> { 7005, 7007 }
+            << QStringLiteral("The basic view offers no such control.");
+        // At this board's limits QBX is Default's twin, which the advanced view's apply refuses; the basic
+        // view sets no limits of its own, so there the mode is taken and the limits are not.
+        const QList<TuningRecord> qbx { record(3002, 3006), record(3009, 350), record(3012, 250),
+            record(3014, 300) };
+        QTest::newRow("QBX at the board's limits, advanced")
+            << 3000 << qbx << 1 << QList<int> { 3002, 3009, 3012, 3014 }
+            << QStringLiteral("Surgeboost (QBX) Parameter values are same as 'Default' Control Mode");
+        QTest::newRow("QBX at the board's limits, basic")
+            << 3000 << qbx << 0 << QList<int> { 3009, 3012, 3014 }
+            << QStringLiteral("The basic view takes the mode's own values, not the profile's.");
+    }
+    void sectionsAreJudgedInTheProfilesView()
+    {
+        QFETCH(int, section);
+        QFETCH(QList<TuningRecord>, records);
+        QFETCH(int, view);
+        QFETCH(QList<int>, refused);
+        QFETCH(QString, reason);
+        CurveRig rig;
+        rig.start();
+        rig.startNeighbours();
+        const QMap<int, ModelBaseHandler*> handlers { { 3000, rig.oc.get() }, { 4000, rig.handler.get() },
+            { 4100, rig.curveShaper.get() }, { 6000, rig.gfx.get() }, { 7000, rig.additional.get() } };
+        for (ModelBaseHandler* handler : handlers)
+            handler->handleHardwareViewChanged(2, 1 - view);
+        ImportHardwareEntry entry = ::section(section, records);
+        entry.iView = view;
+        QCOMPARE(handlers.value(section)->checkImportRecords(entry), 0);
+        for (const TuningRecord& r : entry.listGroups.first().listRecords) {
+            const QByteArray what = QByteArray::number(r.iConfigID) + ": " + r.strImportNote.toUtf8();
+            QVERIFY2(r.bSupported != refused.contains(r.iConfigID), what.constData());
+            if (refused.contains(r.iConfigID))
+                QCOMPARE(r.strImportNote, reason);
+        }
+    }
+
+    // The page switches the curve optimizer off in Manual, and nothing carries its offsets there: a mode
+    // is taken only where the Control Mode the import leaves chosen is another, the profile's own when its
+    // operating-mode section is taken with it, else the one chosen now.
+    void theCurveOptimizerGoesWithTheControlModeLeftChosen_data()
+    {
+        QTest::addColumn<int>("chosen"); // the Control Mode chosen on the page
+        QTest::addColumn<int>("profiles"); // the profile's, 0 for no operating-mode section
+        QTest::addColumn<bool>("profilesTaken"); // whether the check of that section took it
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("Manual chosen, the profile brings QBX") << 3008 << 3006 << true << true;
+        QTest::newRow("Manual chosen, the profile's QBX refused") << 3008 << 3006 << false << false;
+        QTest::newRow("Manual chosen, no operating mode") << 3008 << 0 << false << false;
+        QTest::newRow("Default chosen, the profile brings Manual") << 3004 << 3008 << true << false;
+        QTest::newRow("Default chosen, the profile's Manual refused") << 3004 << 3008 << false << true;
+        QTest::newRow("Default chosen, no operating mode") << 3004 << 0 << false << true;
+    }
+    void theCurveOptimizerGoesWithTheControlModeLeftChosen()
+    {
+        QFETCH(int, chosen);
+        QFETCH(int, profiles);
+        QFETCH(bool, profilesTaken);
+        QFETCH(bool, taken);
+        CurveRig rig;
+        rig.start();
+        rig.handler->handleHardwareViewChanged(2, 1);
+        rig.model().handleOCModeChange(chosen);
+        QList<ImportHardwareEntry> earlier;
+        if (profiles != 0) {
+            ImportHardwareEntry modes = section(3000, { record(3002, profiles) });
+            modes.setSupported(true);
+            modes.listGroups.first().listRecords.first().bSupported = profilesTaken;
+            earlier << modes;
+        }
+        ImportHardwareEntry entry = section(
+            4000, { record(4002, kPerCore), record(4003, true, 3), record(kPerCore, listOf(16, -20), 5) });
+        entry.pProfileSections = &earlier;
+        QCOMPARE(rig.handler->checkImportRecords(entry), 0);
+        for (int id : { 4002, 4003, int(kPerCore) }) {
+            QCOMPARE(recordOf(entry, id).bSupported, taken);
+            if (!taken)
+                QCOMPARE(recordOf(entry, id).strImportNote,
+                    QStringLiteral("With the Control Mode in Manual, the curve optimizer takes no offsets."));
+        }
+    }
+
     // Where the page takes no offsets from a profile, a mode would come alone, the same as OFF.
     void aModeWithoutOffsetsTheProcessorTakes()
     {

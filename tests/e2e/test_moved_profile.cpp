@@ -207,9 +207,12 @@ std::string exportEdges(const std::string& machineFile, bool manualMode)
             << machineFile;
     const json deepest = control.eval("CpuCurveOptimizerModel.iCpuCoMinOffsetValue",
         json { { "name", "maxTemperatureRow" }, { "any", true } });
-    if (edges)
+    // In Manual the page switches the curve optimizer off, and the import takes no offsets there.
+    if (edges && !manualMode)
         EXPECT_EQ(recordValue(*edges, "4000", 4009), json(std::vector<int>(cores, deepest.get<int>())))
             << machineFile;
+    if (edges && manualMode)
+        EXPECT_EQ(recordValue(*edges, "4000", 4002), json(4006)) << machineFile;
     expectNoWarnings(control, "exporting at the edges on " + machineFile);
     expectCleanEnd(program->close());
     return bytes;

@@ -94,7 +94,8 @@ uint32_t Sim::ocModeWord() const
     if (value("boostcpu.mhz") != 0 || value("boostgpu.mhz") != 0 || value("scalar") != 1 || optimizer)
         return OC_MODE_QBX_ADVANCED;
     // The limits decide between the modes that only set limits: the board's defaults (capped by the
-    // platform ceiling) are Default, anything within the maker's spec values is Valmor Spec, the rest QBX.
+    // platform ceiling) are Default, anything within the maker's spec values is Valmor Spec on a part that
+    // offers that mode, the rest QBX.
     static const char* const kLimits[][3] = {
         { "ppt.mw", "ceiling.ppt.w", "spec.ppt.w" },
         { "tdc.ma", "ceiling.tdc.a", "spec.tdc.a" },
@@ -113,7 +114,7 @@ uint32_t Sim::ocModeWord() const
     }
     if (stock)
         return OC_MODE_DEFAULT;
-    return withinSpec ? OC_MODE_SPEC : OC_MODE_QBX;
+    return withinSpec && m_machine.specMode ? OC_MODE_SPEC : OC_MODE_QBX;
 }
 
 // What the live data reads of the state in force, gathered once per change of the state rather than per tick.

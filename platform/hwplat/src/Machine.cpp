@@ -2,7 +2,9 @@
 
 #include "Sim.h"
 
+#include "ProcessorTable.h"
 #include "platform/MachineProfile.h"
+#include "platform/SystemFacts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +73,12 @@ void readProcessor(const plat::MachineProfile& p, Machine& m)
     m.downCoreAllCores = static_cast<int>(p.integer("/processor/downCoreAllCoresByte", 0, 0, 255));
     m.voltageRails = static_cast<int>(p.integer("/processor/voltageRails", 1, 1, 2));
     m.qbxSupported = p.boolean("/processor/qbxSupported", true);
+    // Which modes the part offers follows from what it is, as the program's table of processors tells it.
+    const plat::ProcessorId id = plat::processorId(p);
+    const std::string brand(id.brand.data(), std::find(id.brand.begin(), id.brand.end(), '\0'));
+    const proc::ProcessorRow* row
+        = proc::findProcessor(id.signatureEax, id.signatureEbx >> 28, brand, proc::Reader::Program);
+    m.specMode = m.qbxSupported && row && proc::offersSpecMode(row->type);
     m.hwOverclockable = p.boolean("/processor/hwOverclockable", true);
     m.ln2Mode = p.boolean("/processor/ln2Mode", false);
     m.qbxLimitsPacked = p.boolean("/processor/qbxLimitsPacked", false);

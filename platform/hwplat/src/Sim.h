@@ -63,6 +63,8 @@ struct Machine {
     int voltageRails = 1;
     bool graphics = true;
     bool qbxSupported = true;
+    // The part offers the mode that holds the limits to the maker's spec values, and reports it as in force.
+    bool specMode = true;
     bool hwOverclockable = true;
     bool ln2Mode = false;
     bool qbxLimitsPacked = false; // firmware 29 packs SOC currents into the low halves

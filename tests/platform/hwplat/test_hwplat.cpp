@@ -369,6 +369,39 @@ TEST_F(HwplatTest, WrittenClocksAndVoltagesShowUpInTheLiveData)
     EXPECT_EQ(gfx, 2600);
 }
 
+// Limits all within the maker's spec values name the Valmor Spec mode only on a part that offers it; on
+// another they are what QBX's lower range set, and read as QBX.
+struct SpecModeCase {
+    const char* name;
+    const char* profile;
+    const char* patch;
+    uint32_t word;
+};
+
+class SpecModeWordTest : public ::testing::TestWithParam<SpecModeCase> { };
+
+TEST_P(SpecModeWordTest, LimitsWithinSpecNameTheModesThePartOffers)
+{
+    TempInstallation installation;
+    installation.writeMachineProfile(profileWith(GetParam().patch, GetParam().profile));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    // Half of each limit: within the spec values of every shipped part.
+    ASSERT_EQ(lib.processor->SetPPT(60000, 0), 0);
+    ASSERT_EQ(lib.processor->SetTDC(40000, 0), 0);
+    ASSERT_EQ(lib.processor->SetEDC(60000, 0), 0);
+    EXPECT_EQ(lib.live().ocModeWord, GetParam().word);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, SpecModeWordTest,
+    ::testing::Values(SpecModeCase { "offers_spec", "default.json", "{}", OC_MODE_SPEC },
+        SpecModeCase { "earlier_part_without_spec", "one-ccd.json", "{}", OC_MODE_QBX },
+        SpecModeCase { "same_part_without_power_modes", "default.json",
+            R"({"processor": {"qbxSupported": false}})", OC_MODE_QBX },
+        SpecModeCase {
+            "unknown_part", "default.json", R"({"processor": {"signature": "0x00FF0F00"}})", OC_MODE_QBX }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(HwplatTest, IoClockPairBoundsTheIoClockFromTheNextStart)
 {
     installation.writeMachineProfile(profileWith(R"({"processor": {"ioClockMhz": 2200}})"));

@@ -28,6 +28,9 @@ struct ProcessorId {
     std::uint32_t signatureEbx = 0; // leaf 0x80000001 EBX: package type in bits 31-28
 };
 ProcessorId processorId();
+// The same of a given profile, which need not be the one in use.
+class MachineProfile;
+ProcessorId processorId(const MachineProfile& profile);
 
 std::string systemMaker();
 std::string region(); // two-letter nation code, e.g. "US"
