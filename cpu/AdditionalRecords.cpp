@@ -2,8 +2,10 @@
 // a suspend, and the telemetry snapshot.
 #include "AdditionalModel.h"
 #include "AdditionalModelHandler.h"
+
 #include "CoreComponentIds.h"
 #include "CorvidHandler.h"
+#include "OperatingModeChoice.h"
 #include "SDKAccessor.h"
 
 namespace {
@@ -193,6 +195,11 @@ int AdditionalModelHandler::checkImportRecords(ImportHardwareEntry& in)
                 importedvalues::checkChoice(r, coreid::isLegacyCompatibilityChoice);
             else if (r.iConfigID == AdditionalModel::kSmtId || r.iConfigID == AdditionalModel::kMamId)
                 importedvalues::checkSwitch(r);
+            // Manual takes the temperature limit over and writes none: the page keeps the profile's limit, out
+            // of sight, and Apply shows it going to NA.
+            if (r.iConfigID == AdditionalModel::kMaxTemperatureId && r.bSupported
+                && operatingmode::modeAfterImport(in, m.selectedOcMode()) == AdditionalModel::kManualModeId)
+                importedvalues::takeQuietly(r);
         }
         importedvalues::explainRefusals(group.listRecords, tr("This processor does not offer this control."));
     }

@@ -159,9 +159,9 @@ private:
     // limits; unknown while the hardware has not described them.
     importedvalues::Range<int> speedRange() const;
     importedvalues::Range<double> voltageRange() const;
-    // The import check of the values the Manual mode alone writes (speeds, voltages), where the import cannot
-    // bring that mode.
-    void checkManualValues(QList<TuningRecord>& records) const;
+    // The import check of the values the Manual mode alone writes (speeds, voltages), where the import does
+    // not leave that mode chosen.
+    void checkManualValues(QList<TuningRecord>& records, int modeAfterImport) const;
     // The import check of Core Sync (5002), the all-cores speed (5003) and the per-core speeds (5007) once
     // every record has its own verdict, in the view the profile is loaded in: each is ticked only where the
     // apply writes it, and one the page only keeps is taken without a row.

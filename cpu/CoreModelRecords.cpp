@@ -389,7 +389,7 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
         }
         // Judged in the view the profile is loaded in, whatever view the page shows now.
         const bool advanced = in.judgedAdvanced(model.bTuningAdvanceViewVisible());
-        checkManualValues(records);
+        checkManualValues(records, operatingmode::modeAfterImport(in, model.ocMode()));
         checkSpeedsWhole(records, advanced);
         checkSwitchesInBasicView(records, advanced);
     }
@@ -397,20 +397,24 @@ int CoreModelHandler::checkImportRecords(ImportHardwareEntry& in)
     return 0;
 }
 
-void CoreModelHandler::checkManualValues(QList<TuningRecord>& records) const
+void CoreModelHandler::checkManualValues(QList<TuningRecord>& records, int modeAfterImport) const
 {
     // The speeds and voltages are written in the Manual mode only. A profile that holds them brings that mode
-    // along, as its operating-mode section holds it, except to a processor whose Control Mode offers no Manual
-    // to choose: the mode in force stays there, whatever it is.
-    if (operatingmode::canBeChosen(m_accessor, coreid::kManualMode))
+    // along in its operating-mode section, except to a processor whose Control Mode offers no Manual to
+    // choose, or where that section is not taken and the mode chosen stays another.
+    QString why;
+    if (!operatingmode::canBeChosen(m_accessor, coreid::kManualMode))
+        why = tr("This processor offers no Manual mode to choose, and this value is written in the Manual mode "
+                 "only.");
+    else if (modeAfterImport != coreid::kManualMode)
+        why = tr("This value is written in the Manual mode only, which the import leaves unchosen.");
+    else
         return;
     for (TuningRecord& r : records)
         if (r.iConfigID == coreid::kAllCoresSpeed || r.iConfigID == coreid::kCoreSpeed
             || r.iConfigID == coreid::kTargetVoltage || r.iConfigID == coreid::kTargetVoltage0
             || r.iConfigID == coreid::kTargetVoltage1)
-            importedvalues::refuse(r,
-                tr("This processor offers no Manual mode to choose, and this value is written in the Manual "
-                   "mode only."));
+            importedvalues::refuse(r, why);
 }
 
 void CoreModelHandler::checkSpeedsWhole(QList<TuningRecord>& records, bool advanced) const

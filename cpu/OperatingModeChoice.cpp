@@ -1,6 +1,8 @@
 #include "OperatingModeChoice.h"
 
+#include "ImportedValues.h"
 #include "OcModel.h"
+#include "OcModelHandler.h"
 #include "SDKAccessor.h"
 
 namespace operatingmode {
@@ -12,6 +14,13 @@ bool canBeChosen(const SDKAccessor& sdk, int modeId)
     ComponentDetails details {};
     int scale = 1;
     return sdk.getComponentDetails(modeId, details, scale) == 0 && details.isTunable;
+}
+
+int modeAfterImport(const ImportHardwareEntry& section, int chosenNow)
+{
+    return importedvalues::takenElsewhere(section, OcModelHandler::kHandlerId, OcModelHandler::kModeId)
+        .value_or(QVariant(chosenNow))
+        .toInt();
 }
 
 } // namespace operatingmode

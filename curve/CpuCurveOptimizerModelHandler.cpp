@@ -10,6 +10,7 @@
 #include "LabelTable.h"
 #include "ModelHandleController.h"
 #include "OcModelHandler.h"
+#include "OperatingModeChoice.h"
 #include "PowerAndRestart.h"
 #include "PreferencesIOHandler.h"
 #include "QmlRegistration.h"
@@ -726,11 +727,7 @@ int CpuCurveOptimizerModelHandler::checkImportRecords(ImportHardwareEntry& in)
         else if (record.iConfigID == kMethodId)
             importedvalues::checkSwitch(record);
     }
-    // The Control Mode the profile brings when its operating-mode section is taken, else the one chosen now,
-    // which the import leaves as it is.
-    const int ocMode = importedvalues::takenElsewhere(in, OcModelHandler::kHandlerId, OcModelHandler::kModeId)
-                           .value_or(QVariant(m_model->ocMode()))
-                           .toInt();
+    const int ocMode = operatingmode::modeAfterImport(in, m_model->ocMode());
     checkModeWhole(records, in.judgedAdvanced(m_model->isAdvancedView()), ocMode);
     importedvalues::explainRefusals(
         records, tr("The profile holds no curve optimizer mode this processor offers for this value."));

@@ -858,6 +858,8 @@ private slots:
         CoreRig rig;
         CoreModelHandler& handler = rig.start();
         handler.handleHardwareViewChanged(2, 1);
+        // The speeds are written in Manual, which the page has chosen.
+        rig.model().handleOCModeChange(3008);
         ImportHardwareEntry entry;
         entry.iConfigID = 5000;
         TuningRecordGroup group;

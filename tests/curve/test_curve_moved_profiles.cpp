@@ -389,6 +389,67 @@ private slots:
         }
     }
 
+    // The other values whose fate the Control Mode decides follow the mode the import leaves chosen, as the
+    // curve optimizer does: the temperature limit Manual takes over is kept without a row, the cores' speeds
+    // only Manual writes are refused where the mode left chosen is another.
+    void theValuesManualDecidesFollowTheControlModeLeftChosen_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<TuningRecord>("probe");
+        QTest::addColumn<int>("chosen"); // the Control Mode chosen on the page
+        QTest::addColumn<int>("profiles"); // the profile's, 0 for no operating-mode section
+        QTest::addColumn<bool>("profilesTaken");
+        QTest::addColumn<QString>("verdict"); // "" ticked, "quiet" taken without a row, else the reason
+        const TuningRecord limit = record(7005, 70);
+        const TuningRecord speed = record(5003, 5000);
+        const QString unchosen = QStringLiteral(
+            "This value is written in the Manual mode only, which the import leaves unchosen.");
+        QTest::newRow("limit, Default chosen, the profile brings Manual")
+            << 7000 << limit << 3004 << 3008 << true << "quiet";
+        QTest::newRow("limit, Manual chosen, the profile brings QBX")
+            << 7000 << limit << 3008 << 3006 << true << "";
+        QTest::newRow("limit, Manual chosen, no operating mode")
+            << 7000 << limit << 3008 << 0 << false << "quiet";
+        QTest::newRow("limit, Default chosen, the profile's Manual refused")
+            << 7000 << limit << 3004 << 3008 << false << "";
+        QTest::newRow("speed, Default chosen, the profile brings Manual")
+            << 5000 << speed << 3004 << 3008 << true << "";
+        QTest::newRow("speed, Default chosen, no operating mode")
+            << 5000 << speed << 3004 << 0 << false << unchosen;
+        QTest::newRow("speed, Manual chosen, the profile brings QBX")
+            << 5000 << speed << 3008 << 3006 << true << unchosen;
+        QTest::newRow("speed, Manual chosen, no operating mode") << 5000 << speed << 3008 << 0 << false << "";
+    }
+    void theValuesManualDecidesFollowTheControlModeLeftChosen()
+    {
+        QFETCH(int, section);
+        QFETCH(TuningRecord, probe);
+        QFETCH(int, chosen);
+        QFETCH(int, profiles);
+        QFETCH(bool, profilesTaken);
+        QFETCH(QString, verdict);
+        CurveRig rig;
+        rig.start();
+        rig.startNeighbours();
+        rig.oc->model()->setITuningOcModeVal(chosen);
+        QList<ImportHardwareEntry> earlier;
+        if (profiles != 0) {
+            ImportHardwareEntry modes = ::section(3000, { record(3002, profiles) });
+            modes.setSupported(true);
+            modes.listGroups.first().listRecords.first().bSupported = profilesTaken;
+            earlier << modes;
+        }
+        ImportHardwareEntry entry = ::section(section, { probe });
+        entry.pProfileSections = &earlier;
+        ModelBaseHandler* handler = section == 7000 ? static_cast<ModelBaseHandler*>(rig.additional.get())
+                                                    : static_cast<ModelBaseHandler*>(rig.cores.get());
+        QCOMPARE(handler->checkImportRecords(entry), 0);
+        const TuningRecord& checked = recordOf(entry, probe.iConfigID);
+        QCOMPARE(checked.bSupported ? (checked.bQuiet ? QStringLiteral("quiet") : QString())
+                                    : checked.strImportNote,
+            verdict);
+    }
+
     // Where the page takes no offsets from a profile, a mode would come alone, the same as OFF.
     void aModeWithoutOffsetsTheProcessorTakes()
     {
