@@ -70,6 +70,8 @@ public:
     bool bShowCurveShaperAdditionalHelpIcon() const { return m_bShowCurveShaperAdditionalHelpIcon; }
     QString strCurveShaperAdditionalHelpToolTip() const { return m_strCurveShaperAdditionalHelpToolTip; }
     bool bTuningCurveShaperEnabled() const { return m_bTuningCurveShaperEnabled; }
+    // The Control Mode the page has chosen, as the shaper follows it; 0 before it heard of one.
+    int ocMode() const { return m_iLastOcMode; }
     bool bCurveShaperTableEnabled() const { return m_bCurveShaperTableEnabled; }
     int iCurveShaperDataConfigID() const { return m_iCurveShaperDataConfigID; }
     int iCurveShaperModeConfigID() const { return m_iCurveShaperModeConfigID; }

@@ -108,7 +108,7 @@ private:
     importedvalues::Range<int> offsetRange() const;
     // The import check's verdict on the switch and its table together: ON is refused with a table that is
     // refused, and when no offset but 0 would be in force; the processor keeps its own state then.
-    void checkSwitchWhole(QList<TuningRecord>& records) const;
+    void checkSwitchWhole(QList<TuningRecord>& records, int modeAfterImport) const;
     // Tuning offsets of band `band` (Low, Medium, High).
     QList<int> tuningBand(int band) const;
     CurveShaperCell* tuningCell(int row, int column) const;

@@ -6,6 +6,7 @@
 
 #include "CorvidHandler.h"
 #include "Log.h"
+#include "OperatingModeChoice.h"
 
 using namespace shaperid;
 
@@ -230,16 +231,33 @@ int CpuCurveShaperModelHandler::checkImportRecords(ImportHardwareEntry& in)
         }
         r.iGroupConfigID = kGroup;
     }
-    checkSwitchWhole(records);
+    checkSwitchWhole(records, operatingmode::modeAfterImport(in, m_model->ocMode()));
     in.setSupported(true);
     return 0;
 }
 
-void CpuCurveShaperModelHandler::checkSwitchWhole(QList<TuningRecord>& records) const
+void CpuCurveShaperModelHandler::checkSwitchWhole(QList<TuningRecord>& records, int modeAfterImport) const
 {
     TuningRecord* mode = importedvalues::lastRecord(records, kMode);
     TuningRecord* table = importedvalues::lastRecord(records, kTable);
-    if (!mode || !mode->bSupported || !mode->value.toBool())
+    // Manual turns the shaper off and offers no way to turn it on: a profile that leaves Manual chosen cannot
+    // bring it ON either.
+    if (mode && mode->bSupported && mode->value.toBool() && modeAfterImport == shaperid::kManualOcMode) {
+        importedvalues::refuse(*mode, tr("Curve Shaper is not enabled for Manual Tuning"));
+        if (table)
+            importedvalues::refuseWith(*table, *mode);
+        return;
+    }
+    // Turned OFF, the shaper writes no offset: the page keeps the table it was saved with, out of use.
+    const bool on = mode && mode->bSupported
+        ? mode->value.toBool()
+        : m_model->bTuningCurveShaperEnabled() && modeAfterImport != shaperid::kManualOcMode;
+    if (!on) {
+        if (table && table->bSupported)
+            importedvalues::takeQuietly(*table);
+        return;
+    }
+    if (!mode || !mode->bSupported)
         return;
     // Turned ON, the shaper takes the table the file gives it, or keeps the one in force; with no value but
     // 0 in it, it would be the same as OFF.

@@ -83,6 +83,7 @@ const QStringList kMachines { "default.json", "one-ccd.json", "four-ccd.json", "
 } // namespace
 
 Q_DECLARE_METATYPE(TuningRecord)
+Q_DECLARE_METATYPE(QList<TuningRecord>)
 
 class CurveMovedProfilesTest : public QObject {
     Q_OBJECT
@@ -391,39 +392,54 @@ private slots:
 
     // The other values whose fate the Control Mode decides follow the mode the import leaves chosen, as the
     // curve optimizer does: the temperature limit Manual takes over is kept without a row, the cores' speeds
-    // only Manual writes are refused where the mode left chosen is another.
+    // only Manual writes are refused where the mode left chosen is another, and the curve shaper, which
+    // Manual turns off, cannot be brought ON with it; a shaper table left OFF is kept without a row.
     void theValuesManualDecidesFollowTheControlModeLeftChosen_data()
     {
         QTest::addColumn<int>("section");
-        QTest::addColumn<TuningRecord>("probe");
+        QTest::addColumn<QList<TuningRecord>>("records");
+        QTest::addColumn<int>("probed");
         QTest::addColumn<int>("chosen"); // the Control Mode chosen on the page
         QTest::addColumn<int>("profiles"); // the profile's, 0 for no operating-mode section
         QTest::addColumn<bool>("profilesTaken");
         QTest::addColumn<QString>("verdict"); // "" ticked, "quiet" taken without a row, else the reason
-        const TuningRecord limit = record(7005, 70);
-        const TuningRecord speed = record(5003, 5000);
+        const QList<TuningRecord> limit { record(7005, 70) };
+        const QList<TuningRecord> speed { record(5003, 5000) };
+        const QList<TuningRecord> shaperOn { record(4108, true, 3), record(4102, listOf(15, -5), 5) };
+        const QList<TuningRecord> shaperOff { record(4108, false, 3), record(4102, listOf(15, -5), 5) };
         const QString unchosen = QStringLiteral(
             "This value is written in the Manual mode only, which the import leaves unchosen.");
+        const QString noShaper = QStringLiteral("Curve Shaper is not enabled for Manual Tuning");
         QTest::newRow("limit, Default chosen, the profile brings Manual")
-            << 7000 << limit << 3004 << 3008 << true << "quiet";
+            << 7000 << limit << 7005 << 3004 << 3008 << true << "quiet";
         QTest::newRow("limit, Manual chosen, the profile brings QBX")
-            << 7000 << limit << 3008 << 3006 << true << "";
+            << 7000 << limit << 7005 << 3008 << 3006 << true << "";
         QTest::newRow("limit, Manual chosen, no operating mode")
-            << 7000 << limit << 3008 << 0 << false << "quiet";
+            << 7000 << limit << 7005 << 3008 << 0 << false << "quiet";
         QTest::newRow("limit, Default chosen, the profile's Manual refused")
-            << 7000 << limit << 3004 << 3008 << false << "";
+            << 7000 << limit << 7005 << 3004 << 3008 << false << "";
         QTest::newRow("speed, Default chosen, the profile brings Manual")
-            << 5000 << speed << 3004 << 3008 << true << "";
+            << 5000 << speed << 5003 << 3004 << 3008 << true << "";
         QTest::newRow("speed, Default chosen, no operating mode")
-            << 5000 << speed << 3004 << 0 << false << unchosen;
+            << 5000 << speed << 5003 << 3004 << 0 << false << unchosen;
         QTest::newRow("speed, Manual chosen, the profile brings QBX")
-            << 5000 << speed << 3008 << 3006 << true << unchosen;
-        QTest::newRow("speed, Manual chosen, no operating mode") << 5000 << speed << 3008 << 0 << false << "";
+            << 5000 << speed << 5003 << 3008 << 3006 << true << unchosen;
+        QTest::newRow("speed, Manual chosen, no operating mode")
+            << 5000 << speed << 5003 << 3008 << 0 << false << "";
+        QTest::newRow("shaper ON, Default chosen, the profile brings Manual")
+            << 4100 << shaperOn << 4108 << 3004 << 3008 << true << noShaper;
+        QTest::newRow("shaper ON's table, with it")
+            << 4100 << shaperOn << 4102 << 3004 << 3008 << true << noShaper;
+        QTest::newRow("shaper ON, Manual chosen, the profile brings QBX")
+            << 4100 << shaperOn << 4108 << 3008 << 3006 << true << "";
+        QTest::newRow("shaper OFF's table, QBX")
+            << 4100 << shaperOff << 4102 << 3004 << 3006 << true << "quiet";
     }
     void theValuesManualDecidesFollowTheControlModeLeftChosen()
     {
         QFETCH(int, section);
-        QFETCH(TuningRecord, probe);
+        QFETCH(QList<TuningRecord>, records);
+        QFETCH(int, probed);
         QFETCH(int, chosen);
         QFETCH(int, profiles);
         QFETCH(bool, profilesTaken);
@@ -439,12 +455,13 @@ private slots:
             modes.listGroups.first().listRecords.first().bSupported = profilesTaken;
             earlier << modes;
         }
-        ImportHardwareEntry entry = ::section(section, { probe });
+        ImportHardwareEntry entry = ::section(section, records);
         entry.pProfileSections = &earlier;
         ModelBaseHandler* handler = section == 7000 ? static_cast<ModelBaseHandler*>(rig.additional.get())
-                                                    : static_cast<ModelBaseHandler*>(rig.cores.get());
+            : section == 5000                       ? static_cast<ModelBaseHandler*>(rig.cores.get())
+                                                    : static_cast<ModelBaseHandler*>(rig.curveShaper.get());
         QCOMPARE(handler->checkImportRecords(entry), 0);
-        const TuningRecord& checked = recordOf(entry, probe.iConfigID);
+        const TuningRecord& checked = recordOf(entry, probed);
         QCOMPARE(checked.bSupported ? (checked.bQuiet ? QStringLiteral("quiet") : QString())
                                     : checked.strImportNote,
             verdict);
