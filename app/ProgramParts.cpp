@@ -77,7 +77,8 @@ ProgramParts programParts()
             AdditionalModelHandler::getInstance()->model(),
             CpuCurveOptimizerModelHandler::getInstance()->model(),
             CpuCurveShaperModelHandler::getInstance()->model(),
-            MemoryModelHandler::getInstance(SettingsModelHandler::getInstance())->model() });
+            MemoryModelHandler::getInstance(SettingsModelHandler::getInstance())->model(),
+            ApuGfxModelHandler::getInstance()->model() });
     };
     // Suspend and resume reach the tuning controller on the GUI thread; a suspend waits for its work.
     SystemUtils::setSuspendResumeTarget([](void*, unsigned long type, void*) {

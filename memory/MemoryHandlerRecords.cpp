@@ -11,6 +11,8 @@
 #include "SDKAccessor.h"
 #include "SettingValues.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -53,6 +55,15 @@ bool keptInBasicView(int id)
 {
     return id == memid::kMemoryClock || id == memid::kFabricClock || id == memid::kUClockMode
         || id == memid::kTcl;
+}
+
+// Why a record is not taken whose setting the page will not show for tuning: the basic view shows the clocks
+// and Tcl alone, and while a memory profile is loaded with its parameters shown, only those.
+QString notShownText(bool profileParameters)
+{
+    return profileParameters
+        ? MemoryModelHandler::tr("With the memory profile's parameters shown, this setting is not written.")
+        : MemoryModelHandler::tr("The basic view does not set this memory setting; the advanced view does.");
 }
 
 } // namespace
@@ -292,23 +303,16 @@ void MemoryModelHandler::importSettingRecord(
                 perDie.append(item);
                 continue;
             }
-            QVariant value = r.value;
-            // A number is brought into the control's range; one that cannot be placed leaves the setting.
-            if (item->getIDataType() == memid::kKindInteger || item->getIDataType() == memid::kKindDecimal) {
-                const importedvalues::Placed<double> placed = placeInSetting(item, shownValue(id, r.value));
-                if (!placed.placed)
-                    continue;
-                m_adjustedImports.remember(id, 0, placed);
-                value = item->getIDataType() == memid::kKindInteger ? QVariant(static_cast<int>(placed.value))
-                                                                    : QVariant(placed.value);
-            }
-            // A switch is on or off; any other value from a file names neither and leaves it as it is.
-            if (item->getIDataType() == memid::kKindOnOff) {
-                const std::optional<int> on = importedvalues::choice(r.value, importedvalues::onOrOff);
-                if (!on)
-                    continue;
-                value = *on != 0;
-            }
+            // A coupled follower takes its leader's value and state, whatever the file gives it: the page
+            // couples the two, and so does the Apply.
+            if (m_model->followsLeaderNow(id))
+                continue;
+            // A value that cannot be placed leaves the setting as it is.
+            importedvalues::Placed<double> placed;
+            const QVariant value = placedValue(item, r, &placed);
+            if (!value.isValid())
+                continue;
+            m_adjustedImports.remember(id, 0, placed);
             // A loaded profile's setting that still holds the profile's value stays with the profile.
             if (xprf.applied && followsLoadedProfile(item)
                 && sameSettingValue(item->getIDataType(), value, item->getVarXprfProfileVal()))
@@ -406,6 +410,251 @@ void MemoryModelHandler::checkSettingValue(TuningRecord& r) const
     const importedvalues::Placed<double> placed = placeInSetting(first, shownValue(r.iConfigID, r.value));
     r.bSupported = placed.placed;
     r.strImportNote = placed.note;
+}
+
+QVariant MemoryModelHandler::placedValue(
+    const MemoryCompDetails* item, const TuningRecord& r, importedvalues::Placed<double>* placedNumber) const
+{
+    switch (item->getIDataType()) {
+    case memid::kKindInteger:
+    case memid::kKindDecimal: {
+        // A number is brought into the control's range.
+        const importedvalues::Placed<double> placed
+            = placeInSetting(item, shownValue(item->getIConfigID(), r.value));
+        if (placedNumber)
+            *placedNumber = placed;
+        if (!placed.placed)
+            return {};
+        return item->getIDataType() == memid::kKindInteger ? QVariant(static_cast<int>(placed.value))
+                                                           : QVariant(placed.value);
+    }
+    case memid::kKindOnOff: {
+        // A switch is on or off; any other value from a file names neither.
+        const std::optional<int> on = importedvalues::choice(r.value, importedvalues::onOrOff);
+        return on ? QVariant(*on != 0) : QVariant();
+    }
+    default:
+        return r.value;
+    }
+}
+
+void MemoryModelHandler::judgeWrites(QList<TuningRecord>& records, bool advanced, int loadedProfile) const
+{
+    // While a memory profile is loaded with its parameters shown, the page shows no other setting.
+    bool profileParameters = false;
+    if (loadedProfile >= 0) {
+        const TuningRecord* shown = importedvalues::lastRecord(records, memid::kShowParametersKey);
+        profileParameters
+            = shown && shown->bSupported ? shown->value.toBool() : m_model->getBShowMemoryParamters();
+    }
+    struct Setting {
+        const MemoryControl* control = nullptr;
+        MemoryCompDetails* item = nullptr;
+    };
+    QHash<int, Setting> settings;
+    QHash<int, const MemoryCompCoupleMode*> couples;
+    for (const MemoryControl* control : groups()) {
+        for (QObject* object : control->getListMemoryControl()) {
+            if (const auto* couple = qobject_cast<MemoryCompCoupleMode*>(object))
+                couples.insert(couple->getIConfigID(), couple);
+            else if (auto* item = qobject_cast<MemoryCompDetails*>(object);
+                     item && !settings.contains(item->getIConfigID()))
+                settings.insert(item->getIConfigID(), { control, item });
+        }
+    }
+    // The record the import takes for a setting; null when none (the check folded repeats into one).
+    const auto takenRecord = [&records](int id) -> const TuningRecord* {
+        const auto found = std::find_if(records.cbegin(), records.cend(),
+            [id](const TuningRecord& r) { return r.iConfigID == id && r.bSupported; });
+        return found == records.cend() ? nullptr : &*found;
+    };
+    // Whether the import leaves a setting in manual. The discard before an import puts every setting with
+    // the choice in Auto; its record, if taken, then gives the state, except that a value the loaded memory
+    // profile gives too stays with the profile, in manual.
+    const auto inManual = [&](MemoryCompDetails* item, const TuningRecord* r) {
+        if (!item->getBIsCompManualVisible())
+            return true;
+        if (!r)
+            return false;
+        if (r->bMarked)
+            return true;
+        if (loadedProfile < 0)
+            return false;
+        const QVariant profile = profileValueAsLoaded(item, loadedProfile);
+        return profile.isValid() && sameSettingValue(item->getIDataType(), placedValue(item, *r), profile);
+    };
+    const auto valueLeft = [&](MemoryCompDetails* item, const TuningRecord* r) {
+        return r ? placedValue(item, *r) : valueInForce(item);
+    };
+    // Cmd2t and GearDownEn: the one left in manual with a value other than 0 disables the other.
+    const auto disables = [&](int id) {
+        MemoryCompDetails* item = settings.value(id).item;
+        const TuningRecord* r = takenRecord(id);
+        return item && inManual(item, r) && valueLeft(item, r).toInt() != 0;
+    };
+    // The couple switches as the import leaves them: the file's position, else the coupling in force.
+    const auto coupled = [&](const MemoryModel::CoupledSettings& pair) {
+        const MemoryCompCoupleMode* couple = couples.value(pair.coupleID);
+        if (!couple)
+            return false;
+        if (const TuningRecord* r = takenRecord(pair.coupleID))
+            if (const std::optional<int> on = importedvalues::choice(r->value, importedvalues::onOrOff))
+                return *on != 0;
+        return couple->getBCoupleModeMetricsValue();
+    };
+
+    const auto judge = [&](TuningRecord& r) {
+        const Setting s = settings.value(r.iConfigID);
+        if (!r.bSupported || r.bViewState || !s.item || isPerDieVoltage(r.iConfigID))
+            return;
+        MemoryCompDetails* item = s.item;
+        const int id = r.iConfigID;
+        if (const MemoryModel::CoupledSettings* pair = MemoryModel::couplingOfFollower(id);
+            pair && coupled(*pair)) {
+            // A coupled follower is written with its leader's value, in its leader's state where it takes
+            // that: the file's own value holds only where it is that value.
+            MemoryCompDetails* leader = settings.value(pair->leaderID).item;
+            const TuningRecord* led = takenRecord(pair->leaderID);
+            const QVariant leaderValue = !leader ? QVariant()
+                : led                            ? shownValue(pair->leaderID, led->value)
+                                                 : valueInForce(leader);
+            if (!leader || !sameSettingValue(item->getIDataType(), shownValue(id, r.value), leaderValue)) {
+                importedvalues::refuse(r,
+                    tr("With Coupled Mode on, %1 takes the value of %2.")
+                        .arg(item->getStrDisplayName(), leader ? leader->getStrDisplayName() : QString()));
+                return;
+            }
+            if (pair->followsLeaderManual && !inManual(leader, led)) {
+                importedvalues::takeQuietly(r);
+                return;
+            }
+            // Brought into range as its leader is.
+            r.strImportNote = led ? led->strImportNote : QString();
+            return;
+        }
+        const bool manual = inManual(item, &r);
+        if (id == memid::kCmd2t || id == memid::kGearDownEn) {
+            // Either one on disables the other, and its write switches the other off: the other's record
+            // holds where it is off.
+            const int other = id == memid::kCmd2t ? memid::kGearDownEn : memid::kCmd2t;
+            if (disables(other)) {
+                if (!manual)
+                    importedvalues::takeQuietly(r);
+                else if (placedValue(item, r).toInt() != 0)
+                    importedvalues::refuse(r,
+                        tr("With %1 on, this setting is switched off.")
+                            .arg(settings.value(other).item->getStrDisplayName()));
+                return;
+            }
+        }
+        // A setting the loaded profile gives is written wherever it shows; the others where the view shows
+        // them.
+        const bool fromProfile = loadedProfile >= 0 && profileValueAsLoaded(item, loadedProfile).isValid();
+        const bool shown = fromProfile
+            || (!profileParameters
+                && (advanced || s.control->getIControlIndex() == memid::kClockIndex || id == memid::kTcl));
+        // A follower the file uncouples is enabled again; the exclusion above is judged on its own.
+        const bool enabled = MemoryModel::couplingOfFollower(id) || id == memid::kCmd2t
+            || id == memid::kGearDownEn || item->getBTuningEnabled();
+        if (manual && shown && enabled)
+            return;
+        // Not written, the value holds where it is in force already and nothing else moves it: not the SOC
+        // voltage, whose rail the graphics take whenever their Manual mode comes into force, nor a setting
+        // the loaded memory profile trains.
+        const QVariant value = placedValue(item, r);
+        if (id != memid::kSocVoltage && !fromProfile && value.isValid()
+            && sameSettingValue(item->getIDataType(), value, valueInForce(item)))
+            return;
+        // Left to Auto, it only brings the page back to what the file holds; nothing writes it.
+        if (!manual) {
+            importedvalues::takeQuietly(r);
+            return;
+        }
+        if (!shown)
+            importedvalues::refuse(r, notShownText(profileParameters));
+        else if (id == memid::kSocVoltage && m_model->isSocRailHeldByGraphics())
+            importedvalues::refuse(r,
+                tr("While the integrated graphics are set by hand, the SOC rail carries their voltage; this "
+                   "value is not written."));
+        else
+            importedvalues::refuse(
+                r, tr("This setting cannot be set on this page now; the value is not written."));
+    };
+
+    // Cmd2t, first on the page, decides: GearDownEn is judged first, so that one Cmd2t switches off is left
+    // out before Cmd2t is judged against what remains.
+    for (TuningRecord& r : records)
+        if (r.iConfigID == memid::kGearDownEn)
+            judge(r);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (records.at(i).iConfigID == memid::kGearDownEn)
+            continue;
+        if (isPerDieVoltage(records.at(i).iConfigID))
+            judgePerDieList(records, i, advanced && !profileParameters, profileParameters);
+        else
+            judge(records[i]);
+    }
+}
+
+void MemoryModelHandler::judgePerDieList(
+    QList<TuningRecord>& records, qsizetype index, bool shown, bool profileParameters) const
+{
+    TuningRecord& r = records[index];
+    if (!r.bSupported)
+        return;
+    QList<MemoryCompDetails*> dies;
+    for (MemoryCompDetails* item : m_model->allSettings())
+        if (item->getIConfigID() == r.iConfigID)
+            dies.append(item);
+    if (dies.isEmpty())
+        return;
+    const QVariantList values = r.value.toList();
+    // A list for fewer CCDs would leave this machine's others as they are, partly set: it fits here nowhere.
+    if (values.size() < dies.size()) {
+        importedvalues::refuse(r, importedvalues::lengthProblem(r.value, dies.size()));
+        return;
+    }
+    // The manual states come from the record the import takes right before, when it is this list's.
+    qsizetype before = index - 1;
+    while (before >= 0 && !records.at(before).bSupported)
+        --before;
+    const bool statesGiven = before >= 0 && records.at(before).iConfigID == manualListId(r.iConfigID);
+    const QVariantList states = statesGiven ? records.at(before).value.toList() : QVariantList();
+    bool anyManual = false;
+    QStringList unset;
+    for (qsizetype k = 0; k < dies.size(); ++k) {
+        // Without its state a CCD keeps the one the discard before the import gives it: Auto.
+        const bool manual = k < states.size() && states.at(k).toBool();
+        anyManual = anyManual || manual;
+        if (manual && shown && dies.at(k)->getBTuningEnabled())
+            continue;
+        const importedvalues::Placed<double> placed = placeInSetting(dies.at(k), values.at(k));
+        if (placed.placed && sameSettingValue(memid::kKindDecimal, placed.value, valueInForce(dies.at(k))))
+            continue;
+        unset << QString::number(dies.at(k)->getICCDIndex());
+    }
+    if (unset.isEmpty())
+        return;
+    if (!anyManual) {
+        // The note still tells which CCDs' values are left out.
+        const QString note = r.strImportNote;
+        importedvalues::takeQuietly(r);
+        r.strImportNote = note;
+        return;
+    }
+    if (!shown)
+        importedvalues::refuse(r, notShownText(profileParameters));
+    else if (unset.size() == 1)
+        importedvalues::refuse(r,
+            tr("The list is taken whole or not at all, and the value for CCD %1 is neither written (it is "
+               "left "
+               "to Auto or cannot be set) nor in force.")
+                .arg(unset.first()));
+    else
+        importedvalues::refuse(r,
+            tr("The list is taken whole or not at all, and the values for CCDs %1 are neither written (they "
+               "are left to Auto or cannot be set) nor in force.")
+                .arg(unset.join(QStringLiteral(", "))));
 }
 
 int MemoryModelHandler::checkImportRecords(ImportHardwareEntry& in)
@@ -517,6 +766,10 @@ int MemoryModelHandler::checkImportRecords(ImportHardwareEntry& in)
             }
         }
     }
+    // What the Apply after the import writes, judged in the view the profile is loaded in.
+    const int loadedProfile
+        = modeCompatible && profileCompatible && mode != memid::kXprfModeOff ? profile : -1;
+    judgeWrites(records, in.judgedAdvanced(m_model->getApplicationView() == 1), loadedProfile);
     in.setSupported(true);
     return 0;
 }

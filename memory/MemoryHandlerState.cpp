@@ -153,17 +153,7 @@ int MemoryModelHandler::discardTuning(const int& c_iHardwareType)
                     item->setVarTuningVal(current);
                 continue;
             }
-            QVariant value = current;
-            const QVariantList buffer = item->getVarlDataBuffer();
-            if (m_listVoltageIds.contains(item->getIConfigID()) && !buffer.isEmpty()) {
-                // A voltage lands on its list: the last entry not above the value in force, else the first.
-                value = buffer.first();
-                for (const QVariant& entry : buffer) {
-                    if (entry.toDouble() <= current.toDouble())
-                        value = entry;
-                }
-            }
-            item->setVarTuningVal(value);
+            item->setVarTuningVal(valueInForce(item));
             if (item->getBIsCompManualVisible())
                 item->setBIsCompInManual(false);
         }
@@ -172,6 +162,21 @@ int MemoryModelHandler::discardTuning(const int& c_iHardwareType)
         m_model->setBShowMemoryParamters(
             preferenceBool(memid::kTuningSection, memid::kShowParametersKey, false));
     return 0;
+}
+
+QVariant MemoryModelHandler::valueInForce(const MemoryCompDetails* item) const
+{
+    const QVariant current = item->getVarMetricsRaw();
+    const QVariantList buffer = item->getVarlDataBuffer();
+    if (!m_listVoltageIds.contains(item->getIConfigID()) || buffer.isEmpty())
+        return current;
+    // A voltage lands on its list: the last entry not above the value in force, else the first.
+    QVariant value = buffer.first();
+    for (const QVariant& entry : buffer) {
+        if (entry.toDouble() <= current.toDouble())
+            value = entry;
+    }
+    return value;
 }
 
 int MemoryModelHandler::resetTuningToStock(const int& c_iHardwareType)

@@ -436,6 +436,14 @@ void MemoryModel::handleVDDGCCDforLCM(bool bLCMTuning)
     }
 }
 
+void MemoryModel::setSocRailHeldByGraphics(bool held)
+{
+    m_bSocRailHeldByGraphics = held;
+    for (MemoryCompDetails* item : allSettings())
+        if (item->getIConfigID() == memid::kSocVoltage && item->getBTuningSupported())
+            item->setBTuningEnabled(!held);
+}
+
 // ---- views
 
 void MemoryModel::setApplicationView(const int& c_iView)
@@ -507,18 +515,32 @@ void MemoryModel::applyVisibilityRule(MemoryControl* control)
 
 // ---- couple modes
 
+const MemoryModel::CoupledSettings* MemoryModel::couplingOfFollower(int followerID)
+{
+    if (followerID == kClockCoupling.followerID)
+        return &kClockCoupling;
+    if (followerID == kVoltageCoupling.followerID)
+        return &kVoltageCoupling;
+    return nullptr;
+}
+
+bool MemoryModel::followsLeaderNow(int followerID) const
+{
+    if (followerID == kClockCoupling.followerID)
+        return m_bClocksCoupled;
+    return followerID == kVoltageCoupling.followerID && m_bVoltagesCoupled;
+}
+
 MemoryModel::CouplePair MemoryModel::clockPair()
 {
     // The fabric clock takes the memory clock's value and is set to manual.
-    return { memid::kClockIndex, memid::kMemoryClock, memid::kFabricClock, m_bClocksCoupled,
-        m_bSavedFabricClockManual, false };
+    return { kClockCoupling, m_bClocksCoupled, m_bSavedFabricClockManual };
 }
 
 MemoryModel::CouplePair MemoryModel::voltagePair()
 {
     // VDDQ takes PMIC VDD's value and its Auto/Manual state.
-    return { memid::kVoltageIndex, memid::kPmicVdd, memid::kVddq, m_bVoltagesCoupled, m_bSavedVddqManual,
-        true };
+    return { kVoltageCoupling, m_bVoltagesCoupled, m_bSavedVddqManual };
 }
 
 void MemoryModel::setCoupling(const CouplePair& pair, bool on)
@@ -530,8 +552,8 @@ void MemoryModel::setCoupling(const CouplePair& pair, bool on)
         return;
     }
     // Only a coupling that was on has a remembered state to give back.
-    MemoryControl* group = getMemoryControl(pair.groupIndex);
-    MemoryCompDetails* follower = group ? group->findSetting(pair.followerID) : nullptr;
+    MemoryControl* group = getMemoryControl(pair.ids.groupIndex);
+    MemoryCompDetails* follower = group ? group->findSetting(pair.ids.followerID) : nullptr;
     if (!wasCoupled || !follower)
         return;
     follower->setBIsCompInManual(pair.savedManual);
@@ -540,17 +562,17 @@ void MemoryModel::setCoupling(const CouplePair& pair, bool on)
 
 void MemoryModel::followLeader(const CouplePair& pair, bool rememberFollower)
 {
-    MemoryControl* group = getMemoryControl(pair.groupIndex);
+    MemoryControl* group = getMemoryControl(pair.ids.groupIndex);
     if (!group)
         return;
-    MemoryCompDetails* leader = group->findSetting(pair.leaderID);
-    MemoryCompDetails* follower = group->findSetting(pair.followerID);
+    MemoryCompDetails* leader = group->findSetting(pair.ids.leaderID);
+    MemoryCompDetails* follower = group->findSetting(pair.ids.followerID);
     if (!leader || !follower)
         return;
     const QVariant value = leader->getIDataType() == memid::kKindDecimal
         ? QVariant(leader->getVarTuningVal().toDouble())
         : QVariant(leader->getVarTuningVal().toInt());
-    const bool manual = pair.followsLeaderManual ? leader->getBIsCompInManual() : true;
+    const bool manual = pair.ids.followsLeaderManual ? leader->getBIsCompInManual() : true;
     if (rememberFollower)
         pair.savedManual = follower->getBIsCompInManual();
     follower->setBTuningEnabled(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MemoryIds.h"
 #include "hwplat/HwplatRecords.h"
 
 #include <QList>
@@ -214,6 +215,30 @@ public:
     bool areVoltagesCoupled() const { return m_bVoltagesCoupled; }
     bool getBSavedVddqManual() const { return m_bSavedVddqManual; }
 
+    // Two settings a couple switch ties: while it is on, the follower takes the leader's value and is
+    // disabled; it takes the leader's Auto/Manual state too where `followsLeaderManual`, else it is put in
+    // manual.
+    struct CoupledSettings {
+        int coupleID;
+        int groupIndex;
+        int leaderID;
+        int followerID;
+        bool followsLeaderManual;
+    };
+    static constexpr CoupledSettings kClockCoupling { memid::kClockCouple, memid::kClockIndex,
+        memid::kMemoryClock, memid::kFabricClock, false };
+    static constexpr CoupledSettings kVoltageCoupling { memid::kVoltageCouple, memid::kVoltageIndex,
+        memid::kPmicVdd, memid::kVddq, true };
+    // The integrated graphics sit on the SOC rail: while their Manual mode is chosen the rail carries their
+    // voltage, so the page keeps its own SOC voltage (VDDCR SOC) disabled and nothing writes it.
+    void setSocRailHeldByGraphics(bool held);
+    bool isSocRailHeldByGraphics() const { return m_bSocRailHeldByGraphics; }
+
+    // The pair a setting follows the leader of; null for a setting that is no follower.
+    static const CoupledSettings* couplingOfFollower(int followerID);
+    // Whether the page couples that follower to its leader now.
+    bool followsLeaderNow(int followerID) const;
+
     // ---- operations for the handler
     void setApplicationView(const int& c_iView);
     // The group with that number; null when none.
@@ -301,12 +326,9 @@ private:
     void applyVisibilityRuleToAll();
     // Two coupled settings: the follower takes the leader's value and is disabled while coupled.
     struct CouplePair {
-        int groupIndex;
-        int leaderID;
-        int followerID;
+        const CoupledSettings& ids;
         bool& coupled;
         bool& savedManual; // the follower's own Auto/Manual state while it follows
-        bool followsLeaderManual; // else the follower is put in manual
     };
     CouplePair clockPair();
     CouplePair voltagePair();
@@ -382,6 +404,7 @@ private:
     bool m_bXprfWarningIcon = false;
     bool m_bMemoryOcCapable = false;
     bool m_bXprfOtfFlag = false;
+    bool m_bSocRailHeldByGraphics = false;
     // Which pair is coupled: edits of a leader carry over only to its own follower. bIsCoupleModeOn tells
     // the page that either is.
     bool m_bClocksCoupled = false;

@@ -240,6 +240,21 @@ private:
     static importedvalues::Range<double> rangeOf(const MemoryCompDetails* item);
     // The import check of a setting's value: it must find its place in the control's range.
     void checkSettingValue(TuningRecord& r) const;
+    // The import check of the section as a whole: every setting record it took so far is judged in the state
+    // the import leaves the page in (in `advanced` or the basic view, with the memory profile
+    // `loadedProfile` loaded, or none when -1): kept where the Apply after it writes the value or the value
+    // is in force already, taken quietly where it only leaves a setting in Auto, else refused with the
+    // reason.
+    void judgeWrites(QList<TuningRecord>& records, bool advanced, int loadedProfile) const;
+    // The same for one per-CCD voltage list, on a page that shows it for tuning or not.
+    void judgePerDieList(
+        QList<TuningRecord>& records, qsizetype index, bool shown, bool profileParameters) const;
+    // The value a setting shows once the page is discarded to what is in force.
+    QVariant valueInForce(const MemoryCompDetails* item) const;
+    // The value a record gives a setting, placed as the import places it (a number in the setting's range,
+    // `placedNumber` telling how); invalid when it cannot be placed.
+    QVariant placedValue(const MemoryCompDetails* item, const TuningRecord& r,
+        importedvalues::Placed<double>* placedNumber = nullptr) const;
     // Whether the profile the records select is one this page can load: its index is a profile that
     // exists and has a name.
     bool isProfileSelectable(int profileIndex) const;

@@ -1,6 +1,7 @@
 #include "AreaJoints.h"
 
 #include "AdditionalModel.h"
+#include "ApuGfxModel.h"
 #include "CCDModel.h"
 #include "CCXCoresModel.h"
 #include "CoreModel.h"
@@ -87,6 +88,17 @@ void followLcm(AdditionalModel* additional, const Followers& f)
     follow();
 }
 
+void followGraphicsMode(ApuGfxModel* graphics, const Followers& f)
+{
+    QPointer<ApuGfxModel> source(graphics);
+    auto follow = [source, f] {
+        if (source && f.memory)
+            f.memory->setSocRailHeldByGraphics(source->getBApuGfxModeTuning());
+    };
+    QObject::connect(graphics, &ApuGfxModel::bApuGfxModeTuningChanged, graphics, follow);
+    follow();
+}
+
 // Whether a core is off in the tuning follows every core's and CCD's switch; the followers hear it when
 // the answer changes. Cores off in force change only with a restart: the followers hear that once.
 class ParkedCoresWatch : public QObject {
@@ -162,4 +174,6 @@ void joinAreas(const AreaModels& models)
         followLcm(models.additional, f);
     if (models.curveOptimizer)
         followCurveOptimizer(models.curveOptimizer, f);
+    if (models.graphics)
+        followGraphicsMode(models.graphics, f);
 }

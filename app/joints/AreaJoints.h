@@ -1,6 +1,7 @@
 #pragma once
 
 class AdditionalModel;
+class ApuGfxModel;
 class CoreModel;
 class CpuCurveOptimizerModel;
 class CpuCurveShaperModel;
@@ -15,6 +16,7 @@ struct AreaModels {
     CpuCurveOptimizerModel* curveOptimizer = nullptr;
     CpuCurveShaperModel* curveShaper = nullptr;
     MemoryModel* memory = nullptr;
+    ApuGfxModel* graphics = nullptr;
 };
 
 // Makes each area follow the values of the others it depends on, whatever changes them (a page, a profile
@@ -25,6 +27,7 @@ struct AreaModels {
 //   is locked off); its mode in force: the additional controls' basic-view rule;
 // - legacy compatibility mode (LCM) chosen: the cores (the CCDs it switches off), the curve optimizer and
 //   the memory's per-CCD VDDG;
-// - cores switched off, chosen and in force: the additional controls and the curve optimizer.
+// - cores switched off, chosen and in force: the additional controls and the curve optimizer;
+// - the graphics' Manual mode chosen: the memory's SOC voltage (the graphics voltage takes the SOC rail).
 // A joint lasts as long as both of its models; call it once, after every area has registered.
 void joinAreas(const AreaModels& models);

@@ -130,7 +130,7 @@ public:
         for (ModelBaseHandler* handler : std::as_const(handlers))
             handler->qmlregister(nullptr);
         joinAreas({ modes->model(), cores->model(), additional->model(), curveOptimizer->model(),
-            curveShaper->model(), memory->model() });
+            curveShaper->model(), memory->model(), graphics->model() });
         controller->addCpuHardwareEntry(processorName);
         controller->addRamHardwareEntry(memoryName);
         tick();
