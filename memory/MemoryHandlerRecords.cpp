@@ -3,6 +3,8 @@
 // re-activates an on-the-fly memory profile after a restart or a resume.
 #include "MemoryModelHandler.h"
 
+#include "ApuGfxModel.h"
+
 #include "MemoryCompCoupleMode.h"
 #include "MemoryCompDetails.h"
 #include "MemoryControl.h"
@@ -438,7 +440,8 @@ QVariant MemoryModelHandler::placedValue(
     }
 }
 
-void MemoryModelHandler::judgeWrites(QList<TuningRecord>& records, bool advanced, int loadedProfile) const
+void MemoryModelHandler::judgeWrites(
+    QList<TuningRecord>& records, bool advanced, int loadedProfile, bool socHeldByGraphics) const
 {
     // While a memory profile is loaded with its parameters shown, the page shows no other setting.
     bool profileParameters = false;
@@ -554,8 +557,9 @@ void MemoryModelHandler::judgeWrites(QList<TuningRecord>& records, bool advanced
             || (!profileParameters
                 && (advanced || s.control->getIControlIndex() == memid::kClockIndex || id == memid::kTcl));
         // A follower the file uncouples is enabled again; the exclusion above is judged on its own.
-        const bool enabled = MemoryModel::couplingOfFollower(id) || id == memid::kCmd2t
-            || id == memid::kGearDownEn || item->getBTuningEnabled();
+        const bool enabled = id == memid::kSocVoltage ? item->getBTuningSupported() && !socHeldByGraphics
+                                                      : MemoryModel::couplingOfFollower(id)
+                || id == memid::kCmd2t || id == memid::kGearDownEn || item->getBTuningEnabled();
         if (manual && shown && enabled)
             return;
         // Not written, the value holds where it is in force already and nothing else moves it: not the SOC
@@ -572,7 +576,7 @@ void MemoryModelHandler::judgeWrites(QList<TuningRecord>& records, bool advanced
         }
         if (!shown)
             importedvalues::refuse(r, notShownText(profileParameters));
-        else if (id == memid::kSocVoltage && m_model->isSocRailHeldByGraphics())
+        else if (id == memid::kSocVoltage && socHeldByGraphics)
             importedvalues::refuse(r,
                 tr("While the integrated graphics are set by hand, the SOC rail carries their voltage; this "
                    "value is not written."));
@@ -769,7 +773,14 @@ int MemoryModelHandler::checkImportRecords(ImportHardwareEntry& in)
     // What the Apply after the import writes, judged in the view the profile is loaded in.
     const int loadedProfile
         = modeCompatible && profileCompatible && mode != memid::kXprfModeOff ? profile : -1;
-    judgeWrites(records, in.judgedAdvanced(m_model->getApplicationView() == 1), loadedProfile);
+    // The graphics the profile leaves set by hand hold the SOC rail, whatever the page shows before it is
+    // taken; without a graphics section taken, the page's choice stands.
+    const bool socHeldByGraphics
+        = importedvalues::takenElsewhere(in, ApuGfxModel::kHandlerId, ApuGfxModel::kMode)
+              .value_or(QVariant(m_model->isSocRailHeldByGraphics()))
+              .toBool();
+    judgeWrites(
+        records, in.judgedAdvanced(m_model->getApplicationView() == 1), loadedProfile, socHeldByGraphics);
     in.setSupported(true);
     return 0;
 }

@@ -242,10 +242,11 @@ private:
     void checkSettingValue(TuningRecord& r) const;
     // The import check of the section as a whole: every setting record it took so far is judged in the state
     // the import leaves the page in (in `advanced` or the basic view, with the memory profile
-    // `loadedProfile` loaded, or none when -1): kept where the Apply after it writes the value or the value
-    // is in force already, taken quietly where it only leaves a setting in Auto, else refused with the
-    // reason.
-    void judgeWrites(QList<TuningRecord>& records, bool advanced, int loadedProfile) const;
+    // `loadedProfile` loaded, or none when -1, the SOC rail held by the graphics or not): kept where the
+    // Apply after it writes the value or the value is in force already, taken quietly where it only leaves a
+    // setting in Auto, else refused with the reason.
+    void judgeWrites(
+        QList<TuningRecord>& records, bool advanced, int loadedProfile, bool socHeldByGraphics) const;
     // The same for one per-CCD voltage list, on a page that shows it for tuning or not.
     void judgePerDieList(
         QList<TuningRecord>& records, qsizetype index, bool shown, bool profileParameters) const;

@@ -87,6 +87,8 @@ class TestMemoryImportWrites : public QObject {
         QTest::addColumn<int>("pageView");
         QTest::addColumn<int>("profileView");
         QTest::addColumn<bool>("graphicsManual");
+        // The graphics mode the profile's own graphics section brings (1 by hand, 0 by default), -1 for none.
+        QTest::addColumn<int>("profileGraphics");
         QTest::addColumn<QList<TuningRecord>>("records");
         QTest::addColumn<QList<Verdict>>("verdicts");
         QTest::addColumn<QList<After>>("after");
@@ -95,8 +97,8 @@ class TestMemoryImportWrites : public QObject {
     static void row(const char* name, const char* machine, int view, const QList<TuningRecord>& records,
         const QList<Verdict>& verdicts, const QList<After>& after)
     {
-        QTest::newRow(name) << QString::fromLatin1(machine) << view << view << false << records << verdicts
-                            << after;
+        QTest::newRow(name) << QString::fromLatin1(machine) << view << view << false << -1 << records
+                            << verdicts << after;
     }
 
     // The check, the import of what it takes, the change group and its Apply, as the program runs them.
@@ -106,6 +108,7 @@ class TestMemoryImportWrites : public QObject {
         QFETCH(int, pageView);
         QFETCH(int, profileView);
         QFETCH(bool, graphicsManual);
+        QFETCH(int, profileGraphics);
         QFETCH(QList<TuningRecord>, records);
         QFETCH(QList<Verdict>, verdicts);
         QFETCH(QList<After>, after);
@@ -119,7 +122,24 @@ class TestMemoryImportWrites : public QObject {
         entry.iConfigID = MemoryModelHandler::kConfigId;
         entry.iView = profileView;
         entry.listGroups = { TuningRecordGroup { QStringLiteral("RAM - 32 GB DDR5"), 8000, records } };
+        QList<ImportHardwareEntry> earlier;
+        if (profileGraphics >= 0) {
+            TuningRecord mode;
+            mode.iConfigID = 6002;
+            mode.iValueKind = 3;
+            mode.value = profileGraphics == 1;
+            mode.bSupported = true;
+            ImportHardwareEntry graphics;
+            graphics.iConfigID = 6000;
+            graphics.setSupported(true);
+            graphics.listGroups = { TuningRecordGroup { QStringLiteral("CPU"), 0, { mode } } };
+            earlier << graphics;
+            entry.pProfileSections = &earlier;
+        }
         QCOMPARE(handler.checkImportRecords(entry), 0);
+        // The graphics section, taken before the memory's, sets the graphics mode the page follows.
+        if (profileGraphics >= 0)
+            page.model().setSocRailHeldByGraphics(profileGraphics == 1);
         const QList<TuningRecord>& checked = entry.listGroups.first().listRecords;
         for (const Verdict& verdict : verdicts) {
             const auto found = std::find_if(checked.cbegin(), checked.cend(),
@@ -278,7 +298,7 @@ private slots:
             = [](const char* name, int pageView, int profileView, const QList<TuningRecord>& records,
                   const QList<Verdict>& verdicts, const QList<After>& after) {
                   QTest::newRow(name) << QStringLiteral("default.json") << pageView << profileView << false
-                                      << records << verdicts << after;
+                                      << -1 << records << verdicts << after;
               };
         inViews("an advanced setting in a basic profile", 1, 0, { record(8037, 40, true) },
             { { 8037, Fate::Refused, QStringLiteral("basic view") } },
@@ -324,10 +344,22 @@ private slots:
         columns();
         const auto withGraphics = [](const char* name, bool graphicsManual, const TuningRecord& soc,
                                       Fate fate, const QString& why, double after) {
-            QTest::newRow(name) << QStringLiteral("default.json") << 1 << 1 << graphicsManual
+            QTest::newRow(name) << QStringLiteral("default.json") << 1 << 1 << graphicsManual << -1
                                 << QList<TuningRecord> { soc } << QList<Verdict> { { 8026, fate, why } }
                                 << QList<After> { { QStringLiteral("soc.v"), after } };
         };
+        // The graphics mode the profile brings decides, not the one the page shows before it is taken.
+        const auto withProfilesGraphics = [](const char* name, bool graphicsManual, int profileGraphics,
+                                              Fate fate, const QString& why, double after) {
+            QTest::newRow(name) << QStringLiteral("default.json") << 1 << 1 << graphicsManual
+                                << profileGraphics << QList<TuningRecord> { record(8026, 1.0, true) }
+                                << QList<Verdict> { { 8026, fate, why } }
+                                << QList<After> { { QStringLiteral("soc.v"), after } };
+        };
+        withProfilesGraphics("page by default, the profile's graphics by hand", false, 1, Fate::Refused,
+            QStringLiteral("integrated graphics"), kUnwritten);
+        withProfilesGraphics(
+            "page by hand, the profile's graphics by default", true, 0, Fate::Ticked, {}, 1.0);
         withGraphics("graphics by default", false, record(8026, 1.0, true), Fate::Ticked, {}, 1.0);
         withGraphics("graphics by hand", true, record(8026, 1.0, true), Fate::Refused,
             QStringLiteral("integrated graphics"), kUnwritten);
