@@ -22,9 +22,8 @@ namespace {
 // write. A spin box with a lower ceiling (`toLimit`, the firmware's) offers only up to that.
 std::pair<long long, long long> offeredRange(Control& control, const json& spinBox)
 {
-    const json ends = control.eval(
-        "[from, typeof toLimit === 'number' ? Math.min(to, toLimit) : to]", spinBox.is_object() ? spinBox
-            : json { { "name", spinBox }, { "any", true } });
+    const json ends = control.eval("[from, typeof toLimit === 'number' ? Math.min(to, toLimit) : to]",
+        spinBox.is_object() ? spinBox : json { { "name", spinBox }, { "any", true } });
     return { ends.at(0).get<long long>(), ends.at(1).get<long long>() };
 }
 
@@ -34,7 +33,8 @@ std::pair<long long, long long> offeredOperatingModeRange(Control& control, cons
 {
     const json ends = control.eval("(function() { for (var i = 0; i < count; ++i) { var row = itemAt(i);"
                                    " if (row && row.modelData.strCompName === '"
-        + caption + "') { var box = row.children[1].item; return [box.from, box.to]; } } return null; })()",
+            + caption
+            + "') { var box = row.children[1].item; return [box.from, box.to]; } } return null; })()",
         json { { "name", "ocModeControls" }, { "any", true } });
     EXPECT_TRUE(ends.is_array()) << "no spin box of " << caption << " on the page";
     if (!ends.is_array())
@@ -89,8 +89,18 @@ TEST_F(ImportedRanges, AHandMadeProfileIsWrittenOnlyWithinTheRangesThePagesOffer
                 { record(4002, 1, 4009, 4001), record(4003, 3, true, 4001), record(4009, 5, offsets, 4001) }),
             section(5000, title, 0, { record(5002, 3, true, 5001), record(5003, 1, 99999, 5001) }) }));
 
-    const std::vector<TreeRow> shown = importFile(control, hostile, "Hostile", "imported-ranges-import");
+    // The all-core speed is written in Manual only, which this QBX profile leaves unchosen: it is struck
+    // through, with Core Sync, which goes with it.
+    const std::vector<TreeRow> shown = importFile(control, hostile, "Hostile", "imported-ranges-import",
+        "Profile Hostile imported; 2 of its values were not imported.");
     ASSERT_FALSE(::testing::Test::HasFailure());
+    for (const char* name : { "Target Frequency", "Core Sync" }) {
+        const TreeRow* row = rowNamed(shown, name);
+        ASSERT_TRUE(row) << name;
+        EXPECT_FALSE(row->supported) << name;
+    }
+    EXPECT_EQ(rowNamed(shown, "Target Frequency")->alert,
+        "This value is written in the Manual mode only, which the import leaves unchosen.");
     // The dialog said what each value will become.
     const TreeRow* pptShown = rowNamed(shown, "PPT");
     ASSERT_TRUE(pptShown);
@@ -102,6 +112,7 @@ TEST_F(ImportedRanges, AHandMadeProfileIsWrittenOnlyWithinTheRangesThePagesOffer
     EXPECT_EQ(core0Shown->alert.rfind("Entry 1: Imported Value : -40000 will be adjusted to Minimum", 0), 0u)
         << core0Shown->alert;
     auto [tree, writes] = applyAndRecord(control, "imported-ranges-apply");
+    EXPECT_TRUE(argumentsOf(writes, "SetOverclockFreqAllCores").empty()) << ::testing::PrintToString(writes);
 
     // The PPT: written at the top of the page's range, and the tree shows that value and why it is not the
     // file's.
@@ -120,7 +131,8 @@ TEST_F(ImportedRanges, AHandMadeProfileIsWrittenOnlyWithinTheRangesThePagesOffer
     ASSERT_TRUE(core0) << "no curve offset of core 0 in the apply tree";
     EXPECT_EQ(core0->selected, std::to_string(deepestOffset));
     EXPECT_EQ(core0->alert,
-        "Imported Value : -40000 will be adjusted to Minimum Allowed limit : " + std::to_string(deepestOffset));
+        "Imported Value : -40000 will be adjusted to Minimum Allowed limit : "
+            + std::to_string(deepestOffset));
     const auto offsetWrites = argumentsOf(writes, "SetCurveOptimizerPerCore");
     ASSERT_EQ(offsetWrites.size(), 16u) << ::testing::PrintToString(writes);
     EXPECT_EQ(offsetWrites.front(), (std::vector<long long> { 0, 0, deepestOffset }));
