@@ -64,7 +64,7 @@ const ProcessorRow* processorRowOfType(int type);
 bool brandPasses(BrandMark mark, std::string_view brand);
 
 // Whether processors of a classification number that offer the power-limit modes also offer the mode that
-// holds the limits to the maker's spec values ("Valmor Spec").
+// holds the limits to the maker's rated values ("Valmor Spec").
 inline bool offersSpecMode(int type)
 {
     return type >= 20;

@@ -142,7 +142,7 @@ void closeResult(Control& control)
     showSystemDashboard(control);
 }
 
-// The processor's Workspace in the Advanced view: Valmor Spec (which takes the PPTs up to the maker's spec
+// The processor's Workspace in the Advanced view: Valmor Spec (which takes the PPTs up to the maker's rated
 // value) with this PPT, applied.
 void applySpecPpt(Control& control, int watts)
 {

@@ -94,7 +94,7 @@ uint32_t Sim::ocModeWord() const
     if (value("boostcpu.mhz") != 0 || value("boostgpu.mhz") != 0 || value("scalar") != 1 || optimizer)
         return OC_MODE_QBX_ADVANCED;
     // The limits decide between the modes that only set limits: the board's defaults (capped by the
-    // platform ceiling) are Default, anything within the maker's spec values is Valmor Spec on a part that
+    // platform ceiling) are Default, anything within the maker's rated values is Valmor Spec on a part that
     // offers that mode, the rest QBX.
     static const char* const kLimits[][3] = {
         { "ppt.mw", "ceiling.ppt.w", "spec.ppt.w" },

@@ -138,7 +138,7 @@ void readProcessor(const plat::MachineProfile& p, Machine& m)
     m.biosDate = utf16(p.text("/board/firmwareDate", "20240315"));
 
     // Power and current limits: the board's (stock, also what Default mode keeps), the platform ceiling and
-    // the maker's spec values.
+    // the maker's rated values.
     auto limit = [&](const char* name, double fallback) {
         return p.number(std::string("/processor/limits/") + name, fallback, 0, 100000);
     };

@@ -63,7 +63,7 @@ struct Machine {
     int voltageRails = 1;
     bool graphics = true;
     bool qbxSupported = true;
-    // The part offers the mode that holds the limits to the maker's spec values, and reports it as in force.
+    // The part offers the mode that holds the limits to the maker's rated values, and reports it as in force.
     bool specMode = true;
     bool hwOverclockable = true;
     bool ln2Mode = false;

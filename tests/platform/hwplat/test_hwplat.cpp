@@ -369,7 +369,7 @@ TEST_F(HwplatTest, WrittenClocksAndVoltagesShowUpInTheLiveData)
     EXPECT_EQ(gfx, 2600);
 }
 
-// Limits all within the maker's spec values name the Valmor Spec mode only on a part that offers it; on
+// Limits all within the maker's rated values name the Valmor Spec mode only on a part that offers it; on
 // another they are what QBX's lower range set, and read as QBX.
 struct SpecModeCase {
     const char* name;
@@ -380,22 +380,22 @@ struct SpecModeCase {
 
 class SpecModeWordTest : public ::testing::TestWithParam<SpecModeCase> { };
 
-TEST_P(SpecModeWordTest, LimitsWithinSpecNameTheModesThePartOffers)
+TEST_P(SpecModeWordTest, LimitsWithinTheRatedValuesNameTheModesThePartOffers)
 {
     TempInstallation installation;
     installation.writeMachineProfile(profileWith(GetParam().patch, GetParam().profile));
     Library lib(installation);
     ASSERT_TRUE(lib.start());
-    // Half of each limit: within the spec values of every shipped part.
+    // Half of each limit: within the rated values of every shipped part.
     ASSERT_EQ(lib.processor->SetPPT(60000, 0), 0);
     ASSERT_EQ(lib.processor->SetTDC(40000, 0), 0);
     ASSERT_EQ(lib.processor->SetEDC(60000, 0), 0);
     EXPECT_EQ(lib.live().ocModeWord, GetParam().word);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, SpecModeWordTest,
-    ::testing::Values(SpecModeCase { "offers_spec", "default.json", "{}", OC_MODE_SPEC },
-        SpecModeCase { "earlier_part_without_spec", "one-ccd.json", "{}", OC_MODE_QBX },
+INSTANTIATE_TEST_SUITE_P(Processors, SpecModeWordTest,
+    ::testing::Values(SpecModeCase { "offers_valmor_spec", "default.json", "{}", OC_MODE_SPEC },
+        SpecModeCase { "earlier_part_without_valmor_spec", "one-ccd.json", "{}", OC_MODE_QBX },
         SpecModeCase { "same_part_without_power_modes", "default.json",
             R"({"processor": {"qbxSupported": false}})", OC_MODE_QBX },
         SpecModeCase {
@@ -447,7 +447,7 @@ TEST_P(ModeWordTest, FollowsTheWrites)
     EXPECT_EQ(lib.live().ocModeWord, GetParam().word);
 }
 
-// Default profile: board PPT 230 W, TDC 160 A, EDC 225 A; spec values 162 W, 120 A, 170 A.
+// Default profile: board PPT 230 W, TDC 160 A, EDC 225 A; rated values 162 W, 120 A, 170 A.
 INSTANTIATE_TEST_SUITE_P(Writes, ModeWordTest,
     ::testing::Values(ModeCase { "nothing", [](ICPUEx&) {}, OC_MODE_DEFAULT },
         ModeCase { "board limits written back",
