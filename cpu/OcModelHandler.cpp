@@ -191,7 +191,7 @@ void OcModelHandler::buildControlModeList()
     int scale = 1;
     if (sdk.getComponentDetails(OcModel::kEco, details, scale) != 0) {
         telemetryFlag(OcModel::kEco, 1);
-    } else if (operatingmode::canBeChosen(sdk, OcModel::kEco)) {
+    } else if (operatingmode::canBeChosen(OcModel::kEco, details)) {
         describe(OcModel::kEco);
         m_pModel->setModeAvailable(OcModel::kEco, true);
         m_pModel->setModeOffered(OcModel::kEco, true);
@@ -206,7 +206,7 @@ void OcModelHandler::buildControlModeList()
             continue;
         }
         describe(id);
-        const bool choosable = operatingmode::canBeChosen(sdk, id);
+        const bool choosable = operatingmode::canBeChosen(id, details);
         m_pModel->setModeAvailable(id, choosable);
         m_pModel->setModeOffered(id, choosable);
         m_pModel->addMode(id);
@@ -267,7 +267,7 @@ void OcModelHandler::buildModeSwitchList()
         details = {};
         if (sdk.getComponentDetails(id, details, scale) != 0)
             continue;
-        const bool choosable = operatingmode::canBeChosen(sdk, id);
+        const bool choosable = operatingmode::canBeChosen(id, details);
         switchList->appendMode(entry(id, choosable), choosable, id != OcModel::kManual && scalarInFirmware);
     }
 

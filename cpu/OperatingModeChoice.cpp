@@ -7,13 +7,18 @@
 
 namespace operatingmode {
 
+bool canBeChosen(int modeId, const ComponentDetails& details)
+{
+    return modeId == OcModel::kDefault || details.isTunable;
+}
+
 bool canBeChosen(const SDKAccessor& sdk, int modeId)
 {
     if (modeId == OcModel::kDefault)
         return true;
     ComponentDetails details {};
     int scale = 1;
-    return sdk.getComponentDetails(modeId, details, scale) == 0 && details.isTunable;
+    return sdk.getComponentDetails(modeId, details, scale) == 0 && canBeChosen(modeId, details);
 }
 
 int modeAfterImport(const ImportHardwareEntry& section, int chosenNow)

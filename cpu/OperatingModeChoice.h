@@ -3,6 +3,7 @@
 #include "HandlerConfiguration.h"
 
 class SDKAccessor;
+struct ComponentDetails;
 
 namespace operatingmode {
 
@@ -11,6 +12,8 @@ namespace operatingmode {
 // state file brings, for the values only that mode writes (the cores' speeds and voltages only Manual
 // writes), and for the apply.
 bool canBeChosen(const SDKAccessor& sdk, int modeId);
+// The same, for a mode whose description the hardware gave already.
+bool canBeChosen(int modeId, const ComponentDetails& details);
 
 // The Control Mode a profile leaves chosen once it is taken, for the check of a section whose values depend
 // on it (the cores' speeds only Manual writes, the curve optimizer Manual switches off, the temperature limit

@@ -345,64 +345,38 @@ private slots:
         }
     }
 
-    // The page switches the curve optimizer off in Manual, and nothing carries its offsets there: a mode
-    // is taken only where the Control Mode the import leaves chosen is another, the profile's own when its
-    // operating-mode section is taken with it, else the one chosen now.
-    void theCurveOptimizerGoesWithTheControlModeLeftChosen_data()
-    {
-        QTest::addColumn<int>("chosen"); // the Control Mode chosen on the page
-        QTest::addColumn<int>("profiles"); // the profile's, 0 for no operating-mode section
-        QTest::addColumn<bool>("profilesTaken"); // whether the check of that section took it
-        QTest::addColumn<bool>("taken");
-        QTest::newRow("Manual chosen, the profile brings QBX") << 3008 << 3006 << true << true;
-        QTest::newRow("Manual chosen, the profile's QBX refused") << 3008 << 3006 << false << false;
-        QTest::newRow("Manual chosen, no operating mode") << 3008 << 0 << false << false;
-        QTest::newRow("Default chosen, the profile brings Manual") << 3004 << 3008 << true << false;
-        QTest::newRow("Default chosen, the profile's Manual refused") << 3004 << 3008 << false << true;
-        QTest::newRow("Default chosen, no operating mode") << 3004 << 0 << false << true;
-    }
-    void theCurveOptimizerGoesWithTheControlModeLeftChosen()
-    {
-        QFETCH(int, chosen);
-        QFETCH(int, profiles);
-        QFETCH(bool, profilesTaken);
-        QFETCH(bool, taken);
-        CurveRig rig;
-        rig.start();
-        rig.handler->handleHardwareViewChanged(2, 1);
-        rig.model().handleOCModeChange(chosen);
-        QList<ImportHardwareEntry> earlier;
-        if (profiles != 0) {
-            ImportHardwareEntry modes = section(3000, { record(3002, profiles) });
-            modes.setSupported(true);
-            modes.listGroups.first().listRecords.first().bSupported = profilesTaken;
-            earlier << modes;
-        }
-        ImportHardwareEntry entry = section(
-            4000, { record(4002, kPerCore), record(4003, true, 3), record(kPerCore, listOf(16, -20), 5) });
-        entry.pProfileSections = &earlier;
-        QCOMPARE(rig.handler->checkImportRecords(entry), 0);
-        for (int id : { 4002, 4003, int(kPerCore) }) {
-            QCOMPARE(recordOf(entry, id).bSupported, taken);
-            if (!taken)
-                QCOMPARE(recordOf(entry, id).strImportNote,
-                    QStringLiteral("With the Control Mode in Manual, the curve optimizer takes no offsets."));
-        }
-    }
-
-    // The other values whose fate the Control Mode decides follow the mode the import leaves chosen, as the
-    // curve optimizer does: the temperature limit Manual takes over is kept without a row, the cores' speeds
-    // only Manual writes are refused where the mode left chosen is another, and the curve shaper, which
-    // Manual turns off, cannot be brought ON with it; a shaper table left OFF is kept without a row.
+    // The values whose fate the Control Mode decides follow the mode the import leaves chosen (the profile's,
+    // where its operating-mode section is taken, else the page's): the curve optimizer, which Manual switches
+    // off, takes no offsets there; the temperature limit Manual takes over is kept without a row; the cores'
+    // speeds only Manual writes are refused where the mode left chosen is another; and the curve shaper,
+    // which Manual turns off, cannot be brought ON with it, while a shaper table left OFF is kept without a
+    // row.
     void theValuesManualDecidesFollowTheControlModeLeftChosen_data()
     {
         QTest::addColumn<int>("section");
         QTest::addColumn<QList<TuningRecord>>("records");
-        QTest::addColumn<int>("probed");
+        QTest::addColumn<QList<int>>("probed"); // the records that take the verdict
         QTest::addColumn<int>("chosen"); // the Control Mode chosen on the page
         QTest::addColumn<int>("profiles"); // the profile's, 0 for no operating-mode section
         QTest::addColumn<bool>("profilesTaken");
         QTest::addColumn<QString>("verdict"); // "" ticked, "quiet" taken without a row, else the reason
+        const QList<TuningRecord> offsets { record(4002, kPerCore), record(4003, true, 3),
+            record(kPerCore, listOf(16, -20), 5) };
+        const QList<int> optimizer { 4002, 4003, int(kPerCore) };
+        const QString noOffsets
+            = QStringLiteral("With the Control Mode in Manual, the curve optimizer takes no offsets.");
+        QTest::newRow("offsets, Manual chosen, the profile brings QBX")
+            << 4000 << offsets << optimizer << 3008 << 3006 << true << "";
+        QTest::newRow("offsets, Manual chosen, the profile's QBX refused")
+            << 4000 << offsets << optimizer << 3008 << 3006 << false << noOffsets;
+        QTest::newRow("offsets, Manual chosen, no operating mode")
+            << 4000 << offsets << optimizer << 3008 << 0 << false << noOffsets;
+        QTest::newRow("offsets, Default chosen, the profile brings Manual")
+            << 4000 << offsets << optimizer << 3004 << 3008 << true << noOffsets;
+        QTest::newRow("offsets, Default chosen, the profile's Manual refused")
+            << 4000 << offsets << optimizer << 3004 << 3008 << false << "";
+        QTest::newRow("offsets, Default chosen, no operating mode")
+            << 4000 << offsets << optimizer << 3004 << 0 << false << "";
         const QList<TuningRecord> limit { record(7005, 70) };
         const QList<TuningRecord> speed { record(5003, 5000) };
         const QList<TuningRecord> shaperOn { record(4108, true, 3), record(4102, listOf(15, -5), 5) };
@@ -411,41 +385,42 @@ private slots:
             "This value is written in the Manual mode only, which the import leaves unchosen.");
         const QString noShaper = QStringLiteral("Curve Shaper is not enabled for Manual Tuning");
         QTest::newRow("limit, Default chosen, the profile brings Manual")
-            << 7000 << limit << 7005 << 3004 << 3008 << true << "quiet";
+            << 7000 << limit << QList<int> { 7005 } << 3004 << 3008 << true << "quiet";
         QTest::newRow("limit, Manual chosen, the profile brings QBX")
-            << 7000 << limit << 7005 << 3008 << 3006 << true << "";
+            << 7000 << limit << QList<int> { 7005 } << 3008 << 3006 << true << "";
         QTest::newRow("limit, Manual chosen, no operating mode")
-            << 7000 << limit << 7005 << 3008 << 0 << false << "quiet";
+            << 7000 << limit << QList<int> { 7005 } << 3008 << 0 << false << "quiet";
         QTest::newRow("limit, Default chosen, the profile's Manual refused")
-            << 7000 << limit << 7005 << 3004 << 3008 << false << "";
+            << 7000 << limit << QList<int> { 7005 } << 3004 << 3008 << false << "";
         QTest::newRow("speed, Default chosen, the profile brings Manual")
-            << 5000 << speed << 5003 << 3004 << 3008 << true << "";
+            << 5000 << speed << QList<int> { 5003 } << 3004 << 3008 << true << "";
         QTest::newRow("speed, Default chosen, no operating mode")
-            << 5000 << speed << 5003 << 3004 << 0 << false << unchosen;
+            << 5000 << speed << QList<int> { 5003 } << 3004 << 0 << false << unchosen;
         QTest::newRow("speed, Manual chosen, the profile brings QBX")
-            << 5000 << speed << 5003 << 3008 << 3006 << true << unchosen;
+            << 5000 << speed << QList<int> { 5003 } << 3008 << 3006 << true << unchosen;
         QTest::newRow("speed, Manual chosen, no operating mode")
-            << 5000 << speed << 5003 << 3008 << 0 << false << "";
+            << 5000 << speed << QList<int> { 5003 } << 3008 << 0 << false << "";
         QTest::newRow("shaper ON, Default chosen, the profile brings Manual")
-            << 4100 << shaperOn << 4108 << 3004 << 3008 << true << noShaper;
+            << 4100 << shaperOn << QList<int> { 4108 } << 3004 << 3008 << true << noShaper;
         QTest::newRow("shaper ON's table, with it")
-            << 4100 << shaperOn << 4102 << 3004 << 3008 << true << noShaper;
+            << 4100 << shaperOn << QList<int> { 4102 } << 3004 << 3008 << true << noShaper;
         QTest::newRow("shaper ON, Manual chosen, the profile brings QBX")
-            << 4100 << shaperOn << 4108 << 3008 << 3006 << true << "";
+            << 4100 << shaperOn << QList<int> { 4108 } << 3008 << 3006 << true << "";
         QTest::newRow("shaper OFF's table, QBX")
-            << 4100 << shaperOff << 4102 << 3004 << 3006 << true << "quiet";
+            << 4100 << shaperOff << QList<int> { 4102 } << 3004 << 3006 << true << "quiet";
     }
     void theValuesManualDecidesFollowTheControlModeLeftChosen()
     {
         QFETCH(int, section);
         QFETCH(QList<TuningRecord>, records);
-        QFETCH(int, probed);
+        QFETCH(QList<int>, probed);
         QFETCH(int, chosen);
         QFETCH(int, profiles);
         QFETCH(bool, profilesTaken);
         QFETCH(QString, verdict);
         CurveRig rig;
         rig.start();
+        rig.handler->handleHardwareViewChanged(2, 1);
         rig.startNeighbours();
         rig.oc->model()->setITuningOcModeVal(chosen);
         QList<ImportHardwareEntry> earlier;
@@ -457,14 +432,15 @@ private slots:
         }
         ImportHardwareEntry entry = ::section(section, records);
         entry.pProfileSections = &earlier;
-        ModelBaseHandler* handler = section == 7000 ? static_cast<ModelBaseHandler*>(rig.additional.get())
-            : section == 5000                       ? static_cast<ModelBaseHandler*>(rig.cores.get())
-                                                    : static_cast<ModelBaseHandler*>(rig.curveShaper.get());
-        QCOMPARE(handler->checkImportRecords(entry), 0);
-        const TuningRecord& checked = recordOf(entry, probed);
-        QCOMPARE(checked.bSupported ? (checked.bQuiet ? QStringLiteral("quiet") : QString())
-                                    : checked.strImportNote,
-            verdict);
+        const QMap<int, ModelBaseHandler*> handlers { { 4000, rig.handler.get() },
+            { 4100, rig.curveShaper.get() }, { 5000, rig.cores.get() }, { 7000, rig.additional.get() } };
+        QCOMPARE(handlers.value(section)->checkImportRecords(entry), 0);
+        for (int id : probed) {
+            const TuningRecord& checked = recordOf(entry, id);
+            QCOMPARE(checked.bSupported ? (checked.bQuiet ? QStringLiteral("quiet") : QString())
+                                        : checked.strImportNote,
+                verdict);
+        }
     }
 
     // Where the page takes no offsets from a profile, a mode would come alone, the same as OFF.

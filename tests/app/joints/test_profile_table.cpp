@@ -18,10 +18,7 @@
 #include "OcModel.h"
 #include "QmlCompModel.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -29,9 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <set>
 
 using tmtest::Program;
 using tmtest::ProgramRig;
