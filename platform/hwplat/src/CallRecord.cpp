@@ -110,6 +110,11 @@ public:
         auto guard = sim().lock();
         return sim().registers();
     }
+    std::map<int, double> coreClocks() const override
+    {
+        auto guard = sim().lock();
+        return sim().coreClocks();
+    }
 };
 
 } // namespace

@@ -194,20 +194,18 @@ std::shared_ptr<const LiveInputs> Sim::liveInputs()
     // Stock boost falls off with a core's place on its CCD and with its CCD; curve offsets leave headroom
     // for boost; manual clocks replace the boost.
     double offsets = 0;
-    const double allCores = in->manual ? value("oc.allcore.mhz") : 0;
     int homeCcd = -1;
     for (int slot = 0; slot < m.coreSlots(); ++slot) {
         const int ccd = slot / m.coresPerCcd;
         if (!(activeMask(ccd) & (1u << (slot % m.coresPerCcd))))
             continue;
         homeCcd = homeCcd < 0 ? ccd : homeCcd;
-        const double perCore = in->manual ? value("oc.core." + std::to_string(slot) + ".mhz") : 0;
         const int16_t offset = curveOffset(slot);
         const double stockMhz = m.boostClockMhz + in->boostCpu - 25.0 * (slot % m.coresPerCcd)
             - 50.0 * std::min(ccd, 3) - 3.0 * offset;
         const CoreRole role = ccd == homeCcd ? CoreRole::Home : CoreRole::Far;
         const int rail = m.voltageRails == 2 && ccd >= (m.ccds + 1) / 2 ? 1 : 0;
-        in->cores.push_back({ slot, ccd, offset, perCore > 0 ? perCore : allCores, stockMhz, role, rail });
+        in->cores.push_back({ slot, ccd, offset, manualClock(slot), stockMhz, role, rail });
         offsets += offset;
     }
     in->meanOffset = in->cores.empty() ? 0 : offsets / static_cast<double>(in->cores.size());

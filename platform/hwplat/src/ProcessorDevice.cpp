@@ -443,7 +443,7 @@ public:
             || mhz <= 0)
             return op.done(kInvalidArgument, text);
         const int slot = ccd * m.coresPerCcd + ccx * m.coresPerCcx + core;
-        sim().writeImmediate("oc.core." + std::to_string(slot) + ".mhz", mhz);
+        sim().writeManualClock(slot, mhz);
         return op.done(0, text);
     }
 
@@ -454,7 +454,7 @@ public:
             return op.fail(args(mhz));
         if (mhz <= 0)
             return op.done(kInvalidArgument, args(mhz));
-        sim().writeImmediate("oc.allcore.mhz", mhz);
+        sim().writeManualClock(std::nullopt, mhz);
         return op.done(0, args(mhz));
     }
 

@@ -219,6 +219,44 @@ void Sim::writeImmediate(const Values& values)
     });
 }
 
+namespace {
+std::string coreClockKey(int slot)
+{
+    return "oc.core." + std::to_string(slot) + ".mhz";
+}
+} // namespace
+
+void Sim::writeManualClock(std::optional<int> slot, double mhz)
+{
+    changeImmediate([&](Values& immediate) {
+        if (slot) {
+            immediate[coreClockKey(*slot)] = mhz;
+            return;
+        }
+        // A clock for every core replaces each core's own: a core's clock is the last one it was given.
+        immediate["oc.allcore.mhz"] = mhz;
+        for (int core = 0; core < m_machine.coreSlots(); ++core)
+            immediate.erase(coreClockKey(core));
+    });
+}
+
+double Sim::manualClock(int slot) const
+{
+    if (value("oc.manual") == 0)
+        return 0;
+    const double own = value(coreClockKey(slot));
+    return own > 0 ? own : value("oc.allcore.mhz");
+}
+
+std::map<int, double> Sim::coreClocks() const
+{
+    std::map<int, double> out;
+    for (int slot = 0; slot < m_machine.coreSlots(); ++slot)
+        if (activeMask(slot / m_machine.coresPerCcd) & (1u << (slot % m_machine.coresPerCcd)))
+            out[slot] = manualClock(slot);
+    return out;
+}
+
 void Sim::dropImmediate(const Values& keys)
 {
     changeImmediate([&](Values& immediate) {

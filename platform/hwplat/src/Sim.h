@@ -151,6 +151,12 @@ public:
     void dropImmediate(const Values& keys);
     void writeFirmware(const std::string& key, double value);
     void writeFirmware(const Values& values);
+    // Manual clocks: the last write a core receives is its clock, whether the write was for every core
+    // (processor 88, no slot) or for that core alone (87). 0: none, the core runs at its own boost.
+    void writeManualClock(std::optional<int> slot, double mhz);
+    double manualClock(int slot) const;
+    // The running cores' slots with their manual clocks (0 where none), as IHwplatCallRecord::coreClocks.
+    std::map<int, double> coreClocks() const;
     // Drops every stored memory setting: the next start after a restart runs the memory at stock.
     void resetStoredMemory();
     // The writes above keep the state unchanged when the system root cannot take it, and remember that here

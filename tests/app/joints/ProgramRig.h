@@ -172,6 +172,9 @@ public:
     int acceptWarning()
     {
         const int resumed = controller->processPendingTodo();
+        // As the window does: what the re-apply wrote is read before the page is loaded from it.
+        if (resumed == 0 || resumed == 21)
+            tick();
         controller->showLastAppliedStatus();
         controller->loadTuningPreferences();
         tick();

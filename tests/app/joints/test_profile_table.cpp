@@ -3,7 +3,7 @@
 // Default or in Manual. Two things hold in every row: what the import tree ticks is what Apply brings into
 // force (written, or in force already), and a profile taken back on the machine it was made on comes back
 // whole and Apply brings the simulated PC to the state the source's Apply brought it to.
-#include "ProgramRig.h"
+#include "Person.h"
 
 #include "CCDModel.h"
 #include "CCXCoresModel.h"
@@ -15,8 +15,6 @@
 #include "CurveShaperRow.h"
 #include "MemoryCompDetails.h"
 #include "MemoryModel.h"
-#include "OcModel.h"
-#include "QmlCompModel.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -29,12 +27,15 @@
 #include <map>
 #include <set>
 
+using tmtest::chooseManual;
+using tmtest::chooseMode;
+using tmtest::markModified;
+using tmtest::pressApply;
 using tmtest::Program;
 using tmtest::ProgramRig;
 
 namespace {
 
-constexpr int kManual = 3008;
 constexpr int kQbx = 3006;
 
 const QStringList kMachines = { QStringLiteral("default.json"), QStringLiteral("one-ccd.json"),
@@ -77,34 +78,6 @@ template <typename T> T atLevel(Level level, T bottom, T top)
 }
 
 // ---- what a person does on the page
-
-void markModified(Program& p)
-{
-    p.page().setBComponentModified(true);
-}
-
-// Choosing a mode on the Control Mode switch, where the switch offers it.
-bool chooseMode(Program& p, int mode)
-{
-    OcModel& modes = *p.modes->model();
-    SwitchListModel* list = modes.getOcModeObjTuningSwitchList();
-    if (!list)
-        return false;
-    for (int i = 0; i < list->listStrSwitchCompName().size(); ++i) {
-        if (modes.getOcModeValueFromindex(i) != mode || !list->listBSwitchEnabled().value(i)
-            || !list->listBSwitchVisible().value(i))
-            continue;
-        modes.setIOCModeSwitchIndex(i);
-        markModified(p);
-        return modes.getITuningOcModeVal() == mode;
-    }
-    return false;
-}
-
-bool chooseManual(Program& p)
-{
-    return chooseMode(p, kManual);
-}
 
 // The chosen mode's power controls, each at the level (the advanced view shows them).
 void tuneModeControls(Program& p, const Source& s)
@@ -289,26 +262,6 @@ void tune(Program& p, const Source& s)
     tuneCurveOptimizer(p, s);
     tuneCurveShaper(p, s);
     typeGraphicsThenDefault(p, s);
-}
-
-// Apply pressed and the question answered with the primary button; the restart it asks for happens. Empty
-// when the apply went through, else what stopped it.
-QString pressApply(ProgramRig& rig)
-{
-    Program& p = *rig.program;
-    QSignalSpy applyAsked(&p.applyTree(), &QmlCompModel::showApplyPopup);
-    QSignalSpy exception(&p.applyTree(), &QmlCompModel::showExceptionPopup);
-    p.controller->handleCheckForApply();
-    if (!exception.isEmpty())
-        return QStringLiteral("the apply check raised: ")
-            + p.applyTree().getStrlExceptions().join(QStringLiteral(" | "));
-    if (applyAsked.isEmpty())
-        return {}; // nothing to apply
-    if (p.controller->handleApplyClicked() != 0)
-        return QStringLiteral("the apply failed: ") + p.page().getStrStatusBarMessage();
-    if (p.restarts > 0)
-        rig.restart();
-    return {};
 }
 
 // ---- what the simulated PC holds

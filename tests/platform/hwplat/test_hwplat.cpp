@@ -1151,6 +1151,41 @@ TEST_F(HwplatTest, PerCoreFrequencyAddressesCcdCcxAndCore)
     EXPECT_EQ(lib.processor->SetOverclockFreqPerCore(0, 0, 4, 5000), 5); // four cores per CCX
 }
 
+// A core runs at the last clock it was given, whether that write was for every core or for it alone: an
+// all-cores clock after per-core ones reaches every core, and a per-core clock after it only that core.
+TEST_F(HwplatTest, TheLastClockACoreIsGivenIsItsClock)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    const auto clocks = [&] {
+        std::map<int, double> out;
+        const LiveDataBlock block = lib.live();
+        for (int slot = 0; slot < block.perCoreCount; ++slot)
+            out[slot] = block.currentFrequencyMhz[slot];
+        return out;
+    };
+    const auto all = [](double mhz, std::map<int, double> except = {}) {
+        std::map<int, double> out;
+        for (int slot = 0; slot < 16; ++slot)
+            out[slot] = except.count(slot) ? except[slot] : mhz;
+        return out;
+    };
+    ASSERT_EQ(lib.processor->EnableOverclocking(), 0);
+    ASSERT_EQ(lib.processor->SetOverclockFreqPerCore(0, 0, 0, 5000), 0);
+    ASSERT_EQ(lib.processor->SetOverclockFreqPerCore(0, 0, 1, 4900), 0);
+    ASSERT_EQ(lib.processor->SetOverclockFreqAllCores(4000), 0);
+    EXPECT_EQ(clocks(), all(4000));
+    EXPECT_EQ(lib.record->coreClocks(), all(4000));
+    ASSERT_EQ(lib.processor->SetOverclockFreqPerCore(1, 0, 7, 5100), 0); // slot 15
+    EXPECT_EQ(clocks(), all(4000, { { 15, 5100 } }));
+    EXPECT_EQ(lib.record->coreClocks(), all(4000, { { 15, 5100 } }));
+    // The clocks hold across a program's restart that is not the PC's, and Manual off ends them all.
+    ASSERT_TRUE(lib.start());
+    EXPECT_EQ(lib.record->coreClocks(), all(4000, { { 15, 5100 } }));
+    ASSERT_EQ(lib.processor->DisableOverclocking(1), 0);
+    EXPECT_EQ(lib.record->coreClocks(), all(0));
+}
+
 TEST_F(HwplatTest, CoreRankOrderFollowsTheProfileFastestFirst)
 {
     installation.writeMachineProfile(

@@ -37,6 +37,10 @@ public:
     // state, however they got there.
     virtual std::map<std::string, double> registers() const = 0;
 
+    // Each running core by its slot (CCD index x cores per CCD + core), with the clock Manual mode holds it
+    // to: the last all-cores or per-core clock it was given, 0 where it has none and runs at its own boost.
+    virtual std::map<int, double> coreClocks() const = 0;
+
 protected:
     ~IHwplatCallRecord() = default;
 };
