@@ -153,6 +153,18 @@ private:
     // Core Sync as the state in force shows it: on with more than one CCD when every running core runs at
     // one speed.
     bool coreSyncInForce() const;
+    // Whether the hardware runs a present core now, and once an apply of the page as it stands (and the
+    // restart it asks for) is made. A CCD the legacy compatibility mode leaves out counts as not running: no
+    // speed of the page goes there, so the speed lists of the state files leave it out on both sides.
+    static bool runsNow(const CCDModel& ccd, const CCXCoresModel& core);
+    bool runsAfterApply(const CCDModel& ccd, const CCXCoresModel& core) const;
+    // Apply gives every core the all-cores speed in the basic view and with Core Sync, else each core its
+    // own speed; a restart's re-apply gives each core that same speed.
+    bool oneSpeedForEveryCore() const;
+    int speedAfterApply(const CCXCoresModel& core) const;
+    // Every present core's speed, each CCX's and CCD's highest (0 where it holds no core) and the all-cores
+    // speed (0 without any core) become this one.
+    void setEveryCoreSpeed(int mhz);
 
     // ---- records (CoreModelRecords.cpp)
     // The ranges the panels offer for a core speed (MHz) and a target voltage (V), within the firmware's

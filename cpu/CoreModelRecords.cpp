@@ -137,6 +137,7 @@ int CoreModelHandler::importTuningRecords(ImportHardwareEntry& in)
     model.setBMirrorAllCoresSpeed(coreSyncInForce());
     m_adjustedImports.clear();
     QVariantList ccdStates, coreStates, speeds;
+    bool allCoresTaken = false;
     const bool overclockable = model.bBiosOverclockable();
     // A speed or voltage is brought into the panel's range; one that cannot be placed leaves the stock value.
     const auto placeSpeed = [&](const TuningRecord& r, auto set) {
@@ -159,8 +160,10 @@ int CoreModelHandler::importTuningRecords(ImportHardwareEntry& in)
                     model.setBMirrorAllCoresSpeed(r.value.toBool());
                 break;
             case coreid::kAllCoresSpeed:
-                if (overclockable)
+                if (overclockable) {
                     placeSpeed(r, &CoreModel::setIAllCoreSpeedTuning);
+                    allCoresTaken = true;
+                }
                 break;
             case coreid::kTargetVoltage:
                 if (overclockable && model.bTuningTargetVoltageSupported())
@@ -231,8 +234,14 @@ int CoreModelHandler::importTuningRecords(ImportHardwareEntry& in)
         for (int ccd = 0; ccd < m_iCcdCount; ++ccd)
             ccdStates << on.contains(ccd);
     }
-    const bool useSpeeds = overclockable && speeds.size() == coreStates.size();
-    if (coreStates.size() != m_iCoreCount || coreStates.size() > model.listAllCoresModel().size())
+    const bool statesTaken
+        = coreStates.size() == m_iCoreCount && coreStates.size() <= model.listAllCoresModel().size();
+    const bool useSpeeds = overclockable && statesTaken && speeds.size() == coreStates.size();
+    // A profile whose page wrote one speed for every core (the basic view, or Core Sync) gives every core
+    // that speed wherever the page writes each core's own: the one rule the import check ticks it by.
+    if (allCoresTaken && !useSpeeds)
+        setEveryCoreSpeed(model.iAllCoreSpeedTuning());
+    if (!statesTaken)
         return 0;
     const QList<CCDModel*> ccds = model.listCCDModel();
     for (int i = 0; i < ccds.size(); ++i)
@@ -468,9 +477,20 @@ void CoreModelHandler::checkSpeedsWhole(QList<TuningRecord>& records, bool advan
         });
     };
 
+    // The page the profile was saved on wrote one speed for every core where it held no per-core list (the
+    // basic view) or had Core Sync on; else it wrote each core's own and only kept the all-cores speed beside
+    // them. That kept speed goes with the list: without it, it is no speed anyone ran the cores at.
+    const bool allCoresWasWritten = !perCore || (sync && sync->value.toBool());
+    const bool perCoreTaken = perCore && perCore->bSupported;
+    if (allCores && allCores->bSupported && !allCoresWasWritten && !perCoreTaken)
+        importedvalues::refuse(*allCores,
+            tr("The page it was saved on wrote each core's own speed, which is not imported, and kept this one "
+               "beside them unwritten."));
     // The speed the advanced view keeps but does not write (the all-cores speed without Core Sync, each core's
-    // own with it) only brings the page back as it was saved.
-    if (allCores && allCores->bSupported && !oneSpeedWritten && !perCoreSpeedsAre(*allCoresSpeed))
+    // own with it) only brings the page back as it was saved. Without a per-core list to take, the one speed
+    // the profile's page wrote is every core's speed, and so written.
+    if (allCores && allCores->bSupported && !oneSpeedWritten && perCoreTaken
+        && !perCoreSpeedsAre(*allCoresSpeed))
         importedvalues::takeQuietly(*allCores);
     if (perCore && perCore->bSupported && oneSpeedWritten
         && !(allCoresSpeed && perCoreSpeedsAre(*allCoresSpeed))) {
@@ -532,16 +552,13 @@ int CoreModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c
                     records << record(coreid::kTargetVoltage1, coreid::kVoltageGroup, Double,
                         tuning ? model.dTuningTargetVoltage1() : model.dPCV1Value());
             }
-            // The speed the apply gives a core: the all-cores speed in the basic view and with Core Sync on,
-            // else the core's own, so that a restart brings what the apply tree showed.
-            const bool oneSpeed = !model.bTuningAdvanceViewVisible() || model.bMirrorAllCoresSpeed();
+            // One speed for each core that runs once the apply (and its restart) is made, in the order the
+            // re-apply hands them out to the cores running then: the speed the apply tree showed for it.
             QVariantList speeds;
             forPresentCores(model, [&](CCDModel* ccd, CCXModel*, CCXCoresModel* core) {
-                if (tuning && core->bTuningCoreEnabled() && ccd->bCCDTuningEnable()
-                    && !ccd->bTuningLCMDisabled())
-                    speeds << (oneSpeed ? model.iAllCoreSpeedTuning() : core->iTuningSpeed());
-                else if (!tuning && core->bMetricsCoreEnabled() && ccd->bCCDMetricsEnable()
-                    && !ccd->bMetricsLCMDisabled())
+                if (tuning && runsAfterApply(*ccd, *core))
+                    speeds << speedAfterApply(*core);
+                else if (!tuning && runsNow(*ccd, *core))
                     speeds << core->iMetricsSpeed();
             });
             records << record(coreid::kCoreSpeed, 0, IntegerList, speeds);
@@ -596,13 +613,13 @@ int CoreModelHandler::importStateRecords(ImportHardwareEntry& in)
         return 0;
     int next = 0;
     for (CCDModel* ccd : model.listCCDModel()) {
-        if (!ccd || !ccd->bCCDMetricsEnable())
+        if (!ccd)
             continue;
         const QList<CCXModel*> ccxs = ccd->listCCXModel();
         for (int x = 0; x < ccxs.size(); ++x) {
             const QList<CCXCoresModel*> cores = ccxs.at(x)->listCCXCoreModel();
             for (int c = 0; c < cores.size() && next < speeds.size(); ++c) {
-                if (!cores.at(c)->bMetricsCoreEnabled())
+                if (!cores.at(c)->bPhyAvailable() || !runsNow(*ccd, *cores.at(c)))
                     continue;
                 const int speed = importedvalues::place(speeds.at(next++), speedRange()).value;
                 m_accessor.setCurveOptimizer(coreid::kCoreSpeed,

@@ -53,6 +53,32 @@ QString CoreModelHandler::optionText(int id, bool on) const
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// Which cores run, and at what speed
+
+bool CoreModelHandler::runsNow(const CCDModel& ccd, const CCXCoresModel& core)
+{
+    return ccd.bCCDMetricsEnable() && !ccd.bMetricsLCMDisabled() && core.bMetricsCoreEnabled();
+}
+
+bool CoreModelHandler::runsAfterApply(const CCDModel& ccd, const CCXCoresModel& core) const
+{
+    if (ccd.bTuningLCMDisabled())
+        return false;
+    // The basic view switches every core on, whatever its own switch says.
+    return !m_model->bTuningAdvanceViewVisible() || (ccd.bCCDTuningEnable() && core.bTuningCoreEnabled());
+}
+
+bool CoreModelHandler::oneSpeedForEveryCore() const
+{
+    return !m_model->bTuningAdvanceViewVisible() || m_model->bMirrorAllCoresSpeed();
+}
+
+int CoreModelHandler::speedAfterApply(const CCXCoresModel& core) const
+{
+    return oneSpeedForEveryCore() ? m_model->iAllCoreSpeedTuning() : core.iTuningSpeed();
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // Validation
 
 int CoreModelHandler::validateTuningChanges(CompDataGroup& out)
@@ -94,7 +120,7 @@ int CoreModelHandler::validateTuningChanges(CompDataGroup& out)
     m_accessor.getValueByIDBool(coreid::kManualMode, manualInForce);
     const QString mhz = tr("MHz");
     bool allCoresRow = false;
-    if (code == 0 && model.bOcManualMode() && (model.bMirrorAllCoresSpeed() || !advanced)
+    if (code == 0 && model.bOcManualMode() && oneSpeedForEveryCore()
         && !(manualInForce && model.iCommonSpeed() == model.iAllCoreSpeedTuning())) {
         CompData row = changeRow(
             coreid::kAllCoresSpeed, model.strAllCoresSpeedTuningName(), false, coreid::kCoresGroup);
@@ -225,7 +251,7 @@ int CoreModelHandler::validateTuningChanges(CompDataGroup& out)
                         if (!ccdChanged && !followsCcd)
                             coreRow(core, false, true);
                     }
-                    if (next && !allCoresRow && model.bOcManualMode() && !model.bMirrorAllCoresSpeed()
+                    if (next && !allCoresRow && model.bOcManualMode() && !oneSpeedForEveryCore()
                         && (core->iMetricsSpeed() != core->iTuningSpeed() || !manualInForce)) {
                         CompData row = changeRow(coreid::kCoreSpeed,
                             tr("Core") + QLatin1Char(' ') + QString::number(core->iDispCoreNumber()), false,
@@ -538,30 +564,43 @@ int CoreModelHandler::resetTuningToStock(const int& c_iHardwareType)
     copyVoltagesInForce();
     if (model.bActiveCCDModeSupported())
         model.selectActiveCCDMode(m_iCcdCount);
-    bool anyCore = false;
     for (CCDModel* ccd : model.listCCDModel()) {
         if (!ccd)
             continue;
         ccd->setBCCDTuningEnable(true);
         ccd->setBTuningLCMDisabled(false);
+        for (CCXModel* ccx : ccd->listCCXModel())
+            for (CCXCoresModel* core : ccx->listCCXCoreModel())
+                if (core->bPhyAvailable())
+                    core->setBTuningCoreEnabled(true);
+    }
+    model.updateIActiveCCDCount();
+    setEveryCoreSpeed(stockMhz);
+    resetExpandedStates(2, c_iHardwareType, 0);
+    return -1;
+}
+
+void CoreModelHandler::setEveryCoreSpeed(int mhz)
+{
+    CoreModel& model = *m_model;
+    bool anyCore = false;
+    for (CCDModel* ccd : model.listCCDModel()) {
+        if (!ccd)
+            continue;
         bool ccdHasCore = false;
         for (CCXModel* ccx : ccd->listCCXModel()) {
             bool ccxHasCore = false;
             for (CCXCoresModel* core : ccx->listCCXCoreModel()) {
                 if (!core->bPhyAvailable())
                     continue;
-                core->setBTuningCoreEnabled(true);
-                core->setITuningSpeed(stockMhz);
+                core->setITuningSpeed(mhz);
                 ccxHasCore = true;
             }
-            ccx->setIAllCoreSpeedTuning(ccxHasCore ? stockMhz : 0);
+            ccx->setIAllCoreSpeedTuning(ccxHasCore ? mhz : 0);
             ccdHasCore = ccdHasCore || ccxHasCore;
         }
-        ccd->setIAllCoreSpeedTuning(ccdHasCore ? stockMhz : 0);
+        ccd->setIAllCoreSpeedTuning(ccdHasCore ? mhz : 0);
         anyCore = anyCore || ccdHasCore;
     }
-    model.updateIActiveCCDCount();
-    model.setIAllCoreSpeedTuning(anyCore ? stockMhz : 0);
-    resetExpandedStates(2, c_iHardwareType, 0);
-    return -1;
+    model.setIAllCoreSpeedTuning(anyCore ? mhz : 0);
 }

@@ -127,13 +127,14 @@ private slots:
         // taken without a row of the tree.
         const QString quiet = kTakenWithoutARow;
 
-        // The largest core count's Core Sync has nowhere to go on one CCD: that page sets every core's speed on
-        // its own in the advanced view, and keeps the all-cores speed without writing it.
+        // The largest core count's Core Sync has nowhere to go on one CCD, and its list of 96 speeds does not
+        // fit: that page sets every core's speed on its own in the advanced view, and the one speed the
+        // profile's page wrote for every core becomes each core's.
         QTest::newRow("max-cores to one CCD, advanced")
-            << "max-cores.json" << synced << "one-ccd.json" << 1 << quiet << ninetySix.arg(8);
+            << "max-cores.json" << synced << "one-ccd.json" << 1 << QString() << ninetySix.arg(8);
         // The older part's Control Mode offers Manual, which the profile brings, as on any other part.
         QTest::newRow("max-cores to the older DDR4 part, advanced")
-            << "max-cores.json" << synced << "ddr4-older.json" << 1 << quiet << ninetySix.arg(8);
+            << "max-cores.json" << synced << "ddr4-older.json" << 1 << QString() << ninetySix.arg(8);
         QTest::newRow("max-cores to the older DDR4 part, basic")
             << "max-cores.json" << synced << "ddr4-older.json" << 0 << QString() << ninetySix.arg(8);
         // The basic view writes the all-cores speed itself.
@@ -153,12 +154,22 @@ private slots:
             << "default.json" << perCore << "default.json" << 0 << QString() << basic;
         QTest::newRow("the same one CCD, per core")
             << "one-ccd.json" << perCore << "one-ccd.json" << 1 << quiet << QString();
-        // A basic-view profile: the all-cores speed alone, which Core Sync in force takes on four CCDs
-        // (every core runs at one speed there) and the advanced view of one CCD keeps without writing it.
+        // Where each core's own speed does not fit, the all-cores speed its page kept beside them, and never
+        // wrote, goes with them: no core is given it, whatever Core Sync says on the target.
+        const QString keptBeside = QStringLiteral("The page it was saved on wrote each core's own speed, which is "
+                                                  "not imported, and kept this one beside them unwritten.");
+        QTest::newRow("one CCD per core to four CCDs, advanced")
+            << "one-ccd.json" << perCore << "four-ccd.json" << 1 << keptBeside
+            << QStringLiteral("The list holds 8 entries; this processor has 32.");
+        QTest::newRow("four CCDs per core to two CCDs, basic")
+            << "four-ccd.json" << perCore << "default.json" << 0 << keptBeside
+            << QStringLiteral("The list holds 32 entries; this processor has 16.");
+        // A basic-view profile: the all-cores speed alone, every core's speed, whether the target's page
+        // writes it for all cores at once (Core Sync in force on four CCDs) or each core's own (one CCD).
         QTest::newRow("one CCD's basic view to four CCDs, advanced")
             << "one-ccd.json" << basicView << "four-ccd.json" << 1 << QString() << QString();
         QTest::newRow("four CCDs' basic view to one CCD, advanced")
-            << "four-ccd.json" << basicView << "one-ccd.json" << 1 << quiet << QString();
+            << "four-ccd.json" << basicView << "one-ccd.json" << 1 << QString() << QString();
     }
 
     void tickedSpeedsAreWhatApplyWrites()

@@ -480,7 +480,7 @@ private slots:
         }
         case Path::RefusedCoreList: {
             const QString source = otherLayout(machine);
-            const QString file = m_files.filePath(QFileInfo(source).completeBaseName() + QStringLiteral("Cores.json"));
+            const QString file = m_files.filePath(QFileInfo(source).completeBaseName().remove(QLatin1Char('-')) + QStringLiteral("Cores.json"));
             int keptTarget = 0;
             {
                 // A Target Frequency typed in the basic view, then each core its own in the advanced one.
@@ -510,6 +510,8 @@ private slots:
                         if (section.isSupported() && r.iConfigID == kAllCoresSpeed && r.bSupported)
                             QVERIFY2(r.bQuiet, "the all-cores speed the source's page kept is ticked");
             p()->controller->handleImportButtonClicked(file, QString());
+            QVERIFY2(p()->page().getStrStatusBarMessage().contains(QStringLiteral(" imported")),
+                qPrintable(p()->page().getStrStatusBarMessage()));
             HOLD_AS(imported, rig, "the imported profile");
             for (const auto& [slot, mhz] : *imported)
                 QVERIFY2(mhz != keptTarget,
