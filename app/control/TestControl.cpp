@@ -40,6 +40,8 @@
 //   window                        the window's size, position, visibility, activity and native id (the X
 //                                 window, for a test that looks at it from outside the program)
 //   calls {clear?}                the hardware library's call record (device, name, arguments, status)
+//   coreClocks                    each running core's slot (CCD index x cores per CCD + core, as a text)
+//                                 with the clock in MHz that Manual mode holds it to, 0 where none
 //   fault {key, status}           makes one hardware operation answer a status (0 takes it back)
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -439,10 +441,17 @@ private:
                 warningLog().lines.clear();
             return success(lines);
         }
-        if (op == QLatin1String("calls") || op == QLatin1String("fault")) {
+        if (op == QLatin1String("calls") || op == QLatin1String("fault")
+            || op == QLatin1String("coreClocks")) {
             IHwplatCallRecord* record = hardwareCallRecord();
             if (!record)
                 return failure(QStringLiteral("the hardware library is not loaded"));
+            if (op == QLatin1String("coreClocks")) {
+                QJsonObject clocks;
+                for (const auto& [slot, mhz] : record->coreClocks())
+                    clocks.insert(QString::number(slot), mhz);
+                return success(clocks);
+            }
             if (op == QLatin1String("fault")) {
                 record->setOperationStatus(
                     request.value("key").toString().toStdString(), request.value("status").toInt());

@@ -879,9 +879,10 @@ TEST_F(MovedProfile, FromTheLargestCoreCountToOneCcdAndToDdr4)
 }
 
 // A Manual-mode profile of Core Sync and the all-cores speed, taken to one CCD in the advanced view, where
-// the page has no Core Sync: Core Sync is refused, and the all-cores speed, which that page keeps without
-// writing it (it writes each core's own), is taken without a row. The profile brings Manual, which the older
-// part's processor offers as well: there too Apply writes every core the speed the apply tree shows it.
+// the page has no Core Sync: Core Sync is refused, and so is the list of 96 cores' speeds; the all-cores
+// speed, the one the profile's page wrote for every core, is ticked and becomes each core's own speed, which
+// that page writes. The profile brings Manual, which the older part's processor offers as well: there too
+// Apply writes every core the speed the apply tree shows it.
 TEST_F(MovedProfile, AManualModeProfileFromTheLargestCoreCountToOneCcdAndDdr4)
 {
     const std::string bytes = exportEdges("max-cores.json", true);
@@ -891,8 +892,8 @@ TEST_F(MovedProfile, AManualModeProfileFromTheLargestCoreCountToOneCcdAndDdr4)
         SCOPED_TRACE(target);
         const Moved moved = importAndApply(bytes, target, shot);
         expectRefused(moved.imported, "Core Sync", "With one CCD this processor has no Core Sync.");
-        EXPECT_EQ(rowNamed(moved.imported, "Target Frequency"), nullptr)
-            << "a speed the page keeps without writing it shows as a row";
+        if (const TreeRow* speed = expectRow(moved.imported, "Target Frequency"))
+            EXPECT_TRUE(speed->supported) << speed->alert;
         if (const TreeRow* mode = expectRow(moved.imported, "Control Mode")) {
             EXPECT_TRUE(mode->supported) << mode->alert;
             EXPECT_EQ(mode->selected, "Manual");

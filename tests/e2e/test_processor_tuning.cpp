@@ -2,9 +2,14 @@
 // hardware in one apply, the status bar says what was applied, the Dashboard's PPT gauge takes the new
 // limit on its next tick, and a later edit is dropped again by Discard, which leaves Apply nothing to apply.
 // The title bar's Tuning entry marks each edit until it is applied or discarded.
+// And the cores' speeds in Manual mode: set core by core, then one Target Frequency for all with Core Sync,
+// each applied reaches every running core; and a Target Frequency typed without Return, followed by a
+// click on Core Sync, is the speed the cores get.
 #include "Scenario.h"
 
+#include <map>
 #include <thread>
+#include <vector>
 
 using namespace e2e;
 
@@ -97,6 +102,174 @@ TEST_F(ProcessorTuning, QbxPptIsAppliedShownAndAnEditDiscarded)
     expectNothingToApply(control);
 
     expectNoWarnings(control, "processor tuning");
+    expectCleanEnd(program->close());
+}
+
+// ---- the cores' speeds in Manual mode
+
+const json kCoreSync { { "type", "CustomToggle" }, { "text", "Core Sync" } };
+const json kTargetFrequency { { "name", "allCoresSpeedBox" } };
+
+// The speed box of a core's tile, by the core's number as its tile shows it.
+json coreSpeedBox(int core)
+{
+    return { { "name", "coreSpeedBox" }, { "text", "Core " + std::to_string(core) } };
+}
+
+// The rows the open apply question lists: name and the value chosen.
+std::map<std::string, std::string> applyRows(Control& control)
+{
+    std::map<std::string, std::string> rows;
+    const json row { { "name", "changeName" }, { "in", "restartPopup" } };
+    json count = row;
+    count["op"] = "count";
+    const int shown = control.value(count).get<int>();
+    for (int i = 0; i < shown; ++i) {
+        json one = row;
+        one["index"] = i;
+        rows[control.eval("changeRow.change.strQmlCompName", one).get<std::string>()]
+            = control.eval("String(changeRow.change.valQmlCompDataSelected)", one).get<std::string>();
+    }
+    return rows;
+}
+
+// Presses Apply: the rows of its question, which is saved as the screenshot `shot` and answered with
+// "Apply Changes"; empty when no question opened.
+std::map<std::string, std::string> applyAndAnswer(Control& control, const std::string& shot)
+{
+    control.click("applyButton");
+    if (!control.waitFor("restartPopup"))
+        return {};
+    control.rest();
+    control.grab(screenshotPath(shot));
+    std::map<std::string, std::string> rows = applyRows(control);
+    control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes" } });
+    return rows;
+}
+
+// Waits until the apply that was answered has ended, its writes done: the question closed, the change
+// marker gone and the status bar saying so.
+void expectApplied(Control& control)
+{
+    EXPECT_TRUE(control.waitUntil("!visible", json { { "name", "restartPopup" }, { "any", true } }));
+    EXPECT_TRUE(control.waitUntil(
+        "!bShowChangeMarker", json { { "type", "NavigationIconButton" }, { "text", "Tuning" } }))
+        << "the change marker stayed";
+    std::string status;
+    EXPECT_TRUE(control.waitUntil("text === 'Last applied Tuning: Workspace'", "statusText", 20s, &status))
+        << status;
+}
+
+// What the cores' own speed boxes read, Core 0 first, once the last one shows; the default machine's 16
+// cores.
+std::vector<int> coreBoxSpeeds(Control& control)
+{
+    constexpr int kCores = 16;
+    if (!control.waitFor(coreSpeedBox(kCores - 1)))
+        return {};
+    std::vector<int> speeds;
+    for (int core = 0; core < kCores; ++core)
+        speeds.push_back(control.eval("value", coreSpeedBox(core)).get<int>());
+    return speeds;
+}
+
+// Starts on the default machine in Manual mode in the Advanced view, Core Sync as `coreSync` asks.
+void enterManual(Control& control, bool coreSync)
+{
+    enterTuning(control, "Advanced", kProcessorCard);
+    ASSERT_TRUE(control.waitFor("ocModeSwitch"));
+    control.click(json { { "in", "ocModeSwitch" }, { "text", "Manual" } });
+    ASSERT_TRUE(control.waitFor(kCoreSync));
+    if (control.eval("checked", kCoreSync).get<bool>() != coreSync)
+        control.click(kCoreSync);
+    ASSERT_TRUE(control.waitUntil(coreSync ? "checked" : "!checked", kCoreSync));
+    ASSERT_TRUE(control.waitUntil("enabled", coreSync ? kTargetFrequency : coreSpeedBox(0)))
+        << "Manual did not reach the cores";
+}
+
+TEST_F(ProcessorTuning, CoreSpeedsSetCoreByCoreThenSyncedReachEveryRunningCore)
+{
+    Machine machine;
+    auto program = machine.startToMainFrame("core-speeds");
+    Control& control = program->control();
+    enterManual(control, false);
+    const int inForce = control.eval("CoreModel.iAllCoreSpeedTuning", "coresTuningFrame");
+
+    typeInto(control, coreSpeedBox(0), 5000);
+    typeInto(control, coreSpeedBox(1), 4900);
+    ASSERT_EQ(control.eval("value", coreSpeedBox(0)), 5000);
+    ASSERT_EQ(control.eval("value", coreSpeedBox(1)), 4900);
+    const std::map<std::string, std::string> perCore
+        = applyAndAnswer(control, "processor-tuning-core-speeds-apply");
+    EXPECT_EQ(perCore.count("Core 0") ? perCore.at("Core 0") : "", "5000")
+        << ::testing::PrintToString(perCore);
+    EXPECT_EQ(perCore.count("Core 1") ? perCore.at("Core 1") : "", "4900")
+        << ::testing::PrintToString(perCore);
+    expectApplied(control);
+    const auto perCoreSpeed = [&](int slot) {
+        return slot == 0 ? 5000.0 : slot == 1 ? 4900.0 : double(inForce);
+    };
+    const std::map<int, double> perCoreClocks = control.coreClocks();
+    EXPECT_EQ(perCoreClocks.size(), 16u);
+    for (const auto& [slot, mhz] : perCoreClocks)
+        EXPECT_EQ(mhz, perCoreSpeed(slot))
+            << "slot " << slot << ", the Target Frequency in force " << inForce;
+
+    // One Target Frequency for every core: the last clock each core is given, over its own.
+    control.click(kCoreSync);
+    ASSERT_TRUE(control.waitUntil("checked", kCoreSync));
+    ASSERT_TRUE(control.waitFor(kTargetFrequency));
+    typeInto(control, kTargetFrequency, 4000);
+    ASSERT_EQ(control.eval("value", kTargetFrequency), 4000);
+    const std::map<std::string, std::string> synced
+        = applyAndAnswer(control, "processor-tuning-core-sync-apply");
+    EXPECT_EQ(synced.count("Target Frequency") ? synced.at("Target Frequency") : "", "4000")
+        << ::testing::PrintToString(synced);
+    expectApplied(control);
+    const std::map<int, double> syncedClocks = control.coreClocks();
+    EXPECT_EQ(syncedClocks.size(), 16u);
+    for (const auto& [slot, mhz] : syncedClocks)
+        EXPECT_EQ(mhz, 4000) << "slot " << slot;
+
+    // The cores' own boxes, shown again with Core Sync off, read what the cores run at.
+    control.click(kCoreSync);
+    ASSERT_TRUE(control.waitUntil("!checked", kCoreSync));
+    EXPECT_EQ(coreBoxSpeeds(control), std::vector<int>(16, 4000));
+
+    expectNoWarnings(control, "core speeds");
+    expectCleanEnd(program->close());
+}
+
+// A Target Frequency typed without Return is still the speed the cores get when the next click is on Core
+// Sync, which turns it off: the click finishes the edit first, while the cores still follow it.
+TEST_F(ProcessorTuning, ATargetFrequencyTypedBeforeCoreSyncIsClickedOffReachesTheCores)
+{
+    Machine machine;
+    auto program = machine.startToMainFrame("core-sync-click");
+    Control& control = program->control();
+    enterManual(control, true);
+
+    control.click(json { { "type", "TextField" }, { "in", kTargetFrequency } });
+    control.key("Ctrl+A");
+    control.type("5700");
+    control.click(kCoreSync);
+    ASSERT_TRUE(control.waitUntil("!checked", kCoreSync));
+    EXPECT_EQ(coreBoxSpeeds(control), std::vector<int>(16, 5700));
+
+    const std::map<std::string, std::string> rows
+        = applyAndAnswer(control, "processor-tuning-core-sync-click-apply");
+    for (int core = 0; core < 16; ++core) {
+        const std::string name = "Core " + std::to_string(core);
+        EXPECT_EQ(rows.count(name) ? rows.at(name) : "", "5700")
+            << name << ": " << ::testing::PrintToString(rows);
+    }
+    expectApplied(control);
+    const std::map<int, double> clocks = control.coreClocks();
+    EXPECT_EQ(clocks.size(), 16u);
+    for (const auto& [slot, mhz] : clocks)
+        EXPECT_EQ(mhz, 5700) << "slot " << slot;
+
+    expectNoWarnings(control, "a Target Frequency typed before Core Sync");
     expectCleanEnd(program->close());
 }
 

@@ -241,6 +241,7 @@ Rectangle {
             active: tile.bTuning && tile.bShowSpeedBox
             visible: active
             sourceComponent: CustomSpinBox {
+                objectName: "coreSpeedBox"
                 width: IxuStyle.iSpinBoxWidth + 24
                 from: tile.iMinSpeed
                 to: tile.iMaxSpeed

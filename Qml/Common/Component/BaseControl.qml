@@ -12,6 +12,7 @@ import "ControlSupport.js" as ControlSupport
 //   bAutoScrollSupported    iAutoScrollPageID is set
 //   keyboardFocus           focus came by Tab or Backtab: the control draws its focus frame
 //   controlTouched()        the user touched the control; on a scrollable page this brings it into view
+//   takeFocusOnPress()      a control that handles clicks with a MouseArea of its own calls this on press
 //   getAutomationName()     the automation name, white space runs as "_"
 T.Control {
     id: control
@@ -26,6 +27,19 @@ T.Control {
     property bool keyboardFocus: ControlSupport.isKeyboardFocus(activeFocus, focusReason)
 
     signal controlTouched
+
+    // A press on the control takes the active focus before the control acts on the click, as a click on a
+    // control of Qt's own does: a spin box left with a typed text loses the focus, finishes its edit and has
+    // written its value before the handler of this click reads it. A MouseArea of the control's own takes the
+    // press from the control, so it must ask for the focus itself. The control itself holds the focus
+    // afterwards, not a field inside it: a spin box's arrow takes it from the box's own field. As the focus
+    // policy allows: a control that takes no focus by a click leaves the focus where it is.
+    function takeFocusOnPress() {
+        if ((focusPolicy & Qt.ClickFocus) !== Qt.ClickFocus)
+            return false
+        forceActiveFocus(Qt.MouseFocusReason)
+        return true
+    }
 
     function getAutomationName() {
         return ControlSupport.automationName([accessibleName, strAutomationName, strAutomationTooltip],

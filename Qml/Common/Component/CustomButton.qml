@@ -121,7 +121,7 @@ BaseControl {
         hoverEnabled: true
         onEntered: control.buttonAreaEntered()
         onPressed: {
-            control.forceActiveFocus(Qt.MouseFocusReason)
+            control.takeFocusOnPress()
             control.controlTouched()
             if (control.bEnableMousePressHold)
                 repeat.start()

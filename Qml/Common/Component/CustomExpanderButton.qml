@@ -58,7 +58,8 @@ BaseControl {
 
     strAutomationName: strTitle
     strAutomationFallback: "panel"
-    focusPolicy: Qt.TabFocus
+    // By a click too: a click on the title ends an edit left unfinished in a field, of this panel or another.
+    focusPolicy: Qt.StrongFocus
     implicitWidth: 600
     implicitHeight: iTitleBarHeight + holder.height
     Keys.onSpacePressed: toggleExpanded()
@@ -84,6 +85,7 @@ BaseControl {
                 id: titleArea
                 anchors.fill: parent
                 hoverEnabled: true
+                onPressed: panel.takeFocusOnPress()
                 onClicked: panel.toggleExpanded()
             }
             // Placed by anchors, not by positioners: a live second text (the peak clock) that changes its

@@ -67,6 +67,7 @@ BaseControl {
     }
     MouseArea {
         anchors.fill: parent
+        onPressed: card.takeFocusOnPress()
         onClicked: {
             card.controlTouched()
             card.clicked()

@@ -229,9 +229,15 @@ BaseControl {
     strAutomationTooltip: toolTipText
     strAutomationFallback: "spinbox"
     keyboardFocus: field.keyboardFocus
+    // An arrow's press takes the focus to the box from its field, which so finishes a typed text first (the
+    // step goes on from it), and from any other box's field. Tab reaches the field only.
+    focusPolicy: Qt.ClickFocus
     implicitWidth: row.implicitWidth
     implicitHeight: IxuStyle.iTextInputHeight
 
+    // The keys go on stepping after an arrow's click, as they do in the field.
+    Keys.onUpPressed: stepBy(1)
+    Keys.onDownPressed: stepBy(-1)
     onValueChanged: if (!field.activeFocus) refreshText()
     onUpdateDisplayText: refreshText()
     onBSwitchStateChanged: refreshText()
@@ -322,6 +328,7 @@ BaseControl {
                     fillMode: Image.PreserveAspectFit
                     MouseArea {
                         anchors.fill: parent
+                        onPressed: control.takeFocusOnPress()
                         onClicked: control.stepBy(1)
                     }
                 }
@@ -333,6 +340,7 @@ BaseControl {
                     fillMode: Image.PreserveAspectFit
                     MouseArea {
                         anchors.fill: parent
+                        onPressed: control.takeFocusOnPress()
                         onClicked: control.stepBy(-1)
                     }
                 }

@@ -112,6 +112,7 @@ BaseControl {
                             id: area
                             anchors.fill: parent
                             hoverEnabled: true
+                            onPressed: control.takeFocusOnPress()
                             onClicked: control.choose(option.index)
                         }
                         CustomToolTip {

@@ -75,7 +75,10 @@ BaseControl {
     }
     MouseArea {
         anchors.fill: parent
-        onPressed: toggle.pressed()
+        onPressed: {
+            toggle.takeFocusOnPress()
+            toggle.pressed()
+        }
         onReleased: toggle.released()
         onClicked: toggle.activate()
     }

@@ -6,7 +6,8 @@ import "qrc:/Qml/Common/Window"
 import "qrc:/Qml/Common/Dialogs/TextWrap.js" as TextWrap
 
 // The controls' own rules: grid columns, choices, toggles, drop-downs, panels, setting sliders, read-out
-// tooltips, automation names and the scaling item.
+// tooltips, automation names, the scaling item, and a click on any of them finishing an edit left in a
+// spin box first.
 Item {
     id: host
     width: 1000
@@ -129,6 +130,30 @@ Item {
     Component { id: checkBox; CustomCheckBox {} }
     Component { id: slider; CustomSlider {} }
     Component { id: textField; CustomTextField {} }
+
+    // A value being typed, not yet finished with Return, beside the control a person clicks next.
+    Component {
+        id: editedBox
+        CustomSpinBox {
+            x: 10
+            y: 10
+            from: 0
+            to: 100
+            value: 10
+        }
+    }
+    Component { id: toggleRow; CustomToggleComp { strCaption: "Core Sync" } }
+    Component { id: imageButton; CustomImageButton { strTitle: "Manual" } }
+    Component { id: radioButton; CustomRadioButton { text: "Core 0" } }
+    Component { id: otherBox; CustomSpinBox { from: 0; to: 100; value: 50 } }
+    Component {
+        id: twoOptions
+        CustomSwitchControl {
+            width: 400
+            strModeCaption: ""
+            listOptionText: ["Default", "Manual"]
+        }
+    }
 
     Component {
         id: menuAtRightEdge
@@ -376,6 +401,63 @@ Item {
             keyClick(Qt.Key_Tab)
             verify(second.activeFocus)
             verify(second.keyboardFocus)
+        }
+
+        // Whatever a person clicks next ends an edit left unfinished in a spin box, before the control acts
+        // on the click: the control's own handler already reads the typed value, as a page writing its model
+        // there needs it (a Core Sync switch turned off after a typed all-cores speed must carry that speed
+        // to the cores first).
+        function test_aClickFinishesAnEditFirst_data() {
+            return [
+                { tag: "toggle", component: toggle, signal: "clicked" },
+                { tag: "toggle of a settings row", component: toggleRow, signal: "clicked",
+                  at: function (row) { return { item: row, x: row.width - row.rightPadding - 20, y: row.height / 2 } } },
+                { tag: "switch list", component: switchList, signal: "switchToggled",
+                  at: function (list) { return { item: list.rowToggle(0) } } },
+                { tag: "option strip", component: twoOptions, signal: "valueChanged",
+                  at: function (strip) {
+                      return { item: strip, x: strip.iElementWidth * 1.5 + strip.iSpacing, y: strip.height / 2 }
+                  } },
+                { tag: "picture card", component: imageButton, signal: "clicked" },
+                { tag: "panel title", component: panel, signal: "expandToggled",
+                  at: function (frame) { return { item: frame, x: 20, y: 10 } } },
+                { tag: "another box's arrow", component: otherBox, signal: "valueChanged",
+                  at: function (box) { return { item: findChild(box, "upArrow") } } },
+                { tag: "button", component: customButton, signal: "buttonReleased" },
+                { tag: "text button", component: standardButton, props: { displayText: "Apply" }, signal: "clicked" },
+                { tag: "check box", component: checkBox, props: { text: "Remember" }, signal: "clicked" },
+                { tag: "radio button", component: radioButton, signal: "clicked" },
+                { tag: "slider", component: slider, props: { width: 200 }, signal: "moved" }
+            ]
+        }
+        function test_aClickFinishesAnEditFirst(data) {
+            var box = createTemporaryObject(editedBox, host)
+            var properties = { y: 120 }
+            for (var key in data.props)
+                properties[key] = data.props[key]
+            var control = createTemporaryObject(data.component, host, properties)
+            waitForItemPolished(control)
+            var seen = []
+            control[data.signal].connect(function () { seen.push(box.value) })
+
+            mouseClick(box.textField)
+            box.textField.selectAll()
+            keyClick(Qt.Key_Delete)
+            keyClick(Qt.Key_3)
+            keyClick(Qt.Key_7)
+            compare(box.value, 10, "taken before the click")
+
+            var at = data.at ? data.at(control) : { item: control }
+            mouseClick(at.item, at.x, at.y)
+            compare(seen, [37])
+            compare(box.value, 37)
+            verify(!box.textField.activeFocus)
+            var focused = host.Window.activeFocusItem
+            var inside = false
+            for (var item = focused; item && !inside; item = item.parent)
+                inside = item === control
+            verify(inside, "the focus went to " + focused)
+            verify(!focused.keyboardFocus, "a click draws no keyboard focus frame")
         }
 
         // The collapse-all button offers the opposite of the panels' state and asks the common model for it.

@@ -3,9 +3,9 @@ import QtTest
 import "qrc:/Qml/Common/Component"
 import "qrc:/Qml/Common/Component/SpinBoxLogic.js" as Logic
 
-// The entry rules of the numeric spin boxes: what a typed text becomes, the limit tooltips, stepping,
-// lists of allowed values (held to the limit like any other value), the memory model's texts, and the
-// tooltip.
+// The entry rules of the numeric spin boxes: what a typed text becomes, the limit tooltips, stepping (an
+// arrow from a typed text too), lists of allowed values (held to the limit like any other value), the
+// memory model's texts, and the tooltip.
 Item {
     id: host
     width: 600
@@ -245,6 +245,37 @@ Item {
             keyClick(Qt.Key_Down)
             compare(box.value, 0)
             verify(!box.bCanStepDown)
+        }
+
+        // An arrow clicked while the box's own field holds a text not yet finished with Return steps from
+        // that text, not from the value before it; the keys step on from there.
+        function test_arrowStepsFromTheTypedText_data() {
+            return [
+                { tag: "up from a typed text", typed: "37", arrow: "upArrow", expected: 38 },
+                { tag: "down from a typed text", typed: "37", arrow: "downArrow", expected: 36 },
+                { tag: "up from a typed text held at the limit", typed: "95", limit: 90, arrow: "upArrow", expected: 90 },
+                { tag: "nothing typed", typed: "", arrow: "upArrow", expected: 11 }
+            ]
+        }
+        function test_arrowStepsFromTheTypedText(data) {
+            var properties = { from: 0, to: 100, stepSize: 1, value: 10 }
+            if (data.limit !== undefined)
+                properties.toLimit = data.limit
+            var box = make(integerBox, properties)
+            if (data.typed !== "") {
+                mouseClick(box.textField)
+                box.textField.selectAll()
+                keyClick(Qt.Key_Delete)
+                keyClicks(data.typed)
+            }
+            mouseClick(findChild(box, data.arrow))
+            compare(box.value, data.expected)
+            compare(box.textField.text, written(data.expected))
+            verify(!box.textField.activeFocus)
+            verify(box.activeFocus)
+            verify(!box.keyboardFocus)
+            keyClick(Qt.Key_Down)
+            compare(box.value, data.expected - 1)
         }
 
         function test_bufferStepping_data() {

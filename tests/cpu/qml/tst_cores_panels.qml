@@ -60,6 +60,13 @@ Item {
         name: "CoresPanels"
         when: windowShown
 
+        function collectWhere(item, accept, out) {
+            if (accept(item))
+                out.push(item)
+            for (var i = 0; i < item.children.length; ++i)
+                collectWhere(item.children[i], accept, out)
+            return out
+        }
         function collect(item, name, out) {
             if (item.objectName === name)
                 out.push(item)
@@ -239,6 +246,56 @@ Item {
                 }
             }
             verify(Object.keys(readings).length > 1, "the reading in force never moved")
+        }
+
+        // Core Sync on, a Target Frequency typed without Return, then Core Sync clicked off: the typed speed
+        // still reaches every core (the switch's click finishes the edit while Core Sync is on), so the
+        // per-core boxes show it and Apply has it for each core.
+        function test_h_coreSyncClickedOffTakesTheTypedTargetFrequency() {
+            showTuning(true)
+            tuningPage.bProfilePage = false
+            probe.setAdvancedView(true)
+            CoreModel.handleOCModeChange(3008)
+            CoreModel.updateWorkspaceCoresViewButton(0, true)
+            CoreModel.bMirrorAllCoresSpeed = true
+            waitForRendering(tuning)
+            var box = shown(collect(tuning, "allCoresSpeedBox", []))[0]
+            verify(box.enabled)
+            // A speed on a step, inside the range and the firmware's limit, other than the one set.
+            var highest = CoreModel.iBIOSCoreSpeedLimit > 0
+                    ? Math.min(CoreModel.iMaxCoreSpeed, CoreModel.iBIOSCoreSpeedLimit) : CoreModel.iMaxCoreSpeed
+            var step = CoreModel.iCoreSpeedStepSize
+            var typed = CoreModel.iMinCoreSpeed + Math.floor((highest - CoreModel.iMinCoreSpeed) / step) * step
+            if (typed === box.value)
+                typed -= step
+            var toggle = shown(collectWhere(tuning, function (item) {
+                return item.accessibleName === "Core Sync" && item.checked !== undefined
+            }, []))[0]
+            verify(toggle.checked)
+
+            mouseClick(box.textField)
+            box.textField.selectAll()
+            keyClick(Qt.Key_Delete)
+            var text = String(typed)
+            for (var i = 0; i < text.length; ++i)
+                keyClick(text[i])
+            mouseClick(toggle)
+
+            verify(!CoreModel.bMirrorAllCoresSpeed)
+            compare(CoreModel.iAllCoreSpeedTuning, typed)
+            var running = presentCores().filter(function (core) { return core.bTuningCoreEnabled })
+            verify(running.length > 0)
+            for (var c = 0; c < running.length; ++c)
+                compare(running[c].iTuningSpeed, typed, "core " + running[c].iDispCoreNumber)
+            waitForRendering(tuning)
+            var boxes = shown(collect(tuning, "coreSpeedBox", []))
+            compare(boxes.length, running.length)
+            for (var b = 0; b < boxes.length; ++b)
+                compare(boxes[b].value, typed)
+            var rows = probe.changeRows()
+            for (var r = 0; r < running.length; ++r)
+                verify(rows.indexOf("Core " + running[r].iDispCoreNumber) >= 0, rows)
+            probe.discard()
         }
 
         function cleanupTestCase() {

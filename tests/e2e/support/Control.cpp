@@ -174,6 +174,18 @@ json Control::calls(bool clear)
     return value({ { "op", "calls" }, { "clear", clear } });
 }
 
+std::map<int, double> Control::coreClocks()
+{
+    std::map<int, double> clocks;
+    const json answer = value({ { "op", "coreClocks" } });
+    for (const auto& [slot, mhz] : answer.items()) {
+        if (!mhz.is_number())
+            throw std::runtime_error("no clock for the core in slot " + slot + ": " + answer.dump());
+        clocks[std::stoi(slot)] = mhz.get<double>();
+    }
+    return clocks;
+}
+
 bool Control::waitUntil(
     const std::string& expression, const json& selector, std::chrono::milliseconds bound, std::string* last)
 {

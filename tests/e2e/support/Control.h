@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     std::vector<std::string> lint();
     // The hardware library's calls since the last clear: {"device", "name", "arguments", "status"} each.
     json calls(bool clear = false);
+    // Each running core by its slot (CCD index x cores per CCD + core) with the clock in MHz that Manual mode
+    // holds it to in the simulated processor, 0 where none: what the cores run at, however it got there.
+    std::map<int, double> coreClocks();
 
     // Polls a QML expression until it is true. On a timeout `last` (when given) holds the last value or
     // error, for the failure message.
