@@ -5,6 +5,7 @@
 // And the cores' speeds in Manual mode: set core by core, then one Target Frequency for all with Core Sync,
 // each applied reaches every running core; and a Target Frequency typed without Return, followed by a
 // click on Core Sync, is the speed the cores get.
+#include "ProfileFiles.h"
 #include "Scenario.h"
 
 #include <map>
@@ -116,33 +117,33 @@ json coreSpeedBox(int core)
     return { { "name", "coreSpeedBox" }, { "text", "Core " + std::to_string(core) } };
 }
 
-// The rows the open apply question lists: name and the value chosen.
-std::map<std::string, std::string> applyRows(Control& control)
+// The default machine's cores, each by its slot at one clock.
+constexpr int kCores = 16;
+std::map<int, double> everyCoreAt(double mhz)
 {
-    std::map<std::string, std::string> rows;
-    const json row { { "name", "changeName" }, { "in", "restartPopup" } };
-    json count = row;
-    count["op"] = "count";
-    const int shown = control.value(count).get<int>();
-    for (int i = 0; i < shown; ++i) {
-        json one = row;
-        one["index"] = i;
-        rows[control.eval("changeRow.change.strQmlCompName", one).get<std::string>()]
-            = control.eval("String(changeRow.change.valQmlCompDataSelected)", one).get<std::string>();
-    }
-    return rows;
+    std::map<int, double> clocks;
+    for (int slot = 0; slot < kCores; ++slot)
+        clocks[slot] = mhz;
+    return clocks;
+}
+
+// The value the apply question's row of that name goes to; empty where it lists no such row.
+std::string chosen(const std::vector<TreeRow>& rows, const std::string& name)
+{
+    const TreeRow* row = rowNamed(rows, name);
+    return row ? row->selected : std::string();
 }
 
 // Presses Apply: the rows of its question, which is saved as the screenshot `shot` and answered with
 // "Apply Changes"; empty when no question opened.
-std::map<std::string, std::string> applyAndAnswer(Control& control, const std::string& shot)
+std::vector<TreeRow> applyAndAnswer(Control& control, const std::string& shot)
 {
     control.click("applyButton");
     if (!control.waitFor("restartPopup"))
         return {};
     control.rest();
     control.grab(screenshotPath(shot));
-    std::map<std::string, std::string> rows = applyRows(control);
+    std::vector<TreeRow> rows = applyTree(control);
     control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes" } });
     return rows;
 }
@@ -164,7 +165,6 @@ void expectApplied(Control& control)
 // cores.
 std::vector<int> coreBoxSpeeds(Control& control)
 {
-    constexpr int kCores = 16;
     if (!control.waitFor(coreSpeedBox(kCores - 1)))
         return {};
     std::vector<int> speeds;
@@ -199,21 +199,15 @@ TEST_F(ProcessorTuning, CoreSpeedsSetCoreByCoreThenSyncedReachEveryRunningCore)
     typeInto(control, coreSpeedBox(1), 4900);
     ASSERT_EQ(control.eval("value", coreSpeedBox(0)), 5000);
     ASSERT_EQ(control.eval("value", coreSpeedBox(1)), 4900);
-    const std::map<std::string, std::string> perCore
-        = applyAndAnswer(control, "processor-tuning-core-speeds-apply");
-    EXPECT_EQ(perCore.count("Core 0") ? perCore.at("Core 0") : "", "5000")
-        << ::testing::PrintToString(perCore);
-    EXPECT_EQ(perCore.count("Core 1") ? perCore.at("Core 1") : "", "4900")
-        << ::testing::PrintToString(perCore);
+    const std::vector<TreeRow> perCoreRows = applyAndAnswer(control, "processor-tuning-core-speeds-apply");
+    EXPECT_EQ(chosen(perCoreRows, "Core 0"), "5000");
+    EXPECT_EQ(chosen(perCoreRows, "Core 1"), "4900");
     expectApplied(control);
-    const auto perCoreSpeed = [&](int slot) {
-        return slot == 0 ? 5000.0 : slot == 1 ? 4900.0 : double(inForce);
-    };
-    const std::map<int, double> perCoreClocks = control.coreClocks();
-    EXPECT_EQ(perCoreClocks.size(), 16u);
-    for (const auto& [slot, mhz] : perCoreClocks)
-        EXPECT_EQ(mhz, perCoreSpeed(slot))
-            << "slot " << slot << ", the Target Frequency in force " << inForce;
+    // The others keep the Target Frequency in force before.
+    std::map<int, double> perCore = everyCoreAt(inForce);
+    perCore[0] = 5000;
+    perCore[1] = 4900;
+    EXPECT_EQ(control.coreClocks(), perCore);
 
     // One Target Frequency for every core: the last clock each core is given, over its own.
     control.click(kCoreSync);
@@ -221,20 +215,15 @@ TEST_F(ProcessorTuning, CoreSpeedsSetCoreByCoreThenSyncedReachEveryRunningCore)
     ASSERT_TRUE(control.waitFor(kTargetFrequency));
     typeInto(control, kTargetFrequency, 4000);
     ASSERT_EQ(control.eval("value", kTargetFrequency), 4000);
-    const std::map<std::string, std::string> synced
-        = applyAndAnswer(control, "processor-tuning-core-sync-apply");
-    EXPECT_EQ(synced.count("Target Frequency") ? synced.at("Target Frequency") : "", "4000")
-        << ::testing::PrintToString(synced);
+    const std::vector<TreeRow> synced = applyAndAnswer(control, "processor-tuning-core-sync-apply");
+    EXPECT_EQ(chosen(synced, "Target Frequency"), "4000");
     expectApplied(control);
-    const std::map<int, double> syncedClocks = control.coreClocks();
-    EXPECT_EQ(syncedClocks.size(), 16u);
-    for (const auto& [slot, mhz] : syncedClocks)
-        EXPECT_EQ(mhz, 4000) << "slot " << slot;
+    EXPECT_EQ(control.coreClocks(), everyCoreAt(4000));
 
     // The cores' own boxes, shown again with Core Sync off, read what the cores run at.
     control.click(kCoreSync);
     ASSERT_TRUE(control.waitUntil("!checked", kCoreSync));
-    EXPECT_EQ(coreBoxSpeeds(control), std::vector<int>(16, 4000));
+    EXPECT_EQ(coreBoxSpeeds(control), std::vector<int>(kCores, 4000));
 
     expectNoWarnings(control, "core speeds");
     expectCleanEnd(program->close());
@@ -254,20 +243,13 @@ TEST_F(ProcessorTuning, ATargetFrequencyTypedBeforeCoreSyncIsClickedOffReachesTh
     control.type("5700");
     control.click(kCoreSync);
     ASSERT_TRUE(control.waitUntil("!checked", kCoreSync));
-    EXPECT_EQ(coreBoxSpeeds(control), std::vector<int>(16, 5700));
+    EXPECT_EQ(coreBoxSpeeds(control), std::vector<int>(kCores, 5700));
 
-    const std::map<std::string, std::string> rows
-        = applyAndAnswer(control, "processor-tuning-core-sync-click-apply");
-    for (int core = 0; core < 16; ++core) {
-        const std::string name = "Core " + std::to_string(core);
-        EXPECT_EQ(rows.count(name) ? rows.at(name) : "", "5700")
-            << name << ": " << ::testing::PrintToString(rows);
-    }
+    const std::vector<TreeRow> rows = applyAndAnswer(control, "processor-tuning-core-sync-click-apply");
+    for (int core = 0; core < kCores; ++core)
+        EXPECT_EQ(chosen(rows, "Core " + std::to_string(core)), "5700") << "core " << core;
     expectApplied(control);
-    const std::map<int, double> clocks = control.coreClocks();
-    EXPECT_EQ(clocks.size(), 16u);
-    for (const auto& [slot, mhz] : clocks)
-        EXPECT_EQ(mhz, 5700) << "slot " << slot;
+    EXPECT_EQ(control.coreClocks(), everyCoreAt(5700));
 
     expectNoWarnings(control, "a Target Frequency typed before Core Sync");
     expectCleanEnd(program->close());

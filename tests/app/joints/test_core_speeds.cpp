@@ -337,23 +337,17 @@ private slots:
         QFETCH(QString, machine);
         QFETCH(int, path);
         switch (Path(path)) {
-        case Path::Basic: {
-            ProgramRig rig(machine.toStdString(), 0);
-            QVERIFY(tmtest::chooseManual(*rig.program));
-            QVERIFY(typeTargetFrequency(*rig.program, kSpeeds[0]));
-            HOLD(rig, "Manual and a Target Frequency");
-            QVERIFY(typeTargetFrequency(*rig.program, kSpeeds[6]));
-            HOLD(rig, "another Target Frequency");
-            break;
-        }
+        case Path::Basic:
         case Path::CoreSyncOn: {
-            ProgramRig rig(machine.toStdString(), 1);
+            // One Target Frequency for every core: the basic view's, or the advanced view's with Core Sync.
+            const bool basic = Path(path) == Path::Basic;
+            ProgramRig rig(machine.toStdString(), basic ? 0 : 1);
             QVERIFY(tmtest::chooseManual(*rig.program));
-            if (ccdCount(*rig.program) < 2)
+            if (!basic && ccdCount(*rig.program) < 2)
                 QSKIP("one CCD offers no Core Sync");
             setCoreSync(*rig.program, true);
             QVERIFY(typeTargetFrequency(*rig.program, kSpeeds[0]));
-            HOLD(rig, "Core Sync on, a Target Frequency");
+            HOLD(rig, "Manual and a Target Frequency");
             QVERIFY(typeTargetFrequency(*rig.program, kSpeeds[6]));
             HOLD(rig, "another Target Frequency");
             break;
