@@ -178,11 +178,6 @@ void CoreModelHandler::buildCoreTree()
     int stockMhz = 0;
     if (m_accessor.getStockFID(fid) == 0 && m_accessor.getFrequencyByFID(fid, stockMhz, 0) == 0)
         m_iStockCoreMhz = stockMhz;
-    // The stock speed is one every core runs at, and the one a core keeps when nobody sets it: where the
-    // processor describes a higher lowest speed, the boxes start at the stock speed, so that a core left at
-    // stock shows it, keeps it in a profile and is written with it, and comes back at it.
-    if (m_iStockCoreMhz > 0 && model.iMaxCoreSpeed() > 0 && m_iStockCoreMhz < model.iMinCoreSpeed())
-        model.setIMinCoreSpeed(m_iStockCoreMhz);
     bool manual = false;
     m_accessor.getValueByIDBool(coreid::kManualMode, manual);
     m_accessor.getValueByID(coreid::kLegacyCompatibilityMode, m_iLcmValue);

@@ -4,6 +4,7 @@
 
 #include "platform/MachineProfile.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace hwplat {
@@ -168,7 +169,9 @@ void buildComponentDetails(const plat::MachineProfile& p, Machine& m)
         { 63, "co.scope", -50, 30, 1, {}, true },
         { 111, nullptr, -20, 20, 1, {}, true },
         { 82, "chtc.c", 60, i32("chtc.c"), 1, {}, true },
-        { 83, nullptr, 3000, boostMhz + 300, 25, {}, m.hwOverclockable },
+        // The cores' speed reaches down to the stock clock where that lies below 3000 MHz: a core left at
+        // stock runs at a speed its own description holds.
+        { 83, nullptr, std::min<int32_t>(3000, m.stockClockMhz()), boostMhz + 300, 25, {}, m.hwOverclockable },
         // Core voltage target in microvolts.
         { 84, "core.v", 800000, 1550000, 5000, {}, m.hwOverclockable },
         // Graphics.

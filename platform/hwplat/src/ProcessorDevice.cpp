@@ -12,8 +12,7 @@ namespace {
 
 // Voltage identifiers step by 6.25 mV from 0 V.
 constexpr double kVidPerVolt = 160.0;
-// Frequency identifiers step by 25 MHz.
-constexpr double kMhzPerFid = 25.0;
+constexpr double kMhzPerFid = Machine::kMhzPerFid;
 
 class ProcessorDevice final : public ICPUEx {
 public:
@@ -131,7 +130,7 @@ public:
         if (op.failed())
             return op.fail();
         record = StockFidRecord {};
-        record.fid = static_cast<uint32_t>(std::lround(sim().machine().baseClockMhz / kMhzPerFid));
+        record.fid = sim().machine().stockFid();
         record.did = 8;
         record.vid = static_cast<uint32_t>(std::lround(sim().machine().stock.at("core.v") * kVidPerVolt));
         return op.done(0, args(record.fid));

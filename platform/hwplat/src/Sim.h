@@ -7,6 +7,7 @@
 #include "hwplat/Hwplat.h"
 #include "hwplat/HwplatTestApi.h"
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -81,6 +82,10 @@ struct Machine {
     int32_t biosVoltageLimitMv = 1500;
     double baseClockMhz = 4500;
     double boostClockMhz = 5700;
+    // Frequency identifiers step by 25 MHz: the stock clock is the base clock on that grid.
+    static constexpr double kMhzPerFid = 25.0;
+    uint32_t stockFid() const { return static_cast<uint32_t>(std::lround(baseClockMhz / kMhzPerFid)); }
+    int32_t stockClockMhz() const { return static_cast<int32_t>(stockFid() * kMhzPerFid); }
     double gfxBaseClockMhz = 2200;
     double gfxMaxClockMhz = 2900;
     // The firmware's graphics limits (firmware 69); 0 sets none.

@@ -4,7 +4,7 @@
 // speeds in either view, a saved profile chosen from the list (a basic-view one also taken in the advanced
 // view with "Discard Unsupported Values"), and an import whose per-core list does not fit. Each path ends
 // with a further apply. What a core runs at is read from the simulated processor's own state, never from
-// the page.
+// the page; every speed written to a core lies in the range the processor describes for it.
 #include "Person.h"
 
 #include "CCDModel.h"
@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kCoresGroup = 5001;
 constexpr int kAllCoresSpeed = 5003;
+constexpr int kCoreSpeed = 5007;
 constexpr int kCoreStates = 5008;
 
 // Speeds every shipped machine's boxes take, none of them a machine's stock speed.
@@ -216,6 +217,27 @@ Question readQuestion(Program& p)
     return q;
 }
 
+// The first core speed written since the PC was made that lies outside the range the processor describes
+// for a core's speed; empty when there is none.
+QString speedWrittenOutsideTheRange(ProgramRig& rig)
+{
+    ComponentDetails described {};
+    int scale = 1;
+    if (rig.program->sdk().getComponentDetails(kCoreSpeed, described, scale) != 0)
+        return QStringLiteral("the processor describes no core speed");
+    for (const char* name : { "SetOverclockFreqPerCore", "SetOverclockFreqAllCores" })
+        for (const HwplatCall& call : rig.hw.calls(name)) {
+            const QString arguments = QString::fromStdString(call.arguments);
+            const int mhz = arguments.section(QLatin1Char(','), -1).toInt();
+            if (mhz < described.minimum || mhz > described.maximum)
+                return QStringLiteral("%1(%2) lies outside the described %3-%4 MHz")
+                    .arg(QLatin1String(name), arguments)
+                    .arg(described.minimum)
+                    .arg(described.maximum);
+        }
+    return {};
+}
+
 // Apply pressed, its question read and answered (with the restart it asks for), and every running core held
 // to what the question showed for it: the speed it names for that core or for all cores; else the speed the
 // core ran at before, or for a core the question switches on, the speed the page gives it. Returns the
@@ -258,6 +280,10 @@ std::optional<Clocks> applyAndHold(ProgramRig& rig, const QString& step)
                                     .arg(step, q.rows.join(QStringLiteral("; ")), shown(before),
                                         shown(expected), shown(after))),
             __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    if (const QString outside = speedWrittenOutsideTheRange(rig); !outside.isEmpty()) {
+        QTest::qFail(qPrintable(step + QStringLiteral(": ") + outside), __FILE__, __LINE__);
         return std::nullopt;
     }
     return after;
