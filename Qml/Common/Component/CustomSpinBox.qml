@@ -16,6 +16,8 @@ import "SpinBoxLogic.js" as Logic
 //                         follows it. Nothing above it is taken, whether typed, stepped to or a list entry:
 //                         a list box stops at its highest entry within it. Reaching it, or going below
 //                         `from`, shows a tooltip for 3000 ms
+//                         A number typed past either end of the range, or past the limit, is held there
+//                         with that tooltip: the field takes any number, never only those in range
 //   toLimitString         who sets the limit, in its tooltip ("BIOS")
 //   iMaxCharLength (8), enableEditing (true); locale (of Control: the user's) sets the decimal separator
 // Lists of allowed values
@@ -119,15 +121,13 @@ BaseControl {
         var next = value + direction * stepSize
         return stepSize !== 0 && next >= from && next <= to && !(direction > 0 && bLimited && value >= Number(toLimit))
     }
-    function showLimit(limit) {
-        if (limit === "low") {
-            lowLimitTip.text = qsTr("Cannot set value less than BIOS limit:") + " " + formatNumber(from)
-            lowLimitTip.open()
-        } else if (limit === "high") {
-            highLimitTip.text = qsTr("Cannot set value beyond ") + toLimitString + qsTr(" limit:") + " "
-                    + formatNumber(toLimit)
-            highLimitTip.open()
-        }
+    // Why the value was held at `heldValue` (limit as the entry rules report it): the limit itself for
+    // "high", else the value held.
+    function showLimit(limit, heldValue) {
+        if (limit === "low")
+            lowLimitTip.explain(limit, formatNumber(heldValue), toLimitString)
+        else if (limit !== "")
+            highLimitTip.explain(limit, formatNumber(limit === "high" ? toLimit : heldValue), toLimitString)
     }
     // The text is rewritten even when the value stays (a value held at the limit it already had): the
     // typed text must give way to it.
@@ -154,10 +154,20 @@ BaseControl {
         return nearest === -1 ? undefined : dataBuffer[nearest]
     }
 
-    // The end of an edit (Return, Enter or leaving the field).
+    // Whether the field holds a text typed since the box last wrote its value, not finished yet.
+    function hasTypedText() {
+        return field.text !== strWrittenText && field.text !== displayText()
+    }
+    // The end of an edit (Return, Enter, leaving the field, or a step that goes on from it). Without a typed
+    // text the field shows the value again, which may have changed while it had the focus.
     function commitEdit() {
-        if (!bInputActive || field.text === displayText())
+        if (!bInputActive)
             return
+        if (!hasTypedText()) {
+            if (field.text !== displayText())
+                refreshText()
+            return
+        }
         controlTouched()
         // A rejected text is taken back one edit at a time; one that stays rejected gives way to the value.
         for (var undoSteps = 0; !field.acceptableInput && field.canUndo && undoSteps < 50; ++undoSteps)
@@ -175,7 +185,7 @@ BaseControl {
             var number = bValueMappingRequired ? NaN : Logic.parseEntry(field.text, locale, bReadIntegerValue)
             var held = Logic.resolveBufferEdit(dataBuffer, entry, number, value, bLimited, Number(toLimit))
             setValue(held.value)
-            showLimit(held.limit)
+            showLimit(held.limit, held.value)
             return
         }
         var typed = Logic.parseEntry(field.text, locale, bReadIntegerValue)
@@ -185,25 +195,27 @@ BaseControl {
         }
         var result = Logic.resolveEdit(typed, from, to, stepSize, bLimited, Number(toLimit), decimalPrecision)
         setValue(result.value)
-        showLimit(result.limit)
+        showLimit(result.limit, result.value)
     }
 
-    // One press of an arrow (or of the Up and Down keys): +1 up, -1 down.
+    // One press of an arrow (or of the Up and Down keys): +1 up, -1 down. A typed text is finished first, so
+    // the step goes on from the number typed.
     function stepBy(direction) {
         if (!bInputActive)
             return
+        commitEdit()
         controlTouched()
         if (bReadBufferValues) {
             var held = Logic.bufferStepValue(dataBuffer, value, direction, bListInReverseOrder, bLimited,
                                              Number(toLimit))
             setValue(held.value)
-            showLimit(held.limit)
+            showLimit(held.limit, held.value)
             return
         }
         var result = Logic.stepValue(value, direction, from, to, stepSize, bLimited, Number(toLimit),
                                      decimalPrecision)
         setValue(result.value)
-        showLimit(result.limit)
+        showLimit(result.limit, result.value)
     }
 
     function buildToolTip() {
@@ -238,7 +250,8 @@ BaseControl {
     // The keys go on stepping after an arrow's click, as they do in the field.
     Keys.onUpPressed: stepBy(1)
     Keys.onDownPressed: stepBy(-1)
-    onValueChanged: if (!field.activeFocus) refreshText()
+    // A value set while the field has the focus shows at once unless the user is typing there.
+    onValueChanged: if (!field.activeFocus || !hasTypedText()) refreshText()
     onUpdateDisplayText: refreshText()
     onBSwitchStateChanged: refreshText()
     onDecimalPrecisionChanged: refreshText()
@@ -293,7 +306,9 @@ BaseControl {
                 font.family: IxuStyle.regularFontName
                 font.pixelSize: IxuStyle.textSizeRegular
                 verticalAlignment: TextInput.AlignVCenter
-                validator: control.bValueMappingRequired ? null : (control.bReadIntegerValue ? integers : decimals)
+                // Any number of the box's kind: one past the range or the limit is held there when the edit
+                // ends, and the box says why.
+                validator: control.bValueMappingRequired ? null : numbers
                 background: null
                 Accessible.name: control.accessibleName !== "" ? control.accessibleName : control.name
 
@@ -303,15 +318,10 @@ BaseControl {
                 Keys.onDownPressed: control.stepBy(-1)
                 onActiveFocusChanged: if (!activeFocus) control.commitEdit()
 
-                IntValidator {
-                    id: integers
-                    bottom: Math.ceil(control.from)
-                    top: Math.floor(control.to)
-                }
                 RegularExpressionValidator {
-                    id: decimals
-                    regularExpression: Logic.decimalPattern(control.decimalSeparator, Logic.groupSeparator(control.locale),
-                                                            control.from < 0)
+                    id: numbers
+                    regularExpression: Logic.decimalPattern(control.bReadIntegerValue ? "" : control.decimalSeparator,
+                                                            Logic.groupSeparator(control.locale), control.from < 0)
                 }
             }
             Column {
@@ -360,18 +370,14 @@ BaseControl {
                 pointerX: hover.point.position.x
                 pointerY: hover.point.position.y
             }
-            CustomToolTip {
+            LimitToolTip {
                 id: lowLimitTip
-                delay: 0
                 timeout: control.iLimitToolTipTimeout
-                visible: false
                 y: box.height + 4
             }
-            CustomToolTip {
+            LimitToolTip {
                 id: highLimitTip
-                delay: 0
                 timeout: control.iLimitToolTipTimeout
-                visible: false
                 y: box.height + 4
             }
         }

@@ -4,7 +4,8 @@ import IxuStyle 1.0
 import "SpinBoxLogic.js" as Logic
 
 // The 64-wide entry beside a setting slider: shows a value and turns a typed one into a value the slider
-// can hold (snapped to its step inside its range, held at the limit, or the nearest allowed entry).
+// can hold (snapped to its step inside its range, held at the limit, or the nearest allowed entry). A number
+// typed past an end of the range or past the limit is held there, and a tooltip says why.
 //   value            the value shown
 //   from, to, stepSize, bLimited, toLimit, decimalPrecision, dataBuffer (allowed values; [] for none)
 //   signal valueEntered(real value)   a finished, valid entry
@@ -20,6 +21,7 @@ TextField {
     property int decimalPrecision: 0
     property var dataBuffer: []
     readonly property string decimalSeparator: Logic.decimalSeparator(locale)
+    readonly property alias limitToolTip: limitTip
 
     signal valueEntered(real value)
 
@@ -35,13 +37,13 @@ TextField {
             refresh()
             return
         }
-        var result
-        if (dataBuffer.length > 0)
-            result = Number(dataBuffer[Logic.nearestIndex(dataBuffer, typed)])
-        else
-            result = Logic.resolveEdit(typed, from, to, stepSize, bLimited, Number(toLimit), decimalPrecision).value
-        valueEntered(result)
+        var result = dataBuffer.length > 0
+                ? Logic.resolveBufferEdit(dataBuffer, dataBuffer[Logic.nearestIndex(dataBuffer, typed)], typed, value,
+                                          false, NaN)
+                : Logic.resolveEdit(typed, from, to, stepSize, bLimited, Number(toLimit), decimalPrecision)
+        valueEntered(result.value)
         refresh()
+        limitTip.explain(result.limit, formatted(result.limit === "high" ? Number(toLimit) : result.value), "BIOS")
     }
 
     implicitWidth: 64
@@ -73,4 +75,9 @@ TextField {
     Keys.onReturnPressed: commit()
     Keys.onEnterPressed: commit()
     Component.onCompleted: refresh()
+
+    LimitToolTip {
+        id: limitTip
+        y: field.height + 4
+    }
 }

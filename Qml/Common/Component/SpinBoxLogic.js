@@ -2,7 +2,9 @@
 
 // The entry rules of the numeric spin boxes as pure functions: what a typed text may be, which value a
 // finished edit or a step gives, and when a limit was hit. `limit` in the results is "" (none), "low"
-// (held at `from`) or "high" (held at `toLimit`).
+// (held at the lowest value the box takes), "high" (held at `toLimit`) or "top" (held at the highest value
+// of the box's range). A typed number is never refused for its size: past an end it is held there, and
+// the box says why.
 
 // The locale's decimal separator: the character between 1 and 3 in its rendering of 1.3.
 function decimalSeparator(locale) {
@@ -19,11 +21,13 @@ function escaped(text) {
     return text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")
 }
 
-// A decimal entry: digits, grouped in threes by the locale's separator or not at all, with one optional
-// fraction part after the locale's decimal separator, and a sign only where the range reaches below zero.
+// A number entry: digits, grouped in threes by the locale's separator or not at all, with one optional
+// fraction part after the locale's decimal separator (none for whole numbers, `separator` ""), and a sign
+// only where the range reaches below zero.
 function decimalPattern(separator, groupSep, allowNegative) {
     var whole = groupSep !== "" ? "(\\d+|\\d{1,3}(" + escaped(groupSep) + "\\d{3})+)" : "\\d+"
-    return new RegExp("^" + (allowNegative ? "-?" : "") + whole + "(" + escaped(separator) + "\\d+)?$")
+    var fraction = separator !== "" ? "(" + escaped(separator) + "\\d+)?" : ""
+    return new RegExp("^" + (allowNegative ? "-?" : "") + whole + fraction + "$")
 }
 
 // The number a text stands for, with or without the locale's grouping; NaN for a text that is none.
@@ -64,15 +68,18 @@ function fitInside(value, from, to, step) {
     return value
 }
 
-// The value of a finished, valid edit. With a limit, a snapped value below `from` or above `toLimit` is held
-// there and reported; otherwise it lands on the nearest step inside from..to.
+// The value of a finished, valid edit: the nearest step from `from`. A snapped value below `from` is held
+// at `from`; one above the limit (a limit at or below `to`), or a number typed above `to`, is held at the
+// limit; without such a limit, a number typed above `to` is held at the last step inside the range. Each
+// is reported. A number within the range whose nearest step lies beyond `to` lands on the last step inside.
 function resolveEdit(input, from, to, step, limited, toLimit, precision) {
     var snapped = roundTo(snap(input, from, step), precision)
-    if (limited && snapped < from)
+    if (snapped < from)
         return { "value": from, "limit": "low" }
-    if (limited && snapped > toLimit)
+    if (limited && toLimit <= to && (snapped > toLimit || input > to))
         return { "value": toLimit, "limit": "high" }
-    return { "value": roundTo(fitInside(snapped, from, to, step), precision), "limit": "" }
+    var inside = roundTo(fitInside(snapped, from, to, step), precision)
+    return { "value": inside, "limit": input > to ? "top" : "" }
 }
 
 // One step up or down. A step that would leave from..to does nothing; upward, a step beyond the limit
@@ -137,9 +144,26 @@ function holdEntry(buffer, entry, current, limited, toLimit, beyond) {
 
 // The value of a finished edit of a box with a list: `entry` is the entry picked for the typed text,
 // `typed` the number typed (NaN for a text that only names an entry). A typed number above the limit is
-// refused even where its nearest entry is not above it, so the tooltip tells why the entry is not higher.
+// refused even where its nearest entry is not above it, so the tooltip tells why the entry is not higher;
+// one below the lowest entry, or above the highest without a limit, is held at that entry and reported.
 function resolveBufferEdit(buffer, entry, typed, current, limited, toLimit) {
-    return holdEntry(buffer, entry, current, limited, toLimit, !isNaN(typed) && aboveLimit(typed, toLimit))
+    if (limited && !isNaN(typed) && aboveLimit(typed, toLimit))
+        return holdEntry(buffer, entry, current, limited, toLimit, true)
+    var held = holdEntry(buffer, entry, current, limited, toLimit, false)
+    if (held.limit === "" && !isNaN(typed) && buffer.length > 0) {
+        if (typed < lowestEntry(buffer) - 1e-9)
+            held.limit = "low"
+        else if (aboveLimit(typed, highestEntry(buffer)))
+            held.limit = "top"
+    }
+    return held
+}
+
+function lowestEntry(buffer) {
+    return Math.min.apply(null, buffer.map(Number))
+}
+function highestEntry(buffer) {
+    return Math.max.apply(null, buffer.map(Number))
 }
 
 // One step along a list of allowed values. Upward, an entry above the limit stops at the highest entry not

@@ -4,8 +4,9 @@ import "qrc:/Qml/Common/Component"
 import "qrc:/Qml/Common/Component/SpinBoxLogic.js" as Logic
 
 // The entry rules of the numeric spin boxes: what a typed text becomes, the limit tooltips, stepping (an
-// arrow from a typed text too), lists of allowed values (held to the limit like any other value), the
-// memory model's texts, and the tooltip.
+// arrow or a key from a typed text too), lists of allowed values (held to the limit like any other value),
+// the memory model's texts, and the tooltip. A number typed past an end is held there and the box says
+// why, in every kind of numeric entry (the slider's field too).
 Item {
     id: host
     width: 600
@@ -24,6 +25,24 @@ Item {
             x: 100
             y: 100
         }
+    }
+    Component {
+        id: settingSlider
+        SettingSlider {
+            x: 100
+            y: 100
+            width: 420
+        }
+    }
+    // Somewhere else to click: the edit's field loses the focus to it.
+    TextInput {
+        id: elsewhere
+        objectName: "elsewhere"
+        x: 10
+        y: 300
+        width: 100
+        height: 30
+        text: "elsewhere"
     }
     // Texts of a list-valued memory setting: "DDR-<value>", and back.
     Component {
@@ -175,31 +194,133 @@ Item {
             verify(box.textField.acceptableInput)
         }
 
-        // Rejected text is taken back edit by edit; typed keys the validator refuses never reach the field.
+        // A text that is no number yet (its grouping cut short) is taken back edit by edit; typed keys the
+        // validator refuses never reach the field.
         function test_rejectedTextIsUndone() {
-            var box = make(integerBox, { from: 1000, to: 2000, stepSize: 50, value: 1500 })
+            var box = make(integerBox, { from: 1000, to: 2000, stepSize: 50, value: 1500, locale: Qt.locale("en_US") })
             box.textField.forceActiveFocus()
             box.textField.selectAll()
-            keyClicks("1750")
+            keyClicks("1,750")
             box.textField.insert(box.textField.length, "x")
-            compare(box.textField.text, "1750")
-            box.textField.remove(0, 2)
-            compare(box.textField.text, "50")
+            compare(box.textField.text, "1,750")
+            box.textField.remove(box.textField.length - 1, box.textField.length)
+            compare(box.textField.text, "1,75")
             verify(!box.textField.acceptableInput)
             box.commitEdit()
             compare(box.value, 1750)
-            compare(box.textField.text, written(1750))
+            compare(box.textField.text, "1,750")
+            verify(!box.lowLimitToolTip.visible && !box.highLimitToolTip.visible)
         }
 
-        // A text that no undo step makes acceptable gives way to the value.
+        // A text that no undo step makes a number gives way to the value.
         function test_textStillRejectedShowsValue() {
-            var box = make(integerBox, { from: 1000, to: 2000, stepSize: 50, value: 1500 })
+            var box = make(integerBox, { from: 1000, to: 2000, stepSize: 50, value: 1500, locale: Qt.locale("en_US") })
             box.textField.forceActiveFocus()
-            box.textField.text = "42"
+            box.textField.text = "4,2"
             verify(!box.textField.acceptableInput)
             box.commitEdit()
             compare(box.value, 1500)
-            compare(box.textField.text, written(1500))
+            compare(box.textField.text, "1,500")
+        }
+
+        // ---- a typed number, as every kind of numeric entry keeps it
+
+        // The field, the value and the limit tooltips of a spin box or of a slider's entry.
+        function fieldOf(control) {
+            return control.textField !== undefined ? control.textField : control.valueField
+        }
+        function tipsOf(control) {
+            return control.textField !== undefined ? [control.lowLimitToolTip, control.highLimitToolTip]
+                                                   : [control.valueField.limitToolTip]
+        }
+        // A number typed as a person does: into the field, then Return, the Up or Down key, an arrow, or a
+        // click elsewhere to finish it.
+        function typeAndFinish(control, text, finish) {
+            var field = fieldOf(control)
+            mouseClick(field)
+            field.selectAll()
+            keyClick(Qt.Key_Delete)
+            keyClicks(text)
+            compare(field.text, text, "the field refused what was typed")
+            if (finish === "Return")
+                keyClick(Qt.Key_Return)
+            else if (finish === "Up")
+                keyClick(Qt.Key_Up)
+            else if (finish === "Down")
+                keyClick(Qt.Key_Down)
+            else if (finish === "upArrow")
+                mouseClick(findChild(control, "upArrow"))
+            else
+                mouseClick(elsewhere)
+        }
+
+        // Each kind of numeric entry: the integer box with a firmware limit (a Target Frequency) and without
+        // one, over a negative range (a curve offset), the decimal box, the box with a list of allowed
+        // values, and the slider's entry. A number typed and finished by a key or an arrow is the one the
+        // step goes on from; one typed past an end or the limit is held there with the reason; none goes back
+        // to the value before without a word.
+        function test_typedNumberIsKept_data() {
+            var frequency = { kind: integerBox, props: { from: 3000, to: 6000, stepSize: 25, value: 4500, toLimit: 6000 } }
+            var temperature = { kind: integerBox, props: { from: 60, to: 95, stepSize: 1, value: 90 } }
+            var offset = { kind: integerBox, props: { from: -50, to: 0, stepSize: 1, value: -10 } }
+            var voltage = { kind: decimalBox, props: { from: 0.8, to: 1.55, varStepSize: 0.005, varValue: 1.25,
+                                                       toLimit: 1.5, toLimitString: "LN2" } }
+            var list = { kind: integerBox, props: { from: 10, to: 80, stepSize: 1, value: 20, dataBuffer: [10, 20, 40, 80],
+                                                    bReadBufferValues: true } }
+            var slider = { kind: settingSlider, props: { from: 0, to: 30, stepSize: 1, value: 10 } }
+            var limitedSlider = { kind: settingSlider, props: { from: 0, to: 100, stepSize: 5, value: 10, toLimit: 80 } }
+            var rows = [
+                [frequency, "typed, then Up", "4100", "Up", 4125, ""],
+                [frequency, "typed, then Down", "4100", "Down", 4075, ""],
+                [frequency, "typed, then the up arrow", "4100", "upArrow", 4125, ""],
+                [frequency, "typed, then Return", "4100", "Return", 4100, ""],
+                [frequency, "typed above the limit, then a click elsewhere", "9999", "elsewhere", 6000,
+                 "Cannot set value beyond BIOS limit: 6,000"],
+                [frequency, "typed above the limit, then Up", "9999", "Up", 6000, "Cannot set value beyond BIOS limit: 6,000"],
+                [frequency, "typed below the bottom, then Return", "2000", "Return", 3000,
+                 "Cannot set value less than BIOS limit: 3,000"],
+                [frequency, "typed below the bottom, then Up", "2000", "Up", 3025,
+                 "Cannot set value less than BIOS limit: 3,000"],
+                [frequency, "more digits than the top has", "12000", "Return", 6000, "Cannot set value beyond BIOS limit: 6,000"],
+                [temperature, "typed above the range", "120", "Return", 95, "Cannot set value beyond BIOS limit: 95"],
+                [temperature, "typed below the range, then a click elsewhere", "5", "elsewhere", 60,
+                 "Cannot set value less than BIOS limit: 60"],
+                [temperature, "typed, then Down", "70", "Down", 69, ""],
+                [offset, "typed below the range", "-99", "Return", -50, "Cannot set value less than BIOS limit: -50"],
+                [offset, "typed above the range", "7", "Return", 0, "Cannot set value beyond BIOS limit: 0"],
+                [offset, "typed, then Up", "-20", "Up", -19, ""],
+                [voltage, "typed, then Up", "1.3", "Up", 1.305, ""],
+                [voltage, "typed above the limit", "2", "Return", 1.5, "Cannot set value beyond LN2 limit: 1.5"],
+                [voltage, "typed below the range", "0.5", "elsewhere", 0.8, "Cannot set value less than BIOS limit: 0.8"],
+                [list, "typed, then Up", "33", "Up", 80, ""],
+                [list, "typed, then Down", "33", "Down", 20, ""],
+                [list, "typed above the highest entry", "200", "Return", 80, "Cannot set value beyond BIOS limit: 80"],
+                [list, "typed below the lowest entry", "5", "Return", 10, "Cannot set value less than BIOS limit: 10"],
+                [slider, "typed above the range", "99", "Return", 30, "Cannot set value beyond BIOS limit: 30"],
+                [slider, "typed within the range, then a click elsewhere", "17", "elsewhere", 17, ""],
+                [limitedSlider, "typed above the limit", "90", "elsewhere", 80, "Cannot set value beyond BIOS limit: 80"]
+            ]
+            return rows.map(function (row) {
+                return { tag: row[0].kind === settingSlider ? "slider: " + row[1]
+                                                            : row[0].props.dataBuffer ? "list: " + row[1]
+                                                            : row[0].kind === decimalBox ? "decimal: " + row[1]
+                                                            : "integer " + row[0].props.from + "-" + row[0].props.to + ": " + row[1],
+                         kind: row[0].kind, props: row[0].props, typed: row[2], finish: row[3], value: row[4],
+                         tip: row[5] }
+            })
+        }
+        function test_typedNumberIsKept(data) {
+            var properties = Object.assign({ locale: Qt.locale("en_US") }, data.props)
+            var control = make(data.kind, properties)
+            typeAndFinish(control, data.typed, data.finish)
+            fuzzyCompare(control.value, data.value, 1e-9)
+            var shown = tipsOf(control).filter(function (tip) { return tip.visible })
+            if (data.tip === "") {
+                compare(shown.length, 0, shown.length > 0 ? shown[0].text : "")
+            } else {
+                compare(shown.length, 1)
+                compare(shown[0].text, data.tip)
+            }
         }
 
         function test_entryLength() {
@@ -437,8 +558,18 @@ Item {
                   expected: { value: 30, limit: "" } },
                 { tag: "text that names an entry", result: Logic.resolveBufferEdit([10, 20, 30], 20, NaN, 10, true, 25),
                   expected: { value: 20, limit: "" } },
-                { tag: "no limit", result: Logic.resolveBufferEdit([10, 20, 30], 30, 35, 10, false, NaN),
-                  expected: { value: 30, limit: "" } }
+                { tag: "no limit", result: Logic.resolveBufferEdit([10, 20, 30], 20, 22, 10, false, NaN),
+                  expected: { value: 20, limit: "" } },
+                // Past an end of the list the entry at that end is taken, and the box says why.
+                { tag: "no limit, typed above the highest entry", result: Logic.resolveBufferEdit([10, 20, 30], 30, 35, 10,
+                                                                                                    false, NaN),
+                  expected: { value: 30, limit: "top" } },
+                { tag: "typed below the lowest entry", result: Logic.resolveBufferEdit([10, 20, 30], 10, 4, 20, true, 25),
+                  expected: { value: 10, limit: "low" } },
+                { tag: "list from high to low, typed above its first entry", result: Logic.resolveBufferEdit([30, 20, 10],
+                                                                                                              30, 99, 10,
+                                                                                                              false, NaN),
+                  expected: { value: 30, limit: "top" } }
             ]
         }
         function test_bufferLimitRules(data) {
