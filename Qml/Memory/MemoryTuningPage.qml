@@ -3,6 +3,7 @@ import IxuStyle 1.0
 import IXUCommonModel 1.0
 import IXUMemoryModel 1.0
 import "../Common/Component"
+import "../Common/Component/TuningEdits.js" as Edits
 
 // The RAM card of the Workspace and of a saved profile (bProfilePage): the Basic/Advanced view, the
 // memory profile (mode, profile, on-the-fly activation, the parameters it sets), and the memory settings
@@ -24,11 +25,7 @@ Column {
     readonly property bool bAdvanced: MemoryModel.bShowAdvOptions
 
     function touched(iConfigID) {
-        if (card)
-            card.bHardwareModified = true
-        CommonModel.bComponentModified = true
-        if (typeof CommonModel.logCorvidTouched === "function")
-            CommonModel.logCorvidTouched(iConfigID)
+        Edits.reportEdit(CommonModel, Edits.kMemoryCard, iConfigID)
     }
 
     // The "More Options" actions this page offers now.

@@ -4,6 +4,7 @@ import IXUCommonModel 1.0
 import IXUCPUModel 1.0
 import IXUSystemModel 1.0
 import "../Common/Component"
+import "../Common/Component/TuningEdits.js" as Edits
 import "../Common/Dialogs"
 import "../Stress"
 
@@ -34,9 +35,7 @@ Column {
     // waits for a question (the memory profile's, Manual's) marks them only once the answer takes it: a
     // "no" changes nothing, so nothing is left to apply or discard.
     function touched() {
-        if (card)
-            card.bHardwareModified = true
-        CommonModel.bComponentModified = true
+        Edits.reportEdit(CommonModel, Edits.kSystemCard)
     }
     function pickMode(index) {
         SystemModel.setISystemTuningModeSelected(index)

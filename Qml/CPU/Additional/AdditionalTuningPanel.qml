@@ -3,6 +3,7 @@ import IxuStyle 1.0
 import IXUCPUModel 1.0
 import IXUCommonModel 1.0
 import "qrc:/Qml/Common/Component"
+import "qrc:/Qml/Common/Component/TuningEdits.js" as Edits
 
 // "Additional Controls" on the tuning page: SMT, memory access mode and legacy compatibility mode (LCM)
 // as toggles, the temperature limit and the I/O clock range as spin boxes. The rules that tie LCM to the
@@ -18,14 +19,7 @@ CustomExpanderButton {
 
     // A value the user changed is a change of the processor card, to be applied or discarded.
     function markModified(iConfigID) {
-        CommonModel.bComponentModified = true
-        if (typeof CommonModel.logCorvidTouched === "function")
-            CommonModel.logCorvidTouched(iConfigID)
-        var cards = CommonModel.hardwareListModel || []
-        for (var i = 0; i < cards.length; ++i) {
-            if (cards[i].iType === 2)
-                cards[i].bHardwareModified = true
-        }
+        Edits.reportEdit(CommonModel, Edits.kProcessorCard, iConfigID)
     }
     // Only a real change of a readable value: the boxes also report the values the model gives them.
     function setTuning(property, value, iConfigID) {

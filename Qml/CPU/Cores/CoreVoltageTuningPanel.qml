@@ -3,6 +3,7 @@ import IxuStyle 1.0
 import IXUCPUModel 1.0
 import IXUCommonModel 1.0
 import "../../Common/Component"
+import "../../Common/Component/TuningEdits.js" as Edits
 
 // Target core voltages: one for the processor, or one per rail where it has two. They can be set in the
 // Manual operating mode only, and never above the firmware's (or the LN2 mode's) limit.
@@ -15,9 +16,7 @@ Item {
     implicitHeight: frame.implicitHeight
 
     function touched(iConfigID) {
-        CommonModel.bComponentModified = true
-        if (typeof CommonModel.logCorvidTouched === "function")
-            CommonModel.logCorvidTouched(iConfigID)
+        Edits.reportEdit(CommonModel, Edits.kProcessorCard, iConfigID)
         // A core voltage set by hand: entering Manual need not remind the user to set one.
         if (typeof OcModel !== "undefined" && OcModel)
             OcModel.setBVoltageTouched(true)

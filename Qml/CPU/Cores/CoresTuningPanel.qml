@@ -3,6 +3,7 @@ import IxuStyle 1.0
 import IXUCPUModel 1.0
 import IXUCommonModel 1.0
 import "../../Common/Component"
+import "../../Common/Component/TuningEdits.js" as Edits
 
 // Core on/off, core speeds and the Active CCD Mode, on the Workspace and on a saved profile. Every edit
 // goes into the core model; the handler turns the differences into the changes the user confirms.
@@ -17,9 +18,7 @@ Item {
     implicitHeight: frame.implicitHeight
 
     function touched(iConfigID) {
-        CommonModel.bComponentModified = true
-        if (typeof CommonModel.logCorvidTouched === "function")
-            CommonModel.logCorvidTouched(iConfigID)
+        Edits.reportEdit(CommonModel, Edits.kProcessorCard, iConfigID)
         // A core frequency set by hand: entering Manual need not remind the user to set one.
         if ((iConfigID === 5003 || iConfigID === 5007) && typeof OcModel !== "undefined" && OcModel)
             OcModel.setBCorefreqTouched(true)

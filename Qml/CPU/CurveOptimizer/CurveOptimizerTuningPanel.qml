@@ -3,6 +3,7 @@ import IxuStyle 1.0
 import IXUCommonModel 1.0
 import IXUCPUModel 1.0
 import "../../Common/Component"
+import "../../Common/Component/TuningEdits.js" as Edits
 
 // Curve optimizer switches, offsets and the automatic run: the mode and method with the action button,
 // the offset editors of the chosen scope (all cores, per die, per core, or the per-core view of the first
@@ -28,14 +29,7 @@ Item {
 
     // A mode, method or offset the user chose is a change of the processor card, to be applied or discarded.
     function markModified() {
-        if (commonModel === null)
-            return
-        commonModel.bComponentModified = true
-        var cards = commonModel.hardwareListModel || []
-        for (var i = 0; i < cards.length; ++i) {
-            if (cards[i].iType === 2)
-                cards[i].bHardwareModified = true
-        }
+        Edits.reportEdit(commonModel, Edits.kProcessorCard)
     }
     implicitHeight: visible && content.item ? content.item.implicitHeight : 0
 

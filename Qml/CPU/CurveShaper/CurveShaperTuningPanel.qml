@@ -3,6 +3,7 @@ import IxuStyle 1.0
 import IXUCPUModel 1.0
 import IXUCommonModel 1.0
 import "../../Common/Component"
+import "../../Common/Component/TuningEdits.js" as Edits
 
 // The curve shaper to apply, on the Workspace and on a saved profile: the ON/OFF switch and the offsets by
 // frequency and temperature band, editable while the switch is on and the operating mode allows it.
@@ -16,9 +17,7 @@ Item {
     implicitHeight: visible ? frame.implicitHeight : 0
 
     function touched(iConfigID) {
-        CommonModel.bComponentModified = true
-        if (typeof CommonModel.logCorvidTouched === "function")
-            CommonModel.logCorvidTouched(iConfigID)
+        Edits.reportEdit(CommonModel, Edits.kProcessorCard, iConfigID)
     }
 
     CustomExpanderButton {

@@ -3,6 +3,7 @@ import IxuStyle 1.0
 import IXUCommonModel 1.0
 import IXUCPUModel 1.0
 import "qrc:/Qml/Common/Component"
+import "qrc:/Qml/Common/Component/TuningEdits.js" as Edits
 
 // Integrated graphics in the advanced view: the mode switch, the clock and maximum voltage of Manual mode,
 // and the curve optimizer with its offset.
@@ -25,14 +26,10 @@ CustomExpanderButton {
             ApuGfxModel.bIsApuGfxControlTuningExpanded = expanded
     }
 
-    // A mode or a value chosen here is a change of the processor card, to be applied or discarded.
+    // A mode or a value chosen here is a change of the processor card, to be applied or discarded; a value
+    // the box only wrote back as it was is none.
     function markModified() {
-        CommonModel.bComponentModified = true
-        var cards = CommonModel.hardwareListModel || []
-        for (var i = 0; i < cards.length; ++i) {
-            if (cards[i].iType === 2)
-                cards[i].bHardwareModified = true
-        }
+        Edits.reportEdit(CommonModel, Edits.kProcessorCard)
     }
 
     Column {
@@ -71,7 +68,6 @@ CustomExpanderButton {
             }
             CustomSpinBox {
                 objectName: "graphicsClockBox"
-                onControlTouched: panel.markModified()
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: ApuGfxModel.bTuningApuGfxClockEnabled
@@ -87,7 +83,12 @@ CustomExpanderButton {
                 Binding on value {
                     value: ApuGfxModel.iTuningApuGfxClock
                 }
-                onValueChanged: if (ApuGfxModel.iTuningApuGfxClock !== value) ApuGfxModel.iTuningApuGfxClock = value
+                onValueChanged: {
+                    if (ApuGfxModel.iTuningApuGfxClock !== value) {
+                        ApuGfxModel.iTuningApuGfxClock = value
+                        panel.markModified()
+                    }
+                }
             }
         }
 
@@ -102,7 +103,6 @@ CustomExpanderButton {
             }
             CustomValueSpinBox {
                 objectName: "graphicsVoltageBox"
-                onControlTouched: panel.markModified()
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: ApuGfxModel.bTuningApuGfxVoltageEnabled
@@ -118,7 +118,12 @@ CustomExpanderButton {
                 Binding on varValue {
                     value: ApuGfxModel.dTuningApuGfxVoltage
                 }
-                onValueChanged: if (ApuGfxModel.dTuningApuGfxVoltage !== value) ApuGfxModel.dTuningApuGfxVoltage = value
+                onValueChanged: {
+                    if (ApuGfxModel.dTuningApuGfxVoltage !== value) {
+                        ApuGfxModel.dTuningApuGfxVoltage = value
+                        panel.markModified()
+                    }
+                }
             }
         }
 
@@ -156,7 +161,6 @@ CustomExpanderButton {
             }
             CustomSpinBox {
                 objectName: "graphicsCurveOffsetBox"
-                onControlTouched: panel.markModified()
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: ApuGfxModel.bTuningApuGFXCurveOffsetEnabled
@@ -168,7 +172,12 @@ CustomExpanderButton {
                 Binding on value {
                     value: ApuGfxModel.iTuningApuGfxCurveOffset
                 }
-                onValueChanged: if (ApuGfxModel.iTuningApuGfxCurveOffset !== value) ApuGfxModel.iTuningApuGfxCurveOffset = value
+                onValueChanged: {
+                    if (ApuGfxModel.iTuningApuGfxCurveOffset !== value) {
+                        ApuGfxModel.iTuningApuGfxCurveOffset = value
+                        panel.markModified()
+                    }
+                }
             }
         }
     }

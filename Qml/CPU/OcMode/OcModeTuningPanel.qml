@@ -3,6 +3,7 @@ import IxuStyle 1.0
 import IXUCommonModel 1.0
 import IXUCPUModel 1.0
 import "qrc:/Qml/Common/Component"
+import "qrc:/Qml/Common/Component/TuningEdits.js" as Edits
 import "qrc:/Qml/Common/Dialogs"
 
 // The operating-mode switch ("Control Mode") and, in the advanced view, the controls of the chosen mode.
@@ -48,12 +49,7 @@ CustomExpanderButton {
     }
     // A mode or a value chosen here is a change of the processor card, to be applied or discarded.
     function markModified() {
-        CommonModel.bComponentModified = true
-        var cards = CommonModel.hardwareListModel || []
-        for (var i = 0; i < cards.length; ++i) {
-            if (cards[i].iType === 2)
-                cards[i].bHardwareModified = true
-        }
+        Edits.reportEdit(CommonModel, Edits.kProcessorCard)
     }
     function chooseMode(index) {
         if (index === OcModel.iOCModeSwitchIndex)
@@ -143,11 +139,14 @@ CustomExpanderButton {
             Binding on value {
                 value: control ? Number(control.varCompTuningVal) : 0
             }
-            onControlTouched: if (control) {
-                control.handleCompTouched()
-                panel.markModified()
+            onControlTouched: if (control) control.handleCompTouched()
+            // Only a new value is a change: a number retyped as it was leaves nothing to apply.
+            onValueChanged: {
+                if (control && Number(control.varCompTuningVal) !== value) {
+                    control.varCompTuningVal = value
+                    panel.markModified()
+                }
             }
-            onValueChanged: if (control && Number(control.varCompTuningVal) !== value) control.varCompTuningVal = value
         }
     }
     Component {
