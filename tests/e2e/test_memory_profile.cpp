@@ -13,29 +13,6 @@ namespace {
 
 class MemoryProfile : public Scenario, public ::testing::WithParamInterface<const char*> { };
 
-// What the window marks as pending for a card: its own change marker and the marker of the title bar's
-// Tuning entry.
-struct Pending {
-    bool cardMarker = false;
-    bool tuningMarker = false;
-    bool operator==(const Pending&) const = default;
-};
-
-void PrintTo(const Pending& pending, std::ostream* out)
-{
-    *out << "{card marker " << pending.cardMarker << ", Tuning marker " << pending.tuningMarker << "}";
-}
-
-Pending pendingOn(Control& control, const json& card)
-{
-    return { control.shown(json { { "name", "changeMarker" }, { "in", card } }),
-        control.eval("bShowChangeMarker", json { { "type", "NavigationIconButton" }, { "text", "Tuning" } })
-            .get<bool>() };
-}
-
-constexpr Pending kNothingPending {};
-constexpr Pending kAllPending { true, true };
-
 // What the Dashboard's XPRF panel shows: name and value of each line.
 std::map<std::string, std::string> xprfShown(Control& control)
 {

@@ -3,8 +3,9 @@
 // limit on its next tick, and a later edit is dropped again by Discard, which leaves Apply nothing to apply.
 // The title bar's Tuning entry marks each edit until it is applied or discarded.
 // And the cores' speeds in Manual mode: set core by core, then one Target Frequency for all with Core Sync,
-// each applied reaches every running core; and a Target Frequency typed without Return, followed by a
-// click on Core Sync, is the speed the cores get.
+// each applied reaches every running core; a Target Frequency typed without Return, followed by a click on
+// Core Sync, is the speed the cores get; and each edit of the cores and the voltage is marked on the card and
+// the Tuning entry until it is applied or discarded.
 #include "ProfileFiles.h"
 #include "Scenario.h"
 
@@ -22,12 +23,6 @@ const char* const kPptGaugeUnit = "var r = gaugeRepeater; for (var i = 0; i < r.
 
 class ProcessorTuning : public Scenario { };
 
-bool tuningMarked(Control& control)
-{
-    return control.eval("bShowChangeMarker", json { { "type", "NavigationIconButton" }, { "text", "Tuning" } })
-        .get<bool>();
-}
-
 TEST_F(ProcessorTuning, QbxPptIsAppliedShownAndAnEditDiscarded)
 {
     Machine machine;
@@ -35,11 +30,11 @@ TEST_F(ProcessorTuning, QbxPptIsAppliedShownAndAnEditDiscarded)
     Control& control = program->control();
     enterTuning(control, "Advanced", kProcessorCard);
     ASSERT_TRUE(control.waitFor("ocModeSwitch"));
-    EXPECT_FALSE(tuningMarked(control));
+    EXPECT_EQ(pendingOn(control, kProcessorCard), kNothingPending);
     control.click(json { { "in", "ocModeSwitch" }, { "text", "QBX" } });
     // Choosing a mode is a change the action bar offers to apply.
     EXPECT_TRUE(control.eval("enabled", "applyButton").get<bool>());
-    EXPECT_TRUE(tuningMarked(control));
+    EXPECT_EQ(pendingOn(control, kProcessorCard), kAllPending);
     const json ppt = shownModeSpinBox(control, "PPT");
     ASSERT_FALSE(ppt.is_null()) << "QBX shows no PPT";
     typeInto(control, ppt, 200);
@@ -53,7 +48,7 @@ TEST_F(ProcessorTuning, QbxPptIsAppliedShownAndAnEditDiscarded)
     std::string status;
     ASSERT_TRUE(control.waitUntil("text === 'Last applied Tuning: Workspace'", "statusText", 20s, &status))
         << status;
-    EXPECT_FALSE(tuningMarked(control));
+    EXPECT_EQ(pendingOn(control, kProcessorCard), kNothingPending);
 
     // One apply batch, holding the PPT write in milliwatts.
     int batches = 0;
@@ -94,10 +89,10 @@ TEST_F(ProcessorTuning, QbxPptIsAppliedShownAndAnEditDiscarded)
     EXPECT_EQ(control.eval("value", pptAgain), 200);
     typeInto(control, pptAgain, 180);
     ASSERT_EQ(control.eval("value", pptAgain), 180);
-    EXPECT_TRUE(tuningMarked(control));
+    EXPECT_EQ(pendingOn(control, kProcessorCard), kAllPending);
     control.click("discardButton");
     EXPECT_TRUE(control.waitUntil("value === 200", pptAgain));
-    EXPECT_FALSE(tuningMarked(control));
+    EXPECT_EQ(pendingOn(control, kProcessorCard), kNothingPending);
     for (const json& call : control.calls(true))
         EXPECT_NE(call["name"], "SetPPT") << "a discarded edit was written";
     expectNothingToApply(control);
@@ -252,6 +247,89 @@ TEST_F(ProcessorTuning, ATargetFrequencyTypedBeforeCoreSyncIsClickedOffReachesTh
     EXPECT_EQ(control.coreClocks(), everyCoreAt(5700));
 
     expectNoWarnings(control, "a Target Frequency typed before Core Sync");
+    expectCleanEnd(program->close());
+}
+
+// In Manual applied, with nothing left to apply, every edit of the cores and voltage panels shows on the
+// processor card's change marker and the title bar's Tuning entry until Apply or Discard: a Target Frequency
+// typed with Return, one typed and stepped with the Up key (Apply writes the number stepped from the one
+// typed), one typed past the firmware's limit (held there, and the box says why), Core Sync switched, a
+// core's own speed, a core switched off, and the target voltage.
+TEST_F(ProcessorTuning, EveryEditOfTheCoresIsMarkedUntilAppliedOrDiscarded)
+{
+    Machine machine;
+    auto program = machine.startToMainFrame("core-edits");
+    Control& control = program->control();
+    enterManual(control, true);
+    const json voltage { { "type", "CustomValueSpinBox" }, { "in", "coreVoltageTuningPanel" } };
+    ASSERT_TRUE(control.waitUntil("enabled", voltage));
+    typeInto(control, voltage, "1.2");
+    applyAndAnswer(control, "processor-tuning-edits-manual-apply");
+    expectApplied(control);
+    ASSERT_EQ(pendingOn(control, kProcessorCard), kNothingPending);
+    const int inForce = control.eval("value", kTargetFrequency);
+    const auto discarded = [&](const char* what) {
+        control.click("discardButton");
+        EXPECT_TRUE(control.waitUntil("value === " + std::to_string(inForce), kTargetFrequency)) << what;
+        EXPECT_EQ(pendingOn(control, kProcessorCard), kNothingPending) << what;
+    };
+
+    typeInto(control, kTargetFrequency, 4100);
+    EXPECT_EQ(pendingOn(control, kProcessorCard), kAllPending) << "a Target Frequency typed";
+    discarded("a Target Frequency typed");
+
+    // A number typed past the limit and left with a click elsewhere is held at the limit, with the reason.
+    const json field { { "type", "TextField" }, { "in", kTargetFrequency } };
+    control.click(field);
+    control.key("Ctrl+A");
+    control.type("9999");
+    control.click(json { { "type", "TextField" }, { "in", voltage } });
+    EXPECT_EQ(control.eval("value", kTargetFrequency), control.eval("toLimit", kTargetFrequency));
+    EXPECT_TRUE(control.waitUntil("highLimitToolTip.visible", kTargetFrequency));
+    EXPECT_EQ(control.eval("highLimitToolTip.text", kTargetFrequency),
+        "Cannot set value beyond BIOS limit: " + control.eval("formatNumber(toLimit)", kTargetFrequency).get<std::string>());
+    EXPECT_EQ(pendingOn(control, kProcessorCard), kAllPending) << "a Target Frequency held at the limit";
+    discarded("a Target Frequency held at the limit");
+
+    // The Up key after a number typed without Return steps on from that number, and Apply writes it.
+    control.click(field);
+    control.key("Ctrl+A");
+    control.type("4100");
+    control.key("Up");
+    const int stepped = 4100 + control.eval("stepSize", kTargetFrequency).get<int>();
+    EXPECT_EQ(control.eval("value", kTargetFrequency), stepped);
+    EXPECT_EQ(pendingOn(control, kProcessorCard), kAllPending) << "a Target Frequency typed and stepped";
+    const std::vector<TreeRow> rows = applyAndAnswer(control, "processor-tuning-edits-stepped-apply");
+    EXPECT_EQ(chosen(rows, "Target Frequency"), std::to_string(stepped));
+    expectApplied(control);
+    EXPECT_EQ(control.coreClocks(), everyCoreAt(stepped));
+    EXPECT_EQ(pendingOn(control, kProcessorCard), kNothingPending);
+
+    // Core Sync off, a core's own speed and a core switched off: each marked, all discarded at once.
+    control.click(kCoreSync);
+    ASSERT_TRUE(control.waitUntil("!checked", kCoreSync));
+    EXPECT_EQ(pendingOn(control, kProcessorCard), kAllPending) << "Core Sync switched";
+    ASSERT_TRUE(control.waitUntil("enabled", coreSpeedBox(0)));
+    typeInto(control, coreSpeedBox(0), 4000);
+    EXPECT_EQ(control.eval("value", coreSpeedBox(0)), 4000);
+    const json coreSwitch { { "name", "coreToggle" }, { "text", "Core 1" } };
+    control.click(coreSwitch);
+    EXPECT_TRUE(control.waitUntil("!checked", coreSwitch));
+    EXPECT_EQ(pendingOn(control, kProcessorCard), kAllPending) << "a core's speed and a core switched off";
+    control.click("discardButton");
+    EXPECT_TRUE(control.waitUntil("checked", kCoreSync));
+    EXPECT_EQ(pendingOn(control, kProcessorCard), kNothingPending) << "the cores discarded";
+    expectNothingToApply(control);
+
+    // The target voltage, applied.
+    typeInto(control, voltage, "1.3");
+    EXPECT_EQ(pendingOn(control, kProcessorCard), kAllPending) << "the target voltage typed";
+    const std::vector<TreeRow> voltageRows = applyAndAnswer(control, "processor-tuning-edits-voltage-apply");
+    EXPECT_NE(rowNamed(voltageRows, control.eval("accessibleName", voltage).get<std::string>()), nullptr);
+    expectApplied(control);
+    EXPECT_EQ(pendingOn(control, kProcessorCard), kNothingPending);
+
+    expectNoWarnings(control, "the cores' edits");
     expectCleanEnd(program->close());
 }
 

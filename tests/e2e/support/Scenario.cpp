@@ -198,6 +198,18 @@ void typeInto(Control& control, const json& spinBox, const std::string& text)
     control.key("Return");
 }
 
+void PrintTo(const Pending& pending, std::ostream* out)
+{
+    *out << "{card marker " << pending.cardMarker << ", Tuning marker " << pending.tuningMarker << "}";
+}
+
+Pending pendingOn(Control& control, const json& card)
+{
+    return { control.shown(json { { "name", "changeMarker" }, { "in", card } }),
+        control.eval("bShowChangeMarker", json { { "type", "NavigationIconButton" }, { "text", "Tuning" } })
+            .get<bool>() };
+}
+
 json objectWhere(
     Control& control, const std::string& objectName, const std::string& expression, const json& value)
 {

@@ -115,6 +115,18 @@ void applyWithRestart(Control& control, const std::string& shot);
 // nothing is written.
 void expectNothingToApply(Control& control);
 
+// What the window marks as pending for a card: its own change marker and the marker of the title bar's
+// Tuning entry.
+struct Pending {
+    bool cardMarker = false;
+    bool tuningMarker = false;
+    bool operator==(const Pending&) const = default;
+};
+void PrintTo(const Pending& pending, std::ostream* out);
+Pending pendingOn(Control& control, const json& card);
+inline constexpr Pending kNothingPending {};
+inline constexpr Pending kAllPending { true, true };
+
 // Expects an end by exit code 0, as a person ending the program sees it.
 void expectCleanEnd(const std::optional<tmtest::ProcessEnd>& end);
 
