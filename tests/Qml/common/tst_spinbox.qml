@@ -399,6 +399,32 @@ Item {
             compare(box.value, data.expected - 1)
         }
 
+        // A value set from outside while the field has the focus shows there at once, and a key steps on from
+        // it; a text the user is typing stays until the edit ends, and then it is the value.
+        function test_valueSetWhileTheFieldHasTheFocus_data() {
+            return [
+                { tag: "nothing typed: the new value shows, Up steps on from it", typed: "", expectedText: "70",
+                  expectedAfterUp: 71 },
+                { tag: "a text typed: it stays, Up steps on from it", typed: "40", expectedText: "40",
+                  expectedAfterUp: 41 }
+            ]
+        }
+        function test_valueSetWhileTheFieldHasTheFocus(data) {
+            var box = make(integerBox, { from: 0, to: 100, stepSize: 1, value: 10 })
+            mouseClick(box.textField)
+            if (data.typed !== "") {
+                box.textField.selectAll()
+                keyClick(Qt.Key_Delete)
+                keyClicks(data.typed)
+            }
+            box.value = 70
+            verify(box.textField.activeFocus)
+            compare(box.textField.text, data.expectedText)
+            keyClick(Qt.Key_Up)
+            compare(box.value, data.expectedAfterUp)
+            compare(box.textField.text, String(data.expectedAfterUp))
+        }
+
         function test_bufferStepping_data() {
             return [
                 { tag: "up at the last entry changes nothing", value: 80, direction: 1, reverse: false, expected: 80 },
