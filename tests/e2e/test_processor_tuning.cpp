@@ -285,7 +285,8 @@ TEST_F(ProcessorTuning, EveryEditOfTheCoresIsMarkedUntilAppliedOrDiscarded)
     control.type("9999");
     control.click(json { { "type", "TextField" }, { "in", voltage } });
     EXPECT_EQ(control.eval("value", kTargetFrequency), control.eval("toLimit", kTargetFrequency));
-    EXPECT_TRUE(control.waitUntil("highLimitToolTip.visible", kTargetFrequency));
+    EXPECT_TRUE(control.waitUntil("highLimitToolTip.opened", kTargetFrequency));
+    control.grab(screenshotPath("processor-tuning-edits-limit"));
     EXPECT_EQ(control.eval("highLimitToolTip.text", kTargetFrequency),
         "Cannot set value beyond BIOS limit: " + control.eval("formatNumber(toLimit)", kTargetFrequency).get<std::string>());
     EXPECT_EQ(pendingOn(control, kProcessorCard), kAllPending) << "a Target Frequency held at the limit";
