@@ -121,13 +121,10 @@ BaseControl {
         var next = value + direction * stepSize
         return stepSize !== 0 && next >= from && next <= to && !(direction > 0 && bLimited && value >= Number(toLimit))
     }
-    // Why the value was held at `heldValue` (limit as the entry rules report it): the limit itself for
-    // "high", else the value held.
+    // Why the value was held at `heldValue` (limit as the entry rules report it), below the box or above.
     function showLimit(limit, heldValue) {
-        if (limit === "low")
-            lowLimitTip.explain(limit, formatNumber(heldValue), toLimitString)
-        else if (limit !== "")
-            highLimitTip.explain(limit, formatNumber(limit === "high" ? toLimit : heldValue), toLimitString)
+        (limit === "low" ? lowLimitTip : highLimitTip).explain(limit, heldValue, toLimit, toLimitString,
+                                                               function (number) { return formatNumber(number) })
     }
     // The text is rewritten even when the value stays (a value held at the limit it already had): the
     // typed text must give way to it.

@@ -43,7 +43,7 @@ TextField {
                 : Logic.resolveEdit(typed, from, to, stepSize, bLimited, Number(toLimit), decimalPrecision)
         valueEntered(result.value)
         refresh()
-        limitTip.explain(result.limit, formatted(result.limit === "high" ? Number(toLimit) : result.value), "BIOS")
+        limitTip.explain(result.limit, result.value, Number(toLimit), "BIOS", formatted)
     }
 
     implicitWidth: 64
