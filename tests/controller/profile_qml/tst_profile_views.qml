@@ -285,7 +285,7 @@ Item {
             mouseClick(primaryButton(dialog))
             tryVerify(function () { return !dialog.visible })
             // The value the processor's handler refuses and the graphics section no handler takes.
-            compare(CommonModel.strStatusBarMessage, "Profile Friends Setup imported; 2 of its values were not imported.")
+            compare(CommonModel.strStatusBarMessage, "Profile Friends Setup imported; 2 of its values were not loaded.")
             compare(ImportExportModel.importExportHardwareModel.length, 0)
             compare(ImportExportModel.strFileLocation, "")
         }
