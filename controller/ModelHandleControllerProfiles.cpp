@@ -83,7 +83,8 @@ int ModelHandleController::readProfileToPage(const QString& c_strProfileName, co
     qDeleteAll(entries);
     if (result == 0) {
         model->setStrProfileLoaded(c_strProfileName);
-        m_heldProfile = HeldProfile(c_strProfileName, std::move(stored), pageSections());
+        m_heldProfile
+            = HeldProfile(c_strProfileName, std::move(stored), pageSections(), HeldProfile::refusedIn(checked));
         const QList<TuningRecord> refused = ImportExportHandler::refusedRecords(checked);
         const QString done = c_strDone.isEmpty() ? QString() : c_strDone + QLatin1Char(' ');
         if (refused.isEmpty())
@@ -122,12 +123,17 @@ QList<ImportHardwareEntry> ModelHandleController::profileSectionsFromPage(const 
 int ModelHandleController::writeProfileFromPage(
     const QString& c_strName, const QList<HardwareData*>& c_cards, const QString& c_strDescription)
 {
+    const bool held = m_heldProfile.holds(c_strName);
     QList<ImportHardwareEntry> page = pageSections();
-    QList<ImportHardwareEntry> sections = m_heldProfile.holds(c_strName) ? m_heldProfile.merged(page) : page;
+    QList<ImportHardwareEntry> sections = held ? m_heldProfile.merged(page) : page;
     const int result = m_c.profiles->saveProfileSections(c_strName, sections, c_cards, c_strDescription);
     // What was written is what the page holds of the profile from now on.
-    if (result == 0)
-        m_heldProfile = HeldProfile(c_strName, std::move(sections), std::move(page));
+    if (result == 0) {
+        if (held)
+            m_heldProfile.wrote(std::move(sections), page, [](const ImportHardwareEntry&) { return true; });
+        else
+            m_heldProfile = HeldProfile(c_strName, std::move(sections), std::move(page));
+    }
     return result;
 }
 
@@ -746,7 +752,8 @@ void ModelHandleController::handleImportButtonClicked(
             applyProfileHardwareData(listImportHardware);
         }
         // What the page took of it, and what of the ticked values it could not take, as the file holds them.
-        m_heldProfile = HeldProfile(name, std::move(stored), pageSections());
+        m_heldProfile
+            = HeldProfile(name, std::move(stored), pageSections(), HeldProfile::refusedIn(listImportExportData));
         result = writeProfileFromPage(name, listImportHardware, c_strDescription);
         if (result != 0)
             m_heldProfile.clear();

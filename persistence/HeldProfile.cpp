@@ -73,9 +73,11 @@ TuningRecordGroup& groupFor(HandlerConfiguration& section, const TuningRecordGro
 
 } // namespace
 
-HeldProfile::HeldProfile(const QString& name, QList<HandlerConfiguration> stored, QList<HandlerConfiguration> page)
+HeldProfile::HeldProfile(const QString& name, QList<HandlerConfiguration> stored, QList<HandlerConfiguration> page,
+    std::set<RecordKey> refused)
     : m_strName(name)
     , m_page(std::move(page))
+    , m_refused(std::move(refused))
 {
     // A file that gives a setting, or a section, many times gives it once: the first, as every reader takes it.
     // Kept once, so a profile grown by a faulty tool shrinks back at its next write rather than being carried.
@@ -99,6 +101,16 @@ void HeldProfile::clear()
     m_strName.clear();
     m_stored.clear();
     m_page.clear();
+    m_refused.clear();
+}
+
+std::set<HeldProfile::RecordKey> HeldProfile::refusedIn(const QList<HandlerConfiguration>& checked)
+{
+    std::set<RecordKey> refused;
+    for (const auto& [key, place] : recordPlaces(checked))
+        if (!checked.at(place.section).isSupported() || !at(checked, place).bSupported)
+            refused.insert(key);
+    return refused;
 }
 
 void HeldProfile::appendNeverShown(const QList<HandlerConfiguration>& page, QList<HandlerConfiguration>& out,
@@ -140,11 +152,11 @@ QList<HandlerConfiguration> HeldProfile::merged(const QList<HandlerConfiguration
     const std::map<RecordKey, Place> stored = recordPlaces(m_stored);
     const std::map<RecordKey, Place> atRead = recordPlaces(m_page);
 
-    // The page's records the person left as they were: the file's own.
+    // The page's records of values it could not take, where the person left them as they were: the file's own.
     for (const auto& [key, place] : recordPlaces(page)) {
         const auto file = stored.find(key);
         const auto before = atRead.find(key);
-        if (file == stored.end() || before == atRead.end()
+        if (m_refused.count(key) == 0 || file == stored.end() || before == atRead.end()
             || !sameStored(at(m_page, before->second), at(page, place)))
             continue;
         TuningRecord& record = out[place.section].listGroups[place.group].listRecords[place.record];
@@ -189,6 +201,16 @@ void HeldProfile::wrote(QList<HandlerConfiguration> written, const QList<Handler
     for (const HandlerConfiguration& section : std::as_const(m_page))
         if (!fromPage(section))
             atRead.append(section);
+    // A value the page could not take stays so while the file still holds it as it did.
+    const std::map<RecordKey, Place> before = recordPlaces(m_stored);
+    const std::map<RecordKey, Place> after = recordPlaces(written);
+    for (auto it = m_refused.begin(); it != m_refused.end();) {
+        const auto was = before.find(*it);
+        const auto is = after.find(*it);
+        const bool kept = was != before.end() && is != after.end()
+            && sameStored(at(m_stored, was->second), at(written, is->second));
+        it = kept ? std::next(it) : m_refused.erase(it);
+    }
     m_stored = std::move(written);
     m_page = std::move(atRead);
 }

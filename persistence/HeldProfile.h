@@ -6,15 +6,19 @@
 #include <QString>
 
 #include <functional>
+#include <set>
 #include <tuple>
 
-// A profile as the page took it from its file: the file's sections as the file holds them, and the page's own
-// sections right after it took them. A page shows of a profile only what it can take: a list made for more or
-// fewer CCDs than are active, a value of a control this machine lacks, a record of a view the page is not in,
-// a value it brings into its range. Whatever writes the profile again (Save, Apply, a reset of one card, an
-// export) writes the page's value where the person changed it since the read, and every other record as the
-// file holds it, so no operation changes or drops a record of the profile the person did not change.
-// Records are matched by section and setting (and by their place among repeats of the same one).
+// A profile as the page took it from its file: the file's sections as the file holds them, the page's own
+// sections right after it took them, and which of the file's records the page could not take (a list made for
+// more or fewer CCDs than are active, a value of a control this machine lacks or one it cannot place). A page
+// shows of a profile only what it takes, and the file may hold records the page never shows (of a view the
+// page is not in, of hardware it lacks). Whatever writes the profile again (Save, Apply, a reset of one card,
+// an export) writes the page's values, but where the page could not take a record and the person left its
+// value as it was, and where the page never showed one, the record as the file holds it: no operation changes
+// or drops a record of the profile the person did not change. A value the page took, brought into its range,
+// is the page's, as the import tree said it would be. Records are matched by section and setting (and by
+// their place among repeats of the same one).
 class HeldProfile {
 public:
     // A record: its section's ID and place among sections of that ID, its setting and place among the
@@ -23,8 +27,12 @@ public:
 
     HeldProfile() = default;
     // `stored`: the file's sections as it holds them; a setting or a section it gives many times is held once,
-    // the first, as every reader takes it. `page`: the page's sections right after it took them.
-    HeldProfile(const QString& name, QList<HandlerConfiguration> stored, QList<HandlerConfiguration> page);
+    // the first, as every reader takes it. `page`: the page's sections right after it took them. `refused`:
+    // the records of the file the page could not take (refusedIn).
+    HeldProfile(const QString& name, QList<HandlerConfiguration> stored, QList<HandlerConfiguration> page,
+        std::set<RecordKey> refused = {});
+    // The records the import check refused, in sections as the check left them.
+    static std::set<RecordKey> refusedIn(const QList<HandlerConfiguration>& checked);
 
     // Whether this is the profile of that name (ignoring case); nothing is held under an empty name.
     bool holds(const QString& name) const;
@@ -33,9 +41,9 @@ public:
     void clear();
 
     // The sections to write for the page's sections as they are now (Save, Apply, an export): the page's
-    // records, each one the person left as it was at the read replaced by the file's record of it; then the
-    // file's records the page has never shown, and its sections the page has never shown, as the file holds
-    // them.
+    // records, each one of a value the page could not take and the person left as it was at the read replaced
+    // by the file's record of it; then the file's records the page has never shown, and its sections the page
+    // has never shown, as the file holds them.
     QList<HandlerConfiguration> merged(const QList<HandlerConfiguration>& page) const;
     // The sections to write once the person reset the sections `reset` picks (a card reset to the values in
     // force or to stock): those as the page shows them, with the file's records the page has never shown;
@@ -50,6 +58,7 @@ private:
     QString m_strName;
     QList<HandlerConfiguration> m_stored;
     QList<HandlerConfiguration> m_page;
+    std::set<RecordKey> m_refused;
 
     // Appends to `out` (the sections to write) what of the file the page has never shown: its records in the
     // sections of `out` that `pageOwns` (written from the page), and its sections the page does not show now,

@@ -464,6 +464,8 @@ private slots:
 
         switch (op) {
         case Operation::Save: {
+            // Twice: what the first write kept, the second keeps too.
+            p->controller->handleProfileSaveReq();
             p->controller->handleProfileSaveReq();
             // Said saved only where it was.
             const QString status = p->page().getStrStatusBarMessage();
@@ -474,6 +476,15 @@ private slots:
         case Operation::Apply: {
             const QString applied = pressApply(rig);
             QVERIFY2(applied.isEmpty(), qPrintable(applied));
+            // Pressed again until the profile is in force (with two CCDs active after the restart, the profile's
+            // VDDG list fits and is applied then): nothing is left to apply, and the check saves the profile.
+            const QString nothing = QStringLiteral("No changes are there to apply");
+            for (int press = 0; press < 3 && rig.program->page().getStrStatusBarMessage() != nothing; ++press) {
+                const QString again = pressApply(rig);
+                QVERIFY2(again.isEmpty(), qPrintable(again));
+            }
+            if (k.loadable)
+                QCOMPARE(rig.program->page().getStrStatusBarMessage(), nothing);
             expect(file, k.loadable ? chosen : held);
             break;
         }
