@@ -1153,6 +1153,7 @@ void ModelHandleController::handleFactoryResetClicked()
         m_c.preferences->removeFile();
     if (m_c.profiles)
         m_c.profiles->deleteAllProfiles();
+    m_heldProfile.clear();
     if (m_c.settingsFile)
         m_c.settingsFile->removeFile();
     if (m_c.systemState)

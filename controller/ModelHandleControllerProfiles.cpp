@@ -334,6 +334,9 @@ void ModelHandleController::handleCreateProfileReq(
     if (m_c.telemetry)
         m_c.telemetry->profileNavigationDuration(c_strProfileName);
     resetProfileExpandedStates(0, 1);
+    // A new profile holds the page's values alone, whatever a file of that name once held.
+    if (m_heldProfile.holds(c_strProfileName))
+        m_heldProfile.clear();
     const int result
         = hardwareType < 0 ? -1 : writeProfileFromPage(c_strProfileName, hardwareList(), c_strProfileDescription);
     if (result != 0) {
@@ -459,6 +462,9 @@ void ModelHandleController::handleProfileDeleteReq(const QString& c_strProfileNa
         showStatusMessage(StatusError, tr("Error while deleting ") + c_strProfileName + QStringLiteral("."));
         return;
     }
+    // Nothing of the file is left to keep: a profile made later under that name starts afresh.
+    if (m_heldProfile.holds(c_strProfileName))
+        m_heldProfile.clear();
     if (ProfileModel* profile = model->findProfile(c_strProfileName)) {
         model->removeProfileModel(c_strProfileName);
         // A page may still hold the entry until the list it shows is re-read.

@@ -10,7 +10,13 @@
 // values in force or at stock, as a program that knows nothing of the profile shows them.
 #include "Person.h"
 
+#include "AdvancedOcModel.h"
 #include "CoreModel.h"
+#include "CpuCurveOptimizerModel.h"
+#include "CpuCurveOptimizerOffset.h"
+#include "CpuCurveShaperModel.h"
+#include "CurveShaperCell.h"
+#include "CurveShaperRow.h"
 #include "HandlerConfigJson.h"
 #include "MemoryCompDetails.h"
 #include "MemoryModel.h"
@@ -186,6 +192,30 @@ bool raiseMemoryClock(Program& p)
     return false;
 }
 
+// QBX with its limits at their lowest, each core's curve offset and the curve shaper set by hand: values a
+// page in Manual, which switches them off, hides.
+void tuneCurves(Program& p)
+{
+    QVERIFY(chooseMode(p, OcModel::kQbx));
+    for (AdvancedOcModel* control : p.modes->model()->getAdvancedOcModeModelTuning())
+        if (control->getBCompVisible() && control->getBCompSupported() && control->getIControlType() != 0
+            && control->getIControlType() != 5)
+            control->setVarCompTuningVal(control->getICompMinimumVal());
+    CpuCurveOptimizerModel& co = *p.curveOptimizer->model();
+    QVERIFY(co.bIsCpuCurveOptimizerTuningVisible());
+    co.setICpuCurveOptimizerModeIndexTuning(co.modeIndex(CpuCurveOptimizerModel::kModePerCore));
+    for (CpuCurveOptimizerOffset* offset : co.cpuCurveOptimizerOffsetPerCore())
+        offset->setICpuCoOffsetValTuning(-5);
+    CpuCurveShaperModel& cs = *p.curveShaper->model();
+    QVERIFY(cs.bCurveShaperTuningVisible());
+    cs.setBTuningCurveShaperEnabled(true);
+    for (CurveShaperRow* row : cs.listTuningRows())
+        for (CurveShaperCell* cell : row->listCells())
+            if (cell->iCellType() == CurveShaperCell::EditableCell)
+                cell->setIOffsetTuning(cell->iMax());
+    markModified(p);
+}
+
 void typeMaxTemperature(Program& p, int celsius)
 {
     p.additional->model()->setVarTuningMaxTemperature(celsius);
@@ -223,6 +253,7 @@ enum class Operation {
     ResetMemoryToStock,
     SaveAsNew,
     SaveAsOntoIt,
+    DeleteThenNew,
     DiscardUnsupported
 };
 
@@ -281,6 +312,8 @@ const char* operationName(Operation operation)
         return "Save As";
     case Operation::SaveAsOntoIt:
         return "Save As onto it";
+    case Operation::DeleteThenNew:
+        return "Delete, then New under its name";
     case Operation::DiscardUnsupported:
         return "Discard Unsupported Values";
     }
@@ -390,6 +423,16 @@ private slots:
             p.controller->handleSaveAsANewProfileFromWorkspace(QStringLiteral("Whole"), QString());
             keep(rig, QStringLiteral("Whole"), fixture(QStringLiteral("Whole")));
             p.controller->handleDiscardClicked();
+            tuneCurves(p);
+            if (QTest::currentTestFailed())
+                return;
+            p.controller->handleSaveAsANewProfileFromWorkspace(QStringLiteral("Rich"), QString());
+            keep(rig, QStringLiteral("Rich"), fixture(QStringLiteral("Rich")));
+            const Records rich = fileRecords(rig.context, fixture(QStringLiteral("Rich")));
+            QVERIFY(rich.value(QStringLiteral("3000.0/3002#0")).text.contains(QStringLiteral("value 3006 ")));
+            QVERIFY(rich.value(QStringLiteral("4000.0/4002#0")).text.contains(QStringLiteral("value 4009 ")));
+            QVERIFY(rich.value(QStringLiteral("4100.0/4108#0")).text.contains(QStringLiteral("value true ")));
+            p.controller->handleDiscardClicked();
             // The page of the basic user mode, as it stands.
             chooseUserMode(rig, 0);
             p.controller->handleSaveAsANewProfileFromWorkspace(QStringLiteral("Basic"), QString());
@@ -427,12 +470,14 @@ private slots:
             return;
         const QString folder = ProfileIOHandler::profilesFolderIn(rig.context.folder);
         QVERIFY(QDir().mkpath(folder));
-        for (const QString& name : { QStringLiteral("Whole"), QStringLiteral("Vddg"), QStringLiteral("Basic") })
+        for (const QString& name :
+            { QStringLiteral("Whole"), QStringLiteral("Vddg"), QStringLiteral("Basic"), QStringLiteral("Rich") })
             QVERIFY(QFile::copy(fixture(name), profilePath(rig, name)));
         rig.start();
 
-        // The person looks at another profile first, then at this one.
-        const QString other = k.profile == QStringLiteral("Whole") ? QStringLiteral("Basic") : QStringLiteral("Whole");
+        // The person looks at another profile first, one that sets values Manual hides (in the basic user mode,
+        // which cannot load it, one of that mode), then at this one.
+        const QString other = k.userMode == 0 ? QStringLiteral("Basic") : QStringLiteral("Rich");
         chooseProfile(*rig.program, other);
         chooseProfile(*rig.program, k.profile);
         Program* p = rig.program.get();
@@ -625,6 +670,24 @@ private slots:
             const Records fresh = withoutViewStates(freshPage(rig));
             const QString differ = differences(fresh, made);
             QVERIFY2(differ.isEmpty(), qPrintable(name + QStringLiteral(":\n") + differ));
+            rig.start();
+            break;
+        }
+        case Operation::DeleteThenNew: {
+            // The last profile deleted, and one made from the values in force under its name: nothing of the
+            // deleted file comes back.
+            for (const QString& name :
+                { QStringLiteral("Whole"), QStringLiteral("Vddg"), QStringLiteral("Basic"), QStringLiteral("Rich") })
+                if (name != k.profile)
+                    p->controller->handleProfileDeleteReq(name);
+            p->controller->handleProfileDeleteReq(k.profile);
+            QVERIFY(p->page().getListProfileModel().isEmpty());
+            p->controller->handleCreateProfileReq(k.profile, QString(), 0);
+            QVERIFY(p->page().isProfileCompatibleByName(k.profile));
+            const Records made = withoutViewStates(fileRecords(rig.context, file));
+            const Records fresh = withoutViewStates(freshPage(rig));
+            const QString differ = differences(fresh, made);
+            QVERIFY2(differ.isEmpty(), qPrintable(k.profile + QStringLiteral(":\n") + differ));
             rig.start();
             break;
         }
