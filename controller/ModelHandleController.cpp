@@ -707,23 +707,6 @@ std::function<bool(const ImportHardwareEntry&)> ModelHandleController::sectionsO
     };
 }
 
-int ModelHandleController::writeResetProfile(int c_iHardwareType, const QString& c_strDescription)
-{
-    const QString name = m_pCommonModel->getStrProfileLoaded();
-    const std::function<bool(const ImportHardwareEntry&)> reset = sectionsOfCards(c_iHardwareType);
-    const bool held = m_heldProfile.holds(name);
-    QList<ImportHardwareEntry> page = pageSections();
-    QList<ImportHardwareEntry> sections = held ? m_heldProfile.afterReset(page, reset) : page;
-    const int result = m_c.profiles->saveProfileSections(name, sections, hardwareList(), c_strDescription);
-    if (result == 0) {
-        if (held)
-            m_heldProfile.wrote(std::move(sections), page, reset);
-        else
-            m_heldProfile = HeldProfile(name, std::move(sections), std::move(page));
-    }
-    return result;
-}
-
 int ModelHandleController::saveProfileOfView(
     const QString& c_strName, const QString& c_strDescription, int c_iResetType)
 {
@@ -737,7 +720,8 @@ int ModelHandleController::saveProfileOfView(
     // The loaded profile keeps its description when the caller names neither (a reset from the page).
     const QString description
         = c_strDescription.isEmpty() ? m_pCommonModel->getStrProfileDescriptionAsStored() : c_strDescription;
-    return writeResetProfile(c_iResetType, description);
+    return writeProfileFromPage(m_pCommonModel->getStrProfileLoaded(), hardwareList(), description,
+        sectionsOfCards(c_iResetType));
 }
 
 bool ModelHandleController::applyHardwareViewPreference(HardwareData* card)

@@ -246,9 +246,6 @@ private:
     // On the Profile view, after the cards of that type were reset (1: every card), saves the profile under
     // `name`, or else the loaded one unless the page could not load it; else 0.
     int saveProfileOfView(const QString& c_strName, const QString& c_strDescription, int c_iResetType);
-    // Writes the loaded profile after a reset of the cards of that type: their records from the page, every
-    // other as the file holds it (HeldProfile::afterReset). The save's status.
-    int writeResetProfile(int c_iHardwareType, const QString& c_strDescription);
     // Picks the sections of a profile that belong to the cards of that type (every one for the system's).
     std::function<bool(const ImportHardwareEntry&)> sectionsOfCards(int c_iHardwareType) const;
     // Discards the tuning values of the selected card on the Profile view, else (or with `all`) of every card;
@@ -265,10 +262,11 @@ private:
     // The sections of the profile of that name from the page: for the profile the page holds, with every
     // record of its file the person did not change (HeldProfile).
     QList<ImportHardwareEntry> profileSectionsFromPage(const QString& c_strName) const;
-    // Writes the profile of that name from the page, as profileSectionsFromPage gives it; the page then holds
-    // the profile as written. The save's status.
-    int writeProfileFromPage(
-        const QString& c_strName, const QList<HardwareData*>& c_cards, const QString& c_strDescription);
+    // Writes the profile of that name from the page, as profileSectionsFromPage gives it, or after a reset of
+    // the sections `reset` picks with those from the page and every other as the file holds it
+    // (HeldProfile::afterReset); the page then holds the profile as written. The save's status.
+    int writeProfileFromPage(const QString& c_strName, const QList<HardwareData*>& c_cards,
+        const QString& c_strDescription, const std::function<bool(const ImportHardwareEntry&)>& c_reset = {});
     // The page shows the loaded profile: the list did not find it unloadable.
     bool isLoadedProfileOnPage() const;
     // Writes the loaded profile from the page with the present cards; kProfileNotOnPage, writing nothing, for a

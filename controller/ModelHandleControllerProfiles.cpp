@@ -120,17 +120,20 @@ QList<ImportHardwareEntry> ModelHandleController::profileSectionsFromPage(const 
     return m_heldProfile.holds(c_strName) ? m_heldProfile.merged(page) : page;
 }
 
-int ModelHandleController::writeProfileFromPage(
-    const QString& c_strName, const QList<HardwareData*>& c_cards, const QString& c_strDescription)
+int ModelHandleController::writeProfileFromPage(const QString& c_strName, const QList<HardwareData*>& c_cards,
+    const QString& c_strDescription, const std::function<bool(const ImportHardwareEntry&)>& c_reset)
 {
     const bool held = m_heldProfile.holds(c_strName);
     QList<ImportHardwareEntry> page = pageSections();
-    QList<ImportHardwareEntry> sections = held ? m_heldProfile.merged(page) : page;
+    QList<ImportHardwareEntry> sections = !held ? page
+        : c_reset                               ? m_heldProfile.afterReset(page, c_reset)
+                                                : m_heldProfile.merged(page);
     const int result = m_c.profiles->saveProfileSections(c_strName, sections, c_cards, c_strDescription);
     // What was written is what the page holds of the profile from now on.
     if (result == 0) {
         if (held)
-            m_heldProfile.wrote(std::move(sections), page, [](const ImportHardwareEntry&) { return true; });
+            m_heldProfile.wrote(std::move(sections), page,
+                c_reset ? c_reset : [](const ImportHardwareEntry&) { return true; });
         else
             m_heldProfile = HeldProfile(c_strName, std::move(sections), std::move(page));
     }
