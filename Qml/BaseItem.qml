@@ -390,6 +390,7 @@ Rectangle {
             ProfileBar {
                 id: profileBar
                 width: parent.width
+                discardPopup: discardPopup
             }
         }
 
@@ -913,13 +914,15 @@ Rectangle {
                                     }
     }
 
-    // Asked before unapplied changes are dropped: by a page switch of the title bar (switchTab) or a tab switch
-    // of the tuning page (askForTab). Its tick stops the question for good.
+    // Asked before unapplied changes are dropped: by a page switch of the title bar (switchTab), a tab switch
+    // of the tuning page (askForTab) or a profile operation that puts another profile on view (askBefore, which
+    // runs the operation once the changes are discarded). Its tick stops the question for good.
     FramePopup {
         id: discardPopup
         objectName: "discardPopup"
         property int iRequestedPage: -1
         property int iRequestedTab: -1
+        property var requestedAction: null
 
         function discardChanges() {
             if (CommonModel.bComponentModified)
@@ -940,27 +943,41 @@ Rectangle {
         function askForTab(index) {
             iRequestedPage = -1
             iRequestedTab = index
+            requestedAction = null
+            open()
+        }
+        function askBefore(action) {
+            iRequestedPage = -1
+            iRequestedTab = -1
+            requestedAction = action
             open()
         }
 
         dialogTitle: qsTr("Discard Changes")
         strMainIcon: "qrc:/Img/warning-icon-yellow.png"
         strMainText: qsTr("You have unapplied changes")
-        strSecondText: qsTr("Leaving this page discards the changes that have not been applied. Do you want to discard them?")
+        strSecondText: requestedAction !== null
+                       ? qsTr("Another profile takes the page: the changes that have not been applied are discarded. Do you want to discard them?")
+                       : qsTr("Leaving this page discards the changes that have not been applied. Do you want to discard them?")
         dialogButtons: [qsTr("Discard"), qsTr("Cancel")]
         bDontShowThisDialogVisible: true
         onAboutToShow: bDontShowThisDialogChecked = false
         onModalDialogButtonClicked: index => {
                                         const page = iRequestedPage
                                         const tab = iRequestedTab
+                                        const action = requestedAction
                                         iRequestedPage = -1
                                         iRequestedTab = -1
+                                        requestedAction = null
                                         if (index !== 0)
                                             return
                                         close()
                                         if (bDontShowThisDialogChecked)
                                             CommonModel.bDontShowDiscardPopUp = true
-                                        if (tab !== -1) {
+                                        if (action !== null) {
+                                            CommonModel.discardButtonClicked()
+                                            action()
+                                        } else if (tab !== -1) {
                                             CommonModel.discardButtonClicked()
                                             tabBar.switchTo(tab)
                                         } else if (page !== -1) {

@@ -337,28 +337,50 @@ QVariant ImportExportHandler::describedValue(qint32 id, const QVariant& c_value)
 
 void ImportExportHandler::getSelectedImportExportData(QList<ImportHardwareEntry>& sets) const
 {
-    for (qsizetype s = sets.size() - 1; s >= 0; --s) {
-        ImportHardwareEntry& set = sets[s];
+    pruneToTicks(sets, tickedSections(sets));
+}
+
+QList<ImportExportHandler::Ticked> ImportExportHandler::tickedSections(
+    const QList<ImportHardwareEntry>& c_sets) const
+{
+    QList<Ticked> out(c_sets.size());
+    for (qsizetype s = 0; s < c_sets.size(); ++s) {
+        const ImportHardwareEntry& set = c_sets.at(s);
         if (set.listGroups.isEmpty())
             continue;
         const QString title = set.listGroups.first().strTitle;
         for (const QmlHardwareData* node : m_listNodes) {
             if (node->getStrQmlHardwareDataName().compare(title, Qt::CaseInsensitive) != 0)
                 continue;
-            if (node->getBQmlHardwareDataSelected()) {
-                QList<TuningRecord>& records = set.listGroups.first().listRecords;
-                for (qsizetype i = records.size() - 1; i >= 0; --i) {
-                    const QmlGroupData* group = node->findGroup(records.at(i).iGroupConfigID);
-                    if (group && !group->getBQmlGroupDataSelected())
-                        records.removeAt(i);
-                }
-                if (!records.isEmpty())
-                    break;
+            Ticked& ticked = out[s];
+            ticked.kept = false;
+            if (!node->getBQmlHardwareDataSelected())
+                break;
+            for (const TuningRecord& record : set.listGroups.first().listRecords) {
+                const QmlGroupData* group = node->findGroup(record.iGroupConfigID);
+                if (group && !group->getBQmlGroupDataSelected())
+                    ticked.removed.append(record.iConfigID);
+                else
+                    ticked.kept = true;
             }
-            set.listGroups.clear();
-            sets.removeAt(s);
             break;
         }
+    }
+    return out;
+}
+
+void ImportExportHandler::pruneToTicks(QList<ImportHardwareEntry>& sets, const QList<Ticked>& c_ticked)
+{
+    for (qsizetype s = std::min(sets.size(), c_ticked.size()) - 1; s >= 0; --s) {
+        const Ticked& ticked = c_ticked.at(s);
+        if (!ticked.kept) {
+            sets[s].listGroups.clear();
+            sets.removeAt(s);
+            continue;
+        }
+        if (!ticked.removed.isEmpty() && !sets.at(s).listGroups.isEmpty())
+            sets[s].listGroups.first().listRecords.removeIf(
+                [&](const TuningRecord& record) { return ticked.removed.contains(record.iConfigID); });
     }
 }
 

@@ -41,6 +41,17 @@ public:
     // Prunes the sections in place to what is ticked: an unticked hardware row drops its sections, an
     // unticked group its records, and a section left without records goes.
     void getSelectedImportExportData(QList<ImportHardwareEntry>& sets) const;
+    // What the ticks keep of one section of the tree's: whether it stays, and the settings of its first record
+    // group they take out.
+    struct Ticked {
+        bool kept = true;
+        QList<qint32> removed;
+    };
+    // The ticks' verdict on each of the sections, which getSelectedImportExportData carries out.
+    QList<Ticked> tickedSections(const QList<ImportHardwareEntry>& c_sets) const;
+    // Prunes sections in place by those verdicts (one for each section, in order): also the same file's
+    // sections as the file holds them, which the tree never showed.
+    static void pruneToTicks(QList<ImportHardwareEntry>& sets, const QList<Ticked>& c_ticked);
     // A chosen import file could not be read: the pop-up says so and offers no Import.
     void setImportFileError(const bool& c_bValue);
     // The imported file's description; an empty one keeps what the pop-up shows.

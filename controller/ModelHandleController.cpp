@@ -485,7 +485,9 @@ void ModelHandleController::handleCheckForApply()
         return;
 
     if (m_pCommonModel->getBIsProfilePageSelected()) {
-        handleProfileSaveReq();
+        // A profile the page could not load is not on view: there is nothing of it to save.
+        if (isLoadedProfileOnPage())
+            handleProfileSaveReq();
     } else {
         for (ModelBaseHandler* handler : handlers())
             handler->saveAppliedState();
@@ -626,11 +628,8 @@ void ModelHandleController::handleApplyAndTestClicked()
 
 // ---- discard and reset
 
-int ModelHandleController::discardAndSaveProfile(
-    const QString& c_strName, const QString& c_strDescription, const bool& c_bAll)
+int ModelHandleController::discardCards(bool c_bAll)
 {
-    if (!m_pCommonModel)
-        return -1;
     CommonModel* model = m_pCommonModel;
     HardwareData* selected = model->selectedHardware();
     const bool userMode2 = settings()->getUserMode() == 2;
@@ -645,41 +644,84 @@ int ModelHandleController::discardAndSaveProfile(
     const int type = oneCard ? selected->getIType() : TypeSystem;
     for (ModelBaseHandler* handler : handlers())
         handler->discardTuning(type);
-    return saveProfileOfView(c_strName, c_strDescription);
+    return type;
 }
 
-int ModelHandleController::resetToStockAndSaveProfile(
-    const QString& c_strName, const QString& c_strDescription)
+int ModelHandleController::discardAndSaveProfile(
+    const QString& c_strName, const QString& c_strDescription, const bool& c_bAll)
 {
     if (!m_pCommonModel)
         return -1;
-    CommonModel* model = m_pCommonModel;
-    HardwareData* selected = model->selectedHardware();
-    if (!selected)
-        return -1;
-    for (ModelBaseHandler* handler : handlers())
-        handler->resetTuningToStock(selected->getIType());
-    selected->setBHardwareModified(false);
-    if (settings()->getUserMode() == 2) {
-        model->resetSelectedHardwareView();
-        for (ModelBaseHandler* handler : handlers())
-            handler->handleHardwareViewChanged(selected->getIType(), selected->getIHardwareView());
-    }
-    // The save's status, so a profile that could not be written is reported as such.
-    return saveProfileOfView(c_strName, c_strDescription);
+    const int type = discardCards(c_bAll);
+    return saveProfileOfView(c_strName, c_strDescription, type);
 }
 
-int ModelHandleController::saveProfileOfView(const QString& c_strName, const QString& c_strDescription)
+int ModelHandleController::resetCardsToStock(bool c_bAll)
+{
+    CommonModel* model = m_pCommonModel;
+    HardwareData* selected = model->selectedHardware();
+    if (!selected && !c_bAll)
+        return -1;
+    const int type = c_bAll ? TypeSystem : selected->getIType();
+    for (ModelBaseHandler* handler : handlers())
+        handler->resetTuningToStock(type);
+    const QList<HardwareData*> cards = c_bAll ? hardwareList() : QList<HardwareData*> { selected };
+    for (HardwareData* card : cards)
+        card->setBHardwareModified(false);
+    if (settings()->getUserMode() == 2) {
+        if (c_bAll)
+            model->resetAllHardwareViews();
+        else
+            model->resetSelectedHardwareView();
+        for (const HardwareData* card : cards)
+            for (ModelBaseHandler* handler : handlers())
+                handler->handleHardwareViewChanged(card->getIType(), card->getIHardwareView());
+    }
+    return type;
+}
+
+int ModelHandleController::resetToStockAndSaveProfile(
+    const QString& c_strName, const QString& c_strDescription, const bool& c_bAll)
+{
+    if (!m_pCommonModel)
+        return -1;
+    const int type = resetCardsToStock(c_bAll);
+    if (type < 0)
+        return -1;
+    // The save's status, so a profile that could not be written is reported as such.
+    return saveProfileOfView(c_strName, c_strDescription, type);
+}
+
+std::function<bool(const ImportHardwareEntry&)> ModelHandleController::sectionsOfCards(int c_iHardwareType) const
+{
+    if (c_iHardwareType == TypeSystem)
+        return [](const ImportHardwareEntry&) { return true; };
+    QString title;
+    for (const HardwareData* card : hardwareList())
+        if (card->getIType() == c_iHardwareType)
+            title = card->getStrName();
+    // A section is of the card whose name titles its records, as the import tree shows it.
+    return [title](const ImportHardwareEntry& section) {
+        return !section.listGroups.isEmpty()
+            && section.listGroups.first().strTitle.compare(title, Qt::CaseInsensitive) == 0;
+    };
+}
+
+int ModelHandleController::saveProfileOfView(
+    const QString& c_strName, const QString& c_strDescription, int c_iResetType)
 {
     if (!m_pCommonModel->getBIsProfilePageSelected() || !m_c.profiles)
         return 0;
     if (!c_strName.isEmpty())
-        return m_c.profiles->saveProfile(c_strName, handlers(), hardwareList(), c_strDescription);
+        return writeProfileFromPage(c_strName, hardwareList(), c_strDescription);
+    // A profile the page could not load is not on view: nothing of it changed, nothing is written.
+    if (!isLoadedProfileOnPage())
+        return 0;
     // The loaded profile keeps its description when the caller names neither (a reset from the page).
     const QString description
         = c_strDescription.isEmpty() ? m_pCommonModel->getStrProfileDescriptionAsStored() : c_strDescription;
-    return m_c.profiles->saveProfile(
-        m_pCommonModel->getStrProfileLoaded(), handlers(), hardwareList(), description);
+    return writeProfileFromPage(m_pCommonModel->getStrProfileLoaded(), hardwareList(), description,
+        sectionsOfCards(c_iResetType));
 }
 
 bool ModelHandleController::applyHardwareViewPreference(HardwareData* card)
@@ -1095,6 +1137,7 @@ void ModelHandleController::handleFactoryResetClicked()
         m_c.preferences->removeFile();
     if (m_c.profiles)
         m_c.profiles->deleteAllProfiles();
+    m_heldProfile.clear();
     if (m_c.settingsFile)
         m_c.settingsFile->removeFile();
     if (m_c.systemState)

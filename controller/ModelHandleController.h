@@ -2,6 +2,7 @@
 
 #include "CommonModel.h"
 #include "HandlerHooks.h"
+#include "HeldProfile.h"
 #include "ImportExportHandler.h"
 #include "ModelBaseHandler.h"
 #include "PopUpDialogDataModel.h"
@@ -151,8 +152,10 @@ public:
     // Discards the tuning values (of the selected card on the Profile view, else of everything) and, on
     // the Profile view, saves the profile under `name` (empty: the loaded one). The save's status, else 0.
     int discardAndSaveProfile(const QString& c_strName, const QString& c_strDescription, const bool& c_bAll);
-    // Resets the selected card's tuning values to stock and saves the profile the same way.
-    int resetToStockAndSaveProfile(const QString& c_strName, const QString& c_strDescription);
+    // Resets the selected card's tuning values (every card's with `all`) to stock and saves the profile the
+    // same way.
+    int resetToStockAndSaveProfile(
+        const QString& c_strName, const QString& c_strDescription, const bool& c_bAll = false);
     // In user mode 2, the card takes the view stored for it; whether one was stored.
     bool applyHardwareViewPreference(HardwareData* card);
     void resetProfileExpandedStates(const int& c_iSource, const int& c_iHardwareType);
@@ -240,8 +243,41 @@ private:
     int applySelectedTuning(bool c_bStressTestRequired, int c_iStressTestType, int c_iStressTestHardware);
     // Starts the stress run that a successful Apply & Test without restart asks for.
     void startStressRunAfterApply(int c_iHardwareType, int c_iHardwareIndex, int c_iDurationSeconds);
-    // On the Profile view, saves the profile under `name` (empty: the loaded one); else 0.
-    int saveProfileOfView(const QString& c_strName, const QString& c_strDescription);
+    // On the Profile view, after the cards of that type were reset (1: every card), saves the profile under
+    // `name`, or else the loaded one unless the page could not load it; else 0.
+    int saveProfileOfView(const QString& c_strName, const QString& c_strDescription, int c_iResetType);
+    // Picks the sections of a profile that belong to the cards of that type (every one for the system's).
+    std::function<bool(const ImportHardwareEntry&)> sectionsOfCards(int c_iHardwareType) const;
+    // Discards the tuning values of the selected card on the Profile view, else (or with `all`) of every card;
+    // the hardware type the handlers discarded.
+    int discardCards(bool c_bAll);
+    // Resets the selected card's tuning values to stock, or every card's with `all`; the hardware type reset,
+    // -1 without a selected card.
+    int resetCardsToStock(bool c_bAll);
+    // handleProfileReadReq, with the status `done` says in place of its own for a read that took everything,
+    // and before its own for one that did not (an empty `done`: the read's own alone).
+    int readProfileToPage(const QString& c_strProfileName, const QString& c_strDone);
+    // The handlers' values as a profile holds them.
+    QList<ImportHardwareEntry> pageSections() const;
+    // The sections of the profile of that name from the page: for the profile the page holds, with every
+    // record of its file the person did not change (HeldProfile).
+    QList<ImportHardwareEntry> profileSectionsFromPage(const QString& c_strName) const;
+    // Writes the profile of that name from the page, as profileSectionsFromPage gives it, or after a reset of
+    // the sections `reset` picks with those from the page and every other as the file holds it
+    // (HeldProfile::afterReset); the page then holds the profile as written. The save's status.
+    int writeProfileFromPage(const QString& c_strName, const QList<HardwareData*>& c_cards,
+        const QString& c_strDescription, const std::function<bool(const ImportHardwareEntry&)>& c_reset = {});
+    // The page shows the loaded profile: the list did not find it unloadable.
+    bool isLoadedProfileOnPage() const;
+    // Writes the loaded profile from the page with the present cards; kProfileNotOnPage, writing nothing, for a
+    // profile the page could not load.
+    int saveLoadedProfile(const QString& c_strDescription);
+    static constexpr int kProfileNotOnPage = -2;
+    // Why the export of what is on view is not offered (a profile the page could not load); empty otherwise.
+    QString exportRefusal() const;
+    // Marks the listed entry as the list at a start marks it: whether its file can be loaded here, on this
+    // processor and in this user mode.
+    void judgeListedProfile(ProfileModel& profile);
     void loadWorkspace();
     // Discards (or resets to stock) the loaded profile's values on the Profile view and saves it.
     void resetLoadedProfile(bool toStock, const QString& c_strProfileName, const QString& c_strDescription);
@@ -296,6 +332,10 @@ private:
     // Profile import and export. The controller owns the imported hardware entries.
     QList<ImportHardwareEntry> listImportExportData;
     QList<HardwareData*> listImportHardware;
+    // The sections of the file chosen for an import as the file holds them, beside listImportExportData.
+    QList<ImportHardwareEntry> m_importStored;
+    // The profile on the Profile view as the page took it from its file.
+    HeldProfile m_heldProfile;
 
     // Stress runs. A stopped run is let go: its end, however late the system tells it, reaches nobody.
     StressRunSlot stressRuns { [this](const QProcess& process) {

@@ -34,9 +34,16 @@ QString ModelHandleController::partialReadText(const QString& c_strName, const Q
 
 int ModelHandleController::handleProfileReadReq(const QString& c_strProfileName)
 {
+    return readProfileToPage(c_strProfileName, QString());
+}
+
+int ModelHandleController::readProfileToPage(const QString& c_strProfileName, const QString& c_strDone)
+{
     if (!m_pCommonModel)
         return -1;
     CommonModel* model = m_pCommonModel;
+    // Until the read below succeeds the page holds no profile: nothing it shows is any file's.
+    m_heldProfile.clear();
     // A profile that cannot be loaded (made for other hardware or in another user mode, or unreadable) is
     // shown by name, with its own description where its file still tells it, but never loaded into the
     // handlers.
@@ -50,6 +57,8 @@ int ModelHandleController::handleProfileReadReq(const QString& c_strProfileName)
             qDeleteAll(entries);
         }
         showProfileDescription(description);
+        if (!c_strDone.isEmpty())
+            showStatusMessage(StatusSuccess, c_strDone);
         return -1;
     }
     if (!m_c.profiles)
@@ -58,6 +67,7 @@ int ModelHandleController::handleProfileReadReq(const QString& c_strProfileName)
     QList<HardwareData*> entries;
     QString description;
     QList<HandlerConfiguration> checked;
+    QList<HandlerConfiguration> stored;
     int result = m_c.profiles->readProfileHardwareData(c_strProfileName, entries, description);
     if (result == 0) {
         if (model->getISelectedPage() == CommonModel::kTuningPage && m_c.telemetry)
@@ -68,16 +78,20 @@ int ModelHandleController::handleProfileReadReq(const QString& c_strProfileName)
             handleAppViewChanged(model->getISelectedHardware());
         showProfileDescription(description);
         setPreference(kProfilesInfo, kLastProfileNavigated, c_strProfileName);
-        result = m_c.profiles->readProfileData(c_strProfileName, handlers(), &checked);
+        result = m_c.profiles->readProfileData(c_strProfileName, handlers(), &checked, &stored);
     }
     qDeleteAll(entries);
     if (result == 0) {
         model->setStrProfileLoaded(c_strProfileName);
+        m_heldProfile
+            = HeldProfile(c_strProfileName, std::move(stored), pageSections(), HeldProfile::refusedIn(checked));
         const QList<TuningRecord> refused = ImportExportHandler::refusedRecords(checked);
+        const QString done = c_strDone.isEmpty() ? QString() : c_strDone + QLatin1Char(' ');
         if (refused.isEmpty())
-            showStatusMessage(StatusSuccess, c_strProfileName + tr(" was successfully read."));
+            showStatusMessage(
+                StatusSuccess, c_strDone.isEmpty() ? c_strProfileName + tr(" was successfully read.") : c_strDone);
         else
-            showStatusMessage(StatusWarning, partialReadText(c_strProfileName, refused), true);
+            showStatusMessage(StatusWarning, done + partialReadText(c_strProfileName, refused), true);
     } else {
         // Listed, but no longer readable as it was (grown past the size a profile may have, damaged since
         // the list was read): it is shown as the profile that cannot be loaded, with none of the values or
@@ -95,6 +109,53 @@ int ModelHandleController::handleProfileReadReq(const QString& c_strProfileName)
     return result;
 }
 
+QList<ImportHardwareEntry> ModelHandleController::pageSections() const
+{
+    return ProfileIOHandler::tuningSections(handlers());
+}
+
+QList<ImportHardwareEntry> ModelHandleController::profileSectionsFromPage(const QString& c_strName) const
+{
+    const QList<ImportHardwareEntry> page = pageSections();
+    return m_heldProfile.holds(c_strName) ? m_heldProfile.merged(page) : page;
+}
+
+int ModelHandleController::writeProfileFromPage(const QString& c_strName, const QList<HardwareData*>& c_cards,
+    const QString& c_strDescription, const std::function<bool(const ImportHardwareEntry&)>& c_reset)
+{
+    const bool held = m_heldProfile.holds(c_strName);
+    QList<ImportHardwareEntry> page = pageSections();
+    QList<ImportHardwareEntry> sections = !held ? page
+        : c_reset                               ? m_heldProfile.afterReset(page, c_reset)
+                                                : m_heldProfile.merged(page);
+    const int result = m_c.profiles->saveProfileSections(c_strName, sections, c_cards, c_strDescription);
+    // What was written is what the page holds of the profile from now on.
+    if (result == 0) {
+        if (held)
+            m_heldProfile.wrote(std::move(sections), page,
+                c_reset ? c_reset : [](const ImportHardwareEntry&) { return true; });
+        else
+            m_heldProfile = HeldProfile(c_strName, std::move(sections), std::move(page));
+    }
+    return result;
+}
+
+bool ModelHandleController::isLoadedProfileOnPage() const
+{
+    return m_pCommonModel && m_pCommonModel->isProfileCompatibleByName(m_pCommonModel->getStrProfileLoaded());
+}
+
+int ModelHandleController::saveLoadedProfile(const QString& c_strDescription)
+{
+    if (!m_c.profiles)
+        return -1;
+    // The page shows nothing of a profile it could not load: its values written under the profile's name would
+    // replace the profile with another.
+    if (!isLoadedProfileOnPage())
+        return kProfileNotOnPage;
+    return writeProfileFromPage(m_pCommonModel->getStrProfileLoaded(), hardwareList(), c_strDescription);
+}
+
 int ModelHandleController::handleProfileSaveReq()
 {
     logUserAction(QStringLiteral("Save"));
@@ -102,9 +163,10 @@ int ModelHandleController::handleProfileSaveReq()
         return -1;
     CommonModel* model = m_pCommonModel;
     const QString name = model->getStrProfileLoaded();
-    const int result = m_c.profiles->saveProfile(
-        name, handlers(), hardwareList(), model->getStrProfileDescriptionAsStored());
-    if (result != 0) {
+    const int result = saveLoadedProfile(model->getStrProfileDescriptionAsStored());
+    if (result == kProfileNotOnPage) {
+        showStatusMessage(StatusError, name + tr(" cannot be loaded here, so it was not saved."));
+    } else if (result != 0) {
         showStatusMessage(StatusError, tr("Error while saving ") + name + QStringLiteral("."));
     } else {
         model->resetAllHardwareModified();
@@ -206,15 +268,49 @@ void ModelHandleController::showProfileDescription(const QString& c_strDescripti
     m_pCommonModel->setBProfileDescriptionVisible(preference(kProfilesInfo, kShowInfoProfile).toBool());
 }
 
+void ModelHandleController::judgeListedProfile(ProfileModel& profile)
+{
+    if (!m_c.profiles)
+        return;
+    ProfileModel judged;
+    judged.setStrProfileName(profile.getStrProfileName());
+    m_c.profiles->judgeProfile(judged.getStrProfileName(), judged);
+    const int userMode = settings()->getUserMode();
+    if (userMode != 2) {
+        QList<HardwareData*> entries;
+        QString description;
+        if (m_c.profiles->readProfileHardwareData(judged.getStrProfileName(), entries, description) == 0)
+            checkProfileModeCompatibility(&judged, entries, userMode);
+        qDeleteAll(entries);
+    }
+    // Each error setter also sets the compatibility and the message: the errors found are set last, and the
+    // verdict after them.
+    profile.setBIsProfileProcessorError(false);
+    profile.setBIsProfileReadError(false);
+    profile.setBIsProfileBasicModeError(false);
+    profile.setBIsProfileAdvancedModeError(false);
+    if (judged.getBIsProfileProcessorError())
+        profile.setBIsProfileProcessorError(true);
+    if (judged.getBIsProfileReadError())
+        profile.setBIsProfileReadError(true);
+    if (judged.getBIsProfileBasicModeError())
+        profile.setBIsProfileBasicModeError(true);
+    if (judged.getBIsProfileAdvancedModeError())
+        profile.setBIsProfileAdvancedModeError(true);
+    profile.setBIsProfileCompatible(judged.getBIsProfileCompatible());
+}
+
 void ModelHandleController::addToProfileList(const QString& c_strName)
 {
     CommonModel* model = m_pCommonModel;
-    if (model->isProfileNameRepeated(c_strName)) {
+    // Listed as the list at a start lists it: a copy of a profile that cannot be loaded cannot be loaded either.
+    if (ProfileModel* listed = model->findProfile(c_strName)) {
+        judgeListedProfile(*listed);
         model->setIIndexProfileLoaded(model->indexOfProfile(c_strName));
     } else {
         auto* profile = new ProfileModel;
         profile->setStrProfileName(c_strName);
-        profile->setBIsProfileCompatible(true);
+        judgeListedProfile(*profile);
         model->addProfileModel(profile);
         model->setIIndexProfileLoaded(0);
     }
@@ -229,17 +325,23 @@ void ModelHandleController::handleCreateProfileReq(
     CommonModel* model = m_pCommonModel;
     if (settings()->getUserMode() == 2)
         model->resetAllHardwareViews();
-    int result = 0;
+    // Every card's values, whichever card is selected: a new profile holds nothing of the one on view.
+    int hardwareType = 0;
     if (c_iSelectedMethod != 0) {
-        result = resetToStockAndSaveProfile(c_strProfileName, c_strProfileDescription);
+        hardwareType = resetCardsToStock(true);
         logUserAction(QStringLiteral("New Profile:Stock"));
     } else {
-        result = discardAndSaveProfile(c_strProfileName, c_strProfileDescription, true);
+        hardwareType = discardCards(true);
         logUserAction(QStringLiteral("New Profile:Current"));
     }
     if (m_c.telemetry)
         m_c.telemetry->profileNavigationDuration(c_strProfileName);
     resetProfileExpandedStates(0, 1);
+    // A new profile holds the page's values alone, whatever a file of that name once held.
+    if (m_heldProfile.holds(c_strProfileName))
+        m_heldProfile.clear();
+    const int result
+        = hardwareType < 0 ? -1 : writeProfileFromPage(c_strProfileName, hardwareList(), c_strProfileDescription);
     if (result != 0) {
         showStatusMessage(StatusError, tr("Error while creating ") + c_strProfileName + QStringLiteral("."));
         return;
@@ -259,11 +361,16 @@ void ModelHandleController::handleOverwriteProfile(
     if (name.isEmpty())
         return;
     resetProfileExpandedStates(2, 1);
-    if (m_c.profiles->saveProfile(name, handlers(), hardwareList(), c_strProfileDescription) != 0) {
+    // The person replaces the profile with the Workspace's values: nothing of its file is kept.
+    if (m_heldProfile.holds(name))
+        m_heldProfile.clear();
+    if (writeProfileFromPage(name, hardwareList(), c_strProfileDescription) != 0) {
         showStatusMessage(StatusError, tr("Error while saving ") + name + QStringLiteral("."));
         return;
     }
     m_pCommonModel->resetAllHardwareModified();
+    if (ProfileModel* listed = m_pCommonModel->findProfile(name))
+        judgeListedProfile(*listed);
     // The profile bar shows the loaded profile's description: replacing that profile replaces what it says.
     if (name == m_pCommonModel->getStrProfileLoaded())
         showProfileDescription(c_strProfileDescription);
@@ -277,7 +384,9 @@ void ModelHandleController::handleSaveAsANewProfileFromWorkspace(
     if (!m_pCommonModel || !m_c.profiles || c_strName.isEmpty())
         return;
     resetProfileExpandedStates(2, 1);
-    if (m_c.profiles->saveProfile(c_strName, handlers(), hardwareList(), c_strDescription) != 0) {
+    if (m_heldProfile.holds(c_strName))
+        m_heldProfile.clear();
+    if (writeProfileFromPage(c_strName, hardwareList(), c_strDescription) != 0) {
         showStatusMessage(StatusError, tr("Error while creating ") + c_strName + QStringLiteral("."));
         return;
     }
@@ -292,7 +401,8 @@ void ModelHandleController::handleDuplicateProfileReq(
     logUserAction(QStringLiteral("Duplicate Profile"));
     if (!m_pCommonModel || !m_c.profiles)
         return;
-    // Without a source the copy is made from the values in force and the present cards.
+    // A copy of a profile is its file's copy; without a source it is made from the values in force and the
+    // present cards.
     const int result = m_c.profiles->importProfile(
         c_strProfileName, c_strNewProfileName, c_strDescription, handlers(), hardwareList());
     if (result != 0) {
@@ -303,12 +413,16 @@ void ModelHandleController::handleDuplicateProfileReq(
         return;
     }
     addToProfileList(c_strNewProfileName);
-    showStatusMessage(StatusSuccess,
-        c_strProfileName.isEmpty() ? tr("Duplicate profile ") + c_strNewProfileName
-                + tr(" has been created successfully from Workspace.")
-                                   : tr("Duplicate profile ") + c_strNewProfileName
-                + tr(" has been created successfully from ") + c_strProfileName + QStringLiteral("."));
-    m_pCommonModel->resetAllHardwareModified();
+    const QString done = c_strProfileName.isEmpty()
+        ? tr("Duplicate profile ") + c_strNewProfileName + tr(" has been created successfully from Workspace.")
+        : tr("Duplicate profile ") + c_strNewProfileName + tr(" has been created successfully from ")
+            + c_strProfileName + QStringLiteral(".");
+    // The copy is the profile on view now, read from its file as any profile chosen in the list: the page
+    // shows the copy's values, and a value typed on the source and not saved is gone, not carried over.
+    if (m_pCommonModel->getBIsProfilePageSelected())
+        readProfileToPage(c_strNewProfileName, done);
+    else
+        showStatusMessage(StatusSuccess, done);
 }
 
 void ModelHandleController::handleRenameProfileReq(
@@ -324,18 +438,21 @@ void ModelHandleController::handleRenameProfileReq(
         return;
     }
     model->renameProfileModel(c_strProfileName, c_strNewProfileName);
+    if (m_heldProfile.holds(c_strProfileName))
+        m_heldProfile.rename(c_strNewProfileName);
     if (model->getStrProfileLoaded().compare(c_strProfileName, Qt::CaseInsensitive) == 0) {
         model->setStrProfileLoaded(c_strNewProfileName);
         if (m_c.telemetry)
             m_c.telemetry->profileNavigationDuration(c_strNewProfileName);
         showProfileDescription(c_strDescription);
     }
+    // A value typed and not saved stays as it is, and shows so: it is an edit of this very profile, which
+    // Save or Apply writes and Discard takes back.
     showStatusMessage(StatusSuccess,
         c_strProfileName == c_strNewProfileName
             ? c_strProfileName + tr(" description has been successfully changed.")
             : c_strProfileName + tr(" has been successfully renamed to ") + c_strNewProfileName
                 + QStringLiteral("."));
-    model->resetAllHardwareModified();
 }
 
 void ModelHandleController::handleProfileDeleteReq(const QString& c_strProfileName)
@@ -348,6 +465,9 @@ void ModelHandleController::handleProfileDeleteReq(const QString& c_strProfileNa
         showStatusMessage(StatusError, tr("Error while deleting ") + c_strProfileName + QStringLiteral("."));
         return;
     }
+    // Nothing of the file is left to keep: a profile made later under that name starts afresh.
+    if (m_heldProfile.holds(c_strProfileName))
+        m_heldProfile.clear();
     if (ProfileModel* profile = model->findProfile(c_strProfileName)) {
         model->removeProfileModel(c_strProfileName);
         // A page may still hold the entry until the list it shows is re-read.
@@ -388,15 +508,20 @@ void ModelHandleController::resetLoadedProfile(
         return;
     logUserAction(
         toStock ? QStringLiteral("Reset Profile to Stock") : QStringLiteral("Reset Profile to Current"));
+    const QString loaded = m_pCommonModel->getStrProfileLoaded();
+    const QString failed = tr("Error while resetting ") + loaded
+        + (toStock ? tr(" to stock values.") : tr(" to current values."));
+    // Nothing of a profile the page could not load is on view to reset.
+    if (c_strProfileName.isEmpty() && !isLoadedProfileOnPage()) {
+        showStatusMessage(StatusError, failed);
+        return;
+    }
     const HardwareData* card = m_pCommonModel->selectedHardware();
     resetProfileExpandedStates(0, card ? card->getIType() : 1);
-    const QString loaded = m_pCommonModel->getStrProfileLoaded();
     const int result = toStock ? resetToStockAndSaveProfile(c_strProfileName, c_strDescription)
                                : discardAndSaveProfile(c_strProfileName, c_strDescription, false);
     if (result != 0)
-        showStatusMessage(StatusError,
-            tr("Error while resetting ") + loaded
-                + (toStock ? tr(" to stock values.") : tr(" to current values.")));
+        showStatusMessage(StatusError, failed);
     else
         showStatusMessage(StatusSuccess,
             loaded
@@ -409,9 +534,7 @@ void ModelHandleController::handleEnableDisabledProfileReq(const int& c_iHardwar
     if (!m_pCommonModel || !m_c.profiles)
         return;
     const QList<HardwareData*> cards = hardwareList();
-    if (m_c.profiles->saveProfile(m_pCommonModel->getStrProfileLoaded(), handlers(), cards,
-            m_pCommonModel->getStrProfileDescriptionAsStored())
-        != 0)
+    if (saveLoadedProfile(m_pCommonModel->getStrProfileDescriptionAsStored()) != 0)
         return;
     for (HardwareData* card : cards) {
         if (card->getIType() == c_iHardwareType)
@@ -441,8 +564,18 @@ void ModelHandleController::handleDiscardUnsupportedValues()
     for (ModelBaseHandler* handler : handlers())
         handler->discardTuning(1);
     const QString loaded = m_pCommonModel->getStrProfileLoaded();
-    if (m_c.profiles->readProfileData(loaded, handlers()) != 0 || handleProfileSaveReq() != 0)
+    if (m_c.profiles->readProfileData(loaded, handlers()) != 0)
         return;
+    // The one way a person drops what the page cannot take: the profile becomes what the page holds of it.
+    logUserAction(QStringLiteral("Save"));
+    if (!m_pCommonModel->getBIsProfilePageSelected())
+        return;
+    m_heldProfile.clear();
+    if (writeProfileFromPage(loaded, hardwareList(), m_pCommonModel->getStrProfileDescriptionAsStored()) != 0) {
+        showStatusMessage(StatusError, tr("Error while saving ") + loaded + QStringLiteral("."));
+        return;
+    }
+    m_pCommonModel->resetAllHardwareModified();
     m_pCommonModel->setProfileCompatibility(loaded, true);
     m_pCommonModel->updateActionBarVisibility();
     logUserAction(QStringLiteral("Discarded unsupported Profile values"));
@@ -456,6 +589,7 @@ void ModelHandleController::clearImportExportData()
     for (ImportHardwareEntry& section : listImportExportData)
         section.listGroups.clear();
     listImportExportData.clear();
+    m_importStored.clear();
 }
 
 void ModelHandleController::handleClearImportHardwareList()
@@ -464,14 +598,26 @@ void ModelHandleController::handleClearImportHardwareList()
     listImportHardware.clear();
 }
 
+QString ModelHandleController::exportRefusal() const
+{
+    if (!m_pCommonModel || !m_pCommonModel->getBIsProfilePageSelected()
+        || m_pCommonModel->getStrProfileLoaded().isEmpty() || isLoadedProfileOnPage())
+        return {};
+    return m_pCommonModel->getStrProfileLoaded() + tr(" cannot be exported: it cannot be loaded here.");
+}
+
 void ModelHandleController::handleProfileExportClicked()
 {
     clearImportExportData();
-    for (ModelBaseHandler* handler : handlers()) {
-        ImportHardwareEntry section;
-        if (handler->exportTuningRecords(section) == 0)
-            listImportExportData.append(section);
+    // The Profile view exports the profile on view, whole; the Workspace its values.
+    if (const QString refusal = exportRefusal(); !refusal.isEmpty()) {
+        m_pImportExport->clearImportExportData();
+        showStatusMessage(StatusError, refusal);
+        return;
     }
+    listImportExportData = m_pCommonModel && m_pCommonModel->getBIsProfilePageSelected()
+        ? profileSectionsFromPage(m_pCommonModel->getStrProfileLoaded())
+        : pageSections();
     m_pImportExport->buildImportExportTree(listImportExportData, hardwareList(), false);
 }
 
@@ -481,6 +627,11 @@ void ModelHandleController::handleExportButtonClicked(
     logUserAction(QStringLiteral("Export Profile"));
     if (!m_pCommonModel || !m_c.profiles)
         return;
+    if (const QString refusal = exportRefusal(); !refusal.isEmpty()) {
+        showStatusMessage(StatusError, refusal);
+        clearImportExportData();
+        return;
+    }
     m_pImportExport->getSelectedImportExportData(listImportExportData);
     const int result = m_c.profiles->exportProfile(
         ProfilePaths::localPath(c_strProfilePath), c_strDescription, listImportExportData, hardwareList());
@@ -504,6 +655,8 @@ void ModelHandleController::handleProfileImportFileSelected(const QString& c_str
         m_pImportExport->setImportFileError(true);
         return;
     }
+    // As the file holds them, for what of them the profile keeps but the page cannot take.
+    m_importStored = listImportExportData;
     // A profile is loaded in the view it was saved in (the tree names it with each card): its values are judged
     // there, whatever view the page is in now.
     judgeInProfileViews(listImportExportData, listImportHardware);
@@ -585,7 +738,12 @@ void ModelHandleController::handleImportButtonClicked(
         && model->getListProfileModel().size() < CommonModel::kMaxProfiles;
     int result = -1;
     if (acceptable) {
-        m_pImportExport->getSelectedImportExportData(listImportExportData);
+        // The ticks say what of the file the profile takes: of the values checked, and of the file's own.
+        const QList<ImportExportHandler::Ticked> ticked = m_pImportExport->tickedSections(listImportExportData);
+        ImportExportHandler::pruneToTicks(listImportExportData, ticked);
+        QList<ImportHardwareEntry> stored
+            = m_importStored.size() == ticked.size() ? m_importStored : listImportExportData;
+        ImportExportHandler::pruneToTicks(stored, ticked);
         // Taken and saved in the views the profile was made in, as it was judged, so that the copy kept in
         // Profiles holds the file's values and loads whole in its own view; the page's views come back after.
         const QList<HardwareData*> inProfileViews = showHandlersInViews(listImportHardware);
@@ -602,27 +760,26 @@ void ModelHandleController::handleImportButtonClicked(
             model->resetAllHardwareViews();
             applyProfileHardwareData(listImportHardware);
         }
-        result = m_c.profiles->saveProfile(name, handlers(), listImportHardware, c_strDescription);
+        // What the page took of it, and what of the ticked values it could not take, as the file holds them.
+        m_heldProfile
+            = HeldProfile(name, std::move(stored), pageSections(), HeldProfile::refusedIn(listImportExportData));
+        result = writeProfileFromPage(name, listImportHardware, c_strDescription);
+        if (result != 0)
+            m_heldProfile.clear();
         showHandlersInCardViews(inProfileViews);
         if (result == 0) {
-            auto* profile = new ProfileModel;
-            profile->setStrProfileName(name);
-            profile->setBIsProfileCompatible(true);
-            checkProfileModeCompatibility(profile, listImportHardware, userMode);
-            model->addProfileModel(profile);
-            model->setIIndexProfileLoaded(0);
-            model->setStrProfileLoaded(name);
+            addToProfileList(name);
             showProfileDescription(c_strDescription);
-            // What the tree showed struck through and the user left ticked was not taken: said with the
-            // count, since the tree that gave the reasons has just closed.
+            // What the tree showed struck through and the user left ticked is not on the page, though the
+            // profile keeps it: said with the count, since the tree that gave the reasons has just closed.
             const qsizetype refused = ImportExportHandler::refusedRecords(listImportExportData).size();
             if (refused == 0)
                 showStatusMessage(StatusSuccess, tr("Profile ") + name + tr(" imported successfully."));
             else
                 showStatusMessage(StatusWarning,
                     tr("Profile ") + name
-                        + (refused == 1 ? tr(" imported; 1 of its values was not imported.")
-                                        : tr(" imported; %1 of its values were not imported.").arg(refused)),
+                        + (refused == 1 ? tr(" imported; 1 of its values was not loaded.")
+                                        : tr(" imported; %1 of its values were not loaded.").arg(refused)),
                     true);
         }
     }

@@ -443,7 +443,9 @@ int AdditionalModelHandler::discardTuning(const int& c_iHardwareType)
         m.setBTuningMAM(m.getBCurrentMAM());
     if (m.lcmSupport().tunable)
         m.setVarTuningLCM(m.getVarCurrentLCM());
-    if (m.maxTemperatureSupport().tunable && m.getBTuningMaxTemperatureVisible())
+    // Hidden while Manual is chosen, the limit is still the page's value of it, which a profile holds: the one
+    // in force, not what the last profile read left there. The basic view keeps the board's limit.
+    if (m.maxTemperatureSupport().tunable && m.isAdvancedView())
         m.setVarTuningMaxTemperature(m.getVarCurrentMaxTemperature());
     if (m.ioClockMinTunable())
         m.setITuningIOClockMinValue(m.getIMetricsIOClockMinValue());

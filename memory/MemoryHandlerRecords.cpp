@@ -598,6 +598,17 @@ void MemoryModelHandler::judgeWrites(
         else
             judge(records[i]);
     }
+    // The manual states of a per-CCD list are of use only with its values: refused with them, so that nothing
+    // counts them as taken when the import leaves them unused.
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (!isPerDieVoltage(records.at(i).iConfigID) || records.at(i).bSupported)
+            continue;
+        qsizetype before = i - 1;
+        while (before >= 0 && !records.at(before).bSupported)
+            --before;
+        if (before >= 0 && records.at(before).iConfigID == manualListId(records.at(i).iConfigID))
+            importedvalues::refuseWith(records[before], records.at(i));
+    }
 }
 
 void MemoryModelHandler::judgePerDieList(

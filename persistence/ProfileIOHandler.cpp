@@ -176,49 +176,74 @@ int ProfileIOHandler::loadProfiles(QList<ProfileModel*>& out, int& incompatibleC
     if (files.isEmpty())
         return -1;
 
-    const QString expectedProcessor = tr("CPU - ") + m_context.processorName;
     int result = 0;
     for (const QFileInfo& file : files) {
         auto* profile = new ProfileModel;
         profile->setStrProfileName(profileNameOf(file.fileName()));
-        const StateFile::Content content = readProfile(file.filePath());
-        const QJsonValue cards = content.object().value(kHardwareData);
-        if (!content.ok() || !cards.isArray()) {
-            profile->setBIsProfileCompatible(false);
-            profile->setBIsProfileReadError(true);
-            out.append(profile);
-            continue;
-        }
-        for (const QJsonValue value : cards.toArray()) {
-            const QJsonArray card = value.toArray();
-            if (!value.isArray() || card.at(0).toInt() != 2)
-                continue;
-            if (card.at(2).toString() == expectedProcessor) {
-                profile->setBIsProfileCompatible(true);
-            } else {
-                profile->setBIsProfileProcessorError(true);
-                ++incompatibleCount;
-                result = 6;
-            }
-            break;
+        judgeProfileFile(file.filePath(), *profile);
+        if (profile->getBIsProfileProcessorError()) {
+            ++incompatibleCount;
+            result = 6;
         }
         out.append(profile);
     }
     return result;
 }
 
+void ProfileIOHandler::judgeProfile(const QString& c_strName, ProfileModel& profile) const
+{
+    judgeProfileFile(findProfileFile(c_strName), profile);
+}
+
+void ProfileIOHandler::judgeProfileFile(const QString& path, ProfileModel& profile) const
+{
+    const StateFile::Content content = path.isEmpty() ? StateFile::Content {} : readProfile(path);
+    const QJsonValue cards = content.object().value(kHardwareData);
+    if (!content.ok() || !cards.isArray()) {
+        profile.setBIsProfileCompatible(false);
+        profile.setBIsProfileReadError(true);
+        return;
+    }
+    const QString expectedProcessor = tr("CPU - ") + m_context.processorName;
+    for (const QJsonValue value : cards.toArray()) {
+        const QJsonArray card = value.toArray();
+        if (!value.isArray() || card.at(0).toInt() != 2)
+            continue;
+        if (card.at(2).toString() == expectedProcessor)
+            profile.setBIsProfileCompatible(true);
+        else
+            profile.setBIsProfileProcessorError(true);
+        return;
+    }
+}
+
 int ProfileIOHandler::saveProfile(const QString& c_strName, const QList<ModelBaseHandler*>& c_listHandlers,
     const QList<HardwareData*>& c_listHardware, const QString& c_strDescription)
+{
+    return saveProfileSections(c_strName, tuningSections(c_listHandlers), c_listHardware, c_strDescription);
+}
+
+QList<HandlerConfiguration> ProfileIOHandler::tuningSections(const QList<ModelBaseHandler*>& c_listHandlers)
+{
+    QList<HandlerConfiguration> sections;
+    for (ModelBaseHandler* handler : c_listHandlers) {
+        HandlerConfiguration configuration;
+        if (handler->exportTuningRecords(configuration) == 0)
+            sections.append(configuration);
+    }
+    return sections;
+}
+
+int ProfileIOHandler::saveProfileSections(const QString& c_strName,
+    const QList<HandlerConfiguration>& c_listSections, const QList<HardwareData*>& c_listHardware,
+    const QString& c_strDescription)
 {
     // The name becomes a file name: anything outside the allowed characters could leave the folder.
     if (!isValidProfileName(c_strName))
         return 2;
     QJsonArray profileData;
-    for (ModelBaseHandler* handler : c_listHandlers) {
-        HandlerConfiguration configuration;
-        if (handler->exportTuningRecords(configuration) == 0)
-            appendSection(profileData, configuration);
-    }
+    for (const HandlerConfiguration& configuration : c_listSections)
+        appendSection(profileData, configuration);
     if (!QDir().mkpath(m_strProfilesFolder))
         return 2;
     QString path = findProfileFile(c_strName);
@@ -270,7 +295,8 @@ int ProfileIOHandler::readNamedProfile(const QString& name, QJsonObject& object)
 }
 
 int ProfileIOHandler::readProfileData(const QString& c_strName,
-    const QList<ModelBaseHandler*>& c_listHandlers, QList<HandlerConfiguration>* checked)
+    const QList<ModelBaseHandler*>& c_listHandlers, QList<HandlerConfiguration>* checked,
+    QList<HandlerConfiguration>* stored)
 {
     QJsonObject object;
     if (const int status = readNamedProfile(c_strName, object); status != 0)
@@ -283,6 +309,8 @@ int ProfileIOHandler::readProfileData(const QString& c_strName,
     QList<HandlerConfiguration> sections;
     for (const QJsonValue section : data.toArray())
         sections.append(HandlerConfigJson::fromJson(section.toObject()));
+    if (stored)
+        *stored = sections;
     checkSections(sections, c_listHandlers);
     for (const HandlerConfiguration& section : std::as_const(sections))
         offerSection(section, c_listHandlers);

@@ -47,9 +47,18 @@ public:
     // profile made for another processor. -1 when the folder was missing (it is created) or empty;
     // 6 when some profile was made for another processor; else 0. The caller owns the entries.
     int loadProfiles(QList<ProfileModel*>& out, int& incompatibleCount);
+    // Whether the profile of that name can be loaded on this processor: the entry is marked with the
+    // processor error of a profile made for another one, or with the read error of a file that cannot be read
+    // (or of none), and is compatible otherwise, as loadProfiles marks it. Its user mode is the caller's.
+    void judgeProfile(const QString& c_strName, ProfileModel& profile) const;
     // Creates or overwrites the profile from the handlers' tuning values. 0, or 2.
     int saveProfile(const QString& c_strName, const QList<ModelBaseHandler*>& c_listHandlers,
         const QList<HardwareData*>& c_listHardware, const QString& c_strDescription);
+    // Creates or overwrites the profile with these sections. 0, or 2.
+    int saveProfileSections(const QString& c_strName, const QList<HandlerConfiguration>& c_listSections,
+        const QList<HardwareData*>& c_listHardware, const QString& c_strDescription);
+    // The handlers' tuning values, one section for each handler that gives one, as a profile holds them.
+    static QList<HandlerConfiguration> tuningSections(const QList<ModelBaseHandler*>& c_listHandlers);
     // Writes a profile file at any path from the given sections. 0, or 2.
     int exportProfile(const QString& c_strFilePath, const QString& c_strDescription,
         const QList<HandlerConfiguration>& c_listConfigurations, const QList<HardwareData*>& c_listHardware);
@@ -59,9 +68,9 @@ public:
         QList<HandlerConfiguration>& configurations, QList<HardwareData*>& hardware);
     // Checks the profile's sections as an imported file's (checkSections) and offers what the checks let
     // through to the handlers. `checked`, when given, receives the checked sections, so that the caller can
-    // say what was not taken and why. 1, -1 or 0.
+    // say what was not taken and why; `stored`, when given, the sections as the file holds them. 1, -1 or 0.
     int readProfileData(const QString& c_strName, const QList<ModelBaseHandler*>& c_listHandlers,
-        QList<HandlerConfiguration>* checked = nullptr);
+        QList<HandlerConfiguration>* checked = nullptr, QList<HandlerConfiguration>* stored = nullptr);
     // The import check of a file's sections, the same for every file a user gives: each section goes to the
     // first handler not yet given one whose check takes it, after the repeats of a setting are folded; a
     // section no handler takes (another owner's, or a second of the same owner's) is refused whole, with
@@ -108,6 +117,8 @@ private:
     QString newProfilePath(const QString& name) const;
     // The stored object of a named profile: 1 no such profile, -1 unreadable, else 0.
     int readNamedProfile(const QString& name, QJsonObject& object) const;
+    // judgeProfile for the file at `path` (empty: no file).
+    void judgeProfileFile(const QString& path, ProfileModel& profile) const;
     int writeProfile(const QString& path, const QJsonArray& profileData, const QList<HardwareData*>& hardware,
         const QString& description) const;
     // Writes a profile's object, unless its readers would refuse it. False when it was not written.

@@ -14,9 +14,14 @@ import "../Common/Dialogs"
 //   loadedProfile (read-only)                          the ProfileModel of the loaded profile, or null
 //   bSelectedCardSwapped (read-only)                   the loaded profile names the selected card otherwise
 //   bLoadedProfileUnusable (read-only)                 the loaded profile cannot be loaded; the notice says why
+//   discardPopup                                       the frame's discard question, asked before another profile
+//                                                      takes the page while values typed on it are not applied
+//   whenNothingPending(action)                         runs the action, once such values are discarded
 Column {
     id: bar
     objectName: "profileBar"
+
+    property var discardPopup: null
 
     readonly property alias profileDialog: profileDialog
     readonly property alias importExportDialog: importExportDialog
@@ -46,6 +51,19 @@ Column {
         "strIcon": profile.bIsProfileCompatible ? "" : "qrc:/Img/warning-icon-yellow.png"
     }))
 
+    // A new profile, a copy, an import or another profile from the list puts that profile on view: what was
+    // typed on the one on view and not applied goes, but only once the person said so.
+    function whenNothingPending(action) {
+        if (!CommonModel.bComponentModified) {
+            action()
+        } else if (CommonModel.bDontShowDiscardPopUp || bar.discardPopup === null) {
+            CommonModel.discardButtonClicked()
+            action()
+        } else {
+            bar.discardPopup.askBefore(action)
+        }
+    }
+
     spacing: 8
     leftPadding: IxuStyle.iMainPageSTDMargin
     rightPadding: IxuStyle.iMainPageSTDMargin
@@ -73,12 +91,12 @@ Column {
             strPlaceholder: qsTr("No profile created yet")
             enabled: CommonModel.bIsProfileModelNotEmpty
             accessibleName: qsTr("Profile")
-            onMenuClicked: index => {
+            onMenuClicked: index => bar.whenNothingPending(() => {
                 if (index === CommonModel.iIndexProfileLoaded)
                     CommonModel.readProfileData(bar.profileEntries[index].strName)
                 else
                     CommonModel.iIndexProfileLoaded = index
-            }
+            })
         }
         ProfileButton {
             objectName: "newProfileButton"
@@ -86,7 +104,7 @@ Column {
             strToolTipText: CommonModel.bNewProfileBtnEnabled ? qsTr("Create New Profile")
                                                               : qsTr("You have already created the maximum number of profiles allowed.")
             enabled: CommonModel.bNewProfileBtnEnabled
-            onClicked: profileDialog.openFor(ProfileDialog.Mode.New, "", "")
+            onClicked: bar.whenNothingPending(() => profileDialog.openFor(ProfileDialog.Mode.New, "", ""))
         }
         ProfileButton {
             objectName: "editProfileButton"
@@ -101,8 +119,9 @@ Column {
             strIcon: "qrc:/Img/profile-duplicate-icon.png"
             strToolTipText: qsTr("Duplicate Profile")
             enabled: bar.bHasProfile && CommonModel.bNewProfileBtnEnabled
-            onClicked: profileDialog.openFor(ProfileDialog.Mode.Duplicate, CommonModel.strProfileLoaded,
-                                             CommonModel.strProfileDescription)
+            onClicked: bar.whenNothingPending(() => profileDialog.openFor(ProfileDialog.Mode.Duplicate,
+                                                                           CommonModel.strProfileLoaded,
+                                                                           CommonModel.strProfileDescription))
         }
         ProfileButton {
             objectName: "deleteProfileButton"
@@ -121,13 +140,16 @@ Column {
             objectName: "importProfileButton"
             strIcon: "qrc:/Img/profile-import-icon.png"
             strToolTipText: qsTr("Import Profile")
-            onClicked: importExportDialog.openImport()
+            onClicked: bar.whenNothingPending(() => importExportDialog.openImport())
         }
         ProfileButton {
             objectName: "exportProfileButton"
             strIcon: "qrc:/Img/profile-export-icon.png"
-            strToolTipText: qsTr("Export Profile")
-            enabled: bar.bHasProfile
+            // A profile the page cannot load shows none of its values to export: not offered, with the reason.
+            strToolTipText: bar.bLoadedProfileUnusable
+                            ? qsTr("%1 cannot be exported: it cannot be loaded here.").arg(CommonModel.strProfileLoaded)
+                            : qsTr("Export Profile")
+            enabled: bar.bHasProfile && !bar.bLoadedProfileUnusable
             onClicked: importExportDialog.openExport()
         }
         Rectangle {

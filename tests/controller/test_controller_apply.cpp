@@ -216,7 +216,9 @@ private slots:
         QFETCH(bool, restart);
         ControllerRig rig;
         rig.start();
-        QCOMPARE(rig.profiles.saveProfile(QStringLiteral("P1"), rig.handlers, {}, QString()), 0);
+        QCOMPARE(rig.profiles.saveProfile(QStringLiteral("P1"), rig.handlers, rig.model()->getHardwareListModel(),
+                     QString()),
+            0);
         PopUpDialogDataModel* swapPopUp = nullptr;
         rig.controller->showProcessorSwapPopUp(swapPopUp);
         delete swapPopUp;

@@ -437,7 +437,7 @@ private slots:
         emit rig.model()->importButtonClicked(path, QStringLiteral("Mine now"));
         // The value the handler refused and the section no handler takes, both left ticked.
         QCOMPARE(rig.model()->getStrStatusBarMessage(),
-            QStringLiteral("Profile From Friend imported; 2 of its values were not imported."));
+            QStringLiteral("Profile From Friend imported; 2 of its values were not loaded."));
         QCOMPARE(rig.model()->getStrStatusBarIcon(), QStringLiteral("qrc:/Img/warning-icon-yellow.png"));
         QCOMPARE(profileNames(rig.model()).first(), QStringLiteral("From Friend"));
         QCOMPARE(rig.model()->getStrProfileLoaded(), QStringLiteral("From Friend"));

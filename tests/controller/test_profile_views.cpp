@@ -3,6 +3,7 @@
 // simulated PC with stand-in handlers.
 #include "ControllerRig.h"
 #include "HardwareData.h"
+#include "ProfileModel.h"
 #include "QuickRigSetup.h"
 #include "QuickSupport.h"
 
@@ -74,6 +75,12 @@ public:
         m_rig->profiles.readProfileHardwareData(name, entries, description);
         qDeleteAll(entries);
         return description;
+    }
+    // The profile as the list marks one made in the other user mode: it cannot be loaded.
+    Q_INVOKABLE void markMadeInTheOtherUserMode(const QString& name)
+    {
+        if (ProfileModel* profile = m_rig->model()->findProfile(name))
+            profile->setBIsProfileAdvancedModeError(true);
     }
     Q_INVOKABLE QString folderUrl() const { return QUrl::fromLocalFile(m_folder.path()).toString(); }
     Q_INVOKABLE bool fileExists(const QString& path) const { return QFile::exists(path); }

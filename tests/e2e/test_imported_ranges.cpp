@@ -92,7 +92,7 @@ TEST_F(ImportedRanges, AHandMadeProfileIsWrittenOnlyWithinTheRangesThePagesOffer
     // The all-core speed is written in Manual only, which this QBX profile leaves unchosen: it is struck
     // through, with Core Sync, which goes with it.
     const std::vector<TreeRow> shown = importFile(control, hostile, "Hostile", "imported-ranges-import",
-        "Profile Hostile imported; 2 of its values were not imported.");
+        "Profile Hostile imported; 2 of its values were not loaded.");
     ASSERT_FALSE(::testing::Test::HasFailure());
     for (const char* name : { "Target Frequency", "Core Sync" }) {
         const TreeRow* row = rowNamed(shown, name);

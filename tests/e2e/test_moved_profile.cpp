@@ -207,12 +207,17 @@ std::string exportEdges(const std::string& machineFile, bool manualMode)
             << machineFile;
     const json deepest = control.eval("CpuCurveOptimizerModel.iCpuCoMinOffsetValue",
         json { { "name", "maxTemperatureRow" }, { "any", true } });
-    // In Manual the page switches the curve optimizer off, and the import takes no offsets there.
+    // In Manual the page switches the curve optimizer off, and the import takes no offsets there: the profile
+    // keeps the mode and the offsets it could not take as the hand-made file gave them.
     if (edges && !manualMode)
         EXPECT_EQ(recordValue(*edges, "4000", 4009), json(std::vector<int>(cores, deepest.get<int>())))
             << machineFile;
-    if (edges && manualMode)
-        EXPECT_EQ(recordValue(*edges, "4000", 4002), json(4006)) << machineFile;
+    const std::optional<json> handmade = machine.stateFile("handmade/Edges.json");
+    EXPECT_TRUE(handmade.has_value());
+    if (edges && handmade && manualMode) {
+        EXPECT_EQ(recordValue(*edges, "4000", 4002), recordValue(*handmade, "4000", 4002)) << machineFile;
+        EXPECT_EQ(recordValue(*edges, "4000", 4009), recordValue(*handmade, "4000", 4009)) << machineFile;
+    }
     expectNoWarnings(control, "exporting at the edges on " + machineFile);
     expectCleanEnd(program->close());
     return bytes;

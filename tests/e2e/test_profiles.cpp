@@ -333,4 +333,93 @@ TEST_F(Profiles, AProfileThatCannotBeLoadedSaysWhyAndShowsNoOtherProfilesValues)
     expectCleanEnd(program->close());
 }
 
+// The profile dialog, open, given a name and confirmed with its button.
+void nameInProfileDialog(Control& control, const std::string& name, const std::string& button)
+{
+    ASSERT_TRUE(control.waitFor("profileDialog"));
+    control.click(json { { "name", "profileNameField" }, { "in", "profileDialog" } });
+    control.key("Ctrl+A");
+    control.type(name);
+    control.click(json { { "in", "profileDialog" }, { "text", button } });
+}
+
+// The profile file's values, without its description.
+json profileData(const Machine& machine, const std::string& name)
+{
+    const std::optional<json> file = machine.stateFile("Profiles/" + name + ".json");
+    return file ? file->value("ProfileData", json()) : json();
+}
+
+// A profile that cannot be loaded in the Basic user mode is not offered for export, and says why; in the
+// Advanced one, a copy made while a value typed on it is not applied asks first, and is the profile as it was
+// saved, with nothing of the typed value carried over; a new name keeps the typed value, and shows it as not
+// saved.
+TEST_F(Profiles, TheProfileOnViewIsNeitherExportedAsAnotherNorCopiedWithAnEditItWasNotSavedWith)
+{
+    Machine machine;
+    auto program = machine.startToMainFrame("kept");
+    Control& control = program->control();
+    enterTuning(control, "Advanced", kProcessorCard);
+    typeInto(control, kMaxTemperature, 80);
+    saveAs(control, "Tuned");
+    const json tuned = profileData(machine, "Tuned");
+    ASSERT_FALSE(tuned.is_null());
+
+    ASSERT_TRUE(chooseUserMode(control, "Basic"));
+    control.click(json { { "in", "windowChrome" }, { "text", "Tuning" } });
+    control.click(kProcessorCard);
+    control.click(json { { "in", "tuningTabBar" }, { "text", "Profile" } });
+    ASSERT_TRUE(control.waitUntil("CommonModel.strProfileLoaded === 'Tuned'"));
+    ASSERT_TRUE(control.waitFor("profileNotice"));
+    EXPECT_EQ(control.eval("enabled", "exportProfileButton"), false);
+    EXPECT_EQ(control.eval("strToolTipText", "exportProfileButton"),
+        "Tuned cannot be exported: it cannot be loaded here.");
+    control.grab(screenshotPath("profiles-kept-no-export"));
+    EXPECT_EQ(profileData(machine, "Tuned"), tuned);
+
+    ASSERT_TRUE(chooseAdvancedUserMode(control));
+    control.click(json { { "in", "windowChrome" }, { "text", "Tuning" } });
+    control.click(kProcessorCard);
+    control.click(json { { "in", "tuningTabBar" }, { "text", "Profile" } });
+    ASSERT_TRUE(control.waitUntil("CommonModel.strProfileLoaded === 'Tuned'"));
+    ASSERT_TRUE(control.waitUntil("value === 80", kMaxTemperature)) << control.eval("value", kMaxTemperature);
+    EXPECT_EQ(control.eval("enabled", "exportProfileButton"), true);
+    typeInto(control, kMaxTemperature, 70);
+    ASSERT_TRUE(control.waitUntil("CommonModel.bComponentModified"));
+
+    control.click("duplicateProfileButton");
+    ASSERT_TRUE(control.waitFor("discardPopup"));
+    control.grab(screenshotPath("profiles-kept-copy-asks"));
+    control.click(json { { "in", "discardPopup" }, { "text", "Discard" } });
+    nameInProfileDialog(control, "Copy", "Duplicate");
+    EXPECT_TRUE(control.waitUntil(
+        "CommonModel.strStatusBarMessage === 'Duplicate profile Copy has been created successfully from Tuned.'"))
+        << control.eval("CommonModel.strStatusBarMessage");
+    EXPECT_EQ(control.eval("CommonModel.strProfileLoaded"), "Copy");
+    EXPECT_TRUE(control.waitUntil("value === 80", kMaxTemperature)) << control.eval("value", kMaxTemperature);
+    EXPECT_FALSE(control.shown("saveButton"));
+    EXPECT_EQ(profileData(machine, "Copy"), tuned);
+    EXPECT_EQ(profileData(machine, "Tuned"), tuned);
+    EXPECT_EQ(applyAsItStands(control, "Copy", "profiles-kept-copy-applied"), (Writes { { 80, 0 } }));
+    EXPECT_EQ(profileData(machine, "Copy"), tuned);
+
+    typeInto(control, kMaxTemperature, 75);
+    ASSERT_TRUE(control.waitUntil("CommonModel.bComponentModified"));
+    control.click("editProfileButton");
+    nameInProfileDialog(control, "Renamed", "Save");
+    EXPECT_TRUE(control.waitUntil(
+        "CommonModel.strStatusBarMessage === 'Copy has been successfully renamed to Renamed.'"))
+        << control.eval("CommonModel.strStatusBarMessage");
+    EXPECT_EQ(control.eval("value", kMaxTemperature), 75);
+    EXPECT_TRUE(control.waitFor("saveButton"));
+    control.grab(screenshotPath("profiles-kept-renamed-pending"));
+    EXPECT_EQ(profileData(machine, "Renamed"), tuned);
+    control.click("discardButton");
+    EXPECT_TRUE(control.waitUntil("value === 80", kMaxTemperature)) << control.eval("value", kMaxTemperature);
+    EXPECT_EQ(profileData(machine, "Renamed"), tuned);
+
+    expectNoWarnings(control, "exporting, copying and renaming the profile on view");
+    expectCleanEnd(program->close());
+}
+
 } // namespace

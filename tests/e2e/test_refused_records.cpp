@@ -77,7 +77,7 @@ TEST_F(RefusedRecords, HostileProfilesImportedOrLoadedFromTheListWriteNothingThe
     ASSERT_TRUE(control.waitUntil("!visible", json { { "name", "importExportDialog" }, { "any", true } }));
     // The status counts what the dialog struck through: LCM, the offsets and the two controls QBX lacks.
     const std::vector<TreeRow> shown = importFile(control, hostile, "Hostile", "refused-records-import",
-        "Profile Hostile imported; 4 of its values were not imported.");
+        "Profile Hostile imported; 4 of its values were not loaded.");
     ASSERT_FALSE(HasFailure());
     // The window answered at once, and the list cost no more than its reading.
     EXPECT_LT(shown.size(), 100u);

@@ -285,7 +285,7 @@ Item {
             mouseClick(primaryButton(dialog))
             tryVerify(function () { return !dialog.visible })
             // The value the processor's handler refuses and the graphics section no handler takes.
-            compare(CommonModel.strStatusBarMessage, "Profile Friends Setup imported; 2 of its values were not imported.")
+            compare(CommonModel.strStatusBarMessage, "Profile Friends Setup imported; 2 of its values were not loaded.")
             compare(ImportExportModel.importExportHardwareModel.length, 0)
             compare(ImportExportModel.strFileLocation, "")
         }
@@ -316,6 +316,53 @@ Item {
             tryVerify(function () { return !dialog.visible })
             compare(CommonModel.strStatusBarMessage, "Profile exported successfully.")
             verify(profileRig.fileExists(dialog.localPath(profileRig.folderUrl()) + "/Gaming.json"))
+        }
+
+        // A profile the page cannot load shows no values of its own: its export is not offered, and the button
+        // says why.
+        function test_aProfileThatCannotBeLoadedIsNotExported() {
+            profileRig.createProfiles(["Gaming"])
+            var window = openWindow()
+            var button = findChild(window.bar, "exportProfileButton")
+            verify(button.enabled)
+            profileRig.markMadeInTheOtherUserMode("Gaming")
+            verify(window.bar.bLoadedProfileUnusable)
+            verify(!button.enabled)
+            compare(button.strToolTipText, "Gaming cannot be exported: it cannot be loaded here.")
+            settle()
+            verify(profileRig.screenshot(window.contentItem, "profile-bar-cannot-export"))
+        }
+
+        // Another profile put on view while values typed on the one on view are not applied: the question comes
+        // first, and the operation follows once the person lets the values go; with nothing typed, at once.
+        function test_anotherProfileOnViewAsksBeforeTypedValuesGo() {
+            profileRig.createProfiles(["Daily", "Gaming"])
+            var window = openWindow()
+            var asked = []
+            window.bar.discardPopup = { "askBefore": function (action) { asked.push(action) } }
+            var dialog = window.bar.profileDialog
+            CommonModel.bComponentModified = true
+            var buttons = ["duplicateProfileButton", "newProfileButton", "importProfileButton"]
+            for (var b = 0; b < buttons.length; ++b)
+                mouseClick(findChild(window.bar, buttons[b]))
+            window.bar.profileList.menuClicked(1)
+            compare(asked.length, 4)
+            verify(!dialog.visible)
+            compare(CommonModel.strProfileLoaded, "Gaming")
+            asked[0]()
+            tryVerify(function () { return dialog.opened })
+            compare(dialog.iMode, ProfileDialog.Mode.Duplicate)
+            compare(dialog.strSourceName, "Gaming")
+            dialog.clickButton(1)
+            tryVerify(function () { return !dialog.visible })
+
+            CommonModel.bComponentModified = false
+            mouseClick(findChild(window.bar, "duplicateProfileButton"))
+            tryVerify(function () { return dialog.opened })
+            compare(asked.length, 4)
+            dialog.clickButton(1)
+            tryVerify(function () { return !dialog.visible })
+            window.bar.discardPopup = null
         }
 
         // Both description boxes take what a profile file is written with and no more, so what is typed is

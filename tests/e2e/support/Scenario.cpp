@@ -367,10 +367,15 @@ void pickImportFile(Control& control, const std::filesystem::path& file)
 
 bool chooseAdvancedUserMode(Control& control)
 {
+    return chooseUserMode(control, "Advanced");
+}
+
+bool chooseUserMode(Control& control, const std::string& mode)
+{
     control.click(json { { "in", "windowChrome" }, { "text", "Settings" } });
     control.click(json { { "in", "settingsMenuColumn" }, { "text", "Preferences" } });
     control.click(json { { "type", "SettingDropdown" }, { "text", "User Mode" } });
-    control.click(json { { "text", "Advanced" } });
+    control.click(json { { "text", mode } });
     control.click("settingsApplyButton");
     return control.waitUntil("!SettingsModel.bApplyRequired");
 }

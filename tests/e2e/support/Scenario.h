@@ -152,6 +152,8 @@ void typeAllCoresOffset(Control& control, int offset);
 
 // Picks the Advanced user mode in the Preferences and applies it; false when the apply did not settle.
 bool chooseAdvancedUserMode(Control& control);
+// The same for the user mode of that name ("Basic", "Advanced").
+bool chooseUserMode(Control& control, const std::string& mode);
 
 // A file under /proc/<pid>/, or "" when the process ended meanwhile: reading the file of a process that is
 // gone fails, and the standard stream reports that by throwing.
