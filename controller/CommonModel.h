@@ -455,6 +455,9 @@ signals:
     void bMaxProfileLimitReachedChanged();
 
     // Requests QML raises for the controller.
+    // A person edited a control of the card of that type (1 system, 2 processor, 4 memory); raised after
+    // the edit marked the card and the page.
+    void tuningEdited(const int& c_iHardwareType);
     void checkForApply();
     void discardButtonClicked();
     void checkResetSystemToStock();

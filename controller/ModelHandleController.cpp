@@ -18,6 +18,9 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 const QString kSuccessIcon = QStringLiteral("qrc:/Img/success-icon.png");
 const QString kErrorIcon = QStringLiteral("qrc:/Img/error-status-icon.png");
@@ -187,6 +190,7 @@ int ModelHandleController::qmlregister(QQmlApplicationEngine* engine)
     CommonModel* model = m_pCommonModel;
     auto& c = m_connections;
     c << connect(model, &CommonModel::checkForApply, this, &ModelHandleController::handleCheckForApply);
+    c << connect(model, &CommonModel::tuningEdited, this, &ModelHandleController::handleTuningEdited);
     // Queued: the apply starts only after the pop-up's click handler has returned.
     c << connect(
         m_pQmlCompModelHandler, &QmlCompModelHandler::applyButtonClicked, this,
@@ -474,13 +478,7 @@ void ModelHandleController::handleCheckForApply()
     if (!m_pCommonModel)
         return;
     m_pQmlCompModelHandler->handleClearApplyDataModel();
-    QList<CompDataGroup> groups;
-    for (ModelBaseHandler* handler : handlers()) {
-        CompDataGroup group;
-        handler->validateTuningChanges(group);
-        if (!group.listCompData.isEmpty())
-            groups.append(group);
-    }
+    const QList<CompDataGroup> groups = listTuningChanges();
     if (!groups.isEmpty() && m_pQmlCompModelHandler->buildApplyDataModel(groups))
         return;
 
@@ -493,6 +491,55 @@ void ModelHandleController::handleCheckForApply()
             handler->saveAppliedState();
     }
     showStatusMessage(StatusWarning, tr("No changes are there to apply"));
+}
+
+QList<CompDataGroup> ModelHandleController::listTuningChanges()
+{
+    QList<CompDataGroup> groups;
+    for (ModelBaseHandler* handler : handlers()) {
+        CompDataGroup group;
+        handler->validateTuningChanges(group);
+        if (!group.listCompData.isEmpty())
+            groups.append(group);
+    }
+    return groups;
+}
+
+void ModelHandleController::handleTuningEdited(const int& c_iHardwareType)
+{
+    if (!m_editedCardTypes.contains(c_iHardwareType))
+        m_editedCardTypes.append(c_iHardwareType);
+    if (m_bEditReviewQueued)
+        return;
+    // Queued, so that what one action of the person edits (a value and the others it moves, a key held
+    // down, a switch clicked twice) is judged once, after all of it, and never while a page is mid-edit.
+    m_bEditReviewQueued = true;
+    QMetaObject::invokeMethod(this, &ModelHandleController::reviewEditedCards, Qt::QueuedConnection);
+}
+
+void ModelHandleController::reviewEditedCards()
+{
+    m_bEditReviewQueued = false;
+    const QList<int> edited = std::exchange(m_editedCardTypes, {});
+    // An edit on the Profile view changes the saved profile, whatever is in force: it stays marked until
+    // the profile is saved or the edit discarded.
+    if (!m_pCommonModel || m_pCommonModel->getBIsProfilePageSelected())
+        return;
+    // The same changes the Apply question would list. The system card's choices are changes of the
+    // processor's and the memory's areas, listed under their cards: it keeps its mark until Apply or Discard.
+    const QList<CompDataGroup> changes = listTuningChanges();
+    bool anyMarked = false;
+    for (HardwareData* card : hardwareList()) {
+        if (card->getIType() != TypeSystem && edited.contains(card->getIType()))
+            card->setBHardwareModified(
+                std::any_of(changes.cbegin(), changes.cend(), [card](const CompDataGroup& c_group) {
+                    return c_group.strHardwareName == card->getStrName() && asksToApply(c_group);
+                }));
+        anyMarked = anyMarked || card->getBHardwareModified();
+    }
+    // Nothing left to apply on any card: nothing for a page switch to ask about either.
+    if (!anyMarked)
+        m_pCommonModel->setBComponentModified(false);
 }
 
 int ModelHandleController::handleApplyClicked(

@@ -174,6 +174,9 @@ public:
 
 public slots:
     void handleCheckForApply();
+    // An edit of a card's control on the Workspace: once the edits of the moment have settled, the card's
+    // change marker (and the page's flag) stay only where Apply would list a change of that card.
+    void handleTuningEdited(const int& c_iHardwareType);
     int handleApplyClicked(
         bool c_bStressTestRequired = false, int c_iStressTestType = -1, int c_iStressTestHardware = 0);
     void handleApplyAndTestClicked();
@@ -309,6 +312,10 @@ private:
     QList<HardwareData*> hardwareList() const;
     // Each handler of the list that offers the hook, in list order.
     template <typename Hook> QList<Hook*> handlersWith() const;
+    // Every handler's changes as Apply lists them now: the groups that hold rows.
+    QList<CompDataGroup> listTuningChanges();
+    // Marks each card edited since the last review by whether Apply would list a change of it.
+    void reviewEditedCards();
     // Runs `work` inside one apply batch of the hardware facade.
     void inApplyBatch(const std::function<void()>& work) const;
     // Gives each section of a profile file the view of the profile's card it belongs to, for its check.
@@ -328,6 +335,9 @@ private:
     std::unique_ptr<QList<ModelBaseHandler*>> m_pOwnEmptyList;
     DefaultSettings m_defaultSettings;
     QList<QMetaObject::Connection> m_connections;
+    // The card types edited since the last review, and whether the review is queued.
+    QList<int> m_editedCardTypes;
+    bool m_bEditReviewQueued = false;
 
     // Profile import and export. The controller owns the imported hardware entries.
     QList<ImportHardwareEntry> listImportExportData;

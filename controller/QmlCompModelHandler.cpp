@@ -4,6 +4,8 @@
 #include "LabelTable.h"
 #include "QmlRegistration.h"
 
+#include <algorithm>
+
 namespace {
 QmlCompData* makeRow(const CompData& c_data)
 {
@@ -67,7 +69,6 @@ bool QmlCompModelHandler::buildApplyDataModel(const QList<CompDataGroup>& c_list
     m_listCompDataGroup = c_listGroups;
     QStringList exceptions;
     bool exception = false;
-    bool apply = false;
     bool restart = false;
     bool alert = false;
     for (const CompDataGroup& group : c_listGroups) {
@@ -77,13 +78,14 @@ bool QmlCompModelHandler::buildApplyDataModel(const QList<CompDataGroup>& c_list
                 exceptions.append(data.strExceptionString);
                 exception = true;
             }
-            apply = apply || data.bApplyReq;
             restart = restart || data.bRestartReq;
             alert = alert || data.bShowAlertSymbol;
         }
     }
     if (!nodes.isEmpty())
         replaceTree(nodes);
+    if (std::none_of(c_listGroups.cbegin(), c_listGroups.cend(), asksToApply))
+        return false;
 
     if (exception) {
         m_pModel->setBException(true);
@@ -91,14 +93,11 @@ bool QmlCompModelHandler::buildApplyDataModel(const QList<CompDataGroup>& c_list
         emit m_pModel->showExceptionPopup();
         return true;
     }
-    if (apply) {
-        m_pModel->setBRestartReq(restart);
-        m_pModel->setBShowAlertSymbol(alert);
-        m_pModel->setBIsPopUpPrimaryButtonEnabled(true);
-        emit m_pModel->showApplyPopup();
-        return true;
-    }
-    return false;
+    m_pModel->setBRestartReq(restart);
+    m_pModel->setBShowAlertSymbol(alert);
+    m_pModel->setBIsPopUpPrimaryButtonEnabled(true);
+    emit m_pModel->showApplyPopup();
+    return true;
 }
 
 void QmlCompModelHandler::createQmlHardwareData(const CompDataGroup& c_group, QList<QmlHardwareData*>& target)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
+
 // One changed control on its way from a handler to the apply, failure and import pop-ups.
 struct CompData {
     qint32 iConfigID = 0;
@@ -35,3 +37,11 @@ struct CompDataGroup {
     qint32 iHandlerConfigID = -1;
     QList<CompData> listCompData;
 };
+
+// Whether a handler's changes hold anything the Apply question asks about: a change to apply, or one refused
+// with the rule it breaks. Rows of neither kind only describe; with nothing else Apply has nothing to apply.
+inline bool asksToApply(const CompDataGroup& c_group)
+{
+    return std::any_of(c_group.listCompData.cbegin(), c_group.listCompData.cend(),
+        [](const CompData& c_row) { return c_row.bApplyReq || c_row.bException; });
+}

@@ -306,14 +306,12 @@ int CpuCurveShaperModelHandler::validateTuningChanges(CompDataGroup& out)
         return -1;
     CpuCurveShaperModel& model = *m_model;
     const bool visible = model.bCurveShaperTuningVisible();
-    if (!visible) {
-        if (!model.bCurrentCurveShaperEnabled())
-            return -1;
-        // A hidden table cannot be edited: its switch follows it to OFF, which then turns the hardware off.
-        model.setBTuningCurveShaperEnabled(false);
-    }
+    if (!visible && !model.bCurrentCurveShaperEnabled())
+        return -1;
     const bool current = model.bCurrentCurveShaperEnabled();
-    const bool selected = model.bTuningCurveShaperEnabled();
+    // A hidden table cannot be edited: it goes OFF, which turns the hardware off. Only the apply moves its
+    // switch (applyTuning): the check runs after every edit too, and must not change what the page holds.
+    const bool selected = visible && model.bTuningCurveShaperEnabled();
     out.strHardwareName = processorTitle();
     out.iHandlerConfigID = kConfigId;
 
@@ -407,6 +405,9 @@ void CpuCurveShaperModelHandler::applyTuning(QList<CompDataGroup>& selection,
     for (const CompData& record : selection.at(ours).listCompData)
         if (record.iConfigID == kMode)
             on = record.varValues.toBool();
+    // The switch of a hidden table follows what is written, as leaving the Advanced view turns it off.
+    if (!m_model->bCurveShaperTuningVisible())
+        m_model->setBTuningCurveShaperEnabled(on);
 
     QList<QList<int>> bands;
     for (int band = 0; band < kBands; ++band)

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+Q_DECLARE_METATYPE(CompData)
+
 using tmtest::changeRow;
 using tmtest::ControllerRig;
 
@@ -26,6 +28,16 @@ QStringList groupNames(const QmlHardwareData* node)
     for (const QmlGroupData* group : node->getListQmlGroupData())
         names << group->getStrQmlGroupName();
     return names;
+}
+
+// The cards marked as holding changes, by type (1 system, 2 processor, 4 memory), in card order.
+QList<int> markedCards(const CommonModel* model)
+{
+    QList<int> types;
+    for (const HardwareData* card : model->getHardwareListModel())
+        if (card->getBHardwareModified())
+            types << card->getIType();
+    return types;
 }
 
 QStringList rowNames(const QList<QmlHardwareData*>& tree)
@@ -285,6 +297,87 @@ private slots:
         QCOMPARE(rig.cpu.calls.count(QStringLiteral("saveAppliedState")), 1);
         QCOMPARE(rig.ram.calls.count(QStringLiteral("saveAppliedState")), 1);
         QCOMPARE(rig.cpu.calls.count(QStringLiteral("validateTuningChanges")), 1);
+    }
+
+    // Once the edits of the moment have settled, each card edited on the Workspace stays marked only while
+    // Apply would list a change of it, by the rule the Apply question itself uses; the page's flag goes with
+    // the last marked card. The Profile view, and the system card, whose choices its areas list under their
+    // own cards, keep what the edits marked until Apply or Discard.
+    void anEditedCardStaysMarkedOnlyWhileApplyWouldListItsChange_data()
+    {
+        QTest::addColumn<QList<int>>("marked");
+        QTest::addColumn<QList<CompData>>("cpuRows");
+        QTest::addColumn<QList<CompData>>("ramRows");
+        QTest::addColumn<QList<int>>("edited");
+        QTest::addColumn<bool>("profileView");
+        QTest::addColumn<QList<int>>("stillMarked");
+        QTest::addColumn<bool>("pageMarked");
+        CompData described = ControllerRig::ppt();
+        described.bApplyReq = false;
+        CompData refused = described;
+        refused.bException = true;
+        refused.strExceptionString = QStringLiteral("PPT Limit must not be below TDC Limit.");
+        const QList<CompData> none;
+        const QList<CompData> ppt { ControllerRig::ppt() };
+        const QList<CompData> clock { ControllerRig::memoryClock() };
+        QTest::newRow("the processor's edit taken back")
+            << QList<int> { 2 } << none << clock << QList<int> { 2 } << false << QList<int> {} << false;
+        QTest::newRow("the processor's edit pending")
+            << QList<int> { 2 } << ppt << none << QList<int> { 2 } << false << QList<int> { 2 } << true;
+        QTest::newRow("only rows Apply does not ask about")
+            << QList<int> { 2 } << QList<CompData> { described } << none << QList<int> { 2 } << false
+            << QList<int> {} << false;
+        QTest::newRow("a change refused with its reason")
+            << QList<int> { 2 } << QList<CompData> { refused } << none << QList<int> { 2 } << false
+            << QList<int> { 2 } << true;
+        QTest::newRow("the memory's edit still pending")
+            << QList<int> { 2, 4 } << none << clock << QList<int> { 2, 4 } << false << QList<int> { 4 }
+            << true;
+        QTest::newRow("both taken back")
+            << QList<int> { 2, 4 } << none << none << QList<int> { 4, 2 } << false << QList<int> {} << false;
+        QTest::newRow("a card not edited since keeps its mark")
+            << QList<int> { 2, 4 } << none << none << QList<int> { 2 } << false << QList<int> { 4 } << true;
+        QTest::newRow("the system card keeps its mark")
+            << QList<int> { 1 } << none << none << QList<int> { 1 } << false << QList<int> { 1 } << true;
+        QTest::newRow("on the Profile view an edit stays marked")
+            << QList<int> { 2 } << none << none << QList<int> { 2 } << true << QList<int> { 2 } << true;
+    }
+    void anEditedCardStaysMarkedOnlyWhileApplyWouldListItsChange()
+    {
+        QFETCH(QList<int>, marked);
+        QFETCH(QList<CompData>, cpuRows);
+        QFETCH(QList<CompData>, ramRows);
+        QFETCH(QList<int>, edited);
+        QFETCH(bool, profileView);
+        QFETCH(QList<int>, stillMarked);
+        QFETCH(bool, pageMarked);
+        ControllerRig rig;
+        rig.start();
+        CommonModel* model = rig.model();
+        if (profileView)
+            model->setISelectedTuningPage(1);
+        QCOMPARE(model->getBIsProfilePageSelected(), profileView);
+        rig.cpuChanges(cpuRows);
+        rig.ramChanges(ramRows);
+        // What the pages' edits do: the card and the page marked, then the request.
+        for (HardwareData* card : model->getHardwareListModel())
+            card->setBHardwareModified(marked.contains(card->getIType()));
+        model->setBComponentModified(true);
+        rig.cpu.calls.clear();
+        for (int type : edited)
+            emit model->tuningEdited(type);
+        // Nothing is judged within the edit itself; once it has settled, once for all of it.
+        QVERIFY(!rig.cpu.calls.contains(QStringLiteral("validateTuningChanges")));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(rig.cpu.calls.count(QStringLiteral("validateTuningChanges")), profileView ? 0 : 1);
+
+        QCOMPARE(markedCards(model), stillMarked);
+        QCOMPARE(model->getBAnyHardwareModified(), !stillMarked.isEmpty());
+        QCOMPARE(model->getBComponentModified(), pageMarked);
+        // Judging says nothing and asks nothing.
+        QCOMPARE(model->getStrStatusBarMessage(), QString());
+        QVERIFY(rig.treeModel()->getApplyDataModel().isEmpty());
+        QVERIFY(!rig.cpu.calls.contains(QStringLiteral("saveAppliedState")));
     }
 
     void smartStressTargetFollowsTheTickedHardware_data()

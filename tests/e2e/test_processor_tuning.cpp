@@ -253,8 +253,9 @@ TEST_F(ProcessorTuning, ATargetFrequencyTypedBeforeCoreSyncIsClickedOffReachesTh
 // In Manual applied, with nothing left to apply, every edit of the cores and voltage panels shows on the
 // processor card's change marker and the title bar's Tuning entry until Apply or Discard: a Target Frequency
 // typed with Return, one typed and stepped with the Up key (Apply writes the number stepped from the one
-// typed), one typed past the firmware's limit (held there, and the box says why), Core Sync switched, a
-// core's own speed, a core switched off, and the target voltage.
+// typed), one typed past the firmware's limit (held there, and the box says why), a core's own speed, a core
+// switched off, and the target voltage. An edit that leaves nothing to apply (a Target Frequency typed back
+// to the one in force, Core Sync switched while every core runs at one speed) leaves nothing marked.
 TEST_F(ProcessorTuning, EveryEditOfTheCoresIsMarkedUntilAppliedOrDiscarded)
 {
     Machine machine;
@@ -292,6 +293,13 @@ TEST_F(ProcessorTuning, EveryEditOfTheCoresIsMarkedUntilAppliedOrDiscarded)
     EXPECT_EQ(pendingOn(control, kProcessorCard), kAllPending) << "a Target Frequency held at the limit";
     discarded("a Target Frequency held at the limit");
 
+    // Typed back to the speed in force, the edit leaves nothing to apply: the marks go without Discard.
+    typeInto(control, kTargetFrequency, 4100);
+    EXPECT_EQ(pendingOn(control, kProcessorCard), kAllPending) << "a Target Frequency typed";
+    typeInto(control, kTargetFrequency, inForce);
+    EXPECT_TRUE(nothingPendingOn(control, kProcessorCard)) << "a Target Frequency typed back";
+    expectNothingToApply(control);
+
     // The Up key after a number typed without Return steps on from that number, and Apply writes it.
     control.click(field);
     control.key("Ctrl+A");
@@ -306,10 +314,12 @@ TEST_F(ProcessorTuning, EveryEditOfTheCoresIsMarkedUntilAppliedOrDiscarded)
     EXPECT_EQ(control.coreClocks(), everyCoreAt(stepped));
     EXPECT_EQ(pendingOn(control, kProcessorCard), kNothingPending);
 
-    // Core Sync off, a core's own speed and a core switched off: each marked, all discarded at once.
+    // Core Sync off leaves every core at the speed in force, which Apply would not write again: nothing is
+    // marked. A core's own speed and a core switched off are each marked, and all discarded at once.
     control.click(kCoreSync);
     ASSERT_TRUE(control.waitUntil("!checked", kCoreSync));
-    EXPECT_EQ(pendingOn(control, kProcessorCard), kAllPending) << "Core Sync switched";
+    EXPECT_TRUE(nothingPendingOn(control, kProcessorCard))
+        << "Core Sync switched with every core at one speed";
     ASSERT_TRUE(control.waitUntil("enabled", coreSpeedBox(0)));
     typeInto(control, coreSpeedBox(0), 4000);
     EXPECT_EQ(control.eval("value", coreSpeedBox(0)), 4000);

@@ -4,7 +4,9 @@
 // holds a change to apply or discard (the common model's bComponentModified, which the action bar and the
 // tab switch follow); the hardware card the edit belongs to holds one too (its bHardwareModified, which its
 // change marker shows, and the title bar's Tuning entry through the common model's bAnyHardwareModified);
-// and the usage record learns which control was touched. Apply and Discard clear both flags.
+// and the usage record learns which control was touched. Apply and Discard clear both flags. The marks
+// stand at once; once the edit has settled, the controller keeps them on the Workspace only where Apply
+// would list a change, so an edit taken back by hand leaves nothing marked.
 
 // The hardware cards, by their type.
 var kSystemCard = 1
@@ -24,4 +26,6 @@ function reportEdit(commonModel, iCardType, iConfigID) {
     commonModel.bComponentModified = true
     if (iConfigID !== undefined && typeof commonModel.logCorvidTouched === "function")
         commonModel.logCorvidTouched(iConfigID)
+    if (typeof commonModel.tuningEdited === "function")
+        commonModel.tuningEdited(iCardType)
 }

@@ -12,6 +12,7 @@
 #include "FontSubstitution.h"
 #include "Style.h"
 
+#include <QCoreApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
@@ -84,6 +85,10 @@ public:
             return QStringLiteral("still pending: ") + pending().join(QStringLiteral(", "));
         return {};
     }
+
+    // What the event loop does once a person's edit is done, before the next one: the work the edit left
+    // queued runs.
+    Q_INVOKABLE void letEditsSettle() { QCoreApplication::sendPostedEvents(); }
 
     // The changes Apply would list now, every area's.
     Q_INVOKABLE QStringList pending() const

@@ -341,9 +341,18 @@ private slots:
         handler.handleHardwareViewChanged(2, 0);
         QVERIFY(!rig.model().bCurveShaperTuningVisible());
         rig.model().setBTuningCurveShaperEnabled(true); // the view change without an Advanced view before
+        // The check, which also runs after every edit, says so and leaves the switch as it is: the
+        // Advanced view shows it as it was, until an apply turns the hardware off.
         const CompDataGroup group = validate(rig);
-        QVERIFY(!rig.model().bTuningCurveShaperEnabled());
         QCOMPARE(describe(group), QStringList { "4108 Curve Shaper ON -> OFF ~" });
+        QVERIFY(rig.model().bTuningCurveShaperEnabled());
+        QCOMPARE(validate(rig).listCompData.size(), 1);
+        // The apply writes it OFF, and the hidden switch follows; nothing is left to apply.
+        QCOMPARE(validateAndApply(rig).size(), 1);
+        QVERIFY(!rig.model().bCurrentCurveShaperEnabled());
+        QVERIFY(!rig.model().bTuningCurveShaperEnabled());
+        CompDataGroup after;
+        QCOMPARE(rig.handler->validateTuningChanges(after), -1);
 
         // Hidden and OFF in the hardware: nothing to say.
         ShaperRig off;

@@ -210,6 +210,11 @@ Pending pendingOn(Control& control, const json& card)
             .get<bool>() };
 }
 
+bool nothingPendingOn(Control& control, const json& card)
+{
+    return tmtest::eventually([&] { return pendingOn(control, card) == kNothingPending; });
+}
+
 json objectWhere(
     Control& control, const std::string& objectName, const std::string& expression, const json& value)
 {

@@ -126,6 +126,9 @@ void PrintTo(const Pending& pending, std::ostream* out);
 Pending pendingOn(Control& control, const json& card);
 inline constexpr Pending kNothingPending {};
 inline constexpr Pending kAllPending { true, true };
+// Whether the card's marker and the Tuning entry are both off once the last edit has settled (or
+// tmtest::kEventBound passed): an edit marks them at once, and they go when it leaves nothing to apply.
+bool nothingPendingOn(Control& control, const json& card);
 
 // Expects an end by exit code 0, as a person ending the program sees it.
 void expectCleanEnd(const std::optional<tmtest::ProcessEnd>& end);

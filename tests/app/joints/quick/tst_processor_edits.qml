@@ -6,8 +6,9 @@ import IXUCPUModel 1.0
 
 // Every kind of control on the processor card's tuning page, edited as a person edits it, marks the card
 // (its change marker) and the title bar's Tuning entry while the change is pending, and Apply or Discard
-// clears both; an edit that changes nothing marks nothing. A typed number is the one the page keeps: a key
-// steps on from it, and past a limit it is held there with the reason.
+// clears both; an edit that changes nothing marks nothing, and one taken back by hand leaves nothing marked
+// once it has settled. A typed number is the one the page keeps: a key steps on from it, and past a limit it
+// is held there with the reason.
 Item {
     id: host
     width: 1300
@@ -245,7 +246,73 @@ Item {
                       tc.compare(box.value, before)
                   }, end: "" },
                 { tag: "switch: the Control Mode in force chosen again", mode: kQbx,
-                  edit: function (page) { tc.clickOption(tc.named(page, "ocModeSwitch"), "QBX") }, end: "" }
+                  edit: function (page) { tc.clickOption(tc.named(page, "ocModeSwitch"), "QBX") }, end: "" },
+                // An edit taken back by hand leaves nothing to apply, so nothing stays marked.
+                { tag: "toggle: Core Sync switched on and back off", mode: kManual, coreSync: false,
+                  edit: function (page) {
+                      var sync = tc.toggleCalled(page, "Core Sync")
+                      tc.mouseClick(sync)
+                      tc.verify(sync.checked)
+                      tc.mouseClick(sync)
+                      tc.verify(!sync.checked)
+                  }, end: "" },
+                { tag: "toggle: a core switched off and back on", mode: kManual, coreSync: false,
+                  edit: function (page) {
+                      var core = tc.named(page, "coreToggle")
+                      tc.mouseClick(core)
+                      tc.verify(!core.checked)
+                      tc.mouseClick(core)
+                      tc.verify(core.checked)
+                  }, end: "" },
+                { tag: "integer box: Target Frequency typed, then typed back to the value in force", mode: kManual,
+                  coreSync: true,
+                  edit: function (page) {
+                      var box = tc.named(page, "allCoresSpeedBox")
+                      var inForce = box.value
+                      tc.typeInto(box, "4100", "Return")
+                      tc.compare(box.value, 4100)
+                      tc.typeInto(box, String(inForce), "Return")
+                      tc.compare(box.value, inForce)
+                  }, end: "" },
+                { tag: "decimal box: the target voltage typed, then typed back", mode: kManual, coreSync: true,
+                  edit: function (page) {
+                      var box = tc.spinBoxIn(page, "coreVoltageTuningPanel")
+                      var inForce = box.value
+                      var other = inForce > 1.25 ? 1.2 : 1.3
+                      tc.typeInto(box, box.formatNumber(other, 3), "Return")
+                      tc.fuzzyCompare(box.value, other, 1e-9)
+                      tc.typeInto(box, box.formatNumber(inForce, 3), "elsewhere")
+                      tc.fuzzyCompare(box.value, inForce, 1e-9)
+                  }, end: "" },
+                { tag: "switch: the Control Mode changed and changed back", mode: kQbx,
+                  edit: function (page) {
+                      var modes = tc.named(page, "ocModeSwitch")
+                      tc.clickOption(modes, "Default")
+                      tc.clickOption(modes, "QBX")
+                  }, end: "" },
+                { tag: "switch: the graphics mode changed and changed back", mode: kQbx,
+                  edit: function (page) {
+                      var modes = tc.named(page, "graphicsModeSwitch")
+                      var inForce = modes.listOptionText[modes.vValue]
+                      tc.clickOption(modes, "Manual")
+                      tc.clickOption(modes, inForce)
+                  }, end: "" },
+                { tag: "toggle: SMT switched and switched back", mode: kQbx,
+                  edit: function (page) {
+                      var smt = tc.named(page, "smtToggle")
+                      tc.mouseClick(smt)
+                      tc.mouseClick(smt)
+                  }, end: "" },
+                // Only what is taken back goes: another edit still pending keeps the card marked.
+                { tag: "integer box: the PPT limit typed back while SMT stays switched", mode: kQbx,
+                  edit: function (page) {
+                      var box = tc.named(page, "ocModeSpinBox")
+                      var inForce = box.value
+                      tc.typeInto(box, String(box.from), "Return")
+                      tc.mouseClick(tc.named(page, "smtToggle"))
+                      tc.typeInto(box, String(inForce), "Return")
+                      tc.compare(box.value, inForce)
+                  }, end: "discard" }
             ]
         }
         function test_anEditMarksTheCardWhilePending(data) {
@@ -253,6 +320,7 @@ Item {
             var window = openPage()
             expectMarked(false, "before the edit")
             data.edit(window.page)
+            probe.letEditsSettle()
             var marked = data.end !== ""
             expectMarked(marked, "after the edit")
             compare(probe.pending().length > 0, marked, probe.pending().join(", "))
