@@ -957,7 +957,7 @@ Rectangle {
         strMainIcon: "qrc:/Img/warning-icon-yellow.png"
         strMainText: qsTr("You have unapplied changes")
         strSecondText: requestedAction !== null
-                       ? qsTr("Another profile takes the page: the changes that have not been applied are discarded. Do you want to discard them?")
+                       ? qsTr("Opening another profile discards the changes that have not been applied. Do you want to discard them?")
                        : qsTr("Leaving this page discards the changes that have not been applied. Do you want to discard them?")
         dialogButtons: [qsTr("Discard"), qsTr("Cancel")]
         bDontShowThisDialogVisible: true
