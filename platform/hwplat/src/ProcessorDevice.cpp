@@ -10,8 +10,13 @@ namespace hwplat {
 
 namespace {
 
-// Voltage identifiers step by 6.25 mV from 0 V.
+// Voltage identifiers of the SOC and graphics rails step by 6.25 mV from 0 V, in one byte.
 constexpr double kVidPerVolt = 160.0;
+constexpr uint32_t kVidMax = 255;
+// The core rail's identifiers step by 5 mV from 0 V, the step the core voltage target is described with, so a
+// target the description offers is held as it was given. Nine bits reach past the target's top.
+constexpr double kCoreVidPerVolt = 200.0;
+constexpr uint32_t kCoreVidMax = 511;
 // Frequency identifiers step by 25 MHz.
 constexpr double kMhzPerFid = 25.0;
 
@@ -86,7 +91,7 @@ public:
         Op op(m_tag, 35, "ConvertVidToVoltage");
         if (op.failed())
             return op.fail(args(vid));
-        if (vid < 0 || vid > 255)
+        if (vid < 0 || vid > static_cast<int32_t>(kVidMax))
             return op.done(kInvalidArgument, args(vid));
         volts = vid / kVidPerVolt;
         return op.done(0, args(vid, volts));
@@ -99,9 +104,11 @@ public:
             return op.fail(args(rail, volts));
         if (rail == CMD_GFX_VOLTAGE && !sim().machine().graphics)
             return op.done(kNotSupported, args(rail, volts));
-        if (!(volts > 0 && volts <= 255 / kVidPerVolt))
+        const bool core = rail == CMD_CORE_VOLTAGE;
+        const double perVolt = core ? kCoreVidPerVolt : kVidPerVolt;
+        if (!(volts > 0 && volts <= (core ? kCoreVidMax : kVidMax) / perVolt))
             return op.done(kInvalidArgument, args(rail, volts));
-        vid = static_cast<uint32_t>(std::lround(volts * kVidPerVolt));
+        vid = static_cast<uint32_t>(std::lround(volts * perVolt));
         return op.done(0, args(rail, volts, vid));
     }
 
@@ -133,7 +140,7 @@ public:
         record = StockFidRecord {};
         record.fid = static_cast<uint32_t>(std::lround(sim().machine().baseClockMhz / kMhzPerFid));
         record.did = 8;
-        record.vid = static_cast<uint32_t>(std::lround(sim().machine().stock.at("core.v") * kVidPerVolt));
+        record.vid = static_cast<uint32_t>(std::lround(sim().machine().stock.at("core.v") * kCoreVidPerVolt));
         return op.done(0, args(record.fid));
     }
 
@@ -424,7 +431,7 @@ public:
             return op.fail(args(mhz, vid));
         if (!sim().machine().graphics)
             return op.done(kNotSupported, args(mhz, vid));
-        if (mhz <= 0 || vid == 0 || vid > 255)
+        if (mhz <= 0 || vid == 0 || vid > kVidMax)
             return op.done(kInvalidArgument, args(mhz, vid));
         sim().writeImmediate(
             Values { { "gfx.oc", 1 }, { "gfx.clock.mhz", mhz }, { "gfx.v", vid / kVidPerVolt } });
@@ -475,9 +482,9 @@ public:
         const std::string text = args(vid, value, reserved);
         if (op.failed())
             return op.fail(text);
-        if (vid == 0 || vid > 255)
+        if (vid == 0 || vid > kCoreVidMax)
             return op.done(kInvalidArgument, text);
-        sim().writeImmediate("oc.vcore.v", vid / kVidPerVolt);
+        sim().writeImmediate("oc.vcore.v", vid / kCoreVidPerVolt);
         return op.done(0, text);
     }
 
