@@ -1038,7 +1038,8 @@ int ApuGfxModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool&
         records.append(makeRecord(ApuGfxModel::kVoltage, *state.volts, 2));
     }
     // After a restart the firmware puts back the offset it was given; a sleep loses it all the same.
-    if (m.curveOptimizerTunable() && state.optimizerOn && state.offset != 0 && (c_bFlag || !writeCoToBios())) {
+    if (m.curveOptimizerTunable() && state.optimizerOn && state.offset != 0
+        && (c_bFlag || !writeCoToBios())) {
         records.append(makeRecord(ApuGfxModel::kCurveOptimizer, true, 3));
         records.append(makeRecord(ApuGfxModel::kCurveOffset, state.offset, 1));
     }

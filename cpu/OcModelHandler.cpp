@@ -499,12 +499,11 @@ void OcModelHandler::appendControlRecords(QList<TuningRecord>& records, int mode
         const int id = control->getIConfigID();
         if (id == 3016) {
             // The Eco preset is 105 W when true.
-            records.append(makeRecord(id,
-                chosen ? getSelectedEcoPreset() == 2 : control->getVarCompCurrentVal().toBool(), 3));
+            records.append(makeRecord(
+                id, chosen ? getSelectedEcoPreset() == 2 : control->getVarCompCurrentVal().toBool(), 3));
             continue;
         }
-        const int value
-            = chosen ? selectedValue(control, advanced) : control->getVarCompCurrentVal().toInt();
+        const int value = chosen ? selectedValue(control, advanced) : control->getVarCompCurrentVal().toInt();
         if (id == 3020)
             optimizers.append(value);
         else

@@ -45,9 +45,10 @@ bool OcModelHandler::isDefaultInTheBasicView(int mode) const
     if (m_pModel->advancedView() || (mode != OcModel::kQbx && mode != OcModel::kSpec))
         return false;
     const QList<AdvancedOcModel*> controls = m_pModel->controlsOf(mode);
-    return !controls.isEmpty() && std::all_of(controls.cbegin(), controls.cend(), [this](const AdvancedOcModel* c) {
-        return selectedValue(c, false) == effectiveLimitOf(c->getIConfigID());
-    });
+    return !controls.isEmpty()
+        && std::all_of(controls.cbegin(), controls.cend(), [this](const AdvancedOcModel* c) {
+               return selectedValue(c, false) == effectiveLimitOf(c->getIConfigID());
+           });
 }
 
 CompData OcModelHandler::makeRow(int id, const QString& name) const
@@ -74,7 +75,7 @@ int OcModelHandler::validateTuningChanges(CompDataGroup& out)
     const int selected = m_pModel->getITuningOcModeVal();
     const int current = m_pModel->currentMode();
     // A mode the processor would run as the one in force is no change: the question would show a mode the
-    // apply cannot leave in force, and every later Apply would show it again. A rule it breaks still says why.
+    // apply cannot leave in force, and every later Apply would show it again. A rule it breaks still shows.
     const bool defaultsTwin
         = selected != current && current == OcModel::kDefault && isDefaultInTheBasicView(selected);
     if (selected != current && !defaultsTwin)

@@ -5,9 +5,8 @@
 // back, each one either with a restart the same apply asks (a memory clock moved with it) or followed by a
 // sleep and a resume. After the re-apply the simulated PC must hold what a twin PC holds on which the same
 // questions were applied without the restart (or what the PC held before the sleep), and an Apply with
-// nothing touched must find nothing to apply. Then the paths where the to-do file used to bring back what the
-// question took away, a card's Reset with its restart, and nothing to apply after an apply on every shipped
-// machine.
+// nothing touched must find nothing to apply, on every shipped machine. Then paths across the two user modes
+// where a later re-apply used to bring back what a question took away, and a card's Reset with its restart.
 #include "Person.h"
 
 #include "CCXCoresModel.h"
@@ -83,7 +82,8 @@ Registers afterReapply(Registers state, const Registers& stock)
 
 // The registers on which the two states differ, leaving out those `skip` names and the graphics voltage
 // while the graphics are not in Manual mode.
-QString differences(const Registers& expected, const Registers& actual,
+QString differences(
+    const Registers& expected, const Registers& actual,
     const std::function<bool(const std::string&)>& skip = [](const std::string&) { return false; })
 {
     std::set<std::string> keys;
@@ -93,7 +93,8 @@ QString differences(const Registers& expected, const Registers& actual,
         keys.insert(key);
     QStringList lines;
     for (const std::string& key : keys) {
-        if (skip(key) || (key == "gfx.v" && valueOf(expected, "gfx.oc") == 0 && valueOf(actual, "gfx.oc") == 0))
+        if (skip(key)
+            || (key == "gfx.v" && valueOf(expected, "gfx.oc") == 0 && valueOf(actual, "gfx.oc") == 0))
             continue;
         const double want = valueOf(expected, key);
         const double got = valueOf(actual, key);
@@ -168,7 +169,8 @@ QString nothingToApply(ProgramRig& rig)
         return QStringLiteral("an Apply with nothing touched lists: ") + listed.join(QStringLiteral("; "));
     if (!writes.isEmpty())
         return QStringLiteral("an Apply with nothing touched writes: ") + writes.join(QLatin1Char(' '));
-    if (!asked.question && p.page().getStrStatusBarMessage() != QLatin1String("No changes are there to apply"))
+    if (!asked.question
+        && p.page().getStrStatusBarMessage() != QLatin1String("No changes are there to apply"))
         return QStringLiteral("the status bar says: ") + p.page().getStrStatusBarMessage();
     return {};
 }
@@ -356,8 +358,8 @@ bool setCurveOptimizer(Program& p, int offset)
         return false;
     const bool advanced = coresOf(p).bTuningAdvanceViewVisible();
     const int mode = offset == 0 ? CpuCurveOptimizerModel::kModeOff
-        : advanced              ? CpuCurveOptimizerModel::kModePerCore
-                                : CpuCurveOptimizerModel::kModeAllCores;
+        : advanced               ? CpuCurveOptimizerModel::kModePerCore
+                                 : CpuCurveOptimizerModel::kModeAllCores;
     if (co->modeIndex(mode) < 0)
         return false;
     co->setICpuCurveOptimizerModeIndexTuning(co->modeIndex(mode));
@@ -471,7 +473,9 @@ QList<Step> stepsOf(Section section, bool advanced)
     case Section::Cores:
         if (advanced)
             return { { "Manual, each core its own speed",
-                         [](Program& p) { return chooseManual(p) && typeCoreSpeeds(p, { 4800, 4700, 4600 }); } },
+                         [](Program& p) {
+                             return chooseManual(p) && typeCoreSpeeds(p, { 4800, 4700, 4600 });
+                         } },
                 { "one speed for every core", [](Program& p) { return typeOneSpeed(p, 4900); } },
                 { "Default", [](Program& p) { return chooseMode(p, kDefault); } } };
         return { { "Manual with a Target Frequency",
@@ -485,18 +489,23 @@ QList<Step> stepsOf(Section section, bool advanced)
             { "Default", [](Program& p) { return chooseMode(p, kDefault); } } };
     case Section::Graphics:
         return { { "graphics Manual", [](Program& p) { return setGraphicsManual(p, 2600, 1.2); } },
-            { "another graphics clock and voltage", [](Program& p) { return setGraphicsManual(p, 2400, 1.15); } },
+            { "another graphics clock and voltage",
+                [](Program& p) { return setGraphicsManual(p, 2400, 1.15); } },
             { "graphics Default", [](Program& p) { return setGraphicsDefault(p); } } };
     case Section::GraphicsCurve:
-        return { { "the graphics curve optimizer on", [](Program& p) { return setGraphicsCurveOptimizer(p, -5); } },
+        return { { "the graphics curve optimizer on",
+                     [](Program& p) { return setGraphicsCurveOptimizer(p, -5); } },
             { "another graphics curve offset", [](Program& p) { return setGraphicsCurveOptimizer(p, -8); } },
-            { "the graphics curve optimizer off", [](Program& p) { return setGraphicsCurveOptimizer(p, 0); } } };
+            { "the graphics curve optimizer off",
+                [](Program& p) { return setGraphicsCurveOptimizer(p, 0); } } };
     case Section::Curves:
         // The curve shaper goes with it where the page shows it.
         return { { "the curve optimizer and shaper on",
                      [](Program& p) { return setCurveOptimizer(p, -5) && (setCurveShaper(p, 1) || true); } },
-            { "other offsets", [](Program& p) { return setCurveOptimizer(p, -9) && (setCurveShaper(p, 3) || true); } },
-            { "both off", [](Program& p) { return setCurveOptimizer(p, 0) && (setCurveShaper(p, 0) || true); } } };
+            { "other offsets",
+                [](Program& p) { return setCurveOptimizer(p, -9) && (setCurveShaper(p, 3) || true); } },
+            { "both off",
+                [](Program& p) { return setCurveOptimizer(p, 0) && (setCurveShaper(p, 0) || true); } } };
     case Section::Additional:
         if (advanced)
             return { { "a temperature limit", [](Program& p) { return setMaxTemperature(p, 15); } },
@@ -525,11 +534,17 @@ struct SectionRow {
 const QList<SectionRow> kSections { { Section::Modes, "operating mode and limits", false },
     { Section::Cores, "cores", false }, { Section::Voltages, "voltages", false },
     { Section::Graphics, "graphics", true }, { Section::GraphicsCurve, "graphics curve optimizer", true },
-    { Section::Curves, "curve optimizer and shaper", true }, { Section::Additional, "additional controls", false },
-    { Section::Memory, "memory", false }, { Section::System, "system", false } };
+    { Section::Curves, "curve optimizer and shaper", true },
+    { Section::Additional, "additional controls", false }, { Section::Memory, "memory", false },
+    { Section::System, "system", false } };
 
 // Paths across the views and sections where a later re-apply brought back what a question took away.
-enum class Path { GraphicsDefaultInTheBasicView, BasicViewLimits, LimitsWrittenBeforeARestart, LimitUnderManual };
+enum class Path {
+    GraphicsDefaultInTheBasicView,
+    BasicViewLimits,
+    LimitsWrittenBeforeARestart,
+    LimitUnderManual
+};
 
 QList<Step> stepsOf(Path path)
 {
@@ -541,15 +556,16 @@ QList<Step> stepsOf(Path path)
                          return chooseManual(p) && typeOneSpeed(p, 5000) && setGraphicsManual(p, 2600, 1.2);
                      },
                      1 },
-            { "the basic view: another Target Frequency", [](Program& p) { return typeTargetFrequency(p, 5100); },
-                0 } };
+            { "the basic view: another Target Frequency",
+                [](Program& p) { return typeTargetFrequency(p, 5100); }, 0 } };
     case Path::BasicViewLimits:
         // The basic view gives QBX the most it allows, whatever the advanced view's page holds.
-        return { { "QBX with lowered limits", [](Program& p) { return chooseMode(p, kQbx) && typeLimits(p, 4); }, 1 },
+        return { { "QBX with lowered limits",
+                     [](Program& p) { return chooseMode(p, kQbx) && typeLimits(p, 4); }, 1 },
             { "the basic view: SMT off", [](Program& p) { return setSmt(p, false); }, 0, false } };
     case Path::LimitsWrittenBeforeARestart:
-        return { { "QBX with lowered limits", [](Program& p) { return chooseMode(p, kQbx) && typeLimits(p, 4); }, 1,
-                     false },
+        return { { "QBX with lowered limits",
+                     [](Program& p) { return chooseMode(p, kQbx) && typeLimits(p, 4); }, 1, false },
             { "the basic view: its QBX", [](Program& p) { return (markModified(p), true); }, 0, false },
             { "SMT off", [](Program& p) { return setSmt(p, false); }, -1, false } };
     case Path::LimitUnderManual:
@@ -576,10 +592,10 @@ void sleepAndResume(ProgramRig& rig)
 }
 
 // Takes the path step by step on the machine, in the user mode it starts in. With restarts, each apply asks
-// its restart (the memory clock moves with it where the step says so), and after the restart's re-apply the PC
-// must hold what a twin PC holds on which the same questions were applied without that restart. With sleeps,
-// the PC sleeps after each apply, and after the resume it must hold what it held before. Either way an Apply
-// with nothing touched then finds nothing to apply.
+// its restart (the memory clock moves with it where the step says so), and after the restart's re-apply the
+// PC must hold what a twin PC holds on which the same questions were applied without that restart. With
+// sleeps, the PC sleeps after each apply, and after the resume it must hold what it held before. Either way
+// an Apply with nothing touched then finds nothing to apply.
 void takePath(const QString& machine, int userMode, const QList<Step>& steps, Reapply reapply)
 {
     const bool restart = reapply == Reapply::Restart;
@@ -596,7 +612,8 @@ void takePath(const QString& machine, int userMode, const QList<Step>& steps, Re
             QTest::qSkip(qPrintable(QStringLiteral("the page offers no ") + step.what), __FILE__, __LINE__);
         return false;
     };
-    const auto what = [](const Step& step, const QString& detail) { return step.what + QStringLiteral(": ") + detail; };
+    const auto what
+        = [](const Step& step, const QString& detail) { return step.what + QStringLiteral(": ") + detail; };
 
     QList<Registers> leftInForce;
     if (restart) {
@@ -644,8 +661,9 @@ void takePath(const QString& machine, int userMode, const QList<Step>& steps, Re
             [restart](const std::string& key) { return restart && isMemoryRegister(key); });
         QVERIFY2(differ.isEmpty(),
             qPrintable(what(step,
-                QStringLiteral("its question: %1\nafter the %2, the PC differs from what the question left in "
-                               "force:\n%3")
+                QStringLiteral(
+                    "its question: %1\nafter the %2, the PC differs from what the question left in "
+                    "force:\n%3")
                     .arg(answered.rows.join(QStringLiteral("; ")),
                         !reapplied    ? QStringLiteral("apply")
                             : restart ? QStringLiteral("restart")
@@ -709,7 +727,8 @@ private slots:
                                 && machine != QLatin1String("four-ccd.json"))
                             || (section.advancedOnly && view == 0))
                             continue;
-                        QTest::newRow(qPrintable(rowName(machine, QLatin1String(section.name), view, reapply)))
+                        QTest::newRow(
+                            qPrintable(rowName(machine, QLatin1String(section.name), view, reapply)))
                             << machine << int(section.section) << view << int(reapply);
                     }
     }
@@ -728,12 +747,11 @@ private slots:
         QTest::addColumn<QString>("machine");
         QTest::addColumn<int>("path");
         QTest::addColumn<int>("reapply");
-        const QList<QPair<Path, const char*>> paths {
-            { Path::GraphicsDefaultInTheBasicView, "graphics Manual, then the basic view" },
+        const QList<QPair<Path, const char*>> paths { { Path::GraphicsDefaultInTheBasicView,
+                                                          "graphics Manual, then the basic view" },
             { Path::BasicViewLimits, "QBX's limits, then the basic view with SMT off" },
             { Path::LimitsWrittenBeforeARestart, "QBX's limits, the basic view's, then SMT off" },
-            { Path::LimitUnderManual, "a temperature limit, Manual, then SMT off" }
-        };
+            { Path::LimitUnderManual, "a temperature limit, Manual, then SMT off" } };
         for (const QString& machine : { QStringLiteral("default.json"), QStringLiteral("one-ccd.json") })
             for (const auto& [path, name] : paths)
                 for (Reapply reapply : { Reapply::Restart, Reapply::Sleep })
@@ -756,9 +774,11 @@ private slots:
         QTest::addColumn<QString>("machine");
         QTest::addColumn<int>("card");
         for (const QString& machine : { QStringLiteral("default.json"), QStringLiteral("four-ccd.json") }) {
-            QTest::newRow(qPrintable(QString(machine).remove(QStringLiteral(".json")) + QStringLiteral(" RAM")))
+            QTest::newRow(
+                qPrintable(QString(machine).remove(QStringLiteral(".json")) + QStringLiteral(" RAM")))
                 << machine << kMemoryCard;
-            QTest::newRow(qPrintable(QString(machine).remove(QStringLiteral(".json")) + QStringLiteral(" CPU")))
+            QTest::newRow(
+                qPrintable(QString(machine).remove(QStringLiteral(".json")) + QStringLiteral(" CPU")))
                 << machine << kProcessorCard;
         }
     }
