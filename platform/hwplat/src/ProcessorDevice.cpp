@@ -10,15 +10,17 @@ namespace hwplat {
 
 namespace {
 
-// Voltage identifiers of the SOC and graphics rails step by 6.25 mV from 0 V, in one byte.
+// Voltage identifiers step by 6.25 mV from 0 V.
 constexpr double kVidPerVolt = 160.0;
-constexpr uint32_t kVidMax = 255;
-// The core rail's identifiers step by 5 mV from 0 V, the step the core voltage target is described with, so a
-// target the description offers is held as it was given. Nine bits reach past the target's top.
-constexpr double kCoreVidPerVolt = 200.0;
-constexpr uint32_t kCoreVidMax = 511;
 // Frequency identifiers step by 25 MHz.
 constexpr double kMhzPerFid = 25.0;
+
+// The voltage identifiers of the SOC and graphics rails fit a byte. The core rail's step by 5 mV from 0 V,
+// the step the core voltage target is described with, so a target the description offers is held as it was
+// given; nine bits reach past the target's top.
+constexpr uint32_t kVidMax = 255;
+constexpr double kCoreVidPerVolt = 200.0;
+constexpr uint32_t kCoreVidMax = 511;
 
 class ProcessorDevice final : public ICPUEx {
 public:
