@@ -117,8 +117,8 @@ private:
     };
     // What the graphics hold now, as the last refresh read them (the voltage read now).
     GraphicsState stateInForce() const;
-    // What the last apply leaves in force: the values in force, with each change the apply took (written, or
-    // left for the restart) in place of its value. Empty when the apply took no change of the graphics.
+    // The changes the last apply took (written, or left for the restart), which the to-do file lays over the
+    // values in force; none when it took no change of the graphics.
     struct ChangesTaken {
         std::optional<bool> manual;
         std::optional<int> clockMhz;
