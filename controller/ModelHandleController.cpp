@@ -863,6 +863,17 @@ int ModelHandleController::writeStockValues(const int& c_iHardwareType)
     return failed ? -1 : 0;
 }
 
+void ModelHandleController::writeTodoOfValuesInForce()
+{
+    if (!m_c.systemState)
+        return;
+    if (m_c.processorSupported && m_c.sdk)
+        m_c.sdk->updateAllCPUData();
+    for (ModelBaseHandler* handler : handlers())
+        handler->refreshValues();
+    m_c.systemState->writeTodo(handlers(), false, -1, 0, true);
+}
+
 int ModelHandleController::handleResetToStockButtonClicked()
 {
     if (!m_pCommonModel)
@@ -900,8 +911,12 @@ int ModelHandleController::handleResetToStockButtonClicked()
     m_pCommonModel->setBStatusPersistent(false);
     m_pCommonModel->setBShowMoreDetails(false);
     m_pCommonModel->setStrStatusBarMessage(tr("Reset Successful."));
-    if (restart)
+    if (restart) {
+        // The restart takes what the processor holds on the fly from every card, not only from this one:
+        // the others' tuning comes back from the to-do file, as after an apply's restart.
+        writeTodoOfValuesInForce();
         restartSystem();
+    }
     m_pCommonModel->setIResetToStockVal(0);
     return 0;
 }

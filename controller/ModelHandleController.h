@@ -166,6 +166,9 @@ public:
     void applyProfileHardwareData(const QList<HardwareData*>& c_entries);
     // Writes the stock values of that hardware type inside one apply batch: -1 when a write failed.
     int writeStockValues(const int& c_iHardwareType);
+    // Before a restart that no apply asked for: the to-do file with every area's values in force, read
+    // again first, so the restart brings back what it would lose.
+    void writeTodoOfValuesInForce();
 
     // Status-bar kinds of showStatusMessage.
     enum StatusKind { StatusSuccess = 0, StatusErrorWithDetails = 1, StatusError = 2, StatusWarning = 3 };

@@ -122,8 +122,8 @@ private:
     const QString m_strHandlerName = QStringLiteral("AdditionalModel");
     AdditionalModel* m_model = nullptr;
     // What the last apply left the maximum temperature to once the restart it waits for is done: the limit
-    // in force carried over, the tuning value, or the board (a row that goes to "NA"), for which the to-do
-    // list carries nothing.
+    // in force carried over (none while Manual mode takes it over), the tuning value, or the board (a row
+    // that goes to "NA"), for which the to-do list carries nothing.
     enum class LimitAfterRestart { InForce, Tuning, Board };
     LimitAfterRestart m_limitAfterRestart = LimitAfterRestart::InForce;
     // While the hardware is read, the preferences read back are not written again.

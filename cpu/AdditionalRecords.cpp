@@ -213,15 +213,20 @@ int AdditionalModelHandler::exportStateRecords(ImportHardwareEntry& out, const b
         return -1;
     const AdditionalModel& m = *m_model;
     const int limit = m.getVarMaxTemperatureMaxLimit().toInt();
+    // Manual mode takes the limit over: the pages show it as "NA" and nothing writes it. What the last
+    // question left at "NA" stays so after the restart or the resume, whatever the processor still holds.
     QVariant value;
     if (c_bFlag) {
-        value = m.getVarCurrentMaxTemperature();
-    } else if (m_limitAfterRestart != LimitAfterRestart::Board) {
-        const QVariant carried = m_limitAfterRestart == LimitAfterRestart::Tuning
-            ? m.getVarTuningMaxTemperature()
-            : m.getVarCurrentMaxTemperature();
+        if (!isManualNow())
+            value = m.getVarCurrentMaxTemperature();
+    } else {
+        QVariant carried;
+        if (m_limitAfterRestart == LimitAfterRestart::Tuning)
+            carried = m.getVarTuningMaxTemperature();
+        else if (m_limitAfterRestart == LimitAfterRestart::InForce && !isManualNow())
+            carried = m.getVarCurrentMaxTemperature();
         // The board's own limit is in force after any restart: nothing to carry.
-        if (carried.toInt() != limit)
+        if (carried.isValid() && carried.toInt() != limit)
             value = carried;
     }
     if (!value.isValid())

@@ -609,6 +609,7 @@ int ApuGfxModelHandler::apply(QList<CompDataGroup>& selection, bool restartRequi
 {
     // A deferral belongs to the apply that made it; an older one must not reach a later to-do file.
     m_bRestartPending = false;
+    m_changesTaken.reset();
     if (!m_pModel)
         return -1;
     int status = -1;
@@ -616,6 +617,10 @@ int ApuGfxModelHandler::apply(QList<CompDataGroup>& selection, bool restartRequi
         if (selection.at(g).iHandlerConfigID != ApuGfxModel::kHandlerId)
             continue;
         QList<CompData>& rows = selection[g].listCompData;
+        QList<CompData> offered;
+        for (const CompData& row : std::as_const(rows))
+            if (row.iGroupConfigID == ApuGfxModel::kGroupId)
+                offered << row;
         bool manualChosen = false;
         for (const CompData& row : rows)
             if (row.iGroupConfigID == ApuGfxModel::kGroupId && row.iConfigID == ApuGfxModel::kMode)
@@ -689,10 +694,50 @@ int ApuGfxModelHandler::apply(QList<CompDataGroup>& selection, bool restartRequi
                             || row.iConfigID == ApuGfxModel::kVoltage);
                 });
         }
+        // A change still in the selection failed: the value in force stays.
+        QList<CompData> taken;
+        for (const CompData& row : std::as_const(offered))
+            if (std::none_of(rows.cbegin(), rows.cend(), [&row](const CompData& left) {
+                    return left.iGroupConfigID == row.iGroupConfigID && left.iConfigID == row.iConfigID;
+                }))
+                taken << row;
+        noteChangesTaken(taken);
         if (rows.isEmpty())
             selection.removeAt(g);
     }
     return status;
+}
+
+void ApuGfxModelHandler::noteChangesTaken(const QList<CompData>& taken)
+{
+    if (taken.isEmpty())
+        return;
+    ChangesTaken changes = m_changesTaken.value_or(ChangesTaken {});
+    for (const CompData& row : taken) {
+        switch (row.iConfigID) {
+        case ApuGfxModel::kMode:
+            changes.manual = row.varValues.toBool();
+            break;
+        case ApuGfxModel::kClock:
+            changes.clockMhz = row.varValues.toInt();
+            break;
+        case ApuGfxModel::kVoltage:
+            changes.volts = row.varValues.toDouble();
+            break;
+        case ApuGfxModel::kCurveOptimizer:
+            changes.optimizerOn = row.varValues.toBool();
+            // Switching on is the offset's change; switching off writes 0.
+            if (!row.varValues.toBool())
+                changes.offset = 0;
+            break;
+        case ApuGfxModel::kCurveOffset:
+            changes.offset = row.varValues.toInt();
+            break;
+        default:
+            break;
+        }
+    }
+    m_changesTaken = changes;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -705,23 +750,25 @@ int ApuGfxModelHandler::readStockValues(const int& c_iHardwareType, CompDataGrou
     out.strHardwareName = cputext::processorTitle(m_c.processorName);
     out.iHandlerConfigID = ApuGfxModel::kHandlerId;
     const SDKAccessor& sdk = *m_c.accessor;
-    int status = -1;
-    int id = 0;
+    // Both go back to stock: what a reset leaves in force is what its restart's to-do file keeps. The result
+    // is the first failure, else 0; -1 when nothing was away from stock.
+    std::optional<int> result;
+    const auto written = [&](int id, int status) {
+        // What stays in the group is what could not be put back to stock.
+        if (status != 0)
+            out.listCompData.append(makeRow(id));
+        if (!result || *result == 0)
+            result = status;
+    };
     if (m_pModel->curveOptimizerTunable() && m_pModel->getBCurrentApuGfxCurveOptimizer()) {
-        id = ApuGfxModel::kCurveOffset;
-        status = sdk.setValueByID(id, 0, WriteTargetImmediate);
+        int status = sdk.setValueByID(ApuGfxModel::kCurveOffset, 0, WriteTargetImmediate);
         if (status == 0 && writeCoToBios())
-            status = sdk.setValueByID(id, 0, WriteTargetFirmware);
-    } else if (m_pModel->modeTunable() && m_pModel->getBApuGfxModeMetrics()) {
-        id = ApuGfxModel::kMode;
-        status = sdk.setValueByIDBool(id, false, WriteTargetImmediate);
-    } else {
-        return -1;
+            status = sdk.setValueByID(ApuGfxModel::kCurveOffset, 0, WriteTargetFirmware);
+        written(ApuGfxModel::kCurveOffset, status);
     }
-    // What stays in the group is what could not be put back to stock.
-    if (status != 0)
-        out.listCompData.append(makeRow(id));
-    return status;
+    if (m_pModel->modeTunable() && m_pModel->getBApuGfxModeMetrics())
+        written(ApuGfxModel::kMode, sdk.setValueByIDBool(ApuGfxModel::kMode, false, WriteTargetImmediate));
+    return result.value_or(-1);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -951,39 +998,50 @@ void ApuGfxModelHandler::checkManualWhole(QList<TuningRecord>& records) const
     }
 }
 
+ApuGfxModelHandler::GraphicsState ApuGfxModelHandler::stateInForce() const
+{
+    const ApuGfxModel& m = *m_pModel;
+    GraphicsState state;
+    state.manual = m.getBApuGfxModeMetrics();
+    state.clockMhz = clockInForce();
+    double volts = 0.0;
+    if (readVoltage(volts))
+        state.volts = volts;
+    state.optimizerOn = m.getBCurrentApuGfxCurveOptimizer();
+    state.offset = m.getICurrentApuGfxCurveOffset();
+    return state;
+}
+
 int ApuGfxModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c_bFlag)
 {
     if (!tuningSupported())
         return -1;
     const ApuGfxModel& m = *m_pModel;
+    // The resume's file: what is in force. The to-do file, written right after the apply and before any
+    // refresh: what the apply leaves in force, its changes included whether written or left for the restart.
+    GraphicsState state = stateInForce();
+    if (!c_bFlag && m_changesTaken) {
+        const ChangesTaken& changes = *m_changesTaken;
+        state.manual = changes.manual.value_or(state.manual);
+        if (changes.clockMhz)
+            state.clockMhz = changes.clockMhz;
+        if (changes.volts)
+            state.volts = changes.volts;
+        state.optimizerOn = changes.optimizerOn.value_or(state.optimizerOn);
+        state.offset = changes.offset.value_or(state.offset);
+    }
     TuningRecordGroup group = recordGroup();
     QList<TuningRecord>& records = group.listRecords;
-    const bool clockAndVoltage = m.clockTunable() && m.voltageTunable();
-    if (!c_bFlag && m_bRestartPending) {
-        // The apply left these for the restart: the chosen values.
-        if (clockAndVoltage) {
-            records.append(makeRecord(ApuGfxModel::kClock, m.getITuningApuGfxClock(), 1));
-            records.append(makeRecord(ApuGfxModel::kVoltage, m.getDTuningApuGfxVoltage(), 2));
-        }
-        if (m.curveOptimizerTunable() && !writeCoToBios()) {
-            if (m.getBTuningApuGfxCurveOptimizer()) {
-                records.append(makeRecord(ApuGfxModel::kCurveOptimizer, true, 3));
-                records.append(makeRecord(ApuGfxModel::kCurveOffset, m.getITuningApuGfxCurveOffset(), 1));
-            } else if (!clockAndVoltage) {
-                return 9;
-            }
-        }
-    } else {
-        double volts = 0.0;
-        const std::optional<int> clock = clockInForce();
-        if (clockAndVoltage && m.getBApuGfxModeMetrics() && clock && readVoltage(volts)) {
-            records.append(makeRecord(ApuGfxModel::kClock, *clock, 1));
-            records.append(makeRecord(ApuGfxModel::kVoltage, volts, 2));
-        }
-        if (m.curveOptimizerTunable() && m.getBCurrentApuGfxCurveOptimizer()) {
-            records.append(makeRecord(ApuGfxModel::kCurveOptimizer, true, 3));
-            records.append(makeRecord(ApuGfxModel::kCurveOffset, m.getICurrentApuGfxCurveOffset(), 1));
-        }
+    // Default mode has nothing to re-apply: a restart or a sleep leaves the graphics in it.
+    if (m.clockTunable() && m.voltageTunable() && state.manual && state.clockMhz && state.volts) {
+        records.append(makeRecord(ApuGfxModel::kClock, *state.clockMhz, 1));
+        records.append(makeRecord(ApuGfxModel::kVoltage, *state.volts, 2));
+    }
+    // After a restart the firmware puts back the offset it was given; a sleep loses it all the same.
+    if (m.curveOptimizerTunable() && state.optimizerOn && state.offset != 0
+        && (c_bFlag || !writeCoToBios())) {
+        records.append(makeRecord(ApuGfxModel::kCurveOptimizer, true, 3));
+        records.append(makeRecord(ApuGfxModel::kCurveOffset, state.offset, 1));
     }
     if (records.isEmpty())
         return -1;

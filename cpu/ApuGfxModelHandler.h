@@ -106,8 +106,31 @@ private:
     // The import check's verdict on the clock and voltage with the mode: they are written with Manual only.
     void checkManualWhole(QList<TuningRecord>& records) const;
 
+    // The graphics as the state files re-apply them: the mode, with Manual's clock and voltage, and the
+    // curve optimizer with its offset.
+    struct GraphicsState {
+        bool manual = false;
+        std::optional<int> clockMhz;
+        std::optional<double> volts;
+        bool optimizerOn = false;
+        int offset = 0;
+    };
+    // What the graphics hold now, as the last refresh read them (the voltage read now).
+    GraphicsState stateInForce() const;
+    // The changes the last apply took (written, or left for the restart), which the to-do file lays over the
+    // values in force; none when it took no change of the graphics.
+    struct ChangesTaken {
+        std::optional<bool> manual;
+        std::optional<int> clockMhz;
+        std::optional<double> volts;
+        std::optional<bool> optimizerOn;
+        std::optional<int> offset;
+    };
+    void noteChangesTaken(const QList<CompData>& taken);
+
     Collaborators m_c;
     ApuGfxModel* m_pModel = nullptr;
+    std::optional<ChangesTaken> m_changesTaken;
     int m_iProcessorType = 0;
     const QString m_strHandlerName = QStringLiteral("ApuGfxModel");
     double m_dVoltageFloor = 0.0;

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 namespace {
 constexpr int kProcessorNotSelected = 9;
 constexpr int kCcdAllOff = 255;
@@ -289,17 +291,23 @@ int CoreModelHandler::validateTuningChanges(CompDataGroup& out)
                   rows.append(row);
               };
         const QVariantList pair { model.dTuningTargetVoltage0(), model.dTuningTargetVoltage1() };
+        // Before the Manual mode is in force no target is ("NA"): the processor's voltage is a reading that
+        // moves with the load, and entering the mode writes the target the page holds, as it writes each
+        // core's speed. Left unwritten, the processor would hold no target the page could show in force.
+        const auto changes = [manualInForce](double reading, double target) {
+            return !manualInForce || !modelvalue::same(reading, target);
+        };
         if (model.bTuningTargetVoltageSupported()) {
-            if (!modelvalue::same(model.dPCVValue(), model.dTuningTargetVoltage()))
+            if (changes(model.dPCVValue(), model.dTuningTargetVoltage()))
                 voltageRow(coreid::kTargetVoltage, model.strTargetVoltageDisplayName(), model.dPCVValue(),
                     model.dTuningTargetVoltage(), model.dTuningTargetVoltage());
         } else {
             if (model.bTuningTargetVoltage0Supported()
-                && !modelvalue::same(model.dPCV0Value(), model.dTuningTargetVoltage0()))
+                && changes(model.dPCV0Value(), model.dTuningTargetVoltage0()))
                 voltageRow(coreid::kTargetVoltage0, model.strTargetVoltage0DisplayName(), model.dPCV0Value(),
                     model.dTuningTargetVoltage0(), pair);
             if (model.bTuningTargetVoltage1Supported()
-                && !modelvalue::same(model.dPCV1Value(), model.dTuningTargetVoltage1()))
+                && changes(model.dPCV1Value(), model.dTuningTargetVoltage1()))
                 voltageRow(coreid::kTargetVoltage1, model.strTargetVoltage1DisplayName(), model.dPCV1Value(),
                     model.dTuningTargetVoltage1(), pair);
         }
@@ -465,10 +473,18 @@ void CoreModelHandler::copyVoltagesInForce()
     // stands in for it only while none is known.
     bool manualInForce = false;
     m_accessor.getValueByIDBool(coreid::kManualMode, manualInForce);
+    // A reading that stands in for a target is the nearest one the voltage box offers: the processor holds
+    // a target on those steps only, so one off them would never be the one in force.
+    const double step = model.dStepVoltage();
+    const auto onStep = [&](double volts) {
+        if (step <= 0.0)
+            return volts;
+        return roundedVoltage(model.dMinVoltage() + std::round((volts - model.dMinVoltage()) / step) * step);
+    };
     const auto targetInForce = [&](std::size_t rail, double reading) {
         std::optional<double>& target = m_targetVoltagesInForce[rail];
         if (manualInForce || !target)
-            target = reading;
+            target = onStep(reading);
         return *target;
     };
     if (model.bTuningTargetVoltageSupported()) {

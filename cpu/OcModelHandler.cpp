@@ -490,19 +490,24 @@ TuningRecord OcModelHandler::makeRecord(int id, const QVariant& value, int kind)
     return record;
 }
 
-void OcModelHandler::appendControlRecords(QList<TuningRecord>& records, int mode, bool tuning) const
+void OcModelHandler::appendControlRecords(QList<TuningRecord>& records, int mode, bool chosen) const
 {
+    const bool advanced = m_pModel->advancedView();
     // All CCD optimizers of a list travel as one record holding their values in list order.
     QVariantList optimizers;
     for (const AdvancedOcModel* control : m_pModel->controlsOf(mode)) {
         const int id = control->getIConfigID();
-        const QVariant value = tuning ? control->getVarCompTuningVal() : control->getVarCompCurrentVal();
+        if (id == 3016) {
+            // The Eco preset is 105 W when true.
+            records.append(makeRecord(
+                id, chosen ? getSelectedEcoPreset() == 2 : control->getVarCompCurrentVal().toBool(), 3));
+            continue;
+        }
+        const int value = chosen ? selectedValue(control, advanced) : control->getVarCompCurrentVal().toInt();
         if (id == 3020)
-            optimizers.append(value.toInt());
-        else if (id == 3016)
-            records.append(makeRecord(id, value.toBool(), 3));
+            optimizers.append(value);
         else
-            records.append(makeRecord(id, value.toInt(), 1));
+            records.append(makeRecord(id, value, 1));
     }
     if (!optimizers.isEmpty())
         records.append(makeRecord(3020, optimizers, 5));
@@ -638,15 +643,17 @@ int OcModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c_b
     const int tuning = m_pModel->getITuningOcModeVal();
     const bool inFirmware = writeQbxToBios();
 
-    // Only what the firmware would not keep across the restart needs the state file.
+    // Only what the firmware would not keep across the restart needs the to-do file, and it needs what the
+    // apply leaves in force: the mode and values its question showed when it took them (written, or left for
+    // the restart), else those in force. A sleep's resume file needs what is in force.
     int mode = -1;
-    bool tuningValues = false;
-    if (c_bFlag || (m_bCpuApplySkipped && !inFirmware)) {
+    bool chosenValues = false;
+    if (c_bFlag || (!m_bChangesTaken && !inFirmware)) {
         if (current == OcModel::kEco || isLimitMode(current))
             mode = current;
     } else if (!inFirmware && (isLimitMode(tuning) || (tuning == OcModel::kEco && !isRestartFamily()))) {
         mode = tuning;
-        tuningValues = true;
+        chosenValues = true;
     }
 
     TuningRecordGroup group;
@@ -654,7 +661,7 @@ int OcModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c_b
     group.iGroupNumber = 2;
     if (mode >= 0) {
         group.listRecords.append(makeRecord(kModeId, mode, 1));
-        appendControlRecords(group.listRecords, mode, tuningValues);
+        appendControlRecords(group.listRecords, mode, chosenValues);
         // The CPU boost override of the older families takes effect only through the firmware.
         if (isRestartFamily())
             group.listRecords.removeIf([](const TuningRecord& record) { return record.iConfigID == 3017; });

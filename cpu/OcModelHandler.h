@@ -154,6 +154,9 @@ private:
         QVariant& value) const;
     int selectedValue(const AdvancedOcModel* control, bool advanced) const;
     int effectiveLimitOf(int id) const;
+    // The basic view gives a mode of limits the most it allows; where that is every limit Default keeps (a
+    // board whose own limits are the platform's), the processor runs that mode as Default.
+    bool isDefaultInTheBasicView(int mode) const;
 
     // ---- validation and apply
     bool tuningFlagOf(int id) const;
@@ -173,7 +176,9 @@ private:
 
     // ---- records
     TuningRecord makeRecord(int id, const QVariant& value, int kind) const;
-    void appendControlRecords(QList<TuningRecord>& records, int mode, bool tuning) const;
+    // Each control of the mode's list with its value in force, or with the value the apply's question gives
+    // it (`chosen`): the page's in the advanced view, the mode's own in the basic view.
+    void appendControlRecords(QList<TuningRecord>& records, int mode, bool chosen) const;
     void takeControlRecords(const QList<TuningRecord>& records, int mode, bool write);
     // The import check of the values of a mode's controls: each must fit the control it goes to.
     // In the basic view the page shows no controls, and a mode takes its own values rather than a profile's.
@@ -196,7 +201,9 @@ private:
     QMap<int, int> m_mapEcoPreset65W;
     QMap<int, int> m_mapEcoPreset105W;
     bool m_bDefaultEcoPreset105W = false;
-    bool m_bCpuApplySkipped = false;
+    // The last apply took this handler's changes (the processor was part of it and the mode or its values
+    // were in the question).
+    bool m_bChangesTaken = false;
     int m_iMatchedEcoPreset = 0;
     int m_iLastApplyStatus = 0;
     // The controls whose value the last profile import brought into range, keyed by mode and CCD.

@@ -40,6 +40,17 @@ int OcModelHandler::selectedValue(const AdvancedOcModel* control, bool advanced)
     return control->getIConfigID() == 3017 ? 100 : control->getICompMaximumVal();
 }
 
+bool OcModelHandler::isDefaultInTheBasicView(int mode) const
+{
+    if (m_pModel->advancedView() || (mode != OcModel::kQbx && mode != OcModel::kSpec))
+        return false;
+    const QList<AdvancedOcModel*> controls = m_pModel->controlsOf(mode);
+    return !controls.isEmpty()
+        && std::all_of(controls.cbegin(), controls.cend(), [this](const AdvancedOcModel* c) {
+               return selectedValue(c, false) == effectiveLimitOf(c->getIConfigID());
+           });
+}
+
 CompData OcModelHandler::makeRow(int id, const QString& name) const
 {
     CompData row;
@@ -62,10 +73,15 @@ int OcModelHandler::validateTuningChanges(CompDataGroup& out)
     out.iHandlerConfigID = kHandlerId;
     const qsizetype before = out.listCompData.size();
     const int selected = m_pModel->getITuningOcModeVal();
-    if (selected != m_pModel->currentMode())
+    const int current = m_pModel->currentMode();
+    // A mode the processor would run as the one in force is no change: the question would show a mode the
+    // apply cannot leave in force, and every later Apply would show it again. A rule it breaks still shows.
+    const bool defaultsTwin
+        = selected != current && current == OcModel::kDefault && isDefaultInTheBasicView(selected);
+    if (selected != current && !defaultsTwin)
         addModeChangeRow(out);
     addValueRows(out, selected);
-    if (out.listCompData.size() == before)
+    if (out.listCompData.size() == before && !defaultsTwin)
         return -1;
     // The exception rules judge a change; a mode in force that happens to match one must not block
     // every later apply, so they run only when there is a change.
@@ -74,6 +90,8 @@ int OcModelHandler::validateTuningChanges(CompDataGroup& out)
         m_pModel->advancedView());
     if (!exception.isEmpty())
         addException(out, exception);
+    else if (out.listCompData.size() == before)
+        return -1;
     return 0;
 }
 
@@ -273,9 +291,8 @@ void OcModelHandler::applyTuning(
 
 int OcModelHandler::apply(QList<CompDataGroup>& selection, bool restartRequired, bool cpuSelected)
 {
-    m_bCpuApplySkipped = false;
+    m_bChangesTaken = false;
     if (!cpuSelected) {
-        m_bCpuApplySkipped = true;
         m_iLastApplyStatus = 0;
         return 0;
     }
@@ -286,6 +303,7 @@ int OcModelHandler::apply(QList<CompDataGroup>& selection, bool restartRequired,
         m_iLastApplyStatus = -1;
         return -1;
     }
+    m_bChangesTaken = true;
     // Values the firmware does not keep are of no use across a restart: the state file re-applies them.
     const bool skipWrites = restartRequired && !isRestartFamily() && !writeQbxToBios();
     QList<CompData>& rows = selection[g].listCompData;

@@ -807,7 +807,9 @@ int MemoryModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool&
     const int selected = m_model->getIXprfModeID();
     const bool active = m_model->getBXPRFProfileActiveStatus();
     bool reactivate = false;
-    if ((c_bFlag || m_bMemoryWriteDeferred) && applied == memid::kXprfModeOnTheFly && active)
+    if (m_bStockWaitsForRestart)
+        reactivate = false;
+    else if ((c_bFlag || m_bMemoryWriteDeferred) && applied == memid::kXprfModeOnTheFly && active)
         reactivate = true;
     else if (!c_bFlag && m_bXPRFGroupAvailable && selected == memid::kXprfModeOnTheFly
         && !(applied == selected && !active))

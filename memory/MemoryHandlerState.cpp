@@ -267,6 +267,7 @@ int MemoryModelHandler::readStockValues(const int& c_iHardwareType, CompDataGrou
     if (!servesType(c_iHardwareType))
         return -1;
     const int status = m_accessor ? m_accessor->resetMemoryParameters() : -1;
+    m_bStockWaitsForRestart = m_bStockWaitsForRestart || status == 0;
     if (status != 0) {
         // What stays in the group is what the controller reports as not reset.
         out.strHardwareName = memoryHardwareName();

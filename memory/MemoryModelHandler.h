@@ -282,6 +282,9 @@ private:
     QList<int> m_listDriveStrengthIds;
     QMap<int, int> m_mapDataTypes;
     bool m_bMemoryWriteDeferred = false;
+    // The memory was reset to stock, which the firmware brings into force at the next start: the profile in
+    // force until then is not to come back after it.
+    bool m_bStockWaitsForRestart = false;
     bool m_bXPRFValuesModified = false;
     // The settings (by ID and CCD) whose value the last profile import brought into range.
     importedvalues::AdjustedValues m_adjustedImports;

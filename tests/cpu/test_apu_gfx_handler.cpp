@@ -486,6 +486,31 @@ private slots:
         QCOMPARE(rig.gfx().getPersistenceState(2), 0);
     }
 
+    // A reset puts both back, the curve optimizer and Manual mode: what it leaves in force is what the
+    // to-do file of its restart keeps.
+    void stockValuesPutTheOptimizerAndTheModeBack()
+    {
+        ProcessorRig rig;
+        rig.gfx();
+        rig.sdk.setGfxClockCurrentValue(6005, GfxClockSetting { 2600, 1.1 });
+        offsetInForce(rig, -10);
+        CompDataGroup group;
+        QCOMPARE(rig.gfx().readStockValues(2, group), 0);
+        QCOMPARE(rig.calls("SetGFXCurveOptimizer"), QStringList { "cpu0(0)" });
+        QCOMPARE(rig.calls("DisableOverclocking"), QStringList { "cpu0(2)" });
+        QVERIFY(group.listCompData.isEmpty());
+
+        // A write that fails stays in the group; the other is still made.
+        rig.sdk.setGfxClockCurrentValue(6005, GfxClockSetting { 2600, 1.1 });
+        offsetInForce(rig, -10);
+        rig.hw.record().setOperationStatus("DisableOverclocking", 5);
+        CompDataGroup failed;
+        QCOMPARE(rig.gfx().readStockValues(2, failed), 5);
+        QCOMPARE(rig.calls("SetGFXCurveOptimizer"), QStringList { "cpu0(0)" });
+        QCOMPARE(failed.listCompData.size(), 1);
+        QCOMPARE(failed.listCompData.first().iConfigID, 6002);
+    }
+
     void profileRecordsRoundTrip()
     {
         ProcessorRig rig;

@@ -316,12 +316,10 @@ private slots:
         QVERIFY(allWithin(speeds, model.iMinCoreSpeed(), fastest));
         if (id == 5003 && lands != Lands::Refused)
             QCOMPARE(speeds, QList<double> { double(model.iAllCoreSpeedTuning()) });
-        if (id == 5011 && lands != Lands::Refused) {
-            QVERIFY(allWithin(volts, model.dMinVoltage(), highestVolts));
-            QCOMPARE(volts, QList<double> { model.dTuningTargetVoltage() });
-        } else {
-            QCOMPARE(volts, QList<double> {});
-        }
+        // Entering the Manual mode writes the target voltage the page holds: the imported one where it was
+        // taken, within its range, else the page's own.
+        QVERIFY(allWithin(volts, model.dMinVoltage(), highestVolts));
+        QCOMPARE(volts, QList<double> { model.dTuningTargetVoltage() });
     }
 
     void perCoreSpeedsComeIntoRange()

@@ -247,11 +247,12 @@ private slots:
         QFETCH(QString, alert);
         ProcessorRig rig;
         rig.settings.writeQbxToBios = writeQbxToBios;
-        choose(rig, 3006, {}, false);
+        // (The basic view's QBX, at the board's own limits, would be Default on this board.)
+        choose(rig, 3006, { { 3009, 200 } });
         const CompDataGroup group = validated(rig.oc());
         QCOMPARE(group.iHandlerConfigID, 3000);
         QCOMPARE(group.strHardwareName, QStringLiteral("CPU - ") + ProcessorRig::kProcessorName);
-        QCOMPARE(group.listCompData.size(), 1);
+        QCOMPARE(group.listCompData.size(), 2);
         const CompData& row = group.listCompData.first();
         QCOMPARE(row.iConfigID, 3002);
         QCOMPARE(row.iGroupConfigID, 3001);
@@ -546,6 +547,45 @@ private slots:
         ImportHardwareEntry state;
         rig.oc().exportStateRecords(state, false);
         QCOMPARE(state.listGroups.first().listRecords.first().value.toInt(), 3006);
+    }
+
+    // The to-do file of a restart holds what the apply leaves in force: the values its question showed for
+    // the mode it took (in the basic view the mode's own), else those in force, never a value the page holds
+    // unapplied.
+    void theToDoHoldsWhatTheApplyLeavesInForce()
+    {
+        ProcessorRig rig;
+        qbxInForce(rig, 200);
+        const auto toDoPpt = [&rig] {
+            ImportHardwareEntry state;
+            rig.oc().exportStateRecords(state, false);
+            const TuningRecord* ppt = importedvalues::lastRecord(state.listGroups.first().listRecords, 3009);
+            return ppt ? ppt->value.toInt() : -1;
+        };
+        choose(rig, 3006, { { 3009, 200 } }, false);
+        const CompDataGroup basic = validated(rig.oc());
+        QCOMPARE(basic.listCompData.size(), 1);
+        QCOMPARE(basic.listCompData.first().valSelected.toUInt(), 230u);
+        QCOMPARE(rig.apply(rig.oc(), basic, true), 0);
+        QCOMPARE(toDoPpt(), 230);
+
+        // A value typed and left out of the apply stays out of its restart.
+        choose(rig, 3006, { { 3009, 180 } });
+        rig.selection.clear();
+        QCOMPARE(rig.oc().apply(rig.selection, true, true), -1);
+        QCOMPARE(toDoPpt(), 200);
+    }
+
+    // In the basic view a mode of limits stands for the most it allows: on a board whose own limits are the
+    // platform's, QBX is Default and choosing it changes nothing; Valmor Spec keeps lower limits.
+    void theBasicViewsQbxAtTheBoardsLimitsIsDefault()
+    {
+        ProcessorRig rig("default.json", 18);
+        rig.oc();
+        choose(rig, 3006, {}, false);
+        QVERIFY(validated(rig.oc()).listCompData.isEmpty());
+        choose(rig, 3005, {}, false);
+        QCOMPARE(validated(rig.oc()).listCompData.first().iConfigID, 3002);
     }
 
     void enteringEcoWhenThePresetIsAlreadyThereFails()

@@ -577,7 +577,8 @@ void expectWithinTarget(const std::vector<Write>& writes, const TargetRanges& t,
             EXPECT_LT(a[0], t.ccds) << when << ": " << w;
             inSpan(w, a[3], t.coreSpeed);
         } else if (w.name == "SetOverclockCPUVoltage")
-            inSpan(w, a[0] / 160.0, t.coreVoltage);
+            // The core rail's voltage identifiers step by 5 mV.
+            inSpan(w, a[0] / 200.0, t.coreVoltage);
         else if (w.name == "SetCurrentVoltage") {
             ASSERT_EQ(a.size(), 3u) << w;
             inSpan(w, a[1], t.coreVoltage);

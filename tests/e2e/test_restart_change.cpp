@@ -1,8 +1,12 @@
 // A change that needs a restart, as a person makes it: a core switched off on the Workspace and applied
 // with "Apply Changes & Restart" asks the PC to restart and leaves the pending work in the to-do file; the
-// program started after the restart runs that work, and the core then reads off on the Dashboard.
+// program started after the restart runs that work, and the core then reads off on the Dashboard. And the
+// graphics set by hand in the Advanced user mode, which an apply of the Basic one takes back to Default while
+// a memory clock asks its restart: after the restart they are in Default, as that apply's question showed.
+#include "ProfileFiles.h"
 #include "Scenario.h"
 
+#include <algorithm>
 #include <thread>
 
 using namespace e2e;
@@ -75,6 +79,92 @@ TEST_F(RestartChange, ACoreSwitchedOffIsOffAfterTheRestart)
         std::chrono::seconds(10)))
         << "cores off: " << off.dump() << ", switched off: " << core;
     control.grab(screenshotPath("restart-change-after"));
+    expectNoWarnings(control, "after the restart");
+    expectCleanEnd(after->close());
+}
+
+TEST_F(RestartChange, GraphicsTheBasicViewTookBackToDefaultStayThereAfterTheRestart)
+{
+    Machine machine;
+    {
+        auto program = machine.startToMainFrame("graphics-before");
+        Control& control = program->control();
+        enterTuning(control, "Advanced", kProcessorCard);
+        ASSERT_TRUE(control.waitFor("ocModeSwitch"));
+        control.click(json { { "in", "ocModeSwitch" }, { "text", "Manual" } });
+        const json coreSync { { "type", "CustomToggle" }, { "text", "Core Sync" } };
+        ASSERT_TRUE(control.waitFor(coreSync));
+        if (!control.eval("checked", coreSync).get<bool>())
+            control.click(coreSync);
+        const json targetFrequency { { "name", "allCoresSpeedBox" } };
+        ASSERT_TRUE(control.waitUntil("enabled", targetFrequency));
+        typeInto(control, targetFrequency, 5000);
+        ASSERT_TRUE(control.waitFor("graphicsModeSwitch"));
+        control.click(json { { "in", "graphicsModeSwitch" }, { "text", "Manual" } });
+        ASSERT_TRUE(control.waitUntil("enabled", "graphicsClockBox"));
+        typeInto(control, "graphicsClockBox", 2600);
+        typeInto(control, "graphicsVoltageBox", "1.2");
+        const auto [manual, writes] = applyAndRecord(control, "restart-change-graphics-manual-apply");
+        ASSERT_NE(rowNamed(manual, "Current Frequency"), nullptr)
+            << "the graphics clock is not in the question";
+        ASSERT_EQ(argumentsOf(writes, "SetGfxClock").size(), 1u) << "the graphics were not put in Manual";
+
+        // The Basic user mode: the processor's Target Frequency and the memory clock.
+        control.click(json { { "in", "windowChrome" }, { "text", "Settings" } });
+        control.click(json { { "in", "settingsMenuColumn" }, { "text", "Preferences" } });
+        control.click(json { { "type", "SettingDropdown" }, { "text", "User Mode" } });
+        control.click(json { { "type", "CustomMenuItem" }, { "text", "Basic" } });
+        control.click("settingsApplyButton");
+        control.click(json { { "in", "windowChrome" }, { "text", "Tuning" } });
+        control.click(kProcessorCard);
+        control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
+        ASSERT_TRUE(control.waitUntil("enabled", targetFrequency));
+        typeInto(control, targetFrequency, 5100);
+        control.click(kMemoryCard);
+        control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
+        ASSERT_TRUE(control.waitFor("memoryTuningPage"));
+        const json clock = objectWhere(control, "memorySetting", "iConfigID", 8014);
+        ASSERT_FALSE(clock.is_null()) << "no Memory Clock on the RAM Workspace";
+        const json clockBox { { "name", "settingValueBox" }, { "in", clock } };
+        if (control.eval("bIsSwitchStateAvailable && !bSwitchState", clockBox).get<bool>())
+            control.click(json { { "type", "CustomToggle" }, { "in", clockBox } });
+        ASSERT_TRUE(control.waitUntil("bInputActive", clockBox));
+        typeInto(control, clockBox, 6200);
+
+        std::vector<TreeRow> basic;
+        applyWithRestart(control, "restart-change-graphics-basic-apply", [&] { basic = applyTree(control); });
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(std::any_of(basic.cbegin(), basic.cend(), [](const TreeRow& row) {
+            return row.name == "Mode" && row.selected == "Default";
+        })) << "the question does not take the graphics back to Default";
+        EXPECT_NE(rowNamed(basic, "Memory Clock"), nullptr) << "the memory clock is not in the question";
+        expectNoWarnings(control, "before the restart");
+        if (program->running())
+            program->signal(SIGTERM);
+        program->end();
+    }
+
+    auto after = machine.startAfterRestart();
+    Control& control = after->control();
+    EXPECT_TRUE(tmtest::eventually([&] { return !machine.stateFile("TodoTQ.json").has_value(); }))
+        << "the to-do file outlived the start after the restart";
+    // The Target Frequency came back; the graphics did not leave Default.
+    std::map<int, double> clocks;
+    EXPECT_TRUE(tmtest::eventually([&] {
+        clocks = control.coreClocks();
+        return !clocks.empty()
+            && std::all_of(clocks.cbegin(), clocks.cend(), [](const auto& c) { return c.second == 5100; });
+    })) << "the cores do not run at the Target Frequency";
+    EXPECT_EQ(writesOf(control.calls(), "SetGfxClock"), std::vector<std::string>());
+    control.click(json { { "in", "windowChrome" }, { "text", "Dashboard" } });
+    control.click(kProcessorCard);
+    ASSERT_TRUE(control.waitFor("graphicsModeInForce"));
+    std::string shown;
+    EXPECT_TRUE(
+        control.waitUntil("strValue === 'Default'", "graphicsModeInForce", tmtest::kEventBound, &shown))
+        << shown;
+    control.grab(screenshotPath("restart-change-graphics-after"));
     expectNoWarnings(control, "after the restart");
     expectCleanEnd(after->close());
 }

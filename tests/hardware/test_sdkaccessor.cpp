@@ -1067,12 +1067,12 @@ void TestSDKAccessor::recordWritesReachTheLibrary_data()
     QTest::newRow("core voltage untruncated")
         << Operation(
                [](const SDKAccessor& a) { return a.setValueByIDDouble(5011, 1.25, WriteTargetFirmware); })
-        << QStringList { "cpu0 ConvertVoltageToVid(0,1.25,200)", "cpu0 EnableOverclocking()",
-               "cpu0 SetOverclockCPUVoltage(200,0,0)" };
+        << QStringList { "cpu0 ConvertVoltageToVid(0,1.25,250)", "cpu0 EnableOverclocking()",
+               "cpu0 SetOverclockCPUVoltage(250,0,0)" };
     QTest::newRow("core voltage from a whole number")
         << Operation([](const SDKAccessor& a) { return a.setValueByID(5011, 1, WriteTargetFirmware); })
-        << QStringList { "cpu0 ConvertVoltageToVid(0,1,160)", "cpu0 EnableOverclocking()",
-               "cpu0 SetOverclockCPUVoltage(160,0,0)" };
+        << QStringList { "cpu0 ConvertVoltageToVid(0,1,200)", "cpu0 EnableOverclocking()",
+               "cpu0 SetOverclockCPUVoltage(200,0,0)" };
     QTest::newRow("all-core frequency ignores the target")
         << Operation([](const SDKAccessor& a) { return a.setValueByID(5003, 5000, WriteTargetFirmware); })
         << QStringList { "cpu0 EnableOverclocking()", "cpu0 SetOverclockFreqAllCores(5000)" };

@@ -115,6 +115,11 @@ public:
         auto guard = sim().lock();
         return sim().coreClocks();
     }
+    void sleep() override
+    {
+        auto guard = sim().lock();
+        sim().sleep();
+    }
 };
 
 } // namespace

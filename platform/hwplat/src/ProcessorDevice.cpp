@@ -14,6 +14,13 @@ namespace {
 constexpr double kVidPerVolt = 160.0;
 constexpr double kMhzPerFid = Machine::kMhzPerFid;
 
+// The voltage identifiers of the SOC and graphics rails fit a byte. The core rail's step by 5 mV from 0 V,
+// the step the core voltage target is described with, so a target the description offers is held as it was
+// given; nine bits reach past the target's top.
+constexpr uint32_t kVidMax = 255;
+constexpr double kCoreVidPerVolt = 200.0;
+constexpr uint32_t kCoreVidMax = 511;
+
 class ProcessorDevice final : public ICPUEx {
 public:
     explicit ProcessorDevice(int32_t index)
@@ -85,7 +92,7 @@ public:
         Op op(m_tag, 35, "ConvertVidToVoltage");
         if (op.failed())
             return op.fail(args(vid));
-        if (vid < 0 || vid > 255)
+        if (vid < 0 || vid > static_cast<int32_t>(kVidMax))
             return op.done(kInvalidArgument, args(vid));
         volts = vid / kVidPerVolt;
         return op.done(0, args(vid, volts));
@@ -98,9 +105,11 @@ public:
             return op.fail(args(rail, volts));
         if (rail == CMD_GFX_VOLTAGE && !sim().machine().graphics)
             return op.done(kNotSupported, args(rail, volts));
-        if (!(volts > 0 && volts <= 255 / kVidPerVolt))
+        const bool core = rail == CMD_CORE_VOLTAGE;
+        const double perVolt = core ? kCoreVidPerVolt : kVidPerVolt;
+        if (!(volts > 0 && volts <= (core ? kCoreVidMax : kVidMax) / perVolt))
             return op.done(kInvalidArgument, args(rail, volts));
-        vid = static_cast<uint32_t>(std::lround(volts * kVidPerVolt));
+        vid = static_cast<uint32_t>(std::lround(volts * perVolt));
         return op.done(0, args(rail, volts, vid));
     }
 
@@ -132,7 +141,7 @@ public:
         record = StockFidRecord {};
         record.fid = sim().machine().stockFid();
         record.did = 8;
-        record.vid = static_cast<uint32_t>(std::lround(sim().machine().stock.at("core.v") * kVidPerVolt));
+        record.vid = static_cast<uint32_t>(std::lround(sim().machine().stock.at("core.v") * kCoreVidPerVolt));
         return op.done(0, args(record.fid));
     }
 
@@ -423,7 +432,7 @@ public:
             return op.fail(args(mhz, vid));
         if (!sim().machine().graphics)
             return op.done(kNotSupported, args(mhz, vid));
-        if (mhz <= 0 || vid == 0 || vid > 255)
+        if (mhz <= 0 || vid == 0 || vid > kVidMax)
             return op.done(kInvalidArgument, args(mhz, vid));
         sim().writeImmediate(
             Values { { "gfx.oc", 1 }, { "gfx.clock.mhz", mhz }, { "gfx.v", vid / kVidPerVolt } });
@@ -474,9 +483,9 @@ public:
         const std::string text = args(vid, value, reserved);
         if (op.failed())
             return op.fail(text);
-        if (vid == 0 || vid > 255)
+        if (vid == 0 || vid > kCoreVidMax)
             return op.done(kInvalidArgument, text);
-        sim().writeImmediate("oc.vcore.v", vid / kVidPerVolt);
+        sim().writeImmediate("oc.vcore.v", vid / kCoreVidPerVolt);
         return op.done(0, text);
     }
 

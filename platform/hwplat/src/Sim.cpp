@@ -278,6 +278,12 @@ void Sim::changeImmediate(const std::function<void(Values&)>& change)
     }
 }
 
+void Sim::sleep()
+{
+    changeImmediate([](Values& immediate) { immediate.clear(); });
+    publishActiveCurve();
+}
+
 void Sim::writeFirmware(const std::string& key, double value)
 {
     writeFirmware(Values { { key, value } });

@@ -162,6 +162,8 @@ public:
     double manualClock(int slot) const;
     // The running cores' slots with their manual clocks (0 where none), as IHwplatCallRecord::coreClocks.
     std::map<int, double> coreClocks() const;
+    // A sleep: the immediate writes are gone, the firmware's values stay (IHwplatCallRecord::sleep).
+    void sleep();
     // Drops every stored memory setting: the next start after a restart runs the memory at stock.
     void resetStoredMemory();
     // The writes above keep the state unchanged when the system root cannot take it, and remember that here

@@ -251,12 +251,14 @@ void startSystemRun(Control& control, int seconds)
     ASSERT_TRUE(control.waitFor("stressTestPanel"));
 }
 
-void applyWithRestart(Control& control, const std::string& shot)
+void applyWithRestart(Control& control, const std::string& shot, const std::function<void()>& whileAsked)
 {
     const int restartsBefore = plat::restartCount();
     control.click("applyButton");
     ASSERT_TRUE(control.waitFor("restartPopup"));
     control.grab(screenshotPath(shot));
+    if (whileAsked)
+        whileAsked();
     const json restartButton { { "in", "restartPopup" }, { "text", "Apply Changes & Restart" } };
     ASSERT_TRUE(control.waitFor(restartButton)) << "the change asks for no restart";
     control.click(restartButton);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,8 +109,10 @@ json shownModeSpinBox(Control& control, const std::string& name);
 void startSystemRun(Control& control, int seconds);
 
 // Applies the Workspace's changes with "Apply Changes & Restart" and waits until the simulated PC has
-// been asked to restart; the apply question is saved as the screenshot `shot`.
-void applyWithRestart(Control& control, const std::string& shot);
+// been asked to restart; the apply question is saved as the screenshot `shot`, and `whileAsked` runs while
+// it is open.
+void applyWithRestart(
+    Control& control, const std::string& shot, const std::function<void()>& whileAsked = nullptr);
 
 // Presses Apply where nothing differs from what is in force: the status bar says so, no question opens and
 // nothing is written.

@@ -222,6 +222,52 @@ TEST_F(HwplatTest, ImmediateWritesLastUntilARestartFirmwareWritesStartAfterOne)
     EXPECT_EQ(lib.live().powerMonitor.values[PM_TDC_LIMIT], 100.0f);
 }
 
+TEST_F(HwplatTest, ASleepLosesTheImmediateWritesAndKeepsTheFirmwares)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    const float stockPpt = lib.live().powerMonitor.values[PM_PPT_LIMIT];
+    ASSERT_EQ(lib.processor->SetPPT(88000, 0), 0);
+    ASSERT_EQ(lib.firmware->SetTDC(100000), 0);
+    ASSERT_EQ(lib.processor->EnableOverclocking(), 0);
+    ASSERT_EQ(lib.processor->SetOverclockFreqAllCores(5000), 0);
+
+    lib.record->sleep();
+    EXPECT_EQ(lib.live().powerMonitor.values[PM_PPT_LIMIT], stockPpt);
+    const auto registers = lib.record->registers();
+    const auto manual = registers.find("oc.manual");
+    EXPECT_TRUE(manual == registers.end() || manual->second == 0.0) << "Manual mode is gone with the sleep";
+    EXPECT_NE(lib.live().powerMonitor.values[PM_TDC_LIMIT], 100.0f) << "a sleep is no restart";
+    EXPECT_EQ(lib.record->registers().at("stored tdc.ma"), 100000.0);
+
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    EXPECT_EQ(lib.live().powerMonitor.values[PM_TDC_LIMIT], 100.0f);
+}
+
+// The core voltage target is described in 5 mV steps, and every such target is held as it was given, up to
+// the top of the description; the graphics rail keeps its 6.25 mV steps.
+TEST_F(HwplatTest, CoreVoltageTargetsAreHeldInTheStepsTheyAreDescribedWith)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    ComponentDetails details {};
+    ASSERT_EQ(lib.firmware->GetComponentDetails(84, details), 0);
+    ASSERT_EQ(details.step, 5000);
+    ASSERT_EQ(lib.processor->EnableOverclocking(), 0);
+    for (int32_t microvolts = details.minimum; microvolts <= details.maximum; microvolts += details.step) {
+        const double volts = microvolts / 1e6;
+        uint32_t vid = 0;
+        ASSERT_EQ(lib.processor->ConvertVoltageToVid(CMD_CORE_VOLTAGE, volts, vid), 0) << volts;
+        ASSERT_EQ(lib.processor->SetOverclockCPUVoltage(vid, 0, 0), 0) << volts;
+        ASSERT_DOUBLE_EQ(lib.record->registers().at("oc.vcore.v"), volts);
+    }
+    uint32_t vid = 0;
+    ASSERT_EQ(lib.processor->ConvertVoltageToVid(CMD_GFX_VOLTAGE, 1.115, vid), 0);
+    ASSERT_EQ(lib.processor->SetGfxClock(2600, vid), 0);
+    EXPECT_DOUBLE_EQ(lib.record->registers().at("gfx.v"), 1.1125);
+}
+
 TEST_F(HwplatTest, PendingFuseIsAcceptedAtTheRestartAfterItWasSet)
 {
     OcFuseRecord fuse {};
@@ -351,11 +397,13 @@ TEST_F(HwplatTest, WrittenClocksAndVoltagesShowUpInTheLiveData)
     ASSERT_TRUE(lib.start());
     uint32_t vid = 0;
     ASSERT_EQ(lib.processor->ConvertVoltageToVid(CMD_CORE_VOLTAGE, 1.3, vid), 0);
+    uint32_t gfxVid = 0;
+    ASSERT_EQ(lib.processor->ConvertVoltageToVid(CMD_GFX_VOLTAGE, 1.3, gfxVid), 0);
     ASSERT_EQ(lib.processor->EnableOverclocking(), 0);
     ASSERT_EQ(lib.processor->SetOverclockFreqAllCores(5000), 0);
     ASSERT_EQ(lib.processor->SetOverclockCPUVoltage(vid, 0, 0), 0);
     ASSERT_EQ(lib.processor->SetAutoOverClockingCPU(100, 0), 0);
-    ASSERT_EQ(lib.processor->SetGfxClock(2600, vid), 0);
+    ASSERT_EQ(lib.processor->SetGfxClock(2600, gfxVid), 0);
     const LiveDataBlock block = lib.live();
     ASSERT_EQ(block.perCoreCount, 16);
     for (int core = 0; core < block.perCoreCount; ++core)

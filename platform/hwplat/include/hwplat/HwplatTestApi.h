@@ -41,6 +41,11 @@ public:
     // to: the last all-cores or per-core clock it was given, 0 where it has none and runs at its own boost.
     virtual std::map<int, double> coreClocks() const = 0;
 
+    // The PC sleeps and wakes again: what the processor was given by writes that take effect at once is gone,
+    // as after a restart, while the firmware's values in force stay and its stored writes still wait for the
+    // next restart.
+    virtual void sleep() = 0;
+
 protected:
     ~IHwplatCallRecord() = default;
 };

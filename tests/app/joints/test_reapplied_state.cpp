@@ -1,0 +1,836 @@
+// What a restart's re-apply and a sleep's resume bring back, held to what the apply's question left in force.
+// Section by section (the operating mode and its limits, the cores, their voltages, the graphics and their
+// curve optimizer, the curve optimizer and shaper, the additional controls, the memory and the System card),
+// in the basic and the advanced view, an apply that changes the section and applies that move it and take it
+// back, each one either with a restart the same apply asks (a memory clock moved with it) or followed by a
+// sleep and a resume. After the re-apply the simulated PC must hold what a twin PC holds on which the same
+// questions were applied without the restart (or what the PC held before the sleep), and an Apply with
+// nothing touched must find nothing to apply, on every shipped machine. Then paths across the two user modes
+// where a later re-apply used to bring back what a question took away, and a card's Reset with its restart.
+#include "Person.h"
+
+#include "CCXCoresModel.h"
+#include "CpuCurveOptimizerModel.h"
+#include "CpuCurveOptimizerOffset.h"
+#include "CpuCurveShaperModel.h"
+#include "CurveShaperCell.h"
+#include "CurveShaperRow.h"
+#include "MemoryCompDetails.h"
+#include "MemoryModel.h"
+#include "QmlCompData.h"
+#include "QmlGroupData.h"
+#include "QmlHardwareData.h"
+#include "SystemModel.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+using tmtest::chooseManual;
+using tmtest::chooseMode;
+using tmtest::markModified;
+using tmtest::Program;
+using tmtest::ProgramRig;
+
+namespace {
+
+constexpr int kDefault = 3004;
+constexpr int kSpec = 3005;
+constexpr int kQbx = 3006;
+constexpr int kMemoryClock = 8014;
+
+const QStringList kMachines = { QStringLiteral("default.json"), QStringLiteral("one-ccd.json"),
+    QStringLiteral("four-ccd.json"), QStringLiteral("max-cores.json"), QStringLiteral("ddr4-older.json") };
+
+// ---- what the simulated PC holds
+
+using Registers = std::map<std::string, double>;
+
+double valueOf(const Registers& registers, const std::string& key)
+{
+    const auto found = registers.find(key);
+    return found == registers.end() ? 0.0 : found->second;
+}
+
+// The PC's state as two PCs in the same state show it: every register in force (a firmware write that waits
+// for the next restart left out), and each running core's clock rather than the writes that gave it (one
+// clock for all cores, or one for each, is the same state).
+Registers stateOf(ProgramRig& rig)
+{
+    Registers out;
+    for (const auto& [key, value] : rig.hw.record().registers())
+        if (!key.starts_with("stored ") && !key.starts_with("oc.core.") && key != "oc.allcore.mhz")
+            out[key] = value;
+    for (const auto& [slot, mhz] : rig.hw.record().coreClocks())
+        out["clock of core " + std::to_string(slot)] = mhz;
+    return out;
+}
+
+// What a PC holds once a restart or a sleep has taken everything written on the fly and the re-apply has
+// brought back what the question left in force, from what a PC in that state holds without them. While a
+// mode takes a value over, the question shows it as "NA" and nothing writes it: the temperature limit under
+// Manual mode is then the board's own, and the graphics voltage under Default mode is not in force at all.
+Registers afterReapply(Registers state, const Registers& stock)
+{
+    if (valueOf(state, "oc.manual") != 0)
+        state["chtc.c"] = valueOf(stock, "chtc.c");
+    return state;
+}
+
+// The registers on which the two states differ, leaving out those `skip` names and the graphics voltage
+// while the graphics are not in Manual mode.
+QString differences(
+    const Registers& expected, const Registers& actual,
+    const std::function<bool(const std::string&)>& skip = [](const std::string&) { return false; })
+{
+    std::set<std::string> keys;
+    for (const auto& [key, value] : expected)
+        keys.insert(key);
+    for (const auto& [key, value] : actual)
+        keys.insert(key);
+    QStringList lines;
+    for (const std::string& key : keys) {
+        if (skip(key)
+            || (key == "gfx.v" && valueOf(expected, "gfx.oc") == 0 && valueOf(actual, "gfx.oc") == 0))
+            continue;
+        const double want = valueOf(expected, key);
+        const double got = valueOf(actual, key);
+        if (want != got)
+            lines << QStringLiteral("%1: %2, holds %3").arg(QString::fromStdString(key)).arg(want).arg(got);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool isMemoryRegister(const std::string& key)
+{
+    return key.starts_with("mem.") || key.starts_with("xprf.") || key == "uclk.mode";
+}
+
+// ---- the question
+
+QStringList rowsOf(Program& p)
+{
+    QStringList rows;
+    for (QmlHardwareData* card : p.applyTree().getApplyDataModel())
+        for (QmlGroupData* group : card->getListQmlGroupData())
+            for (QmlCompData* row : group->getListQmlCompData())
+                rows << QStringLiteral("%1: %2 -> %3")
+                            .arg(row->getStrQmlCompName(), row->getValQmlCompDataCurrent().toString(),
+                                row->getValQmlCompDataSelected().toString());
+    return rows;
+}
+
+// The rows a question shows on every apply while they hold: the graphics' Manual mode writes its voltage
+// with every apply, which the row shows coming from "NA".
+bool isEveryApplyRow(const QString& row)
+{
+    return row.startsWith(QStringLiteral("Max Voltage: NA -> "));
+}
+
+// Apply pressed and answered; the restart it asks for happens. The question's rows, or a failure.
+struct Answered {
+    QStringList rows;
+    bool restarted = false;
+    QString failure;
+};
+
+Answered applyAndAnswer(ProgramRig& rig)
+{
+    const tmtest::Asked asked = tmtest::pressApplyButton(*rig.program);
+    if (!asked.question)
+        return { {}, false, asked.stopped.isEmpty() ? QStringLiteral("nothing to apply") : asked.stopped };
+    Answered answered { rowsOf(*rig.program), rig.program->applyTree().getBRestartReq(), {} };
+    answered.failure = tmtest::answerApply(rig);
+    return answered;
+}
+
+// Apply pressed with nothing touched: nothing to apply, and nothing written. Empty when so.
+QString nothingToApply(ProgramRig& rig)
+{
+    Program& p = *rig.program;
+    p.tick();
+    rig.hw.record().clear();
+    const tmtest::Asked asked = tmtest::pressApplyButton(p);
+    QStringList listed;
+    if (asked.question)
+        for (const QString& row : rowsOf(p))
+            if (!isEveryApplyRow(row))
+                listed << row;
+    QStringList writes;
+    for (const HwplatCall& call : rig.hw.record().calls())
+        if (call.name.rfind("Set", 0) == 0 || call.name.rfind("Enable", 0) == 0)
+            writes << QString::fromStdString(call.name + "(" + call.arguments + ")");
+    if (!asked.stopped.isEmpty())
+        return asked.stopped;
+    if (!listed.isEmpty())
+        return QStringLiteral("an Apply with nothing touched lists: ") + listed.join(QStringLiteral("; "));
+    if (!writes.isEmpty())
+        return QStringLiteral("an Apply with nothing touched writes: ") + writes.join(QLatin1Char(' '));
+    if (!asked.question
+        && p.page().getStrStatusBarMessage() != QLatin1String("No changes are there to apply"))
+        return QStringLiteral("the status bar says: ") + p.page().getStrStatusBarMessage();
+    return {};
+}
+
+// ---- what a person does on the page
+
+void chooseUserMode(ProgramRig& rig, int mode)
+{
+    rig.settings.userMode = mode;
+    rig.program->controller->handleAppModeChange(mode);
+}
+
+MemoryCompDetails* memorySetting(Program& p, int id)
+{
+    if (!p.memory->model())
+        return nullptr;
+    for (MemoryCompDetails* setting : p.memory->model()->allSettings())
+        if (setting->getIConfigID() == id && setting->getBTuningVisible() && setting->getBTuningEnabled()
+            && setting->getBTuningSupported())
+            return setting;
+    return nullptr;
+}
+
+// A memory setting one step away from where the page has it: to the next entry of its list, or one step up
+// its box (down at the top).
+bool stepMemorySetting(Program& p, int id)
+{
+    MemoryCompDetails* setting = memorySetting(p, id);
+    if (!setting)
+        return false;
+    if (setting->getBIsCompManualVisible())
+        setting->setBIsCompInManual(true);
+    const QVariant now = setting->getVarTuningVal();
+    const QVariantList entries = setting->getVarlDataBuffer();
+    if (!entries.isEmpty()) {
+        const qsizetype at = entries.indexOf(now);
+        const qsizetype next = at + 1 < entries.size() ? at + 1 : at - 1;
+        if (next < 0 || next >= entries.size())
+            return false;
+        setting->setVarTuningVal(entries.at(next));
+    } else {
+        const int step = std::max(setting->getVarStepSize().toInt(), 1);
+        const int up = now.toInt() + step;
+        setting->setVarTuningVal(up <= setting->getVarUpperLimit().toInt() ? up : now.toInt() - step);
+    }
+    markModified(p);
+    return true;
+}
+
+// The memory clock moved: a change that needs a restart, asked by the same apply.
+bool moveMemoryClock(Program& p)
+{
+    return stepMemorySetting(p, kMemoryClock);
+}
+
+CoreModel& coresOf(Program& p)
+{
+    return *p.cores->model();
+}
+
+// One speed for every core, in the Target Frequency box (the basic view's, or the advanced view's with Core
+// Sync), where the page shows it.
+bool typeTargetFrequency(Program& p, int mhz)
+{
+    CoreModel& cores = coresOf(p);
+    if (cores.bTuningAdvanceViewVisible() && cores.bCoresSyncVisible())
+        cores.setBMirrorAllCoresSpeed(true);
+    if (!cores.bCoresSpeedEditable() || (cores.bTuningAdvanceViewVisible() && !cores.bMirrorAllCoresSpeed()))
+        return false;
+    cores.setIAllCoreSpeedTuning(mhz);
+    markModified(p);
+    return true;
+}
+
+// Each of the first cores its own speed, with Core Sync off: the advanced view.
+bool typeCoreSpeeds(Program& p, const QList<int>& mhz)
+{
+    CoreModel& cores = coresOf(p);
+    if (!cores.bTuningAdvanceViewVisible())
+        return false;
+    cores.setBMirrorAllCoresSpeed(false);
+    if (!cores.bCoresSpeedEditable())
+        return false;
+    int k = 0;
+    for (CCXCoresModel* core : cores.listAllCoresModel())
+        if (core->bPhyAvailable() && core->bTuningCoreEnabled() && k < mhz.size())
+            core->setITuningSpeed(mhz.at(k++));
+    markModified(p);
+    return true;
+}
+
+// One speed for every core: the Target Frequency where the page shows it, else each core's own box.
+bool typeOneSpeed(Program& p, int mhz)
+{
+    if (typeTargetFrequency(p, mhz))
+        return true;
+    int cores = 0;
+    for (CCXCoresModel* core : coresOf(p).listAllCoresModel())
+        cores += core->bPhyAvailable() ? 1 : 0;
+    return typeCoreSpeeds(p, QList<int>(cores, mhz));
+}
+
+// The target voltage, or both rails' targets on a part with two.
+bool typeTargetVoltage(Program& p, double volts)
+{
+    CoreModel& cores = coresOf(p);
+    if (cores.bTuningTargetVoltageSupported())
+        cores.setDTuningTargetVoltage(volts);
+    else if (cores.bTuningTargetVoltage0Supported() && cores.bTuningTargetVoltage1Supported()) {
+        cores.setDTuningTargetVoltage0(volts);
+        cores.setDTuningTargetVoltage1(volts - 0.05);
+    } else
+        return false;
+    markModified(p);
+    return true;
+}
+
+// The chosen mode's power limits, each a share of the way down its box from the top (the advanced view).
+bool typeLimits(Program& p, int sixteenths)
+{
+    bool typed = false;
+    for (AdvancedOcModel* control : p.modes->model()->getAdvancedOcModeModelTuning()) {
+        const int id = control->getIConfigID();
+        if (id < 3009 || id > 3015 || !control->getBCompVisible() || !control->getBCompSupported())
+            continue;
+        const int step = std::max(control->getICompStepSize(), 1);
+        const int span = control->getICompMaximumVal() - control->getICompMinimumVal();
+        control->setVarCompTuningVal(control->getICompMaximumVal() - span * sixteenths / 16 / step * step);
+        typed = true;
+    }
+    markModified(p);
+    return typed;
+}
+
+ApuGfxModel& graphicsOf(Program& p)
+{
+    return *p.graphics->model();
+}
+
+// The graphics panel, where the page shows it (the advanced view).
+bool graphicsShown(Program& p)
+{
+    return graphicsOf(p).getBIsApuGfxTuningControlVisible() && graphicsOf(p).modeTunable();
+}
+
+bool setGraphicsManual(Program& p, int mhz, double volts)
+{
+    if (!graphicsShown(p))
+        return false;
+    ApuGfxModel& gfx = graphicsOf(p);
+    gfx.setBApuGfxModeTuning(true);
+    gfx.setITuningApuGfxClock(mhz);
+    gfx.setDTuningApuGfxVoltage(volts);
+    markModified(p);
+    return true;
+}
+
+bool setGraphicsDefault(Program& p)
+{
+    if (!graphicsShown(p))
+        return false;
+    graphicsOf(p).setBApuGfxModeTuning(false);
+    markModified(p);
+    return true;
+}
+
+bool setGraphicsCurveOptimizer(Program& p, int offset)
+{
+    ApuGfxModel& gfx = graphicsOf(p);
+    if (!graphicsShown(p) || !gfx.curveOptimizerTunable())
+        return false;
+    gfx.setBTuningApuGfxCurveOptimizer(offset != 0);
+    if (offset != 0)
+        gfx.setITuningApuGfxCurveOffset(offset);
+    markModified(p);
+    return true;
+}
+
+// The curve optimizer: every core's offset in the basic view's All Cores mode, each core its own in the
+// advanced view's Per Core mode; 0 switches it off.
+bool setCurveOptimizer(Program& p, int offset)
+{
+    CpuCurveOptimizerModel* co = p.curveOptimizer->model();
+    if (!co || !co->bIsCpuCurveOptimizerTuningSupported() || !co->bIsCpuCurveOptimizerTuningVisible())
+        return false;
+    const bool advanced = coresOf(p).bTuningAdvanceViewVisible();
+    const int mode = offset == 0 ? CpuCurveOptimizerModel::kModeOff
+        : advanced               ? CpuCurveOptimizerModel::kModePerCore
+                                 : CpuCurveOptimizerModel::kModeAllCores;
+    if (co->modeIndex(mode) < 0)
+        return false;
+    co->setICpuCurveOptimizerModeIndexTuning(co->modeIndex(mode));
+    const QList<CpuCurveOptimizerOffset*> offsets = mode == CpuCurveOptimizerModel::kModePerCore
+        ? co->cpuCurveOptimizerOffsetPerCore()
+        : co->cpuCurveOptimizerOffsetAllCores();
+    if (offset != 0)
+        for (qsizetype k = 0; k < offsets.size(); ++k)
+            offsets.at(k)->setICpuCoOffsetValTuning(advanced ? offset - int(k % 3) : offset);
+    markModified(p);
+    return true;
+}
+
+// The curve shaper on with every offset a share of the way up its box, or off.
+bool setCurveShaper(Program& p, int quarters)
+{
+    CpuCurveShaperModel* cs = p.curveShaper->model();
+    if (!cs || !cs->bCurveShaperTuningVisible())
+        return false;
+    cs->setBTuningCurveShaperEnabled(quarters != 0);
+    if (quarters != 0)
+        for (CurveShaperRow* row : cs->listTuningRows())
+            for (CurveShaperCell* cell : row->listCells())
+                if (cell->iCellType() == CurveShaperCell::EditableCell)
+                    cell->setIOffsetTuning(cell->iMin() + (cell->iMax() - cell->iMin()) * quarters / 4);
+    markModified(p);
+    return true;
+}
+
+AdditionalModel& additionalOf(Program& p)
+{
+    return *p.additional->model();
+}
+
+// The temperature limit so many degrees below the top of its box, where the page shows it.
+bool setMaxTemperature(Program& p, int below)
+{
+    AdditionalModel& a = additionalOf(p);
+    if (!a.getBTuningMaxTemperatureVisible())
+        return false;
+    a.setVarTuningMaxTemperature(a.getVarMaxTemperatureMaxLimit().toInt() - below);
+    markModified(p);
+    return true;
+}
+
+bool setSmt(Program& p, bool on)
+{
+    AdditionalModel& a = additionalOf(p);
+    if (!a.getBTuningSMTVisible())
+        return false;
+    a.setBTuningSMT(on);
+    markModified(p);
+    return true;
+}
+
+// The memory profile mode: 0 off, 1 persistent, 2 on the fly.
+bool setMemoryProfileMode(Program& p, int mode)
+{
+    MemoryModel* memory = p.memory->model();
+    if (!memory || !memory->getBXPRFControlVisible())
+        return false;
+    memory->handleXPRFModeChange(mode);
+    markModified(p);
+    return true;
+}
+
+// The System card's tuning mode: 0 Default, 1 Auto Overclock.
+bool setSystemTuning(Program& p, int mode)
+{
+    SystemModel* system = p.system->model();
+    if (!system)
+        return false;
+    system->setISystemTuningModeSelected(mode);
+    markModified(p);
+    return true;
+}
+
+// ---- the table
+
+// One apply of a path: the user mode it is made in (-1: as before), what a person changes on the page first,
+// and whether, where the path is taken with restarts, the memory clock moves with it so that the apply asks a
+// restart of its own.
+struct Step {
+    QString what;
+    std::function<bool(Program&)> edit; // false: the page does not offer it
+    int userMode = -1;
+    bool withRestart = true;
+    // A step the machine may not offer (a mode some parts lack) is left out there; any other step the page
+    // does not offer leaves the row out.
+    bool optional = false;
+};
+
+enum class Section { Modes, Cores, Voltages, Graphics, GraphicsCurve, Curves, Additional, Memory, System };
+
+// Each section's applies in a view: one that changes it, then ones that move it and take it back.
+QList<Step> stepsOf(Section section, bool advanced)
+{
+    switch (section) {
+    case Section::Modes:
+        if (advanced)
+            return { { "QBX with its limits lowered",
+                         [](Program& p) { return chooseMode(p, kQbx) && typeLimits(p, 2); } },
+                { "the limits lowered further", [](Program& p) { return typeLimits(p, 5); } },
+                { "Valmor Spec", [](Program& p) { return chooseMode(p, kSpec); }, -1, true, true },
+                { "Default", [](Program& p) { return chooseMode(p, kDefault); } } };
+        // The basic view's QBX is the board's own limits, which Default keeps on every shipped board.
+        return { { "Valmor Spec", [](Program& p) { return chooseMode(p, kSpec); }, -1, true, true },
+            { "QBX", [](Program& p) { return chooseMode(p, kQbx); } },
+            { "Valmor Spec again", [](Program& p) { return chooseMode(p, kSpec); }, -1, true, true },
+            { "Default", [](Program& p) { return chooseMode(p, kDefault); } } };
+    case Section::Cores:
+        if (advanced)
+            return { { "Manual, each core its own speed",
+                         [](Program& p) {
+                             return chooseManual(p) && typeCoreSpeeds(p, { 4800, 4700, 4600 });
+                         } },
+                { "one speed for every core", [](Program& p) { return typeOneSpeed(p, 4900); } },
+                { "Default", [](Program& p) { return chooseMode(p, kDefault); } } };
+        return { { "Manual with a Target Frequency",
+                     [](Program& p) { return chooseManual(p) && typeTargetFrequency(p, 4800); } },
+            { "another Target Frequency", [](Program& p) { return typeTargetFrequency(p, 4600); } },
+            { "Default", [](Program& p) { return chooseMode(p, kDefault); } } };
+    case Section::Voltages:
+        return { { "Manual with a target voltage",
+                     [](Program& p) { return chooseManual(p) && typeTargetVoltage(p, 1.115); } },
+            { "another target voltage", [](Program& p) { return typeTargetVoltage(p, 1.2); } },
+            { "Default", [](Program& p) { return chooseMode(p, kDefault); } } };
+    case Section::Graphics:
+        return { { "graphics Manual", [](Program& p) { return setGraphicsManual(p, 2600, 1.2); } },
+            { "another graphics clock and voltage",
+                [](Program& p) { return setGraphicsManual(p, 2400, 1.15); } },
+            { "graphics Default", [](Program& p) { return setGraphicsDefault(p); } } };
+    case Section::GraphicsCurve:
+        return { { "the graphics curve optimizer on",
+                     [](Program& p) { return setGraphicsCurveOptimizer(p, -5); } },
+            { "another graphics curve offset", [](Program& p) { return setGraphicsCurveOptimizer(p, -8); } },
+            { "the graphics curve optimizer off",
+                [](Program& p) { return setGraphicsCurveOptimizer(p, 0); } } };
+    case Section::Curves:
+        // The curve shaper goes with it where the page shows it.
+        return { { "the curve optimizer and shaper on",
+                     [](Program& p) { return setCurveOptimizer(p, -5) && (setCurveShaper(p, 1) || true); } },
+            { "other offsets",
+                [](Program& p) { return setCurveOptimizer(p, -9) && (setCurveShaper(p, 3) || true); } },
+            { "both off",
+                [](Program& p) { return setCurveOptimizer(p, 0) && (setCurveShaper(p, 0) || true); } } };
+    case Section::Additional:
+        if (advanced)
+            return { { "a temperature limit", [](Program& p) { return setMaxTemperature(p, 15); } },
+                { "another temperature limit", [](Program& p) { return setMaxTemperature(p, 10); } },
+                { "SMT off", [](Program& p) { return setSmt(p, false); } },
+                { "the board's temperature limit, SMT on",
+                    [](Program& p) { return setMaxTemperature(p, 0) && setSmt(p, true); } } };
+        return { { "SMT off", [](Program& p) { return setSmt(p, false); } },
+            { "SMT on", [](Program& p) { return setSmt(p, true); } } };
+    case Section::Memory:
+        return { { "a memory timing", [](Program& p) { return stepMemorySetting(p, 8036); } },
+            { "the memory profile on the fly", [](Program& p) { return setMemoryProfileMode(p, 2); } },
+            { "the memory profile off", [](Program& p) { return setMemoryProfileMode(p, 0); } } };
+    case Section::System:
+        return { { "Auto Overclock", [](Program& p) { return setSystemTuning(p, 1); } },
+            { "Default", [](Program& p) { return setSystemTuning(p, 0); } } };
+    }
+    return {};
+}
+
+struct SectionRow {
+    Section section;
+    const char* name;
+    bool advancedOnly; // the basic view shows nothing of it
+};
+const QList<SectionRow> kSections { { Section::Modes, "operating mode and limits", false },
+    { Section::Cores, "cores", false }, { Section::Voltages, "voltages", false },
+    { Section::Graphics, "graphics", true }, { Section::GraphicsCurve, "graphics curve optimizer", true },
+    { Section::Curves, "curve optimizer and shaper", true },
+    { Section::Additional, "additional controls", false }, { Section::Memory, "memory", false },
+    { Section::System, "system", false } };
+
+// Paths across the views and sections where a later re-apply brought back what a question took away.
+enum class Path {
+    GraphicsDefaultInTheBasicView,
+    BasicViewLimits,
+    LimitsWrittenBeforeARestart,
+    LimitUnderManual
+};
+
+QList<Step> stepsOf(Path path)
+{
+    switch (path) {
+    case Path::GraphicsDefaultInTheBasicView:
+        // The basic view has no graphics panel: its apply takes Manual graphics back to Default.
+        return { { "Manual with a Target Frequency, graphics Manual",
+                     [](Program& p) {
+                         return chooseManual(p) && typeOneSpeed(p, 5000) && setGraphicsManual(p, 2600, 1.2);
+                     },
+                     1 },
+            { "the basic view: another Target Frequency",
+                [](Program& p) { return typeTargetFrequency(p, 5100); }, 0 } };
+    case Path::BasicViewLimits:
+        // The basic view gives QBX the most it allows, whatever the advanced view's page holds.
+        return { { "QBX with lowered limits",
+                     [](Program& p) { return chooseMode(p, kQbx) && typeLimits(p, 4); }, 1 },
+            { "the basic view: SMT off", [](Program& p) { return setSmt(p, false); }, 0, false } };
+    case Path::LimitsWrittenBeforeARestart:
+        return { { "QBX with lowered limits",
+                     [](Program& p) { return chooseMode(p, kQbx) && typeLimits(p, 4); }, 1, false },
+            { "the basic view: its QBX", [](Program& p) { return (markModified(p), true); }, 0, false },
+            { "SMT off", [](Program& p) { return setSmt(p, false); }, -1, false } };
+    case Path::LimitUnderManual:
+        // Manual mode takes the temperature limit over, and the question shows it going to "NA".
+        return { { "a temperature limit", [](Program& p) { return setMaxTemperature(p, 15); }, 1, false },
+            { "Manual with a Target Frequency",
+                [](Program& p) { return chooseManual(p) && typeOneSpeed(p, 5000); }, -1, false },
+            { "SMT off", [](Program& p) { return setSmt(p, false); }, -1, false } };
+    }
+    return {};
+}
+
+enum class Reapply { Restart, Sleep };
+
+// The PC sleeps and wakes: the program writes its resume file, the processor loses what it was given on the
+// fly, and the program re-applies the file.
+void sleepAndResume(ProgramRig& rig)
+{
+    Program& p = *rig.program;
+    p.controller->handleSuspendResume(4);
+    rig.hw.record().sleep();
+    p.controller->handleSuspendResume(7);
+    p.tick();
+}
+
+// Takes the path step by step on the machine, in the user mode it starts in. With restarts, each apply asks
+// its restart (the memory clock moves with it where the step says so), and after the restart's re-apply the
+// PC must hold what a twin PC holds on which the same questions were applied without that restart. With
+// sleeps, the PC sleeps after each apply, and after the resume it must hold what it held before. Either way
+// an Apply with nothing touched then finds nothing to apply.
+void takePath(const QString& machine, int userMode, const QList<Step>& steps, Reapply reapply)
+{
+    const bool restart = reapply == Reapply::Restart;
+    // Whether the page offered the step; a step the machine may not offer leaves nothing to apply.
+    const auto take = [](ProgramRig& rig, const Step& step) {
+        if (step.userMode >= 0)
+            chooseUserMode(rig, step.userMode);
+        return step.edit(*rig.program);
+    };
+    const auto offered = [&take](ProgramRig& rig, const Step& step) {
+        if (take(rig, step))
+            return true;
+        if (!step.optional)
+            QTest::qSkip(qPrintable(QStringLiteral("the page offers no ") + step.what), __FILE__, __LINE__);
+        return false;
+    };
+    const auto what
+        = [](const Step& step, const QString& detail) { return step.what + QStringLiteral(": ") + detail; };
+
+    QList<Registers> leftInForce;
+    if (restart) {
+        ProgramRig twin(machine.toStdString(), userMode);
+        for (const Step& step : steps) {
+            if (!offered(twin, step)) {
+                if (!step.optional)
+                    return;
+                leftInForce << Registers();
+                continue;
+            }
+            const Answered answered = applyAndAnswer(twin);
+            // The twin may find nothing to apply where only the memory clock gave the apply a question.
+            if (answered.failure != QLatin1String("nothing to apply"))
+                QVERIFY2(answered.failure.isEmpty(), qPrintable(what(step, answered.failure)));
+            leftInForce << stateOf(twin);
+        }
+    }
+
+    ProgramRig rig(machine.toStdString(), userMode);
+    const Registers stock = stateOf(rig);
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const Step& step = steps.at(i);
+        if (!offered(rig, step)) {
+            if (!step.optional)
+                return;
+            continue;
+        }
+        if (restart && step.withRestart)
+            QVERIFY2(moveMemoryClock(*rig.program), "the page offers no memory clock");
+        const Answered answered = applyAndAnswer(rig);
+        if (!restart && answered.failure == QLatin1String("nothing to apply"))
+            continue;
+        QVERIFY2(answered.failure.isEmpty(), qPrintable(what(step, answered.failure)));
+        Registers expected;
+        if (restart) {
+            expected = leftInForce.at(i);
+        } else {
+            expected = stateOf(rig);
+            sleepAndResume(rig);
+        }
+        // Only a restart takes the memory clock's own change into force; the questions agree on the rest.
+        const bool reapplied = !restart || answered.restarted;
+        const QString differ = differences(reapplied ? afterReapply(expected, stock) : expected, stateOf(rig),
+            [restart](const std::string& key) { return restart && isMemoryRegister(key); });
+        QVERIFY2(differ.isEmpty(),
+            qPrintable(what(step,
+                QStringLiteral(
+                    "its question: %1\nafter the %2, the PC differs from what the question left in "
+                    "force:\n%3")
+                    .arg(answered.rows.join(QStringLiteral("; ")),
+                        !reapplied    ? QStringLiteral("apply")
+                            : restart ? QStringLiteral("restart")
+                                      : QStringLiteral("sleep"),
+                        differ))));
+        const QString again = nothingToApply(rig);
+        QVERIFY2(again.isEmpty(), qPrintable(what(step, again)));
+    }
+}
+
+QString rowName(const QString& machine, const QString& what, int view, Reapply reapply)
+{
+    return QStringLiteral("%1 %2, %3 view, %4")
+        .arg(QString(machine).remove(QStringLiteral(".json")), what,
+            view ? QStringLiteral("advanced") : QStringLiteral("basic"),
+            reapply == Reapply::Restart ? QStringLiteral("restart") : QStringLiteral("sleep"));
+}
+
+// The card of that hardware type chosen, its Reset pressed and its pop-up answered; the restart it asks for
+// happens. Empty when it did, else what stopped it.
+QString resetCard(ProgramRig& rig, int hardwareType)
+{
+    Program& p = *rig.program;
+    for (HardwareData* card : p.page().getHardwareListModel())
+        if (card->getIType() == hardwareType)
+            p.page().setISelectedHardware(card->getIIndex());
+    p.controller->handleCheckResetSystemToStock();
+    if (p.page().getIResetToStockVal() != 2)
+        return QStringLiteral("the reset asks no restart: ") + p.page().getStrStatusBarMessage();
+    if (p.controller->handleResetToStockButtonClicked() != 0)
+        return QStringLiteral("the reset failed: ") + p.page().getStrStatusBarMessage();
+    if (p.restarts == 0)
+        return QStringLiteral("no restart");
+    rig.hw.record().clear();
+    rig.restart();
+    return {};
+}
+
+constexpr int kProcessorCard = 2;
+constexpr int kMemoryCard = 4;
+
+} // namespace
+
+class TestReappliedState : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every section on every shipped machine with restarts, and with sleeps on a part of one voltage rail
+    // and one of two.
+    void eachSectionComesBackAsTheQuestionLeftIt_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("reapply");
+        for (const QString& machine : kMachines)
+            for (const SectionRow& section : kSections)
+                for (int view : { 0, 1 })
+                    for (Reapply reapply : { Reapply::Restart, Reapply::Sleep }) {
+                        if ((reapply == Reapply::Sleep && machine != QLatin1String("default.json")
+                                && machine != QLatin1String("four-ccd.json"))
+                            || (section.advancedOnly && view == 0))
+                            continue;
+                        QTest::newRow(
+                            qPrintable(rowName(machine, QLatin1String(section.name), view, reapply)))
+                            << machine << int(section.section) << view << int(reapply);
+                    }
+    }
+
+    void eachSectionComesBackAsTheQuestionLeftIt()
+    {
+        QFETCH(QString, machine);
+        QFETCH(int, section);
+        QFETCH(int, view);
+        QFETCH(int, reapply);
+        takePath(machine, view, stepsOf(Section(section), view == 1), Reapply(reapply));
+    }
+
+    void pathsAcrossViewsAndSections_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<int>("path");
+        QTest::addColumn<int>("reapply");
+        const QList<QPair<Path, const char*>> paths { { Path::GraphicsDefaultInTheBasicView,
+                                                          "graphics Manual, then the basic view" },
+            { Path::BasicViewLimits, "QBX's limits, then the basic view with SMT off" },
+            { Path::LimitsWrittenBeforeARestart, "QBX's limits, the basic view's, then SMT off" },
+            { Path::LimitUnderManual, "a temperature limit, Manual, then SMT off" } };
+        for (const QString& machine : { QStringLiteral("default.json"), QStringLiteral("one-ccd.json") })
+            for (const auto& [path, name] : paths)
+                for (Reapply reapply : { Reapply::Restart, Reapply::Sleep })
+                    QTest::newRow(qPrintable(rowName(machine, QLatin1String(name), 1, reapply)))
+                        << machine << int(path) << int(reapply);
+    }
+
+    void pathsAcrossViewsAndSections()
+    {
+        QFETCH(QString, machine);
+        QFETCH(int, path);
+        QFETCH(int, reapply);
+        takePath(machine, 1, stepsOf(Path(path)), Reapply(reapply));
+    }
+
+    // A card's Reset that asks a restart: after it that card is at its defaults and every other card's tuning
+    // is in force as it was.
+    void aResetKeepsTheOtherCardsTuning_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<int>("card");
+        for (const QString& machine : { QStringLiteral("default.json"), QStringLiteral("four-ccd.json") }) {
+            QTest::newRow(
+                qPrintable(QString(machine).remove(QStringLiteral(".json")) + QStringLiteral(" RAM")))
+                << machine << kMemoryCard;
+            QTest::newRow(
+                qPrintable(QString(machine).remove(QStringLiteral(".json")) + QStringLiteral(" CPU")))
+                << machine << kProcessorCard;
+        }
+    }
+
+    void aResetKeepsTheOtherCardsTuning()
+    {
+        QFETCH(QString, machine);
+        QFETCH(int, card);
+        ProgramRig rig(machine.toStdString(), 1);
+        const Registers stock = stateOf(rig);
+        // Both cards tuned: the cores in Manual with SMT off and the graphics by hand with their curve
+        // optimizer on, and the memory's timing with its profile on the fly; each change's restart is taken.
+        QVERIFY(chooseManual(*rig.program) && typeOneSpeed(*rig.program, 4800)
+            && typeTargetVoltage(*rig.program, 1.25) && setSmt(*rig.program, false));
+        if (setGraphicsManual(*rig.program, 2600, 1.2))
+            QVERIFY(setGraphicsCurveOptimizer(*rig.program, -5));
+        Answered answered = applyAndAnswer(rig);
+        QVERIFY2(answered.failure.isEmpty(), qPrintable(answered.failure));
+        QVERIFY(stepMemorySetting(*rig.program, 8036));
+        const bool memoryProfile = setMemoryProfileMode(*rig.program, 2);
+        answered = applyAndAnswer(rig);
+        QVERIFY2(answered.failure.isEmpty(), qPrintable(answered.failure));
+        const Registers before = stateOf(rig);
+        QCOMPARE(valueOf(before, "oc.manual"), 1.0);
+        QCOMPARE(valueOf(before, "smt"), 0.0);
+        if (graphicsShown(*rig.program))
+            QVERIFY(valueOf(before, "gfx.oc") == 1.0 && valueOf(before, "gfxco") != 0.0);
+        if (memoryProfile)
+            QCOMPARE(valueOf(before, "xprf.active"), 1.0);
+
+        const QString reset = resetCard(rig, card);
+        QVERIFY2(reset.isEmpty(), qPrintable(reset));
+        // Nothing the reset put back to stock is written again after its restart.
+        if (card == kMemoryCard)
+            QVERIFY2(rig.hw.calls("ActivateXPRFProfile").empty(),
+                "the memory profile the reset took away is activated again");
+        // The reset card's registers at stock, the other card's as they were.
+        const bool memoryReset = card == kMemoryCard;
+        Registers expected;
+        for (const auto& [key, value] : stock)
+            if (isMemoryRegister(key) == memoryReset)
+                expected[key] = value;
+        for (const auto& [key, value] : before)
+            if (isMemoryRegister(key) != memoryReset)
+                expected[key] = value;
+        const QString differ = differences(afterReapply(expected, stock), stateOf(rig));
+        QVERIFY2(differ.isEmpty(),
+            qPrintable(QStringLiteral("after the reset's restart the PC differs:\n") + differ));
+        const QString again = nothingToApply(rig);
+        QVERIFY2(again.isEmpty(), qPrintable(again));
+    }
+};
+
+QTEST_MAIN(TestReappliedState)
+#include "test_reapplied_state.moc"
