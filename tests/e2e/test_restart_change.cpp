@@ -28,6 +28,24 @@ json disabledCores(Control& control)
     return off;
 }
 
+// The restart ends the program, as the system's shutdown would, with nothing amiss before it.
+void endForTheRestart(Program& program)
+{
+    expectNoWarnings(program.control(), "before the restart");
+    if (program.running())
+        program.signal(SIGTERM);
+    program.end();
+}
+
+// The program started after the restart, once it has taken up the to-do file.
+std::unique_ptr<Program> startAfterTheRestart(Machine& machine)
+{
+    auto after = machine.startAfterRestart();
+    EXPECT_TRUE(tmtest::eventually([&] { return !machine.stateFile("TodoTQ.json").has_value(); }))
+        << "the to-do file outlived the start after the restart";
+    return after;
+}
+
 class RestartChange : public Scenario { };
 
 TEST_F(RestartChange, ACoreSwitchedOffIsOffAfterTheRestart)
@@ -56,17 +74,11 @@ TEST_F(RestartChange, ACoreSwitchedOffIsOffAfterTheRestart)
         if (HasFatalFailure())
             return;
         EXPECT_TRUE(machine.stateFile("TodoTQ.json").has_value()) << "no to-do file";
-        expectNoWarnings(control, "before the restart");
-        // The restart ends the program, as the system's shutdown would.
-        if (program->running())
-            program->signal(SIGTERM);
-        program->end();
+        endForTheRestart(*program);
     }
 
-    auto after = machine.startAfterRestart();
+    auto after = startAfterTheRestart(machine);
     Control& control = after->control();
-    EXPECT_TRUE(tmtest::eventually([&] { return !machine.stateFile("TodoTQ.json").has_value(); }))
-        << "the to-do file outlived the start after the restart";
     control.click(json { { "in", "windowChrome" }, { "text", "Dashboard" } });
     control.click(kProcessorCard);
     ASSERT_TRUE(control.waitFor("coresMetricsPanel"));
@@ -139,16 +151,11 @@ TEST_F(RestartChange, GraphicsTheBasicViewTookBackToDefaultStayThereAfterTheRest
             return row.name == "Mode" && row.selected == "Default";
         })) << "the question does not take the graphics back to Default";
         EXPECT_NE(rowNamed(basic, "Memory Clock"), nullptr) << "the memory clock is not in the question";
-        expectNoWarnings(control, "before the restart");
-        if (program->running())
-            program->signal(SIGTERM);
-        program->end();
+        endForTheRestart(*program);
     }
 
-    auto after = machine.startAfterRestart();
+    auto after = startAfterTheRestart(machine);
     Control& control = after->control();
-    EXPECT_TRUE(tmtest::eventually([&] { return !machine.stateFile("TodoTQ.json").has_value(); }))
-        << "the to-do file outlived the start after the restart";
     // The Target Frequency came back; the graphics did not leave Default.
     std::map<int, double> clocks;
     EXPECT_TRUE(tmtest::eventually([&] {
