@@ -57,6 +57,17 @@ bool sameStored(const TuningRecord& a, const TuningRecord& b)
         && a.bMarked == b.bMarked;
 }
 
+// The entries of `file`'s list past those `shown` holds, where both are lists and the file's is the longer; else
+// none. A page that takes a list in part (one for CCDs that are not active now) takes its first entries.
+QVariantList entriesPast(const QVariant& shown, const QVariant& file)
+{
+    if (shown.typeId() != QMetaType::QVariantList || file.typeId() != QMetaType::QVariantList)
+        return {};
+    const QVariantList fileList = file.toList();
+    const qsizetype count = shown.toList().size();
+    return fileList.size() > count ? fileList.mid(count) : QVariantList();
+}
+
 // The group of `section` a record of the file's group `title` goes to: the one of that title, else the first.
 TuningRecordGroup& groupFor(HandlerConfiguration& section, const TuningRecordGroup& fileGroup)
 {
@@ -118,6 +129,7 @@ void HeldProfile::appendNeverShown(const QList<HandlerConfiguration>& page, QLis
 {
     const std::map<RecordKey, Place> now = recordPlaces(page);
     const std::map<RecordKey, Place> atRead = recordPlaces(m_page);
+    const std::map<RecordKey, Place> written = recordPlaces(out);
     const QList<SectionKey> storedSections = sectionKeys(m_stored);
     const QList<SectionKey> outSections = sectionKeys(out);
     const QList<SectionKey> pageSections = sectionKeys(page);
@@ -140,8 +152,20 @@ void HeldProfile::appendNeverShown(const QList<HandlerConfiguration>& page, QLis
         for (const TuningRecordGroup& group : section.listGroups)
             for (const TuningRecord& record : group.listRecords) {
                 const RecordKey recordKey { key.first, key.second, record.iConfigID, seen[record.iConfigID]++ };
-                if (now.count(recordKey) == 0 && atRead.count(recordKey) == 0)
+                const auto shownAtRead = atRead.find(recordKey);
+                if (now.count(recordKey) == 0 && shownAtRead == atRead.end()) {
                     groupFor(out[target], group).listRecords.append(record);
+                    continue;
+                }
+                // A list the page took the first entries of: the others it never showed.
+                const auto put = written.find(recordKey);
+                if (put == written.end() || shownAtRead == atRead.end()
+                    || entriesPast(at(m_page, shownAtRead->second).value, record.value).isEmpty())
+                    continue;
+                const Place& place = put->second;
+                TuningRecord& kept = out[place.section].listGroups[place.group].listRecords[place.record];
+                if (const QVariantList past = entriesPast(kept.value, record.value); !past.isEmpty())
+                    kept.value = kept.value.toList() + past;
             }
     }
 }

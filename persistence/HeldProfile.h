@@ -13,12 +13,13 @@
 // sections right after it took them, and which of the file's records the page could not take (a list made for
 // more or fewer CCDs than are active, a value of a control this machine lacks or one it cannot place). A page
 // shows of a profile only what it takes, and the file may hold records the page never shows (of a view the
-// page is not in, of hardware it lacks). Whatever writes the profile again (Save, Apply, a reset of one card,
-// an export) writes the page's values, but where the page could not take a record and the person left its
-// value as it was, and where the page never showed one, the record as the file holds it: no operation changes
-// or drops a record of the profile the person did not change. A value the page took, brought into its range,
-// is the page's, as the import tree said it would be. Records are matched by section and setting (and by
-// their place among repeats of the same one).
+// page is not in, of hardware it lacks), or a list of which the page shows only the first entries (the rest
+// are for CCDs not active now). Whatever writes the profile again (Save, Apply, a reset of one card, an
+// export) writes the page's values, but where the page could not take a record and the person left its value
+// as it was, and where the page never showed one or a list's entries, the record or the entries as the file
+// holds them: no operation changes or drops a record of the profile the person did not change. A value the
+// page took, brought into its range, is the page's, as the import tree said it would be. Records are matched
+// by section and setting (and by their place among repeats of the same one).
 class HeldProfile {
 public:
     // A record: its section's ID and place among sections of that ID, its setting and place among the
@@ -61,8 +62,9 @@ private:
     std::set<RecordKey> m_refused;
 
     // Appends to `out` (the sections to write) what of the file the page has never shown: its records in the
-    // sections of `out` that `pageOwns` (written from the page), and its sections the page does not show now,
-    // but for one that `pageOwns` and that the page showed at the read, which the person's change took away.
+    // sections of `out` that `pageOwns` (written from the page), the entries of such a record's list past those
+    // the page took at the read (a list for more CCDs than are active), and its sections the page does not show
+    // now, but for one that `pageOwns` and that the page showed at the read, which the person's change took away.
     void appendNeverShown(const QList<HandlerConfiguration>& page, QList<HandlerConfiguration>& out,
         const std::function<bool(const HandlerConfiguration&)>& pageOwns) const;
 };

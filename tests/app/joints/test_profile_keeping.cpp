@@ -4,10 +4,12 @@
 // which hides the temperature limit. The kinds of profile: one the page reads whole (the Default mode with a
 // temperature limit of 80 °C); one it reads in part, saved while two CCDs were active and read with all four
 // (its per-CCD VDDG list no longer fits); one made in the other user mode, an advanced-view profile seen in
-// the basic one and a basic-view profile seen in the advanced one, neither of which the page can load; and
-// the one read in part with a temperature limit typed and not saved. Each file the operation touches is
-// compared record by record with what the rule says: as the file held it, with the person's change, or the
-// values in force or at stock, as a program that knows nothing of the profile shows them.
+// the basic one and a basic-view profile seen in the advanced one, neither of which the page can load; the
+// one read in part with a temperature limit typed and not saved; and one saved with all four CCDs active and
+// each one's VDDG set by hand, read while two are active (the page takes its per-CCD lists' first two
+// entries). Each file the operation touches is compared record by record with what the rule says: as the file
+// held it, with the person's change, or the values in force or at stock, as a program that knows nothing of
+// the profile shows them.
 #include "Person.h"
 
 #include "AdvancedOcModel.h"
@@ -33,6 +35,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 using tmtest::chooseManual;
 using tmtest::chooseMode;
@@ -236,7 +239,7 @@ Records freshPage(ProgramRig& rig, int stockOf = 0)
 
 // ---- the table
 
-enum class Kind { Whole, InPart, AdvancedInBasic, BasicInAdvanced, EditPending };
+enum class Kind { Whole, InPart, AdvancedInBasic, BasicInAdvanced, EditPending, FewerCcds };
 
 enum class Operation {
     Save,
@@ -262,6 +265,7 @@ struct KindOf {
     QString profile;
     int userMode;
     bool loadable;
+    bool twoCcdsActive = false; // the PC runs with two of its four CCDs
 };
 
 KindOf kindOf(Kind kind)
@@ -277,6 +281,8 @@ KindOf kindOf(Kind kind)
         return { "basic in advanced", QStringLiteral("Basic"), 1, false };
     case Kind::EditPending:
         return { "edit pending", QStringLiteral("Vddg"), 1, true };
+    case Kind::FewerCcds:
+        return { "read with fewer CCDs", QStringLiteral("Vddg4"), 1, true, true };
     }
     return {};
 }
@@ -330,16 +336,39 @@ Records withTypedLimit(Records records, int celsius)
     return records;
 }
 
+// A list's entries as a record's text holds them ("value [1,2] group"), or none where its value is no list.
+std::optional<QJsonArray> listOf(const Stored& record)
+{
+    static const QRegularExpression value(QStringLiteral("value (\\[[^\\]]*\\]) group"));
+    const QRegularExpressionMatch match = value.match(record.text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return QJsonDocument::fromJson(match.captured(1).toUtf8()).array();
+}
+
 // The records a reset of a card leaves: that card's as the fresh page shows them, and those of the file the
-// page did not show when it read the profile; every other as the file held them. Panel states are the page's
-// own and not compared.
+// page did not show when it read the profile, as well as the entries of a list past those the page holds (of
+// CCDs not active); every other as the file held them. Panel states are the page's own and not compared.
 Records afterReset(const Records& held, const Records& atRead, const Records& fresh, const QString& card)
 {
     const auto ofCard = [&](const Stored& r) { return r.card == card; };
     Records out = without(held, ofCard);
-    for (auto it = fresh.cbegin(); it != fresh.cend(); ++it)
-        if (ofCard(it.value()) && !isViewState(it.value()))
-            out.insert(it.key(), it.value());
+    for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
+        if (!ofCard(it.value()) || isViewState(it.value()))
+            continue;
+        Stored record = it.value();
+        const std::optional<QJsonArray> shown = listOf(record);
+        const std::optional<QJsonArray> kept
+            = held.contains(it.key()) ? listOf(held.value(it.key())) : std::nullopt;
+        if (shown && kept && kept->size() > shown->size()) {
+            QJsonArray whole = *shown;
+            for (qsizetype k = shown->size(); k < kept->size(); ++k)
+                whole.append(kept->at(k));
+            record.text.replace(QRegularExpression(QStringLiteral("value \\[[^\\]]*\\]")),
+                QStringLiteral("value ") + QString::fromUtf8(QJsonDocument(whole).toJson(QJsonDocument::Compact)));
+        }
+        out.insert(it.key(), record);
+    }
     for (auto it = held.cbegin(); it != held.cend(); ++it)
         if (ofCard(it.value()) && !isViewState(it.value()) && !atRead.contains(it.key()))
             out.insert(it.key(), it.value());
@@ -374,6 +403,32 @@ class TestProfileKeeping : public QObject {
         QVERIFY2(applied.isEmpty(), qPrintable(applied));
     }
 
+    // Two of the four CCDs active, applied from the Workspace.
+    static void applyTwoCcds(ProgramRig& rig)
+    {
+        CoreModel& cores = *rig.program->cores->model();
+        QVERIFY(cores.bActiveCCDModeSupported());
+        cores.pActiveCCDModel()->setISelectedCompIndex(2);
+        markModified(*rig.program);
+        const QString applied = pressApply(rig);
+        QVERIFY2(applied.isEmpty(), qPrintable(applied));
+    }
+
+    // Each CCD's VDDG set by hand, one value a CCD.
+    static void setVddg(Program& p, const QList<double>& volts)
+    {
+        QList<MemoryCompDetails*> vddg;
+        for (MemoryCompDetails* setting : p.memory->model()->allSettings())
+            if (setting->getIConfigID() == kVddgPerCcd)
+                vddg << setting;
+        QCOMPARE(vddg.size(), volts.size());
+        for (qsizetype k = 0; k < volts.size(); ++k) {
+            vddg.at(k)->setBIsCompInManual(true);
+            vddg.at(k)->setVarTuningVal(volts.at(k));
+        }
+        markModified(p);
+    }
+
     static void keep(ProgramRig& rig, const QString& name, const QString& to)
     {
         QFile::remove(to);
@@ -388,26 +443,25 @@ private slots:
         {
             // Two of the four CCDs active, and each one's VDDG set by hand, with the temperature limit at 80 °C.
             ProgramRig rig(kMachine, 1);
-            CoreModel& cores = *rig.program->cores->model();
-            QVERIFY(cores.bActiveCCDModeSupported());
-            cores.pActiveCCDModel()->setISelectedCompIndex(2);
-            markModified(*rig.program);
-            const QString applied = pressApply(rig);
-            QVERIFY2(applied.isEmpty(), qPrintable(applied));
+            applyTwoCcds(rig);
+            if (QTest::currentTestFailed())
+                return;
             Program& p = *rig.program;
-            QList<MemoryCompDetails*> vddg;
-            for (MemoryCompDetails* setting : p.memory->model()->allSettings())
-                if (setting->getIConfigID() == kVddgPerCcd)
-                    vddg << setting;
-            QCOMPARE(vddg.size(), 2);
-            const double volts[] = { 1.05, 0.95 };
-            for (int k = 0; k < 2; ++k) {
-                vddg.at(k)->setBIsCompInManual(true);
-                vddg.at(k)->setVarTuningVal(volts[k]);
-            }
+            setVddg(p, { 1.05, 0.95 });
             typeMaxTemperature(p, 80);
             p.controller->handleSaveAsANewProfileFromWorkspace(QStringLiteral("Vddg"), QStringLiteral("two CCDs"));
             keep(rig, QStringLiteral("Vddg"), fixture(QStringLiteral("Vddg")));
+        }
+        {
+            // All four CCDs active, each one's VDDG set by hand, with the temperature limit at 80 °C.
+            ProgramRig rig(kMachine, 1);
+            Program& p = *rig.program;
+            setVddg(p, { 1.05, 1.0, 0.95, 0.9 });
+            if (QTest::currentTestFailed())
+                return;
+            typeMaxTemperature(p, 80);
+            p.controller->handleSaveAsANewProfileFromWorkspace(QStringLiteral("Vddg4"), QStringLiteral("four CCDs"));
+            keep(rig, QStringLiteral("Vddg4"), fixture(QStringLiteral("Vddg4")));
         }
         {
             ProgramRig rig(kMachine, 1);
@@ -445,7 +499,7 @@ private slots:
         QTest::addColumn<int>("operation");
         QTest::addColumn<int>("kind");
         for (int o = int(Operation::Save); o <= int(Operation::DiscardUnsupported); ++o)
-            for (int k = int(Kind::Whole); k <= int(Kind::EditPending); ++k) {
+            for (int k = int(Kind::Whole); k <= int(Kind::FewerCcds); ++k) {
                 // Discard Unsupported Values is offered where the page could take the profile in part.
                 if (Operation(o) == Operation::DiscardUnsupported && Kind(k) != Kind::BasicInAdvanced)
                     continue;
@@ -466,12 +520,14 @@ private slots:
 
         ProgramRig rig(kMachine, k.userMode);
         applyManual(rig);
+        if (k.twoCcdsActive)
+            applyTwoCcds(rig);
         if (QTest::currentTestFailed())
             return;
         const QString folder = ProfileIOHandler::profilesFolderIn(rig.context.folder);
         QVERIFY(QDir().mkpath(folder));
-        for (const QString& name :
-            { QStringLiteral("Whole"), QStringLiteral("Vddg"), QStringLiteral("Basic"), QStringLiteral("Rich") })
+        for (const QString& name : { QStringLiteral("Whole"), QStringLiteral("Vddg"), QStringLiteral("Basic"),
+                 QStringLiteral("Rich"), QStringLiteral("Vddg4") })
             QVERIFY(QFile::copy(fixture(name), profilePath(rig, name)));
         rig.start();
 
@@ -676,8 +732,8 @@ private slots:
         case Operation::DeleteThenNew: {
             // The last profile deleted, and one made from the values in force under its name: nothing of the
             // deleted file comes back.
-            for (const QString& name :
-                { QStringLiteral("Whole"), QStringLiteral("Vddg"), QStringLiteral("Basic"), QStringLiteral("Rich") })
+            for (const QString& name : { QStringLiteral("Whole"), QStringLiteral("Vddg"), QStringLiteral("Basic"),
+                     QStringLiteral("Rich"), QStringLiteral("Vddg4") })
                 if (name != k.profile)
                     p->controller->handleProfileDeleteReq(name);
             p->controller->handleProfileDeleteReq(k.profile);
