@@ -121,10 +121,15 @@ BaseControl {
         var next = value + direction * stepSize
         return stepSize !== 0 && next >= from && next <= to && !(direction > 0 && bLimited && value >= Number(toLimit))
     }
-    // Why the value was held at `heldValue` (limit as the entry rules report it), below the box or above.
+    // Why the value was held at `heldValue` (limit as the entry rules report it), below the box or above:
+    // one reason at a time, the one for the value the box now holds.
     function showLimit(limit, heldValue) {
-        (limit === "low" ? lowLimitTip : highLimitTip).explain(limit, heldValue, toLimit, toLimitString,
-                                                               function (number) { return formatNumber(number) })
+        if (limit === "")
+            return
+        var tip = limit === "low" ? lowLimitTip : highLimitTip
+        var other = limit === "low" ? highLimitTip : lowLimitTip
+        other.close()
+        tip.explain(limit, heldValue, toLimit, toLimitString, function (number) { return formatNumber(number) })
     }
     // The text is rewritten even when the value stays (a value held at the limit it already had): the
     // typed text must give way to it.

@@ -1,13 +1,27 @@
 import QtQuick
+import QtQuick.Controls.Basic
 
 // Why an entry was held where it is: below the lowest value the box takes, or beyond its limit or the
-// highest value of its range. It shows at once when told and hides after `timeout` (3000 ms).
+// highest value of its range. It shows at once when told, for `timeout` (3000 ms) from the last time it was
+// told. It takes no input: it lies over what is below the box (the box of the next row), which stays
+// usable, and a click elsewhere, which may be the one that ended the edit it explains, leaves it shown.
 CustomToolTip {
     id: tip
 
     delay: 0
     timeout: 3000
     visible: false
+    closePolicy: Popup.NoAutoClose
+
+    // No point lies in the pop-up's own item (the parent of its content), so a press there reaches what is
+    // below it.
+    QtObject {
+        id: noPoint
+        function contains(point: point): bool {
+            return false
+        }
+    }
+    Component.onCompleted: contentItem.parent.containmentMask = noPoint
 
     // `limit` as the entry rules report it ("low", "high", "top"; "" says nothing): held at the lowest value
     // the box takes, at its limit `toLimit` set by `limitName`, or at the highest value of its range. `held`
@@ -22,6 +36,9 @@ CustomToolTip {
             text = qsTr("Cannot set value beyond ") + "BIOS" + qsTr(" limit:") + " " + write(held)
         else
             return
+        // Told again while it shows, it starts its time again.
+        if (visible)
+            close()
         open()
     }
 }

@@ -298,7 +298,17 @@ Item {
                 [list, "typed below the lowest entry", "5", "Return", 10, "Cannot set value less than BIOS limit: 10"],
                 [slider, "typed above the range", "99", "Return", 30, "Cannot set value beyond BIOS limit: 30"],
                 [slider, "typed within the range, then a click elsewhere", "17", "elsewhere", 17, ""],
-                [limitedSlider, "typed above the limit", "90", "elsewhere", 80, "Cannot set value beyond BIOS limit: 80"]
+                [limitedSlider, "typed above the limit", "90", "elsewhere", 80, "Cannot set value beyond BIOS limit: 80"],
+                // Typed while the reason of a number held before still shows: the click that ends the edit
+                // leaves the reason shown, and the box shows one reason, the one for the value it now holds.
+                [frequency, "typed above the limit again, then a click elsewhere", "7000", "elsewhere", 6000,
+                 "Cannot set value beyond BIOS limit: 6,000", ["9999", "Return"]],
+                [frequency, "typed below the bottom after a number held at the limit", "2000", "Return", 3000,
+                 "Cannot set value less than BIOS limit: 3,000", ["9999", "elsewhere"]],
+                [offset, "typed below the range again, then a click elsewhere", "-70", "elsewhere", -50,
+                 "Cannot set value less than BIOS limit: -50", ["-99", "elsewhere"]],
+                [slider, "typed above the range again, then a click elsewhere", "77", "elsewhere", 30,
+                 "Cannot set value beyond BIOS limit: 30", ["99", "elsewhere"]]
             ]
             return rows.map(function (row) {
                 return { tag: row[0].kind === settingSlider ? "slider: " + row[1]
@@ -306,12 +316,14 @@ Item {
                                                             : row[0].kind === decimalBox ? "decimal: " + row[1]
                                                             : "integer " + row[0].props.from + "-" + row[0].props.to + ": " + row[1],
                          kind: row[0].kind, props: row[0].props, typed: row[2], finish: row[3], value: row[4],
-                         tip: row[5] }
+                         tip: row[5], earlier: row[6] }
             })
         }
         function test_typedNumberIsKept(data) {
             var properties = Object.assign({ locale: Qt.locale("en_US") }, data.props)
             var control = make(data.kind, properties)
+            if (data.earlier !== undefined)
+                typeAndFinish(control, data.earlier[0], data.earlier[1])
             typeAndFinish(control, data.typed, data.finish)
             fuzzyCompare(control.value, data.value, 1e-9)
             var shown = tipsOf(control).filter(function (tip) { return tip.visible })

@@ -232,6 +232,25 @@ Item {
                   }, end: "apply" },
                 { tag: "switch: the graphics mode", mode: kQbx,
                   edit: function (page) { tc.clickOption(tc.named(page, "graphicsModeSwitch"), "Manual") }, end: "discard" },
+                // The reason of a number held at a limit lies over the box below; that box takes the click.
+                { tag: "integer box: the graphics clock typed past the top, then the voltage box under its reason",
+                  mode: kQbx,
+                  edit: function (page) {
+                      tc.clickOption(tc.named(page, "graphicsModeSwitch"), "Manual")
+                      var clock = tc.named(page, "graphicsClockBox")
+                      var voltage = tc.named(page, "graphicsVoltageBox")
+                      var reason = "Cannot set value beyond BIOS limit: " + clock.formatNumber(clock.to)
+                      tc.typeInto(clock, "9999", "Return")
+                      tc.compare(clock.value, clock.to)
+                      tc.compare(tc.shownTip(clock), reason)
+                      var tip = clock.highLimitToolTip.background
+                      var over = tip.mapFromItem(voltage.textField, voltage.textField.width / 2,
+                                                 voltage.textField.height / 2)
+                      tc.verify(tip.contains(over), "the reason lies beside the voltage box")
+                      tc.typeInto(voltage, voltage.formatNumber(1.2, 3), "Return")
+                      tc.fuzzyCompare(voltage.value, 1.2, 1e-9)
+                      tc.compare(tc.shownTip(clock), reason)
+                  }, end: "discard" },
                 // Nothing changes, so nothing is pending and nothing is marked.
                 { tag: "integer box: Target Frequency typed as it is", mode: kManual, coreSync: true,
                   edit: function (page) {
