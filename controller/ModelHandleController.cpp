@@ -571,9 +571,20 @@ int ModelHandleController::applySelectedTuning(
         m_pQmlCompModelHandler->buildFailureDataModel();
         result = 10;
     }
-    if (restart && m_c.systemState)
-        m_c.systemState->writeTodo(
-            handlers(), c_bStressTestRequired, c_iStressTestType, c_iStressTestHardware, false);
+    if (m_c.systemState) {
+        if (restart) {
+            m_c.systemState->writeTodo(
+                handlers(), c_bStressTestRequired, c_iStressTestType, c_iStressTestHardware, false);
+        } else if (m_c.systemState->readTodoCount()) {
+            // A restart asked before has not come yet, and it re-applies the to-do file: that file takes
+            // this apply's values too, so the restart brings back what the last question left rather than
+            // what this one took away. The stress run it asks for stays.
+            int type = -1;
+            int hardwareIndex = 0;
+            const bool stress = m_c.systemState->readStressTestTodo(type, hardwareIndex);
+            m_c.systemState->writeTodo(handlers(), stress, type, hardwareIndex, false);
+        }
+    }
     if (m_c.telemetry)
         m_c.telemetry->logTuningData(model->getStrProfileLoaded(), handlers());
 

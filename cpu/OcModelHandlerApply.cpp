@@ -393,10 +393,16 @@ int OcModelHandler::leaveMode(int mode)
                     status = kNothingToWrite;
                 break;
             case 3020:
-                if (!writeQbxToBios())
-                    status = kNothingToWrite;
-                else
+                // With the firmware following, every CCD's optimizer goes back in both places. Without it
+                // the firmware never held one, but a CCD's optimizer in force keeps QBX Advanced in force
+                // under the mode the question entered: that CCD's goes back on the fly.
+                if (writeQbxToBios())
                     status = sdk.setListValueByID(3020, VoltageSetting { 0.0, 0, 0 }, WriteTargetBoth);
+                else if (control->getVarCompCurrentVal().toInt() != 0)
+                    status = sdk.setListValueByID(
+                        3020, VoltageSetting { 0.0, 1, control->getICCDIndex() }, WriteTargetImmediate);
+                else
+                    status = kNothingToWrite;
                 break;
             default:
                 break;

@@ -438,10 +438,39 @@ private slots:
         QCOMPARE(rig.apply(rig.oc(), validated(rig.oc())), 0);
         QCOMPARE(rig.calls("SetQBXScalarValue"), QStringList { "cpu0(1,0)" });
         QCOMPARE(rig.calls("SetAutoOverClockingCPU"), QStringList { "cpu0(0,0)" });
-        // Already 0, and the optimizers reset only with the firmware following.
+        // Already 0: the GPU boost and the optimizers have nothing to put back.
         QVERIFY(rig.calls("SetAutoOverClockingGPU").isEmpty());
         QVERIFY(rig.calls("SetPerCCDFrequencyOptimizer").isEmpty());
         QCOMPARE(rig.calls("SetPPT"), QStringList { "cpu0(230000,0)" });
+        QCOMPARE(rig.ocModel().currentMode(), 3004);
+    }
+
+    // A CCD's frequency optimizer in force keeps QBX Advanced in force: leaving it puts that CCD's back on
+    // the fly too, and with the firmware following every CCD's in both places.
+    void leavingQbxAdvancedPutsItsOptimizersBack_data()
+    {
+        QTest::addColumn<bool>("writeQbxToBios");
+        QTest::addColumn<QStringList>("writes");
+        QTest::newRow("firmware not following: the CCD in force")
+            << false << QStringList { "cpu0(0,1,1)" };
+        QTest::newRow("firmware following: every CCD, both places")
+            << true << QStringList { "cpu0(0,0,0)", "bios(0,0,0)", "cpu0(0,0,0)", "bios(0,0,0)" };
+    }
+    void leavingQbxAdvancedPutsItsOptimizersBack()
+    {
+        QFETCH(bool, writeQbxToBios);
+        QFETCH(QStringList, writes);
+        ProcessorRig rig;
+        rig.settings.writeQbxToBios = writeQbxToBios;
+        rig.oc();
+        QCOMPARE(rig.sdk.setListValueByID(3020, VoltageSetting { 50, 1, 1 }, WriteTargetImmediate), 0);
+        rig.tick();
+        QCOMPARE(rig.ocModel().currentMode(), 3007);
+        rig.hw.record().clear();
+        choose(rig, 3004);
+        QCOMPARE(rig.apply(rig.oc(), validated(rig.oc())), 0);
+        QCOMPARE(rig.calls("SetPerCCDFrequencyOptimizer"), writes);
+        rig.tick();
         QCOMPARE(rig.ocModel().currentMode(), 3004);
     }
 

@@ -6,7 +6,8 @@
 // sleep and a resume. After the re-apply the simulated PC must hold what a twin PC holds on which the same
 // questions were applied without the restart (or what the PC held before the sleep), and an Apply with
 // nothing touched must find nothing to apply, on every shipped machine. Then paths across the two user modes
-// where a later re-apply used to bring back what a question took away, and a card's Reset with its restart.
+// and the modes where a later re-apply used to bring back what a question took away (among them an apply
+// made before the restart of the one before it came), and a card's Reset with its restart.
 #include "Person.h"
 
 #include "CCXCoresModel.h"
@@ -130,20 +131,26 @@ bool isEveryApplyRow(const QString& row)
     return row.startsWith(QStringLiteral("Max Voltage: NA -> "));
 }
 
-// Apply pressed and answered; the restart it asks for happens. The question's rows, or a failure.
+// Apply pressed and answered; the restart it asks for happens, or (`restartComes` false) does not come yet, as
+// when the system refused it: a later apply's restart is then the one that comes. The question's rows, or a
+// failure.
 struct Answered {
     QStringList rows;
     bool restarted = false;
     QString failure;
 };
 
-Answered applyAndAnswer(ProgramRig& rig)
+Answered applyAndAnswer(ProgramRig& rig, bool restartComes = true)
 {
-    const tmtest::Asked asked = tmtest::pressApplyButton(*rig.program);
+    Program& p = *rig.program;
+    const tmtest::Asked asked = tmtest::pressApplyButton(p);
     if (!asked.question)
         return { {}, false, asked.stopped.isEmpty() ? QStringLiteral("nothing to apply") : asked.stopped };
-    Answered answered { rowsOf(*rig.program), rig.program->applyTree().getBRestartReq(), {} };
-    answered.failure = tmtest::answerApply(rig);
+    Answered answered { rowsOf(p), p.applyTree().getBRestartReq(), {} };
+    if (restartComes)
+        answered.failure = tmtest::answerApply(rig);
+    else if (p.controller->handleApplyClicked() != 0)
+        answered.failure = QStringLiteral("the apply failed: ") + p.page().getStrStatusBarMessage();
     return answered;
 }
 
@@ -450,6 +457,8 @@ struct Step {
     // A step the machine may not offer (a mode some parts lack) is left out there; any other step the page
     // does not offer leaves the row out.
     bool optional = false;
+    // false: the restart this apply asks does not come before the next apply.
+    bool restartComes = true;
 };
 
 enum class Section { Modes, Cores, Voltages, Graphics, GraphicsCurve, Curves, Additional, Memory, System };
@@ -543,7 +552,9 @@ enum class Path {
     GraphicsDefaultInTheBasicView,
     BasicViewLimits,
     LimitsWrittenBeforeARestart,
-    LimitUnderManual
+    LimitUnderManual,
+    QbxAdvancedLeft,
+    ApplyBeforeTheRestart
 };
 
 QList<Step> stepsOf(Path path)
@@ -574,6 +585,38 @@ QList<Step> stepsOf(Path path)
             { "Manual with a Target Frequency",
                 [](Program& p) { return chooseManual(p) && typeOneSpeed(p, 5000); }, -1, false },
             { "SMT off", [](Program& p) { return setSmt(p, false); }, -1, false } };
+    case Path::QbxAdvancedLeft:
+        // QBX Advanced in force through its CCD frequency optimizers: a mode that leaves it takes them back.
+        return { { "QBX Advanced", [](Program& p) { return chooseMode(p, OcModel::kQbxAdvanced); } },
+            { "Manual with a Target Frequency",
+                [](Program& p) { return chooseManual(p) && typeOneSpeed(p, 4800); } },
+            { "Default", [](Program& p) { return chooseMode(p, kDefault); }, -1, false } };
+    case Path::ApplyBeforeTheRestart:
+        // A profile applied from the list asks a restart that has not come when the Workspace's apply is
+        // made; the Workspace's question shows nothing of the profile's waiting changes, and the restart that
+        // comes brings back what it left, not the profile.
+        return { { "Manual with a Target Frequency, kept as a profile",
+                     [](Program& p) {
+                         if (!chooseManual(p) || !typeOneSpeed(p, 4800))
+                             return false;
+                         p.controller->handleSaveAsANewProfileFromWorkspace(QStringLiteral("Manual"), {});
+                         return true;
+                     },
+                     -1, false },
+            { "Default", [](Program& p) { return chooseMode(p, kDefault); }, -1, false },
+            { "the profile chosen from the list",
+                [](Program& p) {
+                    p.page().setISelectedTuningPage(1);
+                    markModified(p);
+                    return p.controller->handleProfileReadReq(QStringLiteral("Manual")) == 0;
+                },
+                -1, true, false, false },
+            { "the Workspace: QBX with lowered limits",
+                [](Program& p) {
+                    p.page().setISelectedTuningPage(0);
+                    return chooseMode(p, kQbx) && typeLimits(p, 4);
+                },
+                -1, false } };
     }
     return {};
 }
@@ -644,10 +687,24 @@ void takePath(const QString& machine, int userMode, const QList<Step>& steps, Re
         }
         if (restart && step.withRestart)
             QVERIFY2(moveMemoryClock(*rig.program), "the page offers no memory clock");
-        const Answered answered = applyAndAnswer(rig);
+        // A restart an apply before asked comes with this apply's answer.
+        const bool restartWaited = rig.program->restarts > 0;
+        const Answered answered = applyAndAnswer(rig, step.restartComes);
         if (!restart && answered.failure == QLatin1String("nothing to apply"))
             continue;
         QVERIFY2(answered.failure.isEmpty(), qPrintable(what(step, answered.failure)));
+        // While a restart waits, the page shows what waits for it: only a sleep is compared.
+        const bool restartWaits = rig.program->restarts > 0;
+        if (restartWaits) {
+            if (!restart) {
+                const Registers before = stateOf(rig);
+                sleepAndResume(rig);
+                const QString differ = differences(before, stateOf(rig));
+                QVERIFY2(differ.isEmpty(),
+                    qPrintable(what(step, QStringLiteral("after the sleep, the PC differs:\n") + differ)));
+            }
+            continue;
+        }
         Registers expected;
         if (restart) {
             expected = leftInForce.at(i);
@@ -656,7 +713,7 @@ void takePath(const QString& machine, int userMode, const QList<Step>& steps, Re
             sleepAndResume(rig);
         }
         // Only a restart takes the memory clock's own change into force; the questions agree on the rest.
-        const bool reapplied = !restart || answered.restarted;
+        const bool reapplied = !restart || answered.restarted || restartWaited;
         const QString differ = differences(reapplied ? afterReapply(expected, stock) : expected, stateOf(rig),
             [restart](const std::string& key) { return restart && isMemoryRegister(key); });
         QVERIFY2(differ.isEmpty(),
@@ -751,7 +808,9 @@ private slots:
                                                           "graphics Manual, then the basic view" },
             { Path::BasicViewLimits, "QBX's limits, then the basic view with SMT off" },
             { Path::LimitsWrittenBeforeARestart, "QBX's limits, the basic view's, then SMT off" },
-            { Path::LimitUnderManual, "a temperature limit, Manual, then SMT off" } };
+            { Path::LimitUnderManual, "a temperature limit, Manual, then SMT off" },
+            { Path::QbxAdvancedLeft, "QBX Advanced, Manual, then Default" },
+            { Path::ApplyBeforeTheRestart, "a profile's apply, then the Workspace's before its restart" } };
         for (const QString& machine : { QStringLiteral("default.json"), QStringLiteral("one-ccd.json") })
             for (const auto& [path, name] : paths)
                 for (Reapply reapply : { Reapply::Restart, Reapply::Sleep })
