@@ -359,12 +359,26 @@ int MemoryModelHandler::importTuningRecords(ImportHardwareEntry& in)
     m_adjustedImports.clear();
     const ImportedSelection xprf
         = m_bXPRFGroupAvailable ? importXprfSelection(records) : ImportedSelection {};
+    MemoryControl* clocks = m_model->getMemoryControl(memid::kClockIndex);
+    MemoryCompDetails* memoryClock = clocks ? clocks->findSetting(memid::kMemoryClock) : nullptr;
+    MemoryCompDetails* fabricClock = clocks ? clocks->findSetting(memid::kFabricClock) : nullptr;
+    const bool coupledBefore = m_model->followsLeaderNow(memid::kFabricClock);
+    const QVariant memoryClockBefore = memoryClock ? memoryClock->getVarTuningVal() : QVariant();
     bool uClockDue = false;
     for (int i = 0; i < records.size(); ++i)
         importSettingRecord(records, i, xprf, uClockDue);
     // Once, after the memory clock and the U clock mode have both arrived.
     if (uClockDue)
         m_model->handleUClockTuningValue();
+    // The coupling sets the fabric clock to Manual where the memory clock moves or the coupling comes on.
+    // Where neither happened the records gave the coupled fabric clock nothing, and it showed the state the
+    // page held before (Auto once the Workspace was loaded) in place of its record's, which the next Save
+    // wrote: it takes its record's state, which the page that wrote the file held under the same coupling.
+    if (fabricClock && memoryClock && coupledBefore && m_model->followsLeaderNow(memid::kFabricClock)
+        && memoryClock->getVarTuningVal() == memoryClockBefore)
+        for (const TuningRecord& r : records)
+            if (r.iConfigID == memid::kFabricClock)
+                fabricClock->setBIsCompInManual(r.bMarked);
     return 0;
 }
 

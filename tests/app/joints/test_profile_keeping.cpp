@@ -9,7 +9,9 @@
 // each one's VDDG set by hand, read while two are active (the page takes its per-CCD lists' first two
 // entries). Each file the operation touches is compared record by record with what the rule says: as the file
 // held it, with the person's change, or the values in force or at stock, as a program that knows nothing of
-// the profile shows them.
+// the profile shows them. A second table runs operations one after another, with nothing read afresh between
+// them, on a profile of each other machine and user mode: with the mode the PC starts in, QBX or Manual in
+// force, with the memory's module profile loaded, or made on another machine and imported.
 #include "Person.h"
 
 #include "AdvancedOcModel.h"
@@ -257,7 +259,8 @@ enum class Operation {
     SaveAsNew,
     SaveAsOntoIt,
     DeleteThenNew,
-    DiscardUnsupported
+    DiscardUnsupported,
+    ReadAtNextStart // the program started again and the profile chosen in the list
 };
 
 struct KindOf {
@@ -322,8 +325,30 @@ const char* operationName(Operation operation)
         return "Delete, then New under its name";
     case Operation::DiscardUnsupported:
         return "Discard Unsupported Values";
+    case Operation::ReadAtNextStart:
+        return "read at the next start";
     }
     return "";
+}
+
+bool resetsProcessor(Operation operation)
+{
+    return operation == Operation::ResetProcessorToCurrent || operation == Operation::ResetProcessorToStock;
+}
+
+bool resetsToStock(Operation operation)
+{
+    return operation == Operation::ResetProcessorToStock || operation == Operation::ResetMemoryToStock;
+}
+
+// A card's Reset on the Profile view: the card the operation names chosen, and its Reset to current or stock.
+void pressReset(Program& p, Operation operation)
+{
+    p.page().setISelectedHardware(cardIndex(p, resetsProcessor(operation) ? kProcessorCard : kMemoryCard));
+    if (resetsToStock(operation))
+        p.controller->handleResetProfileToStock();
+    else
+        p.controller->handleResetProfileToCurrent();
 }
 
 // The record of the temperature limit typed on the profile, in place of the file's.
@@ -378,6 +403,99 @@ Records afterReset(const Records& held, const Records& atRead, const Records& fr
 Records withoutViewStates(const Records& records)
 {
     return without(records, isViewState);
+}
+
+// ---- operations in a row, on each machine
+
+// How the profile of a chain is made. Own: on this PC's Workspace, the temperature limit typed where the page
+// shows it and the memory clock raised, saved as a profile. ModuleProfile: the same with the memory's module
+// profile loaded. Moved: on another machine's page in Manual, exported there and imported here.
+enum class Made { Own, ModuleProfile, Moved };
+
+struct ChainSetup {
+    const char* machine;
+    int userMode;
+    int modeInForce; // applied before the profile is made; 0: the mode the PC starts in
+    Made made;
+    const char* from = nullptr; // the machine a moved profile was made on, in the same user mode
+};
+
+const QList<ChainSetup> kChainSetups = {
+    { "default.json", 0, 0, Made::Own },
+    { "default.json", 0, OcModel::kQbx, Made::Own },
+    { "default.json", 1, 0, Made::Own },
+    { "default.json", 1, OcModel::kQbx, Made::Own },
+    { "default.json", 0, 0, Made::ModuleProfile },
+    { "default.json", 1, 0, Made::ModuleProfile },
+    { "one-ccd.json", 0, 0, Made::Own },
+    { "one-ccd.json", 1, OcModel::kManual, Made::Own },
+    { "ddr4-older.json", 0, OcModel::kManual, Made::Own },
+    { "ddr4-older.json", 1, 0, Made::Own },
+    { "default.json", 0, 0, Made::Moved, "four-ccd.json" },
+    { "default.json", 1, 0, Made::Moved, "four-ccd.json" },
+    { "default.json", 1, 0, Made::Moved, "ddr4-older.json" },
+    { "ddr4-older.json", 1, 0, Made::Moved, "default.json" },
+    { "one-ccd.json", 1, OcModel::kManual, Made::Moved, "default.json" },
+};
+
+const QList<QList<Operation>> kChains = {
+    { Operation::Save, Operation::Save },
+    { Operation::Apply, Operation::Save },
+    { Operation::Duplicate, Operation::Edit, Operation::Export },
+    { Operation::ResetMemoryToStock, Operation::Save },
+    { Operation::ResetProcessorToStock, Operation::Save },
+    { Operation::ResetMemoryToCurrent, Operation::Save },
+    { Operation::ResetProcessorToCurrent, Operation::Export },
+    { Operation::ResetProcessorToStock, Operation::ResetMemoryToStock, Operation::Save },
+    { Operation::Duplicate, Operation::ResetMemoryToStock, Operation::Save },
+    { Operation::Edit, Operation::ResetProcessorToStock, Operation::Apply },
+    { Operation::NewFromStock, Operation::Save },
+    { Operation::NewFromCurrent, Operation::Save },
+    { Operation::NewFromCurrent, Operation::ReadAtNextStart, Operation::Save },
+    { Operation::ResetMemoryToCurrent, Operation::ReadAtNextStart, Operation::Apply },
+};
+
+QString chainName(const QList<Operation>& chain)
+{
+    QStringList names;
+    for (Operation operation : chain)
+        names << QLatin1String(operationName(operation));
+    return names.join(QStringLiteral(", "));
+}
+
+QString setupName(const ChainSetup& s)
+{
+    const QString made = s.made == Made::Own ? QStringLiteral("own profile")
+        : s.made == Made::ModuleProfile      ? QStringLiteral("with a module profile")
+                                             : QStringLiteral("from ") + QLatin1String(s.from);
+    const QString mode = s.modeInForce == OcModel::kQbx ? QStringLiteral(", QBX in force")
+        : s.modeInForce == OcModel::kManual             ? QStringLiteral(", Manual in force")
+                                                        : QString();
+    return QStringLiteral("%1 %2%3, %4")
+        .arg(QString::fromLatin1(s.machine).remove(QStringLiteral(".json")),
+            s.userMode ? QStringLiteral("advanced") : QStringLiteral("basic"), mode, made);
+}
+
+// The Control Mode chosen and applied; QBX with its limits at their lowest, as Default's twin is refused.
+bool applyMode(ProgramRig& rig, int mode)
+{
+    Program& p = *rig.program;
+    if (!chooseMode(p, mode))
+        return false;
+    if (mode == OcModel::kQbx)
+        for (AdvancedOcModel* control : p.modes->model()->getAdvancedOcModeModelTuning())
+            if (control->getBCompVisible() && control->getBCompSupported() && control->getIControlType() != 0
+                && control->getIControlType() != 5)
+                control->setVarCompTuningVal(control->getICompMinimumVal());
+    return pressApply(rig).isEmpty();
+}
+
+// The Workspace as a person leaves it before saving a profile.
+void tuneWorkspace(Program& p)
+{
+    if (p.additional->model()->getBTuningMaxTemperatureVisible())
+        typeMaxTemperature(p, 75);
+    raiseMemoryClock(p);
 }
 
 } // namespace
@@ -673,15 +791,10 @@ private slots:
         case Operation::ResetMemoryToCurrent:
         case Operation::ResetProcessorToStock:
         case Operation::ResetMemoryToStock: {
-            const bool processor
-                = op == Operation::ResetProcessorToCurrent || op == Operation::ResetProcessorToStock;
-            const bool stock = op == Operation::ResetProcessorToStock || op == Operation::ResetMemoryToStock;
+            const bool processor = resetsProcessor(op);
+            const bool stock = resetsToStock(op);
             const int type = processor ? kProcessorCard : kMemoryCard;
-            p->page().setISelectedHardware(cardIndex(*p, type));
-            if (stock)
-                p->controller->handleResetProfileToStock();
-            else
-                p->controller->handleResetProfileToCurrent();
+            pressReset(*p, op);
             const QString status = p->page().getStrStatusBarMessage();
             const Records after = fileRecords(rig.context, file);
             if (!k.loadable) {
@@ -760,6 +873,8 @@ private slots:
             rig.start();
             break;
         }
+        case Operation::ReadAtNextStart:
+            QFAIL("a step of the chains, not a row of this table");
         }
 
         QStringList failures;
@@ -769,6 +884,193 @@ private slots:
                 failures << QFileInfo(it.key()).fileName() + QStringLiteral(":\n") + differ;
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // Operations one after another on a profile of each machine and user mode, with another mode in force, a
+    // module profile loaded or a profile made elsewhere: after each, every file touched so far holds what the
+    // rule says, with no restart between them to read the profile afresh.
+    void operationsInARow_data()
+    {
+        QTest::addColumn<int>("setup");
+        QTest::addColumn<int>("chain");
+        for (int s = 0; s < kChainSetups.size(); ++s)
+            for (int c = 0; c < kChains.size(); ++c)
+                QTest::newRow(qPrintable(
+                    setupName(kChainSetups.at(s)) + QStringLiteral(": ") + chainName(kChains.at(c))))
+                    << s << c;
+    }
+
+    void operationsInARow()
+    {
+        QFETCH(int, setup);
+        QFETCH(int, chain);
+        const ChainSetup& s = kChainSetups.at(setup);
+        const QString name = QStringLiteral("Tuned");
+        const QString moved = m_files.filePath(QStringLiteral("%1.json").arg(name));
+        if (s.made == Made::Moved) {
+            QFile::remove(moved);
+            ProgramRig elsewhere(s.from, s.userMode);
+            Program& o = *elsewhere.program;
+            tuneWorkspace(o);
+            QVERIFY(chooseManual(o));
+            o.controller->handleProfileExportClicked();
+            o.controller->handleExportButtonClicked(moved, QStringLiteral("made elsewhere"));
+            QVERIFY(QFile::exists(moved));
+        }
+        ProgramRig rig(s.machine, s.userMode);
+        if (s.modeInForce != 0)
+            QVERIFY(applyMode(rig, s.modeInForce));
+        // The values in force, and at stock, as a program that knows nothing of the profile shows them.
+        const Records inForce = freshPage(rig);
+        const Records stock = freshPage(rig, 1);
+        const Records processorStock = freshPage(rig, kProcessorCard);
+        const Records memoryStock = freshPage(rig, kMemoryCard);
+        rig.start();
+        Program* p = rig.program.get();
+        if (s.made == Made::Moved) {
+            p->page().setISelectedTuningPage(1);
+            p->controller->handleProfileImportFileSelected(moved);
+            p->controller->handleImportButtonClicked(moved, QStringLiteral("imported"));
+        } else {
+            tuneWorkspace(*p);
+            if (s.made == Made::ModuleProfile) {
+                MemoryModel& memory = *p->memory->model();
+                memory.handleXPRFModeChange(memory.getXprfModeIndex(8008));
+                markModified(*p);
+                QVERIFY(memory.getBIsXPRFLoaded());
+            }
+            p->controller->handleSaveAsANewProfileFromWorkspace(name, QStringLiteral("made here"));
+            p->controller->handleDiscardClicked();
+            // Read as a person finds it at the next start.
+            rig.start();
+            p = rig.program.get();
+            chooseProfile(*p, name);
+        }
+        QCOMPARE(p->page().getStrProfileLoaded(), name);
+        QVERIFY2(p->page().isProfileCompatibleByName(name), qPrintable(p->page().getStrStatusBarMessage()));
+
+        QMap<QString, Records> expected;
+        QString current = name;
+        expected.insert(profilePath(rig, name), fileRecords(rig.context, profilePath(rig, name)));
+        QVERIFY(!expected.first().isEmpty());
+        int step = 0;
+        for (const Operation op : kChains.at(chain)) {
+            ++step;
+            p = rig.program.get();
+            const QString file = profilePath(rig, current);
+            const Records atRead = recordsOf(pageSections(*p));
+            switch (op) {
+            case Operation::Save:
+                p->controller->handleProfileSaveReq();
+                QCOMPARE(
+                    p->page().getStrStatusBarMessage(), current + QStringLiteral(" saved successfully."));
+                break;
+            case Operation::Apply: {
+                const QString nothing = QStringLiteral("No changes are there to apply");
+                for (int press = 0; press < 3 && rig.program->page().getStrStatusBarMessage() != nothing;
+                     ++press) {
+                    const QString applied = pressApply(rig);
+                    QVERIFY2(applied.isEmpty(), qPrintable(applied));
+                }
+                QCOMPARE(rig.program->page().getStrStatusBarMessage(), nothing);
+                QCOMPARE(rig.program->page().getStrProfileLoaded(), current);
+                break;
+            }
+            case Operation::Duplicate: {
+                const QString copy = QStringLiteral("Copy%1").arg(step);
+                p->controller->handleDuplicateProfileReq(current, copy, QStringLiteral("copied"));
+                // Said made, then read as any profile chosen in the list is (in part, where the source was).
+                const QString made
+                    = QStringLiteral("Duplicate profile %1 has been created successfully from %2.")
+                          .arg(copy, current);
+                QVERIFY2(p->page().getStrStatusBarMessage().startsWith(made),
+                    qPrintable(p->page().getStrStatusBarMessage()));
+                QCOMPARE(p->page().getStrProfileLoaded(), copy);
+                QVERIFY(p->page().isProfileCompatibleByName(copy));
+                // Loaded as its source was: the page shows what it showed of the source.
+                const QString differ
+                    = differences(withoutViewStates(atRead), withoutViewStates(recordsOf(pageSections(*p))));
+                QVERIFY2(differ.isEmpty(), qPrintable(QStringLiteral("the copy on the page:\n") + differ));
+                expected.insert(profilePath(rig, copy), expected.value(file));
+                current = copy;
+                break;
+            }
+            case Operation::Edit: {
+                const QString renamed = QStringLiteral("Renamed%1").arg(step);
+                p->controller->handleRenameProfileReq(current, renamed, QStringLiteral("renamed"));
+                QCOMPARE(p->page().getStrProfileLoaded(), renamed);
+                QVERIFY(!QFile::exists(file));
+                expected.insert(profilePath(rig, renamed), expected.take(file));
+                current = renamed;
+                break;
+            }
+            case Operation::Export: {
+                const QString exported = m_files.filePath(QStringLiteral("Exported%1.json").arg(step));
+                QFile::remove(exported);
+                p->controller->handleProfileExportClicked();
+                p->controller->handleExportButtonClicked(exported, QStringLiteral("exported"));
+                QCOMPARE(
+                    p->page().getStrStatusBarMessage(), QStringLiteral("Profile exported successfully."));
+                expected.insert(exported, expected.value(file));
+                break;
+            }
+            case Operation::ResetProcessorToCurrent:
+            case Operation::ResetMemoryToCurrent:
+            case Operation::ResetProcessorToStock:
+            case Operation::ResetMemoryToStock: {
+                const bool processor = resetsProcessor(op);
+                const bool toStock = resetsToStock(op);
+                const QString card = processor ? QStringLiteral("CPU") : QStringLiteral("RAM");
+                pressReset(*p, op);
+                QCOMPARE(p->page().getStrStatusBarMessage(),
+                    current
+                        + (toStock ? QStringLiteral(" successfully reset to stock values.")
+                                   : QStringLiteral(" successfully reset to current values.")));
+                const Records fresh = !toStock ? inForce : processor ? processorStock : memoryStock;
+                const Records after = fileRecords(rig.context, file);
+                const QString differ = differences(afterReset(expected.value(file), atRead, fresh, card),
+                    without(after, [&](const Stored& r) { return isViewState(r) && r.card == card; }));
+                QVERIFY2(differ.isEmpty(),
+                    qPrintable(QStringLiteral("%1 after step %2:\n").arg(current).arg(step) + differ));
+                expected.insert(file, after);
+                break;
+            }
+            case Operation::NewFromCurrent:
+            case Operation::NewFromStock: {
+                const QString made = QStringLiteral("Fresh%1").arg(step);
+                p->controller->handleCreateProfileReq(made, QString(), op == Operation::NewFromStock ? 1 : 0);
+                QCOMPARE(
+                    p->page().getStrStatusBarMessage(), made + QStringLiteral(" was successfully created."));
+                const Records held = fileRecords(rig.context, profilePath(rig, made));
+                const QString differ
+                    = differences(withoutViewStates(op == Operation::NewFromStock ? stock : inForce),
+                        withoutViewStates(held));
+                QVERIFY2(differ.isEmpty(), qPrintable(made + QStringLiteral(":\n") + differ));
+                expected.insert(profilePath(rig, made), held);
+                current = made;
+                break;
+            }
+            case Operation::ReadAtNextStart:
+                rig.start();
+                chooseProfile(*rig.program, current);
+                QCOMPARE(rig.program->page().getStrProfileLoaded(), current);
+                QVERIFY(rig.program->page().isProfileCompatibleByName(current));
+                break;
+            default:
+                QFAIL(qPrintable(QStringLiteral("no chain takes ") + QLatin1String(operationName(op))));
+            }
+            QStringList failures;
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+                const QString differ = differences(it.value(), fileRecords(rig.context, it.key()));
+                if (!differ.isEmpty())
+                    failures << QStringLiteral("%1 after step %2 (%3):\n")
+                                    .arg(QFileInfo(it.key()).fileName())
+                                    .arg(step)
+                                    .arg(QLatin1String(operationName(op)))
+                            + differ;
+            }
+            QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        }
     }
 };
 
