@@ -177,13 +177,16 @@ private slots:
         rig.prepare(-5);
         QSignalSpy opened(&rig.model(), &CpuCurveOptimizerModel::showCpuCurveOptimizerPopUp);
         rig.press(0);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.commandLines().size(), runsBeforeStop, tmtest::kEventBoundMs);
-        QVERIFY(rig.lastProcess);
         if (longRuns.isEmpty()) {
-            // No events are handled meanwhile, so its end is still unheard of.
+            // The press started the run. No events are handled from here to the stop, so its end, however
+            // soon it comes, is still unheard of: a wait that handled them could hear it and start the next run.
+            QVERIFY(rig.lastProcess);
+            QVERIFY(tmtest::eventually([&] { return rig.commandLines().size() == runsBeforeStop; }));
             QVERIFY2(
                 tmtest::childEndUnreaped(pid_t(rig.lastProcess->processId())), "the short run did not end");
         } else {
+            QTRY_COMPARE_WITH_TIMEOUT(rig.commandLines().size(), runsBeforeStop, tmtest::kEventBoundMs);
+            QVERIFY(rig.lastProcess);
             QTRY_COMPARE_WITH_TIMEOUT(rig.lastProcess->state(), QProcess::Running, tmtest::kEventBoundMs);
         }
         QVERIFY(rig.handler->isValidationRunning());
