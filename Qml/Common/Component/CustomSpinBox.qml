@@ -151,7 +151,7 @@ BaseControl {
             var index = memoryModel.getBufferIndexFromValue(iCmdID, iDataType, text)
             return index >= 0 && index < dataBuffer.length ? dataBuffer[index] : undefined
         }
-        var number = Logic.parseEntry(text, locale, bReadIntegerValue)
+        var number = Logic.parseEntry(text, locale)
         var nearest = isNaN(number) ? -1 : Logic.nearestIndex(dataBuffer, number)
         return nearest === -1 ? undefined : dataBuffer[nearest]
     }
@@ -184,13 +184,13 @@ BaseControl {
                 refreshText()
                 return
             }
-            var number = bValueMappingRequired ? NaN : Logic.parseEntry(field.text, locale, bReadIntegerValue)
+            var number = bValueMappingRequired ? NaN : Logic.parseEntry(field.text, locale)
             var held = Logic.resolveBufferEdit(dataBuffer, entry, number, value, bLimited, Number(toLimit))
             setValue(held.value)
             showLimit(held.limit, held.value)
             return
         }
-        var typed = Logic.parseEntry(field.text, locale, bReadIntegerValue)
+        var typed = Logic.parseEntry(field.text, locale)
         if (isNaN(typed)) {
             refreshText()
             return
@@ -308,8 +308,8 @@ BaseControl {
                 font.family: IxuStyle.regularFontName
                 font.pixelSize: IxuStyle.textSizeRegular
                 verticalAlignment: TextInput.AlignVCenter
-                // Any number of the box's kind: one past the range or the limit is held there when the edit
-                // ends, and the box says why.
+                // Any number: one past the range or the limit is held there when the edit ends, and the box
+                // says why; a fraction typed into a box of whole numbers is rounded to its nearest step.
                 validator: control.bValueMappingRequired ? null : numbers
                 background: null
                 Accessible.name: control.accessibleName !== "" ? control.accessibleName : control.name
@@ -322,8 +322,8 @@ BaseControl {
 
                 RegularExpressionValidator {
                     id: numbers
-                    regularExpression: Logic.decimalPattern(control.bReadIntegerValue ? "" : control.decimalSeparator,
-                                                            Logic.groupSeparator(control.locale), control.from < 0)
+                    regularExpression: Logic.decimalPattern(control.decimalSeparator, Logic.groupSeparator(control.locale),
+                                                            control.from < 0)
                 }
             }
             Column {

@@ -32,7 +32,7 @@ TextField {
         text = formatted(value)
     }
     function commit() {
-        var typed = Logic.parseEntry(text, locale, decimalPrecision === 0)
+        var typed = Logic.parseEntry(text, locale)
         if (!acceptableInput || isNaN(typed)) {
             refresh()
             return

@@ -22,25 +22,25 @@ function escaped(text) {
 }
 
 // A number entry: digits, grouped in threes by the locale's separator or not at all, with one optional
-// fraction part after the locale's decimal separator (none for whole numbers, `separator` ""), and a sign
-// only where the range reaches below zero.
+// fraction part after the locale's decimal separator, and a sign only where the range reaches below zero.
+// A box of whole numbers takes a fraction too: the finished edit rounds it to the nearest step, where a
+// separator refused at its key would join the fraction's digits to the whole part (4100.5 read as 41005).
+// The separator with no digits after it is a number too (4100.), which a field cut at its length may leave:
+// a text that is no number is undone, and all that was typed would go with it.
 function decimalPattern(separator, groupSep, allowNegative) {
     var whole = groupSep !== "" ? "(\\d+|\\d{1,3}(" + escaped(groupSep) + "\\d{3})+)" : "\\d+"
-    var fraction = separator !== "" ? "(" + escaped(separator) + "\\d+)?" : ""
+    var fraction = separator !== "" ? "(" + escaped(separator) + "\\d*)?" : ""
     return new RegExp("^" + (allowNegative ? "-?" : "") + whole + fraction + "$")
 }
 
-// The number a text stands for, with or without the locale's grouping; NaN for a text that is none.
-function parseEntry(text, locale, integer) {
-    var number
+// The number a text stands for, with or without the locale's grouping; NaN for a text that is none. A
+// fraction typed into an entry of whole numbers is kept: the finished edit rounds it to a step.
+function parseEntry(text, locale) {
     try {
-        number = Number.fromLocaleString(locale, text)
+        return Number.fromLocaleString(locale, text)
     } catch (e) {
         return NaN
     }
-    if (integer && !Number.isInteger(number))
-        return NaN
-    return number
 }
 
 // Removes the binary noise of step arithmetic (0.8 + 3 * 0.1).

@@ -282,6 +282,10 @@ Item {
                 [frequency, "typed below the bottom, then Up", "2000", "Up", 3025,
                  "Cannot set value less than BIOS limit: 3,000"],
                 [frequency, "more digits than the top has", "12000", "Return", 6000, "Cannot set value beyond BIOS limit: 6,000"],
+                // A fraction in a box of whole numbers is rounded to a step, never joined to the whole part
+                // (4110.4 read as 41104 and held at the limit).
+                [frequency, "typed with a fraction", "4110.4", "Return", 4100, ""],
+                [frequency, "typed with the separator and no fraction", "4100.", "Return", 4100, ""],
                 [temperature, "typed above the range", "120", "Return", 95, "Cannot set value beyond BIOS limit: 95"],
                 [temperature, "typed below the range, then a click elsewhere", "5", "elsewhere", 60,
                  "Cannot set value less than BIOS limit: 60"],
@@ -289,7 +293,11 @@ Item {
                 [offset, "typed below the range", "-99", "Return", -50, "Cannot set value less than BIOS limit: -50"],
                 [offset, "typed above the range", "7", "Return", 0, "Cannot set value beyond BIOS limit: 0"],
                 [offset, "typed, then Up", "-20", "Up", -19, ""],
+                [offset, "typed with a fraction, then Up", "-20.4", "Up", -19, ""],
+                [offset, "typed with a fraction below the range", "-50.6", "Return", -50,
+                 "Cannot set value less than BIOS limit: -50"],
                 [voltage, "typed, then Up", "1.3", "Up", 1.305, ""],
+                [voltage, "typed with the separator and no fraction, then Up", "1.", "Up", 1.005, ""],
                 [voltage, "typed above the limit", "2", "Return", 1.5, "Cannot set value beyond LN2 limit: 1.5"],
                 [voltage, "typed below the range", "0.5", "elsewhere", 0.8, "Cannot set value less than BIOS limit: 0.8"],
                 [list, "typed, then Up", "33", "Up", 80, ""],
@@ -298,6 +306,7 @@ Item {
                 [list, "typed below the lowest entry", "5", "Return", 10, "Cannot set value less than BIOS limit: 10"],
                 [slider, "typed above the range", "99", "Return", 30, "Cannot set value beyond BIOS limit: 30"],
                 [slider, "typed within the range, then a click elsewhere", "17", "elsewhere", 17, ""],
+                [slider, "typed with a fraction", "17.4", "elsewhere", 17, ""],
                 [limitedSlider, "typed above the limit", "90", "elsewhere", 80, "Cannot set value beyond BIOS limit: 80"],
                 // Typed while the reason of a number held before still shows: the click that ends the edit
                 // leaves the reason shown, and the box shows one reason, the one for the value it now holds.

@@ -175,6 +175,14 @@ Item {
                       tc.compare(box.value, box.toLimit)
                       tc.compare(tc.shownTip(box), "Cannot set value beyond BIOS limit: " + box.formatNumber(box.toLimit))
                   }, end: "discard" },
+                // A fraction is rounded to a step, not joined to the whole part and held at the limit.
+                { tag: "integer box: Target Frequency typed with a fraction", mode: kManual, coreSync: true,
+                  edit: function (page) {
+                      var box = tc.named(page, "allCoresSpeedBox")
+                      tc.typeInto(box, "4200" + box.decimalSeparator + "4", "Return")
+                      tc.compare(box.value, 4200)
+                      tc.compare(tc.shownTip(box), "")
+                  }, end: "discard" },
                 { tag: "integer box: Target Frequency typed below the range", mode: kManual, coreSync: true,
                   edit: function (page) {
                       var box = tc.named(page, "allCoresSpeedBox")
