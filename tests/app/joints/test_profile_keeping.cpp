@@ -351,6 +351,28 @@ void pressReset(Program& p, Operation operation)
         p.controller->handleResetProfileToCurrent();
 }
 
+// The title of the card a Reset operation names, as its sections' records carry it.
+QString resetCard(Operation operation)
+{
+    return resetsProcessor(operation) ? QStringLiteral("CPU") : QStringLiteral("RAM");
+}
+
+const QString kNothingToApply = QStringLiteral("No changes are there to apply");
+
+// Apply pressed, and pressed again until nothing is left to apply (a profile whose list fits only after the
+// restart the first apply asked is applied whole then), at most four times in all. The first refusal or
+// failure an apply reported, else empty.
+QString applyUntilNothingLeft(ProgramRig& rig)
+{
+    for (int press = 0; press < 4; ++press) {
+        if (press > 0 && rig.program->page().getStrStatusBarMessage() == kNothingToApply)
+            break;
+        if (const QString applied = pressApply(rig); !applied.isEmpty())
+            return applied;
+    }
+    return {};
+}
+
 // The record of the temperature limit typed on the profile, in place of the file's.
 Records withTypedLimit(Records records, int celsius)
 {
@@ -403,6 +425,27 @@ Records afterReset(const Records& held, const Records& atRead, const Records& fr
 Records withoutViewStates(const Records& records)
 {
     return without(records, isViewState);
+}
+
+// How the file after a card's Reset differs from what the rule leaves of `held` (afterReset); the reset
+// card's panel states are the page's own and not compared.
+QString resetDifferences(
+    const Records& held, const Records& atRead, const Records& fresh, Operation reset, const Records& after)
+{
+    const QString card = resetCard(reset);
+    return differences(afterReset(held, atRead, fresh, card),
+        without(after, [&](const Stored& r) { return isViewState(r) && r.card == card; }));
+}
+
+// Each expected file that differs from what its path holds now, named by `label` of its file name.
+QStringList differingFiles(const StateFileContext& context, const QMap<QString, Records>& expected,
+    const std::function<QString(const QString&)>& label)
+{
+    QStringList failures;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        if (const QString differ = differences(it.value(), fileRecords(context, it.key())); !differ.isEmpty())
+            failures << label(QFileInfo(it.key()).fileName()) + QStringLiteral(":\n") + differ;
+    return failures;
 }
 
 // ---- operations in a row, on each machine
@@ -693,17 +736,12 @@ private slots:
             break;
         }
         case Operation::Apply: {
-            const QString applied = pressApply(rig);
+            // Until the profile is in force (with two CCDs active after the restart, the profile's VDDG list
+            // fits and is applied then): nothing is left to apply, and the check saves the profile.
+            const QString applied = applyUntilNothingLeft(rig);
             QVERIFY2(applied.isEmpty(), qPrintable(applied));
-            // Pressed again until the profile is in force (with two CCDs active after the restart, the profile's
-            // VDDG list fits and is applied then): nothing is left to apply, and the check saves the profile.
-            const QString nothing = QStringLiteral("No changes are there to apply");
-            for (int press = 0; press < 3 && rig.program->page().getStrStatusBarMessage() != nothing; ++press) {
-                const QString again = pressApply(rig);
-                QVERIFY2(again.isEmpty(), qPrintable(again));
-            }
             if (k.loadable)
-                QCOMPARE(rig.program->page().getStrStatusBarMessage(), nothing);
+                QCOMPARE(rig.program->page().getStrStatusBarMessage(), kNothingToApply);
             expect(file, k.loadable ? chosen : held);
             break;
         }
@@ -808,12 +846,8 @@ private slots:
                 QVERIFY(p->page().getBComponentModified());
                 QCOMPARE(p->additional->model()->getVarTuningMaxTemperature().toInt(), 70);
             }
-            const Records fresh = freshPage(rig, stock ? type : 0);
-            const Records rule
-                = afterReset(held, atRead, fresh, processor ? QStringLiteral("CPU") : QStringLiteral("RAM"));
-            const QString differ = differences(rule, without(after, [&](const Stored& r) {
-                return isViewState(r) && r.card == (processor ? QStringLiteral("CPU") : QStringLiteral("RAM"));
-            }));
+            const QString differ
+                = resetDifferences(held, atRead, freshPage(rig, stock ? type : 0), op, after);
             QVERIFY2(differ.isEmpty(), qPrintable(k.profile + QStringLiteral(":\n") + differ));
             rig.start();
             break;
@@ -877,12 +911,8 @@ private slots:
             QFAIL("a step of the chains, not a row of this table");
         }
 
-        QStringList failures;
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-            const QString differ = differences(it.value(), fileRecords(rig.context, it.key()));
-            if (!differ.isEmpty())
-                failures << QFileInfo(it.key()).fileName() + QStringLiteral(":\n") + differ;
-        }
+        const QStringList failures
+            = differingFiles(rig.context, expected, [](const QString& fileName) { return fileName; });
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
@@ -966,13 +996,9 @@ private slots:
                     p->page().getStrStatusBarMessage(), current + QStringLiteral(" saved successfully."));
                 break;
             case Operation::Apply: {
-                const QString nothing = QStringLiteral("No changes are there to apply");
-                for (int press = 0; press < 3 && rig.program->page().getStrStatusBarMessage() != nothing;
-                     ++press) {
-                    const QString applied = pressApply(rig);
-                    QVERIFY2(applied.isEmpty(), qPrintable(applied));
-                }
-                QCOMPARE(rig.program->page().getStrStatusBarMessage(), nothing);
+                const QString applied = applyUntilNothingLeft(rig);
+                QVERIFY2(applied.isEmpty(), qPrintable(applied));
+                QCOMPARE(rig.program->page().getStrStatusBarMessage(), kNothingToApply);
                 QCOMPARE(rig.program->page().getStrProfileLoaded(), current);
                 break;
             }
@@ -1020,7 +1046,6 @@ private slots:
             case Operation::ResetMemoryToStock: {
                 const bool processor = resetsProcessor(op);
                 const bool toStock = resetsToStock(op);
-                const QString card = processor ? QStringLiteral("CPU") : QStringLiteral("RAM");
                 pressReset(*p, op);
                 QCOMPARE(p->page().getStrStatusBarMessage(),
                     current
@@ -1028,8 +1053,7 @@ private slots:
                                    : QStringLiteral(" successfully reset to current values.")));
                 const Records fresh = !toStock ? inForce : processor ? processorStock : memoryStock;
                 const Records after = fileRecords(rig.context, file);
-                const QString differ = differences(afterReset(expected.value(file), atRead, fresh, card),
-                    without(after, [&](const Stored& r) { return isViewState(r) && r.card == card; }));
+                const QString differ = resetDifferences(expected.value(file), atRead, fresh, op, after);
                 QVERIFY2(differ.isEmpty(),
                     qPrintable(QStringLiteral("%1 after step %2:\n").arg(current).arg(step) + differ));
                 expected.insert(file, after);
@@ -1059,16 +1083,12 @@ private slots:
             default:
                 QFAIL(qPrintable(QStringLiteral("no chain takes ") + QLatin1String(operationName(op))));
             }
-            QStringList failures;
-            for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-                const QString differ = differences(it.value(), fileRecords(rig.context, it.key()));
-                if (!differ.isEmpty())
-                    failures << QStringLiteral("%1 after step %2 (%3):\n")
-                                    .arg(QFileInfo(it.key()).fileName())
-                                    .arg(step)
-                                    .arg(QLatin1String(operationName(op)))
-                            + differ;
-            }
+            const QStringList failures = differingFiles(rig.context, expected, [&](const QString& fileName) {
+                return QStringLiteral("%1 after step %2 (%3)")
+                    .arg(fileName)
+                    .arg(step)
+                    .arg(QLatin1String(operationName(op)));
+            });
             QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
         }
     }
