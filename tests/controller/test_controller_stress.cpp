@@ -315,8 +315,8 @@ private slots:
         QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("Last applied Tuning: Workspace"));
     }
 
-    // The run a restart left, stopped before its end, also gives the tuning page back with the apply's result:
-    // by its Stop, or by the end of the program, which leaves no process of it behind.
+    // The run a restart left, stopped before its end, also gives the tuning page back with the apply's
+    // result: by its Stop, or by the end of the program, which leaves no process of it behind.
     void aRunLeftByARestartStoppedShowsTheApplysResult_data()
     {
         QTest::addColumn<bool>("byTheEnd");

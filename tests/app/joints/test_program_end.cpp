@@ -54,7 +54,8 @@ char* toString(const InForce& state)
     QStringList offsets;
     for (const int offset : state.offsets)
         offsets << QString::number(offset);
-    return QTest::toString(QStringLiteral("mode %1 [%2]").arg(state.mode).arg(offsets.join(QLatin1Char(','))));
+    return QTest::toString(
+        QStringLiteral("mode %1 [%2]").arg(state.mode).arg(offsets.join(QLatin1Char(','))));
 }
 
 // A program on the machine, with Stress and the stub library beside it and the automatic optimizer offered.
