@@ -6,8 +6,9 @@
 // controller; here the program ends through that call. After it: the offsets in force are those in force
 // before the run (the applied ones for Apply & Test), no Stress process is left, the pages' states are back
 // at tuning, and the next start neither shows nor writes the run's offsets, and takes up no run, while an
-// automatic search stopped part-way is offered to be continued, as after its Stop. Stress runs on a stub
-// stress library that holds each run until the test releases it.
+// automatic search stopped part-way is offered to be continued, as after its Stop. A search stored to begin
+// after the restart that brings the system to stock settings is kept for that restart. Stress runs on a
+// stub stress library that holds each run until the test releases it.
 #include "Person.h"
 
 #include "CpuCurveOptimizerModel.h"
@@ -116,6 +117,12 @@ public:
             one->setICpuCoOffsetValTuning(offset);
         markModified(program());
     }
+    // The curve optimizer's panel in Automatic, with the mode chosen.
+    void chooseAutomatic(int mode)
+    {
+        co().setBCpuCurveOptimizerMethodTuning(false);
+        co().setICpuCurveOptimizerModeIndexTuning(co().modeIndex(mode));
+    }
     // The panel's action button ("Validate" or "Optimize"): the pop-up it opens, as the page asks for it.
     int pressActionButton()
     {
@@ -160,8 +167,7 @@ QString startRun(EndRig& end, Run run)
     case Run::AutomaticOneCore: {
         const int mode = run == Run::AutomaticAllCores ? CpuCurveOptimizerModel::kModeAllCores
                                                        : CpuCurveOptimizerModel::kModePerCore;
-        end.co().setBCpuCurveOptimizerMethodTuning(false);
-        end.co().setICpuCurveOptimizerModeIndexTuning(end.co().modeIndex(mode));
+        end.chooseAutomatic(mode);
         if (end.pressActionButton() != CurveOptimizerPopUp::StartStock)
             return QStringLiteral("Optimize opened pop-up %1").arg(end.co().shownPopUpId());
         end.co().setIMaxOffsetCurrentValue(-20);
@@ -265,10 +271,31 @@ private slots:
             const int mode = run == Run::AutomaticAllCores ? CpuCurveOptimizerModel::kModeAllCores
                                                            : CpuCurveOptimizerModel::kModePerCore;
             QVERIFY(end.co().isModeInterrupted(mode));
-            end.co().setBCpuCurveOptimizerMethodTuning(false);
-            end.co().setICpuCurveOptimizerModeIndexTuning(end.co().modeIndex(mode));
+            end.chooseAutomatic(mode);
             QCOMPARE(end.pressActionButton(), int(CurveOptimizerPopUp::IncompleteStock));
         }
+    }
+
+    // A search that waits for the restart bringing the system to stock settings has not begun: the
+    // restart's end of the program keeps it, and the start after the restart takes it up.
+    void aSearchWaitingForItsRestartIsKept()
+    {
+        EndRig end("default.json");
+        end.chooseAutomatic(CpuCurveOptimizerModel::kModeAllCores);
+        // Cores to unpark, say: back at stock only after a restart.
+        end.co().setBIsSystemCurrentInStockMode(false);
+        emit end.co().loadCpuCurveOptimizerPopUpInfo();
+        QCOMPARE(end.co().shownPopUpId(), int(CurveOptimizerPopUp::StartNotStock));
+        end.co().setBSystemWarmResetNeeded(true);
+        end.pressPopUpButton(0);
+        QCOMPARE(end.program().restarts, 1);
+        QVERIFY(end.stubRuns().isEmpty());
+
+        end.program().controller->endRuns();
+
+        QVERIFY(end.fileExists("COSystemRetention.bin"));
+        Program& next = end.rig.restart();
+        QCOMPARE(next.curveOptimizer->automaticInitResult(), 1);
     }
 };
 
