@@ -143,6 +143,7 @@ TEST_F(ProgramEnd, AKilledProgramTakesItsStressRunWithIt)
     enterTuning(control, "Basic");
     // The longest run: it would outlast the wait below.
     startSystemRun(control, 600);
+    ASSERT_TRUE(control.waitUntil("CommonModel.bAppStateStressTest"));
     ASSERT_EQ(stressRuns(machine).size(), 1u);
     program->signal(SIGKILL);
     const auto end = program->end();
