@@ -1141,6 +1141,18 @@ void ModelHandleController::checkCurveOptimizerRetention()
         optimizers.first()->stopAutomaticAndClearRetention();
 }
 
+void ModelHandleController::endRuns()
+{
+    // A curve optimizer run first: its stop puts back the offsets in force before it, which no other run
+    // should be loading meanwhile.
+    for (CurveOptimizerControl* optimizer : handlersWith<CurveOptimizerControl>())
+        optimizer->endActiveRun();
+    if (isStressRunning())
+        handleStressTestPopUpClicked(0);
+    // A stopped run is let go to end by itself; the program waits for its end before it goes.
+    stressRuns.endAll();
+}
+
 // ---- smaller slots
 
 void ModelHandleController::handleFailureRestartPopUpCanceled()

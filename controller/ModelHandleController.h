@@ -125,6 +125,7 @@ public:
     void checkCurveOptimizerRetention() override;
     // Re-applies what a restart left pending; 0, 21 or 11 (a stress run started), -1 without state files.
     int processPendingTodo() override;
+    void endRuns() override;
 
     // ---- settings page and handlers
     Q_INVOKABLE bool getHardwareCompatiblePreference(QString c_strHardwareName);
@@ -301,6 +302,9 @@ private:
     void beginStressRun(int c_iHardwareType, int c_iDurationSeconds);
     // The run's child runs (its state and texts go up) or did not start (nothing is shown).
     void handleStressStartReported(int c_iHardwareType, bool c_bStarted);
+    // The run a restart's to-do asked for is over, however it ended: the tuning page shows the apply's
+    // result again.
+    void endPendingStressRun();
     // The time left and the percentage from the elapsed and total seconds.
     void updateStressProgress();
     void showStressResult(

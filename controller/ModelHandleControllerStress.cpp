@@ -98,10 +98,7 @@ void ModelHandleController::handleStressStartReported(int c_iHardwareType, bool 
         stressRuns.letGo();
         model->setBAppStateStressTest(false);
         // A run asked for by the restart's to-do gives the tuning page back now: no run will end to do it.
-        if (bPendingStressRun) {
-            bPendingStressRun = false;
-            showLastAppliedStatus();
-        }
+        endPendingStressRun();
         return;
     }
     // The texts first: the run shows with them.
@@ -162,6 +159,8 @@ void ModelHandleController::handleStressTestPopUpClicked(const int& c_iPopUpInde
         model->setBAppStateStressTest(false);
         stressRuns.letGo();
         logUserAction(QStringLiteral("Stress Test Stopped"));
+        // Its end is told to nobody, so the stop is where the run a restart asked for is over.
+        endPendingStressRun();
     }
     iStressElapsed = 0;
     iStressTotal = 0;
@@ -219,10 +218,15 @@ void ModelHandleController::handleCpuMemStressTestFinished(int exitCode, QProces
         iStressTotal = 0;
         emit model->showStressTestPopUp();
     }
-    if (bPendingStressRun) {
-        bPendingStressRun = false;
-        showLastAppliedStatus();
-    }
+    endPendingStressRun();
+}
+
+void ModelHandleController::endPendingStressRun()
+{
+    if (!bPendingStressRun)
+        return;
+    bPendingStressRun = false;
+    showLastAppliedStatus();
 }
 
 void ModelHandleController::handleSuspendResume(int event)
@@ -264,11 +268,9 @@ int ModelHandleController::processPendingTodo()
             model->setISelectedHardware(hardwareIndex);
         // The duration in force now, not the one of the run asked for before the restart.
         beginStressRun(type, settings()->getStressTestDuration());
-        if (!isStressRunning()) {
-            // No run will end to bring the tuning page back, so it comes back now.
-            bPendingStressRun = false;
-            showLastAppliedStatus();
-        }
+        // No run will end to bring the tuning page back, so it comes back now.
+        if (!isStressRunning())
+            endPendingStressRun();
     }
     m_c.systemState->removeTodo();
     return result;

@@ -126,6 +126,7 @@ public:
     void resetExpandedStates(const int& c_iKind, const int& c_iHardwareType, const int& c_iSource) override;
 
     // ---- CurveOptimizerControl and WriteCoToBiosListener
+    void endActiveRun() override;
     void stopAutomaticOptimization() override;
     void stopAutomaticAndClearRetention() override;
     void reapplyOffsets(const bool& c_bValue) override;

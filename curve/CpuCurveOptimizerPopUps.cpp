@@ -296,6 +296,22 @@ void CpuCurveOptimizerModelHandler::handleAutomaticAnswer(int popUp, int button)
     }
 }
 
+void CpuCurveOptimizerModelHandler::endActiveRun()
+{
+    // The search is under way from its start (or its take-up at a start of the program) until it completes
+    // or stops. One stored to begin after the restart that brings the system to stock settings has not
+    // begun: the restart ends the program, and the run must still be there after it.
+    const bool searching
+        = m_bAutomaticRunActive && m_c.optimizer && isScope(m_c.optimizer->getCurrentMethod());
+    if (searching)
+        handleAutomaticAnswer(CurveOptimizerPopUp::StopOptimization, 0);
+    else if (isValidationRunning())
+        handleManualAnswer(CurveOptimizerPopUp::StopValidation, 0);
+    // The stop lets the killed runs end by themselves; the program waits for them before it goes.
+    m_processAllThreads.endAll();
+    m_processPerThread.endAll();
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // The automatic optimizer's reports
 

@@ -260,15 +260,4 @@ Column {
             }
         }
     }
-
-    // Closing the window while a stress test runs stops the test (from this page on view).
-    Connections {
-        target: page.Window.window
-        enabled: page.visible
-        ignoreUnknownSignals: true
-        function onClosing(close) {
-            if (CommonModel.bAppStateStressTest)
-                CommonModel.stressTestPopUpButtonClicked(0)
-        }
-    }
 }

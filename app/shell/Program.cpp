@@ -24,6 +24,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 
 namespace Program {
 
@@ -66,6 +67,14 @@ int run(int argc, char** argv, const ProgramParts& parts)
     std::unique_ptr<WindowController> controller;
     CorvidHandler* telemetry = nullptr;
     int code = -1;
+    // Every way the program ends comes through here once its event loop is over: a close of the window
+    // (its title bar, the window manager, the error page's Exit), SIGTERM or SIGINT, the update's installer
+    // launched. What the program started stops first, while the session still records it.
+    bool runsEnded = false;
+    const auto endRuns = [&] {
+        if (!std::exchange(runsEnded, true) && controller)
+            controller->endRuns();
+    };
     try {
         app = std::make_unique<QGuiApplication>(argc, argv);
         if (SystemUtils::isAnotherInstanceRunning()) {
@@ -109,12 +118,18 @@ int run(int argc, char** argv, const ProgramParts& parts)
                 controller->selectStartPage();
             }
             code = Application::quitRequested() ? 0 : app->exec();
+            endRuns();
             if (sessionOpen)
                 telemetry->closeSession();
         }
     } catch (...) {
         Log::write(QStringLiteral("Tunemark ended by an unexpected exception"));
         code = -1;
+    }
+    try {
+        endRuns();
+    } catch (...) {
+        Log::write(QStringLiteral("Stopping the runs at the end failed"));
     }
 
     // The pages go before the models and the application object they use; the telemetry thread ends

@@ -227,8 +227,17 @@ void WindowController::createModelHandlers()
                 m_modelHandlers.append(handler);
         }
     }
+    m_controllerMade = true;
     if (TuningControllerHooks* controller = tuningController())
         controller->setModelHandlers(&m_modelHandlers);
+}
+
+void WindowController::endRuns()
+{
+    if (!m_controllerMade)
+        return;
+    if (TuningControllerHooks* controller = tuningController())
+        controller->endRuns();
 }
 
 bool WindowController::runStartupChecks()

@@ -81,6 +81,10 @@ public:
     void selectStartPage();
     // A second start asked for the window: bring it forward (or load it when it is gone).
     void showMainWindow();
+    // The program ends, whichever way it was asked to (the window closed, a stop signal, the update's
+    // installer launched): every run it started stops as its Stop button stops it, and no process of them
+    // is left. Nothing to do before the tuning controller was made.
+    void endRuns();
     void createModelHandlers();
     void connectTimers(const bool& c_bConnect);
 
@@ -125,6 +129,8 @@ private:
     int m_cpuHardwareIndex = -1;
     bool m_dataValid = false;
     bool m_startupFailed = false;
+    // The tuning controller was asked for: only then can a run have started.
+    bool m_controllerMade = false;
     QList<QMetaObject::Connection> m_rootConnections;
     QList<QMetaObject::Connection> m_timerConnections;
 };

@@ -7,7 +7,10 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <utility>
 #include <vector>
@@ -77,7 +80,18 @@ bool launch(QProcess* process, const QStringList& arguments)
     // A missing program is known at once; the process is not asked to start it.
     if (!isStressAvailable() || process->state() != QProcess::NotRunning)
         return false;
-    process->setChildProcessModifier([] { ::setpriority(PRIO_PROCESS, 0, kStressNiceness); });
+    // Runs in the child before Stress takes its place, so only calls safe between fork and exec.
+    const pid_t program = ::getpid();
+    process->setChildProcessModifier([program] {
+        ::setpriority(PRIO_PROCESS, 0, kStressNiceness);
+        // The run ends with the program even where the program cannot stop it (killed, or crashed): the
+        // system kills the child when the thread that started it ends, and runs start on the GUI thread,
+        // which lasts as long as the program. The request is kept across the exec of Stress.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The program went before the request was made: nothing would end the run, so it never begins.
+        if (::getppid() != program)
+            ::_exit(127);
+    });
     process->start(stressProgram(), arguments, QIODevice::ReadWrite);
     if (process->state() == QProcess::NotRunning)
         return false;
@@ -155,21 +169,31 @@ StressRunSlot::StressRunSlot(EndReport ended)
 
 StressRunSlot::~StressRunSlot()
 {
-    // The owner is going: an end heard during the waits below is its no more.
+    // The owner is going: an end heard during the waits is its no more.
     m_ended = nullptr;
-    QList<QPointer<QProcess>> processes = std::exchange(m_letGo, {});
+    endAll();
+    for (const QPointer<QProcess>& process : std::exchange(m_letGo, {}))
+        delete process.data();
+    delete m_process;
+}
+
+void StressRunSlot::endAll()
+{
+    // Whatever ends here ends unheard, as a run let go does.
+    EndReport ended = std::exchange(m_ended, nullptr);
+    m_letGo.removeAll(nullptr);
+    QList<QPointer<QProcess>> processes = m_letGo;
     processes.append(m_process);
     for (const QPointer<QProcess>& process : std::as_const(processes)) {
-        if (!process)
+        if (!process || process->state() == QProcess::NotRunning)
             continue;
-        if (process->state() != QProcess::NotRunning) {
-            StressRunner::cancelStart(process);
-            process->kill();
-            // A killed child always ends; waiting for it keeps its process from being destroyed running.
-            process->waitForFinished(-1);
-        }
-        delete process.data();
+        StressRunner::cancelStart(process);
+        process->kill();
+        // A killed child always ends; waiting for it keeps its process from being destroyed running, and
+        // takes its end, so nothing of it is left once this returns.
+        process->waitForFinished(-1);
     }
+    m_ended = std::move(ended);
 }
 
 bool StressRunSlot::isRunning() const

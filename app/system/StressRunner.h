@@ -61,6 +61,9 @@ public:
     // Kills the current run and forgets it: its end is told to nobody, and its process goes once that end
     // is heard. Nothing happens when no run is under way.
     void letGo();
+    // Kills whatever still runs here, the runs let go included, and waits for their ends, which are told to
+    // nobody: when this returns, no process of this slot runs. For the end of the program.
+    void endAll();
 
 private:
     void renew();

@@ -49,10 +49,14 @@ public:
 };
 
 // What the controller asks of the curve optimizer: the retention check after start-up, the factory
-// reset and the re-apply after an automatic run.
+// reset, the re-apply after an automatic run and the end of the program.
 class CurveOptimizerControl {
 public:
     virtual ~CurveOptimizerControl() = default;
+    // The program ends: a run under way (the manual validation or the automatic search) stops as the Stop
+    // of its pop-up stops it, and its Stress processes are gone when this returns. A run that waits for a
+    // restart to begin is kept for it.
+    virtual void endActiveRun() = 0;
     virtual void stopAutomaticOptimization() = 0;
     virtual void stopAutomaticAndClearRetention() = 0;
     virtual void reapplyOffsets(const bool& c_bValue) = 0;

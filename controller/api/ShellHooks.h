@@ -44,6 +44,9 @@ public:
     virtual void loadTuningPreferences() = 0;
     virtual void initPageAndHardwareIndexForCorvid() = 0;
     virtual int refreshValues() = 0;
+    // The program ends, however it was asked to: every run it started (a curve optimizer run, a stress
+    // run) stops as its Stop button stops it, and none of their processes is left when this returns.
+    virtual void endRuns() = 0;
 };
 
 // The settings pages' handler. Its two signals are declared here, once: the handler emits these, and

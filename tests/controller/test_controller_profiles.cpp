@@ -64,6 +64,7 @@ public:
         : FakeHandler(QStringLiteral("CurveOptimizerModel"), 4000)
     {
     }
+    void endActiveRun() override { calls << QStringLiteral("endActiveRun"); }
     void stopAutomaticOptimization() override { calls << QStringLiteral("stopAutomaticOptimization"); }
     void stopAutomaticAndClearRetention() override
     {

@@ -315,6 +315,41 @@ private slots:
         QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("Last applied Tuning: Workspace"));
     }
 
+    // The run a restart left, stopped before its end, also gives the tuning page back with the apply's
+    // result: by its Stop, or by the end of the program, which leaves no process of it behind.
+    void aRunLeftByARestartStoppedShowsTheApplysResult_data()
+    {
+        QTest::addColumn<bool>("byTheEnd");
+        QTest::newRow("its Stop") << false;
+        QTest::newRow("the end of the program") << true;
+    }
+    void aRunLeftByARestartStoppedShowsTheApplysResult()
+    {
+        QFETCH(bool, byTheEnd);
+        StressRig rig;
+        rig.hw.installation().setEnv("TM_STUB_HOLD", (rig.hw.installation().dir() / "release").string());
+        QVERIFY(rig.systemState.writeTodo(rig.handlers, true, 2, 1, false));
+        QSignalSpy shown(rig.model(), &CommonModel::showStressTestPopUp);
+        QCOMPARE(rig.controller->processPendingTodo(), 11);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.model()->getBAppStateStressTest(), tmtest::kEventBoundMs);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.stubRuns().size(), 1, tmtest::kEventBoundMs);
+        QVERIFY(rig.model()->getStrStatusBarMessage() != QStringLiteral("Last applied Tuning: Workspace"));
+
+        if (byTheEnd)
+            rig.controller->endRuns();
+        else
+            emit rig.model()->stressTestPopUpButtonClicked(0);
+        QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("Last applied Tuning: Workspace"));
+        QVERIFY(!rig.model()->getBAppStateStressTest());
+        QVERIFY(rig.model()->getBAppStateTuning());
+        if (byTheEnd)
+            QVERIFY(tmtest::processesRunning(rig.hw.installation().dir() / "Stress").empty());
+        // The stopped run's end, whenever it is heard, shows nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(tmtest::childProcesses().empty(), tmtest::kEventBoundMs);
+        QCoreApplication::processEvents();
+        QVERIFY(shown.isEmpty());
+    }
+
     // A Stress program that cannot run is told as such once the system says so: the run never shows, no
     // result follows, and a run left by a restart gives the tuning page back.
     void aStressThatCannotRunShowsNothing()

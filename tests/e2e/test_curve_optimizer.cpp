@@ -2,17 +2,16 @@
 // panel on the Workspace once the Advanced user mode is chosen, the validation's question opened and
 // declined, and an all-cores offset typed by hand and applied reaching the processor and coming back on the
 // Dashboard for every core. The automatic Per Core search, started through its pop-ups on a two-core
-// processor, survives the program being killed in the middle of a single-core run and a restart of the PC:
-// the next start opens its pop-up on the Dashboard and takes it up, and it ends with its result pop-up and
-// the offsets found in force: the stability floor for the core searched whole, one step above the cut
-// candidate (which counts as failed, as under a PC that died) for the other.
+// processor, survives the program being killed in the middle of a single-core run (its Stress run goes with
+// it) and a restart of the PC: the next start opens its pop-up on the Dashboard and takes it up, and it ends
+// with its result pop-up and the offsets found in force: the stability floor for the core searched whole,
+// one step above the cut candidate (which counts as failed, as under a PC that died) for the other.
 #include "Scenario.h"
 #include "platform/StressLoad.h"
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -91,14 +90,6 @@ StressRun stressRunOf(pid_t parent)
             cmdline.find(std::string("--num-cores") + '\0') != std::string::npos };
     }
     return {};
-}
-
-// The curve offsets in force on the simulated processor, one per core; empty before the first write.
-json offsetsInForce(const Machine& machine)
-{
-    std::ifstream in(machine.systemRoot() / "hwplat" / "active.json");
-    const json document = json::parse(in, nullptr, false);
-    return document.is_object() ? document.value("curveOffsets", json::array()) : json::array();
 }
 
 // One step of the automatic search as the simulated PC shows it: the offsets in force and the Stress run.
@@ -283,9 +274,9 @@ TEST_F(CurveOptimizerScenario, AnAutomaticPerCoreSearchCutShortByAKillIsTakenUpA
         // under way, and the kill cuts it there.
         program->signal(SIGKILL);
         program->end();
-        // The restart ends every process, the Stress run left behind included.
-        if (stress > 0)
-            ::kill(stress, SIGKILL);
+        // The Stress run goes with the program that started it, before any restart.
+        const auto stressGone = [&] { return tmtest::processesRunning(machine.dir() / "Stress").empty(); };
+        EXPECT_TRUE(tmtest::eventually(stressGone)) << "the Stress run " << stress << " outlived the program";
         if (HasFatalFailure() || HasFailure())
             return;
     }

@@ -1,7 +1,7 @@
 // Where one part of the program acts on another, as a person meets it in the running program: the curve
 // optimizer locks the cores' switches and LCM; Manual mode after the core frequency and voltage were set
 // asks for nothing more; the update check's failed verification shows and a launched installer ends the
-// program, also under an open dialog; a tool started from "Launch..." leaves its usage record; and a
+// program, also under an open dialog and after stopping the stress run that goes on; a tool started from "Launch..." leaves its usage record; and a
 // suspend with an on-the-fly memory profile is followed, at the resume, by the profile activated again.
 #include "LoopbackHttpServer.h"
 #include "Scenario.h"
@@ -290,9 +290,14 @@ TEST_F(Joints, ALaunchedInstallerEndsTheProgramAlsoUnderAnOpenDialog)
               "MB</size>\n\t</product>\n</installers>\n");
     reachTheServer(machine, server);
 
+    // The usage record tells how the stress run below ended.
+    plat::Registry().setValue(kProductKey, "EnableAT", std::string("true"));
     auto program = machine.startToMainFrame("update");
     Control& control = program->control();
     ASSERT_TRUE(control.waitUntil("SettingsModel.bLatestInstallerAvailable", nullptr, 60s));
+    // A stress run goes on while the update ends the program.
+    enterTuning(control, "Basic");
+    startSystemRun(control, 600);
     control.click(json { { "in", "windowChrome" }, { "text", "Settings" } });
     control.click(json { { "in", "settingsMenuColumn" }, { "text", "General" } });
     ASSERT_TRUE(control.waitFor(json { { "text", "Update" }, { "type", "StandardButton" } }));
@@ -316,6 +321,10 @@ TEST_F(Joints, ALaunchedInstallerEndsTheProgramAlsoUnderAnOpenDialog)
     const auto started = plat::toolCalls("shell");
     ASSERT_FALSE(started.empty()) << "no installer was started";
     EXPECT_EQ(tmtest::readFile(started.back().at(2)), installer);
+    // The program stopped its stress run before it ended.
+    EXPECT_TRUE(tmtest::processesRunning(machine.dir() / "Stress").empty());
+    const std::string usage = tmtest::readFile(machine.dir() / "Tunemark.json");
+    EXPECT_NE(usage.find("Stress Test Stopped"), std::string::npos) << usage;
 }
 
 // ---- the usage record of a launched tool

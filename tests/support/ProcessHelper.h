@@ -141,4 +141,22 @@ inline std::vector<pid_t> childProcesses()
     return children;
 }
 
+// The processes that run the program file `program` now, whoever started them, by the file each one's
+// executable was loaded from: ended ones that wait to be reaped run nothing and are left out.
+inline std::vector<pid_t> processesRunning(const std::filesystem::path& program)
+{
+    std::vector<pid_t> running;
+    std::error_code error;
+    const std::filesystem::path wanted = std::filesystem::weakly_canonical(program, error);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::error_code gone;
+        if (std::filesystem::read_symlink(entry.path() / "exe", gone) == wanted && !gone)
+            running.push_back(pid_t(std::stoi(name)));
+    }
+    return running;
+}
+
 } // namespace tmtest

@@ -9,6 +9,7 @@
 #include "CoreModelHandler.h"
 #include "CpuCurveOptimizerModelHandler.h"
 #include "CpuCurveShaperModelHandler.h"
+#include "CurveOptimizerAutomatic.h"
 #include "FakeSettings.h"
 #include "HardwareData.h"
 #include "ImportExportHandler.h"
@@ -43,11 +44,12 @@ namespace tmtest {
 // One start of the program on a simulated PC, without its window: the nine areas' handlers made in the
 // program's order with their collaborators and joined as the program joins them, and the tuning controller
 // over them with the real state-file handlers in the PC's installation folder. A page's buttons are the
-// controller's slots; what a person types goes into the areas' models.
+// controller's slots; what a person types goes into the areas' models. With `automaticOptimizer` the curve
+// optimizer offers its automatic search, with its store in the installation folder and Stress from there.
 class Program {
 public:
     Program(TQ2SDKInterface& sdk, const StateFileContext& context, FakeSettings& settings,
-        const QString& memoryName)
+        const QString& memoryName, bool automaticOptimizer = false)
         : m_sdk(&sdk)
         , m_preferences(context)
         , m_profiles(context)
@@ -85,6 +87,13 @@ public:
         co.controller = controller.get();
         co.restart = [this] { ++restarts; };
         co.appDir = context.folder;
+        if (automaticOptimizer) {
+            m_optimizerStore = std::make_unique<CurveOptimizerAutomaticIOHandler>();
+            // No wait after a backup: the events go on being handled as the test waits for them.
+            m_optimizer = std::make_unique<CurveOptimizerAutomatic>(
+                &m_sdk, m_optimizerStore.get(), CurveOptimizerAutomatic::StressLauncher {}, [](int) {});
+            co.optimizer = m_optimizer.get();
+        }
         co.system.coresParked = [this] { return cores->model() && cores->model()->isAnyMetricsCoreParked(); };
         co.system.lcm = [this] {
             AdditionalModel* m = additional->model();
@@ -211,6 +220,9 @@ private:
     std::unique_ptr<LiveStatusOf> m_liveSource;
     std::unique_ptr<OcModesOf> m_modesSource;
     std::unique_ptr<MemoryProfilesOf> m_memorySource;
+    // Last, so the optimizer goes after the curve optimizer's handler, which follows it.
+    std::unique_ptr<CurveOptimizerAutomaticIOHandler> m_optimizerStore;
+    std::unique_ptr<CurveOptimizerAutomatic> m_optimizer;
 };
 
 // A simulated PC of one of the shipped machines, with the program started on it in a user mode (0 basic, 1
@@ -273,7 +285,7 @@ public:
 
     std::unique_ptr<Program> startIn(const StateFileContext& where)
     {
-        auto started = std::make_unique<Program>(sdk(), where, settings, memoryName);
+        auto started = std::make_unique<Program>(sdk(), where, settings, memoryName, automaticOptimizer);
         started->acceptWarning();
         started->page().setISelectedPage(CommonModel::kTuningPage);
         return started;
@@ -283,6 +295,8 @@ public:
     StateFileContext context;
     QString memoryName;
     FakeSettings settings;
+    // Each start from now on offers the automatic curve optimizer.
+    bool automaticOptimizer = false;
     std::unique_ptr<TQ2SDKInterface> restartedSdk;
     std::unique_ptr<Program> program;
 };

@@ -125,6 +125,7 @@ public:
     void loadTuningPreferences() override { log("loadTuningPreferences", 0); }
     void initPageAndHardwareIndexForCorvid() override { log("initPageAndHardwareIndexForCorvid", 0); }
     int refreshValues() override { return log("refreshValues", 0); }
+    void endRuns() override { log("endRuns", 0); }
 
 private:
     int log(const char* call, int result)

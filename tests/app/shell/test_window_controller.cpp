@@ -78,6 +78,8 @@ private slots:
 
         window.selectStartPage();
         window.onWarningAccepted(true);
+        // The end has nothing to stop, and makes no controller to find that out.
+        window.endRuns();
         QCOMPARE(skip.size() + apply.size(), 0);
         QVERIFY(!window.metricsTimer().isActive());
         QVERIFY(rig.madeSlots.isEmpty());
@@ -159,6 +161,11 @@ private slots:
         QCOMPARE(rig.log, expected);
         QCOMPARE(rig.controller.handlers, &window.modelHandlers());
         QCOMPARE(rig.liveDataReads, 2); // the supported check's and the first refresh's
+
+        // The end of the program hands the runs to the controller that started them.
+        rig.log.clear();
+        window.endRuns();
+        QCOMPARE(rig.log, QStringList { "controller.endRuns" });
     }
 
     void theProcessorSwapPopUpShowsFor6And25Only_data()

@@ -150,6 +150,13 @@ void Machine::restart()
     plat::requestRestart("end-to-end test");
 }
 
+json offsetsInForce(const Machine& machine)
+{
+    std::ifstream in(machine.systemRoot() / "hwplat" / "active.json");
+    const json document = json::parse(in, nullptr, false);
+    return document.is_object() ? document.value("curveOffsets", json::array()) : json::array();
+}
+
 std::optional<int> power(Machine& machine, const std::string& event)
 {
     return tmtest::runProgram(
@@ -240,15 +247,20 @@ json shownModeSpinBox(Control& control, const std::string& name)
     return box;
 }
 
-void startSystemRun(Control& control, int seconds)
+void startRun(Control& control, int type, int seconds)
 {
     control.click(json { { "in", "headerRow" }, { "textContains", "Stress Test" } });
     ASSERT_TRUE(control.waitFor("stressTestStartDialog"));
-    control.click("stressType1");
+    control.click("stressType" + std::to_string(type));
     typeInto(control, "stressDuration", seconds);
     ASSERT_EQ(control.eval("value", "stressDuration"), seconds);
     control.click(json { { "in", "stressTestStartDialog" }, { "text", "Start" } });
     ASSERT_TRUE(control.waitFor("stressTestPanel"));
+}
+
+void startSystemRun(Control& control, int seconds)
+{
+    startRun(control, 1, seconds);
 }
 
 void applyWithRestart(Control& control, const std::string& shot, const std::function<void()>& whileAsked)

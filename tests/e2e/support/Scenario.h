@@ -72,6 +72,10 @@ private:
     int m_starts = 0;
 };
 
+// The curve offsets in force on the machine's simulated processor, one per core; empty before the first
+// write.
+json offsetsInForce(const Machine& machine);
+
 // Raises a power event ("suspend", "resume") as a person would, with the simulated PC's `power` tool, which
 // returns once the program has taken it; its exit code.
 std::optional<int> power(Machine& machine, const std::string& event);
@@ -104,8 +108,10 @@ json objectWhere(
 // name shown beside it, once it shows and takes input; null when none does.
 json shownModeSpinBox(Control& control, const std::string& name);
 
-// On the Tuning page: opens the Stress Test dialog, picks the System run for `seconds`, starts it and waits
-// for the panel that shows it running.
+// On the Tuning page: opens the Stress Test dialog, picks the run of that hardware type (1 System, 2 CPU,
+// 4 RAM) for `seconds`, starts it and waits for the panel that shows it running.
+void startRun(Control& control, int type, int seconds);
+// The same for the System run.
 void startSystemRun(Control& control, int seconds);
 
 // Applies the Workspace's changes with "Apply Changes & Restart" and waits until the simulated PC has

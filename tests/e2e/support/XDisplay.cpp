@@ -129,6 +129,20 @@ std::optional<std::pair<int, int>> XDisplay::shownAt(std::uint32_t window)
     return std::pair<int, int> { reply->dst_x, reply->dst_y };
 }
 
+void XDisplay::askToClose(std::uint32_t window)
+{
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom(m_connection, "WM_PROTOCOLS");
+    message.data.data32[0] = atom(m_connection, "WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    // To the window's own client, as a window manager sends it.
+    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    sync();
+}
+
 void XDisplay::movePointer(int x, int y)
 {
     fakeInput(XCB_MOTION_NOTIFY, 0, x, y);

@@ -41,6 +41,9 @@ public:
     // manager's frame around it mapped), as the server has it: the place the window manager has granted,
     // which may still differ from the one the program asked for. Nullopt while it is not shown.
     std::optional<std::pair<int, int>> shownAt(std::uint32_t window);
+    // Asks the window to close as a window manager does when its close button is pressed: the window's own
+    // protocol message (WM_DELETE_WINDOW). Returns once the server has taken it.
+    void askToClose(std::uint32_t window);
     // Real pointer input at root coordinates; each call returns once the server has taken it.
     void movePointer(int x, int y);
     void pressButton(int button = 1);

@@ -211,12 +211,12 @@ Item {
             verify(toggle.visible)
         }
 
-        function test_closingTheWindowStopsAStressRun() {
+        function test_theCaptionSaysAStressRunGoesOn() {
             var window = openPage("SystemMetricsPage")
             CommonModel.bAppStateStressTest = true
             compare(findChild(window.page, "systemPageCaption").text, "Stress Test")
-            window.close()
-            compare(systemRig.requests(), ["stressTestPopUpButtonClicked 0"])
+            CommonModel.bAppStateStressTest = false
+            compare(findChild(window.page, "systemPageCaption").text, "Current State")
         }
 
         // ---- the tuning view
