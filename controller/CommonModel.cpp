@@ -681,6 +681,11 @@ bool CommonModel::isProfileNameRepeated(const QString& c_strText) const
     return findProfile(c_strText) != nullptr;
 }
 
+QString CommonModel::storedProfileDescription(const QString& c_strName) const
+{
+    return m_pOwner ? m_pOwner->storedProfileDescription(c_strName) : QString();
+}
+
 bool CommonModel::isImportProfileExists(const QString& c_strPath) const
 {
     return isProfileNameRepeated(ProfilePaths::importedProfileName(c_strPath));

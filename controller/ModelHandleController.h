@@ -141,6 +141,7 @@ public:
     void saveApplyPopupMaximized(const bool& c_bValue) override;
     void saveShowInfoProfile(const bool& c_bValue) override;
     void restartSystem() override;
+    QString storedProfileDescription(const QString& c_strName) const override;
 
     // ---- curve optimizer hooks
     bool writeCoRetention() override;

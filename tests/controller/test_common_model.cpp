@@ -62,6 +62,10 @@ public:
         saved << QStringLiteral("ShowInfo=%1").arg(c_bValue);
     }
     void restartSystem() override { ++restarts; }
+    QString storedProfileDescription(const QString& c_strName) const override
+    {
+        return QStringLiteral("stored for ") + c_strName;
+    }
 };
 } // namespace
 
