@@ -662,6 +662,9 @@ void CommonModel::setProfileCompatibility(const QString& c_strName, const bool& 
     ProfileModel* profile = findProfile(c_strName);
     if (!profile)
         return;
+    // Every error goes with its notice and its way out; the processor's too, once the profile was saved for
+    // the processor present.
+    profile->setBIsProfileProcessorError(false);
     profile->setBIsProfileReadError(false);
     profile->setBIsProfileBasicModeError(false);
     profile->setBIsProfileAdvancedModeError(false);

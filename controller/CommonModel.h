@@ -329,6 +329,7 @@ public:
     int indexOfProfile(const QString& c_strName) const;
     QString profileNameAt(const int& c_iIndex) const;
     bool isProfileCompatibleByName(const QString& c_strName) const;
+    // Marks the entry loadable or not, clearing every error it had (and so its notice).
     void setProfileCompatibility(const QString& c_strName, const bool& c_bValue);
     void renameProfileModel(const QString& c_strName, const QString& c_strNewName);
     ProfileModel* findProfile(const QString& c_strName) const;
