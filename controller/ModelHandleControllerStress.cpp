@@ -247,8 +247,7 @@ void ModelHandleController::reapplyAfterResume()
     // showed besides (the person's edits not yet applied, or the profile on the Profile view) is taken back
     // onto it afterwards, over what is in force then, as a profile's values are: the edits stay pending.
     CommonModel* model = m_pCommonModel;
-    const bool keepPage
-        = model && (model->getBComponentModified() || model->getBIsProfilePageSelected());
+    const bool keepPage = model && (model->getBComponentModified() || model->getBIsProfilePageSelected());
     QList<ImportHardwareEntry> page;
     if (keepPage)
         page = pageSections();

@@ -317,7 +317,8 @@ int ProfileIOHandler::readProfileData(const QString& c_strName,
     return 0;
 }
 
-void ProfileIOHandler::takeSections(QList<HandlerConfiguration>& sections, const QList<ModelBaseHandler*>& handlers)
+void ProfileIOHandler::takeSections(
+    QList<HandlerConfiguration>& sections, const QList<ModelBaseHandler*>& handlers)
 {
     checkSections(sections, handlers);
     for (const HandlerConfiguration& section : std::as_const(sections))

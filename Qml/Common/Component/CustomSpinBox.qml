@@ -190,7 +190,8 @@ BaseControl {
         controlTouched()
         var typedText = field.text
         // The memory model reads its own texts; any other text must read as a number as a whole.
-        var read = bValueMappingRequired ? { "number": NaN, "refusal": "" } : Logic.readEntry(typedText, locale, from < 0)
+        var read = bValueMappingRequired ? { "number": NaN, "refusal": "" }
+                                         : Logic.readEntry(typedText, locale, from < 0)
         if (read.refusal !== "") {
             refuseText(read.refusal, typedText)
             return

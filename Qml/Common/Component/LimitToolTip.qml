@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 
 // Why an entry was held where it is: below the lowest value the box takes, or beyond its limit or the
-// highest value of its range; or why a typed text was refused. It shows at once when told, for `timeout` (3000 ms) from the last time it was
-// told. It takes no input: it lies over what is below the box (the box of the next row), which stays
-// usable, and a click elsewhere, which may be the one that ended the edit it explains, leaves it shown.
+// highest value of its range; or why a typed text was refused. It shows at once when told, for `timeout`
+// (3000 ms) from the last time it was told. It takes no input: it lies over what is below the box (the box
+// of the next row), which stays usable, and a click elsewhere, which may be the one that ended the edit it
+// explains, leaves it shown.
 CustomToolTip {
     id: tip
 

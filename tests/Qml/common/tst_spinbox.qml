@@ -251,7 +251,9 @@ Item {
                 [slider, "", 10, "10", ""]
             ]
             return rows.map(function (row) {
-                var kind = row[0].kind === settingSlider ? "slider " : row[0].props.dataBuffer ? "list " : row[0].kind === decimalBox ? "decimal " : "integer "
+                var kind = row[0].kind === settingSlider ? "slider "
+                                                         : row[0].props.dataBuffer ? "list "
+                                                         : row[0].kind === decimalBox ? "decimal " : "integer "
                 return { tag: kind + row[0].props.from + " to " + row[0].props.to + ": \"" + row[1] + "\"",
                          kind: row[0].kind, props: row[0].props, typed: row[1], value: row[2], text: row[3], tip: row[4] }
             })

@@ -1103,7 +1103,8 @@ private slots:
         QTest::addColumn<QString>("machine");
         QTest::addColumn<QString>("madeOn");
         const QStringList machines = { QStringLiteral("default.json"), QStringLiteral("one-ccd.json"),
-            QStringLiteral("four-ccd.json"), QStringLiteral("max-cores.json"), QStringLiteral("ddr4-older.json") };
+            QStringLiteral("four-ccd.json"), QStringLiteral("max-cores.json"),
+            QStringLiteral("ddr4-older.json") };
         for (qsizetype m = 0; m < machines.size(); ++m) {
             const QString madeOn = machines.at((m + machines.size() - 1) % machines.size());
             QTest::newRow(qPrintable(QStringLiteral("%1, made on %2").arg(machines.at(m), madeOn)))
@@ -1145,16 +1146,19 @@ private slots:
         chooseProfile(*p, name);
         QCOMPARE(p->page().getStrProfileLoaded(), name);
         QVERIFY(!p->page().isProfileCompatibleByName(name));
-        QVERIFY2(notice().startsWith(QStringLiteral("Due to the processor swap, this profile turned incompatible and "
-                                                     "cannot be loaded.")),
+        QVERIFY2(notice().startsWith(
+                     QStringLiteral("Due to the processor swap, this profile turned incompatible and "
+                                    "cannot be loaded.")),
             qPrintable(notice()));
         QVERIFY(notice().contains(QStringLiteral("the Discard Unsupported Values button")));
 
         rig.hw.record().clear();
         p->controller->handleDiscardUnsupportedValues();
-        QCOMPARE(p->page().getStrStatusBarMessage(), QStringLiteral("Discarded unsupported values for: ") + name);
+        QCOMPARE(
+            p->page().getStrStatusBarMessage(), QStringLiteral("Discarded unsupported values for: ") + name);
         QVERIFY(p->page().isProfileCompatibleByName(name));
-        QVERIFY2(notice().isEmpty(), qPrintable(QStringLiteral("after the discard the bar shows: ") + notice()));
+        QVERIFY2(
+            notice().isEmpty(), qPrintable(QStringLiteral("after the discard the bar shows: ") + notice()));
         QVERIFY(!p->page().getBComponentModified());
         for (const HardwareData* card : p->page().getHardwareListModel())
             QVERIFY2(!card->getBHardwareModified(), qPrintable(card->getStrName()));
@@ -1172,13 +1176,15 @@ private slots:
         QCOMPARE(applyUntilNothingLeft(rig), QString());
         QCOMPARE(rig.program->page().getStrStatusBarMessage(), kNothingToApply);
         p = rig.program.get();
-        QVERIFY2(notice().isEmpty(), qPrintable(QStringLiteral("after the apply the bar shows: ") + notice()));
+        QVERIFY2(
+            notice().isEmpty(), qPrintable(QStringLiteral("after the apply the bar shows: ") + notice()));
 
         rig.start();
         p = rig.program.get();
         chooseProfile(*p, name);
         QCOMPARE(p->controller->handleProfileReadReq(name), 0);
-        QVERIFY2(notice().isEmpty(), qPrintable(QStringLiteral("at the next start the bar shows: ") + notice()));
+        QVERIFY2(
+            notice().isEmpty(), qPrintable(QStringLiteral("at the next start the bar shows: ") + notice()));
         QCOMPARE(applyUntilNothingLeft(rig), QString());
         QCOMPARE(rig.program->page().getStrStatusBarMessage(), kNothingToApply);
     }

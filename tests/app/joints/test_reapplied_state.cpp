@@ -816,7 +816,8 @@ QString pendingDifferences(const Pending& before, const Pending& after)
         lines << QStringLiteral("the cards marked were: %1; they are: %2")
                      .arg(before.marked.join(QStringLiteral(", ")), after.marked.join(QStringLiteral(", ")));
     if (before.modified != after.modified)
-        lines << QStringLiteral("the page's flag went from %1 to %2").arg(before.modified).arg(after.modified);
+        lines
+            << QStringLiteral("the page's flag went from %1 to %2").arg(before.modified).arg(after.modified);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -983,13 +984,14 @@ private slots:
         QTest::addColumn<int>("inForce");
         QTest::addColumn<bool>("profileView");
         for (const QString& machine : kMachines)
-            for (const auto& [mode, profileView] :
-                { std::pair { int(OcModel::kEco), false }, { kDefault, false }, { int(OcModel::kEco), true } })
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2 in force, %3")
-                                             .arg(QString(machine).remove(QStringLiteral(".json")),
-                                                 mode == kDefault ? QStringLiteral("Default") : QStringLiteral("Eco"),
-                                                 profileView ? QStringLiteral("a profile on view")
-                                                             : QStringLiteral("the Workspace"))))
+            for (const auto& [mode, profileView] : { std::pair { int(OcModel::kEco), false },
+                     { kDefault, false }, { int(OcModel::kEco), true } })
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1, %2 in force, %3")
+                                   .arg(QString(machine).remove(QStringLiteral(".json")),
+                                       mode == kDefault ? QStringLiteral("Default") : QStringLiteral("Eco"),
+                                       profileView ? QStringLiteral("a profile on view")
+                                                   : QStringLiteral("the Workspace"))))
                     << machine << mode << profileView;
     }
 
@@ -1040,7 +1042,8 @@ private slots:
             QVERIFY2(differ.isEmpty(),
                 qPrintable(QStringLiteral("after %1 the PC differs:\n").arg(QLatin1String(sleep)) + differ));
             const QString lost = pendingDifferences(before, pendingOn(p));
-            QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("after %1 ").arg(QLatin1String(sleep)) + lost));
+            QVERIFY2(
+                lost.isEmpty(), qPrintable(QStringLiteral("after %1 ").arg(QLatin1String(sleep)) + lost));
         }
         // The memory timing's apply asks a restart, after which the program starts again.
         const Answered answered = applyAndAnswer(rig);

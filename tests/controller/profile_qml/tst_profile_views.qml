@@ -219,7 +219,8 @@ Item {
         function test_replaceKeepsTheTargetsDescription_data() {
             return [
                 { tag: "the loaded profile, nothing typed", loaded: "Gaming", steps: ["replace"],
-                  box: "Tuned for Gaming workloads", stored: { Daily: "Tuned for Daily workloads", Gaming: "Tuned for Gaming workloads" } },
+                  box: "Tuned for Gaming workloads",
+                  stored: { Daily: "Tuned for Daily workloads", Gaming: "Tuned for Gaming workloads" } },
                 { tag: "another profile than the loaded one, nothing typed", loaded: "Gaming",
                   steps: ["replace", "target Daily"], box: "Tuned for Daily workloads",
                   stored: { Daily: "Tuned for Daily workloads", Gaming: "Tuned for Gaming workloads" } },
@@ -267,8 +268,9 @@ Item {
             var created = dialog.nameField.text
             clickLaidOut(dialog, primaryButton(dialog))
             tryVerify(function () { return !dialog.visible })
-            compare(CommonModel.strStatusBarMessage, dialog.bOverwrite ? dialog.profileNames[dialog.iOverwriteIndex] + " saved successfully."
-                                                                    : created + " was successfully created.")
+            compare(CommonModel.strStatusBarMessage,
+                    dialog.bOverwrite ? dialog.profileNames[dialog.iOverwriteIndex] + " saved successfully."
+                                      : created + " was successfully created.")
             for (var name in data.stored) {
                 var stored = name === "(new)" ? created : name
                 verify(dialog.profileNames.indexOf(stored) >= 0, stored)
