@@ -662,6 +662,9 @@ void CommonModel::setProfileCompatibility(const QString& c_strName, const bool& 
     ProfileModel* profile = findProfile(c_strName);
     if (!profile)
         return;
+    // Every error goes with its notice and its way out; the processor's too, once the profile was saved for
+    // the processor present.
+    profile->setBIsProfileProcessorError(false);
     profile->setBIsProfileReadError(false);
     profile->setBIsProfileBasicModeError(false);
     profile->setBIsProfileAdvancedModeError(false);
@@ -679,6 +682,11 @@ void CommonModel::renameProfileModel(const QString& c_strName, const QString& c_
 bool CommonModel::isProfileNameRepeated(const QString& c_strText) const
 {
     return findProfile(c_strText) != nullptr;
+}
+
+QString CommonModel::storedProfileDescription(const QString& c_strName) const
+{
+    return m_pOwner ? m_pOwner->storedProfileDescription(c_strName) : QString();
 }
 
 bool CommonModel::isImportProfileExists(const QString& c_strPath) const

@@ -23,6 +23,8 @@ public:
     virtual void saveApplyPopupMaximized(const bool& c_bValue) = 0;
     virtual void saveShowInfoProfile(const bool& c_bValue) = 0;
     virtual void restartSystem() = 0;
+    // The description a saved profile's file holds; empty when it has none or cannot be read.
+    virtual QString storedProfileDescription(const QString& c_strName) const = 0;
 };
 
 // The QML singleton "CommonModel" that every page shares: which page, tuning view and hardware card are
@@ -327,6 +329,7 @@ public:
     int indexOfProfile(const QString& c_strName) const;
     QString profileNameAt(const int& c_iIndex) const;
     bool isProfileCompatibleByName(const QString& c_strName) const;
+    // Marks the entry loadable or not, clearing every error it had (and so its notice).
     void setProfileCompatibility(const QString& c_strName, const bool& c_bValue);
     void renameProfileModel(const QString& c_strName, const QString& c_strNewName);
     ProfileModel* findProfile(const QString& c_strName) const;
@@ -380,6 +383,9 @@ public:
     Q_INVOKABLE void resetAllHardwareModified();
     Q_INVOKABLE int getIResetToStockVal() const { return m_iResetToStockVal; }
     Q_INVOKABLE bool isProfileNameRepeated(const QString& c_strText) const;
+    // The description saved with a profile, as its file holds it now (the dialog that replaces a profile
+    // offers it, so that a replacement keeps it unless the person types another).
+    Q_INVOKABLE QString storedProfileDescription(const QString& c_strName) const;
     // The profile an import file would become (the file's name up to its last suffix) exists already,
     // ignoring case; `path` may be a file URL.
     Q_INVOKABLE bool isImportProfileExists(const QString& c_strPath) const;

@@ -142,6 +142,7 @@ public:
     void saveApplyPopupMaximized(const bool& c_bValue) override;
     void saveShowInfoProfile(const bool& c_bValue) override;
     void restartSystem() override;
+    QString storedProfileDescription(const QString& c_strName) const override;
 
     // ---- curve optimizer hooks
     bool writeCoRetention() override;
@@ -266,6 +267,8 @@ private:
     int readProfileToPage(const QString& c_strProfileName, const QString& c_strDone);
     // The handlers' values as a profile holds them.
     QList<ImportHardwareEntry> pageSections() const;
+    // A resume's re-apply of the sleep's file, which leaves the page's pending edits as they were.
+    void reapplyAfterResume();
     // The sections of the profile of that name from the page: for the profile the page holds, with every
     // record of its file the person did not change (HeldProfile).
     QList<ImportHardwareEntry> profileSectionsFromPage(const QString& c_strName) const;

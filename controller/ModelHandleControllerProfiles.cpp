@@ -352,6 +352,18 @@ void ModelHandleController::handleCreateProfileReq(
     showStatusMessage(StatusSuccess, c_strProfileName + tr(" was successfully created."));
 }
 
+QString ModelHandleController::storedProfileDescription(const QString& c_strName) const
+{
+    if (!m_c.profiles || c_strName.isEmpty())
+        return {};
+    QList<HardwareData*> cards;
+    QString description;
+    // A file that cannot be read leaves the description empty.
+    m_c.profiles->readProfileHardwareData(c_strName, cards, description);
+    qDeleteAll(cards);
+    return description;
+}
+
 void ModelHandleController::handleOverwriteProfile(
     const int& c_iIndex, const QString& c_strProfileDescription)
 {

@@ -5,6 +5,7 @@
 #include "CorvidHandler.h"
 #include "HardwareData.h"
 #include "Log.h"
+#include "ProfileIOHandler.h"
 #include "SDKAccessor.h"
 #include "StressRunner.h"
 #include "SystemStateIOHandler.h"
@@ -240,8 +241,33 @@ void ModelHandleController::handleSuspendResume(int event)
     } else if (event == 7) {
         Log::write(QStringLiteral("RESUME Successful"));
         if (m_c.systemState && QFile::exists(m_c.systemState->sleepResumeFilePath()))
-            inApplyBatch([this] { m_c.systemState->readSleepResume(handlers()); });
+            reapplyAfterResume();
     }
+}
+
+void ModelHandleController::reapplyAfterResume()
+{
+    // The re-apply goes through the areas' models and leaves them holding what is in force. What the page
+    // showed besides (the person's edits not yet applied, or the profile on the Profile view) is taken back
+    // onto it afterwards, over what is in force then, as a profile's values are: the edits stay pending.
+    CommonModel* model = m_pCommonModel;
+    const bool keepPage = model && (model->getBComponentModified() || model->getBIsProfilePageSelected());
+    QList<ImportHardwareEntry> page;
+    if (keepPage)
+        page = pageSections();
+    inApplyBatch([this] { m_c.systemState->readSleepResume(handlers()); });
+    if (!keepPage)
+        return;
+    if (m_c.processorSupported && m_c.sdk)
+        m_c.sdk->updateAllCPUData();
+    for (ModelBaseHandler* handler : handlers())
+        handler->refreshValues();
+    ProfileIOHandler::takeSections(page, handlers());
+    // The marks follow what Apply would now list, as after any edit.
+    if (!model->getBIsProfilePageSelected())
+        for (const HardwareData* card : hardwareList())
+            if (card->getBHardwareModified())
+                handleTuningEdited(card->getIType());
 }
 
 int ModelHandleController::processPendingTodo()

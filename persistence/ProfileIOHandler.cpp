@@ -311,12 +311,18 @@ int ProfileIOHandler::readProfileData(const QString& c_strName,
         sections.append(HandlerConfigJson::fromJson(section.toObject()));
     if (stored)
         *stored = sections;
-    checkSections(sections, c_listHandlers);
-    for (const HandlerConfiguration& section : std::as_const(sections))
-        offerSection(section, c_listHandlers);
+    takeSections(sections, c_listHandlers);
     if (checked)
         *checked = std::move(sections);
     return 0;
+}
+
+void ProfileIOHandler::takeSections(
+    QList<HandlerConfiguration>& sections, const QList<ModelBaseHandler*>& handlers)
+{
+    checkSections(sections, handlers);
+    for (const HandlerConfiguration& section : std::as_const(sections))
+        offerSection(section, handlers);
 }
 
 void ProfileIOHandler::checkSections(

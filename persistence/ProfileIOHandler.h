@@ -81,6 +81,9 @@ public:
     // (returns 0). A section the check found unsupported is offered to none. A handler may follow a section
     // it declines, as the cores follow the LCM of the additional controls'.
     static void offerSection(const HandlerConfiguration& checked, const QList<ModelBaseHandler*>& handlers);
+    // Checks the sections (checkSections) and offers each to the handlers (offerSection): the page takes them
+    // as it takes a profile's.
+    static void takeSections(QList<HandlerConfiguration>& sections, const QList<ModelBaseHandler*>& handlers);
     // 1 missing; -1 failed checksum or no "HardwareData" array; else 0. The caller owns the cards.
     int readProfileHardwareData(
         const QString& c_strName, QList<HardwareData*>& hardware, QString& description);

@@ -10,7 +10,8 @@ import "../Common/Dialogs"
 // an existing one. It proposes the first free default name; a name takes at most 40 letters, digits,
 // underscores and blanks. While the name is blank, taken (an edit may keep its own) or the list is full, it
 // says so and offers no confirmation; replacing an existing profile needs no new name, so it stays open
-// with a full list.
+// with a full list. The profile to be replaced keeps its description unless the person types another: each
+// target chosen shows its own until something is typed, and a description typed stays with every target.
 //   iMode                  ProfileDialog.Mode.New, Edit, Duplicate or SaveAs (set by openFor)
 //   strSourceName          the profile edited or duplicated ("" duplicates the values in force)
 //   bOverwrite             SaveAs only: replace the profile at iOverwriteIndex instead of making one
@@ -34,6 +35,10 @@ ModalDialog {
     property int iMethod: 0
     property bool bOverwrite: false
     property int iOverwriteIndex: 0
+    // Whether the person edited the description since the dialog opened, and what it opened with.
+    property bool bDescriptionTyped: false
+    property string strOpenedDescription: ""
+    property bool bFillingDescription: false
     readonly property alias nameField: nameField
     readonly property alias descriptionField: descriptionField
     readonly property alias methodChoice: methodChoice
@@ -63,17 +68,30 @@ ModalDialog {
         bOverwrite = false
         iOverwriteIndex = Math.max(0, CommonModel.iIndexProfileLoaded)
         nameField.text = mode === ProfileDialog.Mode.Edit ? sourceName : CommonModel.strNewProfileName
-        descriptionField.text = description
+        strOpenedDescription = description
+        fillDescription(description)
+        bDescriptionTyped = false
         open()
         nameField.forceActiveFocus()
         nameField.selectAll()
     }
-    // The loaded profile's description is the one known without reading a file; another keeps what was typed.
+    // The description box filled by the dialog, not typed.
+    function fillDescription(text) {
+        bFillingDescription = true
+        descriptionField.text = text
+        bFillingDescription = false
+    }
+    // The profile to replace: its saved description shows, unless the person typed one, which stays.
     function chooseOverwriteTarget(index) {
         iOverwriteIndex = index
-        if (profileNames[index] !== undefined
-                && profileNames[index].toLowerCase() === CommonModel.strProfileLoaded.toLowerCase())
-            descriptionField.text = CommonModel.strProfileDescription
+        if (!bDescriptionTyped && profileNames[index] !== undefined)
+            fillDescription(CommonModel.storedProfileDescription(profileNames[index]))
+    }
+    // A new profile again: the description it opened with, unless the person typed one.
+    function chooseNewTarget() {
+        bOverwrite = false
+        if (!bDescriptionTyped)
+            fillDescription(strOpenedDescription)
     }
     function confirm() {
         const name = nameField.text.trim()
@@ -125,7 +143,7 @@ ModalDialog {
             iIndex: 0
             text: qsTr("New Profile")
             checked: !dialog.bOverwrite
-            onToggled: dialog.bOverwrite = false
+            onToggled: dialog.chooseNewTarget()
         }
         CustomRadioButton {
             objectName: "targetExisting"
@@ -179,6 +197,7 @@ ModalDialog {
         iMaxLength: CommonModel.iProfileDescriptionMaxLength
         placeholderText: qsTr("Enter some text to describe this profile...")
         accessibleName: qsTr("Description")
+        onTextChanged: if (!dialog.bFillingDescription) dialog.bDescriptionTyped = true
     }
     Column {
         id: methodChoice

@@ -62,6 +62,10 @@ public:
         saved << QStringLiteral("ShowInfo=%1").arg(c_bValue);
     }
     void restartSystem() override { ++restarts; }
+    QString storedProfileDescription(const QString& c_strName) const override
+    {
+        return QStringLiteral("stored for ") + c_strName;
+    }
 };
 } // namespace
 
@@ -363,9 +367,14 @@ private slots:
         QVERIFY(!m_model->isProfileCompatibleByName(QStringLiteral("none")));
 
         list.at(1)->setBIsProfileAdvancedModeError(true);
+        list.at(1)->setBIsProfileProcessorError(true);
         m_model->setProfileCompatibility(QStringLiteral("QUIET"), true);
         QVERIFY(m_model->isProfileCompatibleByName(QStringLiteral("Quiet")));
         QVERIFY(!list.at(1)->getBIsProfileAdvancedModeError());
+        // No error is left to show, nor its way out.
+        QVERIFY(!list.at(1)->getBIsProfileProcessorError());
+        QCOMPARE(list.at(1)->getStrProfileErrorMessage(), QString());
+        QVERIFY(!list.at(1)->getBIsProfileUpgradeApplicable());
 
         QSignalSpy names(m_model.get(), &CommonModel::strlProfileNamesChanged);
         m_model->renameProfileModel(QStringLiteral("gaming"), QStringLiteral("Racing"));

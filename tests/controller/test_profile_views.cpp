@@ -67,6 +67,12 @@ public:
             m_rig->model()->getHardwareListModel());
         return QUrl::fromLocalFile(path).toString();
     }
+    // No profile loaded, as after a start with none navigated to.
+    Q_INVOKABLE void unloadProfile()
+    {
+        m_rig->model()->setStrProfileLoaded(QString());
+        m_rig->model()->setIIndexProfileLoaded(-1);
+    }
     // The description stored in a profile's file.
     Q_INVOKABLE QString storedDescription(const QString& name) const
     {

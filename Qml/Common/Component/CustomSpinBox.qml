@@ -17,7 +17,9 @@ import "SpinBoxLogic.js" as Logic
 //                         a list box stops at its highest entry within it. Reaching it, or going below
 //                         `from`, shows a tooltip for 3000 ms
 //                         A number typed past either end of the range, or past the limit, is held there
-//                         with that tooltip: the field takes any number, never only those in range
+//                         with that tooltip: the field takes any number, never only those in range. A text
+//                         that is no number ("41a", "."), or a negative number where `from` is not below
+//                         zero, is refused with a tooltip that says why, and the box keeps its value
 //   toLimitString         who sets the limit, in its tooltip ("BIOS")
 //   iMaxCharLength (8), enableEditing (true); locale (of Control: the user's) sets the decimal separator
 // Lists of allowed values
@@ -80,6 +82,7 @@ BaseControl {
     readonly property alias textField: field
     readonly property alias lowLimitToolTip: lowLimitTip
     readonly property alias highLimitToolTip: highLimitTip
+    readonly property alias refusalToolTip: refusalTip
     readonly property string strToolTipContent: buildToolTip()
 
     // The text the box last wrote for its value.
@@ -121,15 +124,29 @@ BaseControl {
         var next = value + direction * stepSize
         return stepSize !== 0 && next >= from && next <= to && !(direction > 0 && bLimited && value >= Number(toLimit))
     }
-    // Why the value was held at `heldValue` (limit as the entry rules report it), below the box or above:
-    // one reason at a time, the one for the value the box now holds.
+    // Shows `tip` alone: the box gives one reason at a time, the one for what it now holds.
+    function closeTipsBut(tip) {
+        [lowLimitTip, highLimitTip, refusalTip].forEach(function (other) {
+            if (other !== tip)
+                other.close()
+        })
+    }
+    // Why the value was held at `heldValue` (limit as the entry rules report it), below the box or above.
     function showLimit(limit, heldValue) {
         if (limit === "")
             return
         var tip = limit === "low" ? lowLimitTip : highLimitTip
-        var other = limit === "low" ? highLimitTip : lowLimitTip
-        other.close()
+        closeTipsBut(tip)
         tip.explain(limit, heldValue, toLimit, toLimitString, function (number) { return formatNumber(number) })
+    }
+    // A typed text not taken (refusal as readEntry reports it): the box shows its value again and says why.
+    // An emptied box only shows its value again: nothing was typed to refuse.
+    function refuseText(refusal, typedText) {
+        refreshText()
+        if (refusal === "empty")
+            return
+        closeTipsBut(refusalTip)
+        refusalTip.refuse(refusal, typedText)
     }
     // The text is rewritten even when the value stays (a value held at the limit it already had): the
     // typed text must give way to it.
@@ -171,31 +188,26 @@ BaseControl {
             return
         }
         controlTouched()
-        // A rejected text is taken back one edit at a time; one that stays rejected gives way to the value.
-        for (var undoSteps = 0; !field.acceptableInput && field.canUndo && undoSteps < 50; ++undoSteps)
-            field.undo()
-        if (!field.acceptableInput) {
-            refreshText()
+        var typedText = field.text
+        // The memory model reads its own texts; any other text must read as a number as a whole.
+        var read = bValueMappingRequired ? { "number": NaN, "refusal": "" }
+                                         : Logic.readEntry(typedText, locale, from < 0)
+        if (read.refusal !== "") {
+            refuseText(read.refusal, typedText)
             return
         }
         if (bReadBufferValues || bValueMappingRequired) {
-            var entry = bufferEntryFor(field.text)
+            var entry = bufferEntryFor(typedText)
             if (entry === undefined) {
                 refreshText()
                 return
             }
-            var number = bValueMappingRequired ? NaN : Logic.parseEntry(field.text, locale)
-            var held = Logic.resolveBufferEdit(dataBuffer, entry, number, value, bLimited, Number(toLimit))
+            var held = Logic.resolveBufferEdit(dataBuffer, entry, read.number, value, bLimited, Number(toLimit))
             setValue(held.value)
             showLimit(held.limit, held.value)
             return
         }
-        var typed = Logic.parseEntry(field.text, locale)
-        if (isNaN(typed)) {
-            refreshText()
-            return
-        }
-        var result = Logic.resolveEdit(typed, from, to, stepSize, bLimited, Number(toLimit), decimalPrecision)
+        var result = Logic.resolveEdit(read.number, from, to, stepSize, bLimited, Number(toLimit), decimalPrecision)
         setValue(result.value)
         showLimit(result.limit, result.value)
     }
@@ -308,9 +320,10 @@ BaseControl {
                 font.family: IxuStyle.regularFontName
                 font.pixelSize: IxuStyle.textSizeRegular
                 verticalAlignment: TextInput.AlignVCenter
-                // Any number: one past the range or the limit is held there when the edit ends, and the box
-                // says why; a fraction typed into a box of whole numbers is rounded to its nearest step.
-                validator: control.bValueMappingRequired ? null : numbers
+                // Every key reaches the field: the finished text is judged whole (commitEdit). A number past
+                // the range or the limit is held there, and the box says why; a fraction typed into a box of
+                // whole numbers is rounded to its nearest step; a text that is no number is refused with its
+                // reason, where a key refused on its own would leave the rest to be read as another number.
                 background: null
                 Accessible.name: control.accessibleName !== "" ? control.accessibleName : control.name
 
@@ -319,12 +332,6 @@ BaseControl {
                 Keys.onUpPressed: control.stepBy(1)
                 Keys.onDownPressed: control.stepBy(-1)
                 onActiveFocusChanged: if (!activeFocus) control.commitEdit()
-
-                RegularExpressionValidator {
-                    id: numbers
-                    regularExpression: Logic.decimalPattern(control.decimalSeparator, Logic.groupSeparator(control.locale),
-                                                            control.from < 0)
-                }
             }
             Column {
                 id: arrows
@@ -367,7 +374,7 @@ BaseControl {
             CustomToolTip {
                 text: control.strToolTipContent
                 bRichText: true
-                bTriggered: hover.hovered && !lowLimitTip.visible && !highLimitTip.visible
+                bTriggered: hover.hovered && !lowLimitTip.visible && !highLimitTip.visible && !refusalTip.visible
                 bAtMousePosition: true
                 pointerX: hover.point.position.x
                 pointerY: hover.point.position.y
@@ -379,6 +386,11 @@ BaseControl {
             }
             LimitToolTip {
                 id: highLimitTip
+                timeout: control.iLimitToolTipTimeout
+                y: box.height + 4
+            }
+            LimitToolTip {
+                id: refusalTip
                 timeout: control.iLimitToolTipTimeout
                 y: box.height + 4
             }

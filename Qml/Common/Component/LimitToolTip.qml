@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 
 // Why an entry was held where it is: below the lowest value the box takes, or beyond its limit or the
-// highest value of its range. It shows at once when told, for `timeout` (3000 ms) from the last time it was
-// told. It takes no input: it lies over what is below the box (the box of the next row), which stays
-// usable, and a click elsewhere, which may be the one that ended the edit it explains, leaves it shown.
+// highest value of its range; or why a typed text was refused. It shows at once when told, for `timeout`
+// (3000 ms) from the last time it was told. It takes no input: it lies over what is below the box (the box
+// of the next row), which stays usable, and a click elsewhere, which may be the one that ended the edit it
+// explains, leaves it shown.
 CustomToolTip {
     id: tip
 
@@ -36,6 +37,20 @@ CustomToolTip {
             text = qsTr("Cannot set value beyond ") + "BIOS" + qsTr(" limit:") + " " + write(held)
         else
             return
+        reopen()
+    }
+    // `refusal` as readEntry reports it ("nan", "negative"; anything else says nothing): the typed `text`
+    // was not taken, and the box kept its value.
+    function refuse(refusal, typedText) {
+        if (refusal === "nan")
+            text = qsTr("Not a number:") + " " + typedText
+        else if (refusal === "negative")
+            text = qsTr("Cannot set a negative value:") + " " + typedText
+        else
+            return
+        reopen()
+    }
+    function reopen() {
         // Told again while it shows, it starts its time again.
         if (visible)
             close()

@@ -5,7 +5,8 @@ import "SpinBoxLogic.js" as Logic
 
 // The 64-wide entry beside a setting slider: shows a value and turns a typed one into a value the slider
 // can hold (snapped to its step inside its range, held at the limit, or the nearest allowed entry). A number
-// typed past an end of the range or past the limit is held there, and a tooltip says why.
+// typed past an end of the range or past the limit is held there, and a tooltip says why; a text that is
+// no number, or a negative number where the range has none, is refused with its reason.
 //   value            the value shown
 //   from, to, stepSize, bLimited, toLimit, decimalPrecision, dataBuffer (allowed values; [] for none)
 //   signal valueEntered(real value)   a finished, valid entry
@@ -32,11 +33,14 @@ TextField {
         text = formatted(value)
     }
     function commit() {
-        var typed = Logic.parseEntry(text, locale)
-        if (!acceptableInput || isNaN(typed)) {
+        var typedText = text
+        var read = Logic.readEntry(typedText, locale, from < 0 || to < 0)
+        if (read.refusal !== "") {
             refresh()
+            limitTip.refuse(read.refusal, typedText)
             return
         }
+        var typed = read.number
         var result = dataBuffer.length > 0
                 ? Logic.resolveBufferEdit(dataBuffer, dataBuffer[Logic.nearestIndex(dataBuffer, typed)], typed, value,
                                           false, NaN)
@@ -60,9 +64,6 @@ TextField {
     verticalAlignment: TextInput.AlignVCenter
     font.family: IxuStyle.regularFontName
     font.pixelSize: IxuStyle.textSizeRegular
-    validator: RegularExpressionValidator {
-        regularExpression: Logic.decimalPattern(field.decimalSeparator, "", field.from < 0 || field.to < 0)
-    }
     background: Rectangle {
         radius: 2
         color: IxuStyle.black40

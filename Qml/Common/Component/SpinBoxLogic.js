@@ -4,7 +4,8 @@
 // finished edit or a step gives, and when a limit was hit. `limit` in the results is "" (none), "low"
 // (held at the lowest value the box takes), "high" (held at `toLimit`) or "top" (held at the highest value
 // of the box's range). A typed number is never refused for its size: past an end it is held there, and
-// the box says why.
+// the box says why. A text that is no number, or a negative one where the box takes none, is refused:
+// the box keeps its value and says why (readEntry).
 
 // The locale's decimal separator: the character between 1 and 3 in its rendering of 1.3.
 function decimalSeparator(locale) {
@@ -21,26 +22,44 @@ function escaped(text) {
     return text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")
 }
 
-// A number entry: digits, grouped in threes by the locale's separator or not at all, with one optional
-// fraction part after the locale's decimal separator, and a sign only where the range reaches below zero.
-// A box of whole numbers takes a fraction too: the finished edit rounds it to the nearest step, where a
-// separator refused at its key would join the fraction's digits to the whole part (4100.5 read as 41005).
-// The separator with no digits after it is a number too (4100.), which a field cut at its length may leave:
-// a text that is no number is undone, and all that was typed would go with it.
-function decimalPattern(separator, groupSep, allowNegative) {
+// A number as a person may type it: digits, grouped in threes by the locale's separator or not at all,
+// with one optional fraction part after the locale's decimal separator, and an optional minus. The whole
+// part may be left out before a fraction (.9), and the fraction's digits after the separator (4100.), which
+// a field cut at its length may leave. A box of whole numbers takes a fraction too: the finished edit rounds
+// it to the nearest step.
+function numberPattern(separator, groupSep) {
     var whole = groupSep !== "" ? "(\\d+|\\d{1,3}(" + escaped(groupSep) + "\\d{3})+)" : "\\d+"
-    var fraction = separator !== "" ? "(" + escaped(separator) + "\\d*)?" : ""
-    return new RegExp("^" + (allowNegative ? "-?" : "") + whole + fraction + "$")
+    if (separator === "")
+        return new RegExp("^-?" + whole + "$")
+    var sep = escaped(separator)
+    return new RegExp("^-?(" + whole + "(" + sep + "\\d*)?|" + sep + "\\d+)$")
 }
 
-// The number a text stands for, with or without the locale's grouping; NaN for a text that is none. A
-// fraction typed into an entry of whole numbers is kept: the finished edit rounds it to a step.
+// The number a text stands for, with or without the locale's grouping; NaN for a text that is none.
 function parseEntry(text, locale) {
     try {
         return Number.fromLocaleString(locale, text)
     } catch (e) {
         return NaN
     }
+}
+
+// What a finished text is: `number` the number it reads as, or NaN with `refusal` saying why it is not
+// taken: "empty" (nothing typed), "nan" (no number: letters, a second separator, a grouping cut short) or
+// "negative" (a number below zero in an entry that takes none). The field lets every key through and the
+// whole text is judged here, so nothing the person typed is dropped at its key and the rest taken as a
+// number they never typed (-800 read as 800, 41a as 41).
+function readEntry(text, locale, allowNegative) {
+    var trimmed = String(text).trim()
+    if (trimmed === "")
+        return { "number": NaN, "refusal": "empty" }
+    var pattern = numberPattern(decimalSeparator(locale), groupSeparator(locale))
+    var number = pattern.test(trimmed) ? parseEntry(trimmed, locale) : NaN
+    if (isNaN(number))
+        return { "number": NaN, "refusal": "nan" }
+    if (number < 0 && !allowNegative)
+        return { "number": NaN, "refusal": "negative" }
+    return { "number": number, "refusal": "" }
 }
 
 // Removes the binary noise of step arithmetic (0.8 + 3 * 0.1).

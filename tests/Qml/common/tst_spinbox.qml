@@ -171,56 +171,125 @@ Item {
             compare(box.textField.text, "1.235")
         }
 
-        function test_commaLocale() {
-            var box = make(decimalBox, { from: 0, to: 2, varStepSize: 0.05, varValue: 1, locale: Qt.locale("de_DE") })
-            compare(box.decimalSeparator, ",")
-            compare(box.textField.text, "1,000")
-            type(box, "1,25")
-            compare(box.varValue, 1.25)
-            compare(box.textField.text, "1,250")
-            // A point is no separator here: the text is refused and the value stays.
-            box.textField.text = "1.5"
-            verify(!box.textField.acceptableInput)
-            box.commitEdit()
-            compare(box.varValue, 1.25)
-            compare(box.textField.text, "1,250")
+        // The locale's separator is the fraction's: a point where it groups thousands makes no number, and
+        // the text is refused with its reason while the value stays.
+        function test_separatorOfTheLocale_data() {
+            return [
+                { tag: "comma locale: a comma fraction", locale: "de_DE", typed: "1,25", value: 1.25, text: "1,250", tip: "" },
+                { tag: "comma locale: only a fraction", locale: "de_DE", typed: ",9", value: 0.9, text: "0,900", tip: "" },
+                { tag: "comma locale: a point is no separator", locale: "de_DE", typed: "1.5", value: 1, text: "1,000",
+                  tip: "Not a number: 1.5" },
+                { tag: "point locale: a point fraction", locale: "en_US", typed: "1.25", value: 1.25, text: "1.250", tip: "" },
+                { tag: "point locale: a comma is no separator", locale: "en_US", typed: "1,25", value: 1, text: "1.000",
+                  tip: "Not a number: 1,25" }
+            ]
+        }
+        function test_separatorOfTheLocale(data) {
+            var box = make(decimalBox, { from: 0, to: 2, varStepSize: 0.05, varValue: 1, locale: Qt.locale(data.locale) })
+            typeAndFinish(box, data.typed, "Return")
+            fuzzyCompare(box.varValue, data.value, 1e-9)
+            compare(box.textField.text, data.text)
+            compare(box.refusalToolTip.visible, data.tip !== "")
+            if (data.tip !== "")
+                compare(box.refusalToolTip.text, data.tip)
         }
 
-        function test_pointLocaleRefusesComma() {
-            var box = make(decimalBox, { from: 0, to: 2, varStepSize: 0.05, varValue: 1, locale: Qt.locale("en_US") })
-            box.textField.text = "1,25"
-            verify(!box.textField.acceptableInput)
-            box.textField.text = "1.25"
-            verify(box.textField.acceptableInput)
+        // Every typed form, on a box that takes negatives and on one that does not, of whole numbers and of
+        // decimals, and on the slider's entry: a text is taken as the number it reads as (held at an end with
+        // the reason where it lies past one), or refused with its reason while the value stays. Nothing
+        // typed is dropped at its key, so no part of a text becomes a number nobody typed (".9" read as 9,
+        // "-800" as 800, "41a" as 41), and an emptied box shows its value again.
+        function test_typedForms_data() {
+            var whole = { kind: integerBox, props: { from: 0, to: 100, stepSize: 1, value: 50 } }
+            var clock = { kind: integerBox, props: { from: 800, to: 3000, stepSize: 25, value: 2000 } }
+            var offset = { kind: integerBox, props: { from: -50, to: 30, stepSize: 1, value: -10 } }
+            var voltage = { kind: decimalBox, props: { from: 0.8, to: 1.55, varStepSize: 0.005, varValue: 1.25, toLimit: 1.5 } }
+            var shift = { kind: decimalBox, props: { from: -0.5, to: 0.5, varStepSize: 0.005, varValue: 0.1 } }
+            var volts = []
+            for (var mv = 1000; mv <= 1500; mv += 5)
+                volts.push(mv / 1000)
+            var list = { kind: decimalBox, props: { from: 1, to: 1.5, varStepSize: 0.005, varValue: 1.1, dataBuffer: volts,
+                                                    bReadBufferValues: true, toLimit: 1.3, toLimitString: "LN2" } }
+            var slider = { kind: settingSlider, props: { from: 0, to: 30, stepSize: 1, value: 10 } }
+            var signedSlider = { kind: settingSlider, props: { from: -30, to: 30, stepSize: 1, value: 10 } }
+            var rows = [
+                // a leading separator
+                [whole, ".6", 1, "1", ""],
+                [clock, ".9", 800, "800", "Cannot set value less than BIOS limit: 800"],
+                [offset, "-.6", -1, "-1", ""],
+                [voltage, ".9", 0.9, "0.900", ""],
+                [shift, "-.25", -0.25, "-0.250", ""],
+                [shift, ".25", 0.25, "0.250", ""],
+                [list, ".9", 1, "1.000", "Cannot set value less than BIOS limit: 1"],
+                [slider, ".6", 1, "1", ""],
+                // a minus
+                [whole, "-5", 50, "50", "Cannot set a negative value: -5"],
+                [clock, "-800", 2000, "2,000", "Cannot set a negative value: -800"],
+                [offset, "-20", -20, "-20", ""],
+                [voltage, "-1.2", 1.25, "1.250", "Cannot set a negative value: -1.2"],
+                [shift, "-0.3", -0.3, "-0.300", ""],
+                [list, "-1.2", 1.1, "1.100", "Cannot set a negative value: -1.2"],
+                [slider, "-5", 10, "10", "Cannot set a negative value: -5"],
+                [signedSlider, "-5", -5, "-5", ""],
+                [whole, "-", 50, "50", "Not a number: -"],
+                [offset, "-", -10, "-10", "Not a number: -"],
+                // letters, and texts that are no number
+                [whole, "41a", 50, "50", "Not a number: 41a"],
+                [clock, "41a", 2000, "2,000", "Not a number: 41a"],
+                [offset, "-2x", -10, "-10", "Not a number: -2x"],
+                [voltage, "1.2V", 1.25, "1.250", "Not a number: 1.2V"],
+                [shift, "e", 0.1, "0.100", "Not a number: e"],
+                [list, "1.2.3", 1.1, "1.100", "Not a number: 1.2.3"],
+                [slider, "1O", 10, "10", "Not a number: 1O"],
+                [voltage, ".", 1.25, "1.250", "Not a number: ."],
+                [clock, "2,00", 2000, "2,000", "Not a number: 2,00"],
+                // an empty box
+                [whole, "", 50, "50", ""],
+                [offset, "", -10, "-10", ""],
+                [voltage, "", 1.25, "1.250", ""],
+                [list, "", 1.1, "1.100", ""],
+                [slider, "", 10, "10", ""]
+            ]
+            return rows.map(function (row) {
+                var kind = row[0].kind === settingSlider ? "slider "
+                                                         : row[0].props.dataBuffer ? "list "
+                                                         : row[0].kind === decimalBox ? "decimal " : "integer "
+                return { tag: kind + row[0].props.from + " to " + row[0].props.to + ": \"" + row[1] + "\"",
+                         kind: row[0].kind, props: row[0].props, typed: row[1], value: row[2], text: row[3], tip: row[4] }
+            })
+        }
+        function test_typedForms(data) {
+            var control = make(data.kind, Object.assign({ locale: Qt.locale("en_US") }, data.props))
+            var touched = 0
+            if (data.kind !== settingSlider)
+                control.controlTouched.connect(function () { ++touched })
+            typeAndFinish(control, data.typed, "Return")
+            fuzzyCompare(control.value, data.value, 1e-9)
+            compare(fieldOf(control).text, data.text)
+            var shown = tipsOf(control).filter(function (tip) { return tip.visible })
+            if (data.tip === "") {
+                compare(shown.length, 0, shown.length > 0 ? shown[0].text : "")
+            } else {
+                compare(shown.length, 1)
+                compare(shown[0].text, data.tip)
+            }
+            if (data.kind !== settingSlider)
+                verify(touched > 0)
         }
 
-        // A text that is no number yet (its grouping cut short) is taken back edit by edit; typed keys the
-        // validator refuses never reach the field.
-        function test_rejectedTextIsUndone() {
-            var box = make(integerBox, { from: 1000, to: 2000, stepSize: 50, value: 1500, locale: Qt.locale("en_US") })
-            box.textField.forceActiveFocus()
-            box.textField.selectAll()
-            keyClicks("1,750")
-            box.textField.insert(box.textField.length, "x")
-            compare(box.textField.text, "1,750")
-            box.textField.remove(box.textField.length - 1, box.textField.length)
-            compare(box.textField.text, "1,75")
-            verify(!box.textField.acceptableInput)
-            box.commitEdit()
-            compare(box.value, 1750)
-            compare(box.textField.text, "1,750")
-            verify(!box.lowLimitToolTip.visible && !box.highLimitToolTip.visible)
-        }
-
-        // A text that no undo step makes a number gives way to the value.
-        function test_textStillRejectedShowsValue() {
-            var box = make(integerBox, { from: 1000, to: 2000, stepSize: 50, value: 1500, locale: Qt.locale("en_US") })
-            box.textField.forceActiveFocus()
-            box.textField.text = "4,2"
-            verify(!box.textField.acceptableInput)
-            box.commitEdit()
-            compare(box.value, 1500)
-            compare(box.textField.text, "1,500")
+        // A refused text replaces a reason shown before: one reason at a time, the last one.
+        function test_refusalAfterALimit() {
+            var box = make(integerBox, { from: 800, to: 3000, stepSize: 25, value: 2000, locale: Qt.locale("en_US") })
+            typeAndFinish(box, "9999", "Return")
+            tryVerify(function () { return box.highLimitToolTip.opened })
+            typeAndFinish(box, "-1", "Return")
+            compare(box.value, 3000)
+            tryVerify(function () { return !box.highLimitToolTip.visible })
+            verify(box.refusalToolTip.visible)
+            compare(box.refusalToolTip.text, "Cannot set a negative value: -1")
+            typeAndFinish(box, "100", "Return")
+            tryVerify(function () { return !box.refusalToolTip.visible })
+            compare(box.lowLimitToolTip.text, "Cannot set value less than BIOS limit: 800")
         }
 
         // ---- a typed number, as every kind of numeric entry keeps it
@@ -230,7 +299,8 @@ Item {
             return control.textField !== undefined ? control.textField : control.valueField
         }
         function tipsOf(control) {
-            return control.textField !== undefined ? [control.lowLimitToolTip, control.highLimitToolTip]
+            return control.textField !== undefined ? [control.lowLimitToolTip, control.highLimitToolTip,
+                                                      control.refusalToolTip]
                                                    : [control.valueField.limitToolTip]
         }
         // A number typed as a person does: into the field, then Return, the Up or Down key, an arrow, or a

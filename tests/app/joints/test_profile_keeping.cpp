@@ -1092,6 +1092,102 @@ private slots:
             QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
         }
     }
+
+    // A profile made before the processor was swapped (on each machine, the one before it in the list) cannot
+    // be loaded, and the bar says why with the way out. Discard Unsupported Values takes what the page can of
+    // it and saves it for this processor: the notice and its button go, the profile loads, nothing is written
+    // to the PC until Apply, whose question lists the profile's values; applied, nothing is left to apply,
+    // and at the next start the profile loads with no notice.
+    void aSwappedProcessorsProfileLoadsOnceDiscarded_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<QString>("madeOn");
+        const QStringList machines = { QStringLiteral("default.json"), QStringLiteral("one-ccd.json"),
+            QStringLiteral("four-ccd.json"), QStringLiteral("max-cores.json"),
+            QStringLiteral("ddr4-older.json") };
+        for (qsizetype m = 0; m < machines.size(); ++m) {
+            const QString madeOn = machines.at((m + machines.size() - 1) % machines.size());
+            QTest::newRow(qPrintable(QStringLiteral("%1, made on %2").arg(machines.at(m), madeOn)))
+                << machines.at(m) << madeOn;
+        }
+    }
+
+    void aSwappedProcessorsProfileLoadsOnceDiscarded()
+    {
+        QFETCH(QString, machine);
+        QFETCH(QString, madeOn);
+        const QString name = QStringLiteral("Before");
+        const QString kept = m_files.filePath(QStringLiteral("swapped.json"));
+        {
+            ProgramRig before(madeOn.toStdString(), 1);
+            typeMaxTemperature(*before.program, 80);
+            before.program->controller->handleSaveAsANewProfileFromWorkspace(name, QStringLiteral("kept"));
+            keep(before, name, kept);
+        }
+        ProgramRig rig(machine.toStdString(), 1);
+        QDir().mkpath(ProfileIOHandler::profilesFolderIn(rig.context.folder));
+        QVERIFY(QFile::copy(kept, profilePath(rig, name)));
+        rig.start();
+        Program* p = rig.program.get();
+        const auto notice = [&p, &name] {
+            const ProfileModel* listed = p->page().findProfile(name);
+            QStringList shown;
+            if (!listed)
+                return QStringLiteral("not listed");
+            if (!listed->getStrProfileErrorMessage().isEmpty())
+                shown << listed->getStrProfileErrorMessage();
+            if (listed->getBIsProfileUpgradeApplicable())
+                shown << QStringLiteral("the Discard Unsupported Values button");
+            for (const HardwareData* card : p->page().getHardwareListModel())
+                if (card->getBHardwareSwapped())
+                    shown << card->getStrName() + QStringLiteral(" swapped");
+            return shown.join(QStringLiteral("; "));
+        };
+        chooseProfile(*p, name);
+        QCOMPARE(p->page().getStrProfileLoaded(), name);
+        QVERIFY(!p->page().isProfileCompatibleByName(name));
+        QVERIFY2(notice().startsWith(
+                     QStringLiteral("Due to the processor swap, this profile turned incompatible and "
+                                    "cannot be loaded.")),
+            qPrintable(notice()));
+        QVERIFY(notice().contains(QStringLiteral("the Discard Unsupported Values button")));
+
+        rig.hw.record().clear();
+        p->controller->handleDiscardUnsupportedValues();
+        QCOMPARE(
+            p->page().getStrStatusBarMessage(), QStringLiteral("Discarded unsupported values for: ") + name);
+        QVERIFY(p->page().isProfileCompatibleByName(name));
+        QVERIFY2(
+            notice().isEmpty(), qPrintable(QStringLiteral("after the discard the bar shows: ") + notice()));
+        QVERIFY(!p->page().getBComponentModified());
+        for (const HardwareData* card : p->page().getHardwareListModel())
+            QVERIFY2(!card->getBHardwareModified(), qPrintable(card->getStrName()));
+        for (const HwplatCall& call : rig.hw.record().calls())
+            QVERIFY2(call.name.rfind("Set", 0) != 0, qPrintable(QString::fromStdString(call.name)));
+        // The file now names this PC's processor, as the list finds at a start.
+        ProfileModel judged;
+        p->profiles().judgeProfile(name, judged);
+        QVERIFY(judged.getBIsProfileCompatible() && !judged.getBIsProfileProcessorError());
+
+        const tmtest::Asked asked = tmtest::pressApplyButton(*p);
+        QVERIFY2(asked.question, qPrintable(asked.stopped + p->page().getStrStatusBarMessage()));
+        QVERIFY(p->applyTree().getApplyDataModel().size() > 0);
+        QCOMPARE(tmtest::answerApply(rig), QString());
+        QCOMPARE(applyUntilNothingLeft(rig), QString());
+        QCOMPARE(rig.program->page().getStrStatusBarMessage(), kNothingToApply);
+        p = rig.program.get();
+        QVERIFY2(
+            notice().isEmpty(), qPrintable(QStringLiteral("after the apply the bar shows: ") + notice()));
+
+        rig.start();
+        p = rig.program.get();
+        chooseProfile(*p, name);
+        QCOMPARE(p->controller->handleProfileReadReq(name), 0);
+        QVERIFY2(
+            notice().isEmpty(), qPrintable(QStringLiteral("at the next start the bar shows: ") + notice()));
+        QCOMPARE(applyUntilNothingLeft(rig), QString());
+        QCOMPARE(rig.program->page().getStrStatusBarMessage(), kNothingToApply);
+    }
 };
 
 QTEST_MAIN(TestProfileKeeping)

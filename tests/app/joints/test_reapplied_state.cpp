@@ -762,6 +762,90 @@ QString resetCard(ProgramRig& rig, int hardwareType)
 constexpr int kProcessorCard = 2;
 constexpr int kMemoryCard = 4;
 
+// ---- edits left pending over a sleep
+
+// An edit as the page reports it: the page and the edit's card hold a change, and the controller judges the
+// card's mark once the edit has settled.
+void reportEdit(Program& p, int cardType)
+{
+    for (HardwareData* card : p.page().getHardwareListModel())
+        if (card->getIType() == cardType)
+            card->setBHardwareModified(true);
+    p.page().setBComponentModified(true);
+    emit p.page().tuningEdited(cardType);
+    QCoreApplication::sendPostedEvents(p.controller.get(), QEvent::MetaCall);
+}
+
+// What the page shows of the edits it holds: the question Apply asks (left unanswered), the cards marked and
+// the page's flag.
+struct Pending {
+    QStringList rows;
+    QStringList marked;
+    bool modified = false;
+};
+
+// A question's rows without those it shows on every apply.
+QStringList changeRows(const QStringList& rows)
+{
+    QStringList changes;
+    for (const QString& row : rows)
+        if (!isEveryApplyRow(row))
+            changes << row;
+    return changes;
+}
+
+Pending pendingOn(Program& p)
+{
+    Pending seen;
+    if (tmtest::pressApplyButton(p).question)
+        seen.rows = changeRows(rowsOf(p));
+    for (const HardwareData* card : p.page().getHardwareListModel())
+        if (card->getBHardwareModified())
+            seen.marked << card->getStrName();
+    seen.modified = p.page().getBComponentModified();
+    return seen;
+}
+
+QString pendingDifferences(const Pending& before, const Pending& after)
+{
+    QStringList lines;
+    if (before.rows != after.rows)
+        lines << QStringLiteral("the question listed: %1\nit lists: %2")
+                     .arg(before.rows.join(QStringLiteral("; ")), after.rows.join(QStringLiteral("; ")));
+    if (before.marked != after.marked)
+        lines << QStringLiteral("the cards marked were: %1; they are: %2")
+                     .arg(before.marked.join(QStringLiteral(", ")), after.marked.join(QStringLiteral(", ")));
+    if (before.modified != after.modified)
+        lines
+            << QStringLiteral("the page's flag went from %1 to %2").arg(before.modified).arg(after.modified);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The edits of the table, on the page of a program that has the mode `inForce` applied: QBX with lowered
+// limits, a temperature limit, the curve optimizer per core, and a memory timing, each where the page offers
+// it. Whether any was offered.
+bool editWithoutApplying(Program& p)
+{
+    bool any = false;
+    if (chooseMode(p, kQbx) && typeLimits(p, 3)) {
+        reportEdit(p, kProcessorCard);
+        any = true;
+    }
+    if (setMaxTemperature(p, 10)) {
+        reportEdit(p, kProcessorCard);
+        any = true;
+    }
+    if (setCurveOptimizer(p, -5)) {
+        reportEdit(p, kProcessorCard);
+        any = true;
+    }
+    if (stepMemorySetting(p, 8036)) {
+        reportEdit(p, kMemoryCard);
+        any = true;
+    }
+    return any;
+}
+
 } // namespace
 
 class TestReappliedState : public QObject {
@@ -886,6 +970,90 @@ private slots:
         const QString differ = differences(afterReapply(expected, stock), stateOf(rig));
         QVERIFY2(differ.isEmpty(),
             qPrintable(QStringLiteral("after the reset's restart the PC differs:\n") + differ));
+        const QString again = nothingToApply(rig);
+        QVERIFY2(again.isEmpty(), qPrintable(again));
+    }
+
+    // Edits left pending (not applied) over a sleep and its resume, with Eco or Default in force, on the
+    // Workspace or on a profile the Profile view shows: the page shows them as before it, over what is in
+    // force after the resume, with the same marks, and the same question lists them; after a second sleep
+    // too. Answered, they leave the PC as a twin that applied them without a sleep.
+    void pendingEditsOutliveASleep_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<int>("inForce");
+        QTest::addColumn<bool>("profileView");
+        for (const QString& machine : kMachines)
+            for (const auto& [mode, profileView] : { std::pair { int(OcModel::kEco), false },
+                     { kDefault, false }, { int(OcModel::kEco), true } })
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1, %2 in force, %3")
+                                   .arg(QString(machine).remove(QStringLiteral(".json")),
+                                       mode == kDefault ? QStringLiteral("Default") : QStringLiteral("Eco"),
+                                       profileView ? QStringLiteral("a profile on view")
+                                                   : QStringLiteral("the Workspace"))))
+                    << machine << mode << profileView;
+    }
+
+    void pendingEditsOutliveASleep()
+    {
+        QFETCH(QString, machine);
+        QFETCH(int, inForce);
+        QFETCH(bool, profileView);
+        // The mode in force applied, where the processor offers it; then the edits, on the Workspace or on a
+        // profile made of them and edited further on the Profile view.
+        const auto tune = [inForce, profileView](ProgramRig& rig) {
+            Program& p = *rig.program;
+            if (chooseMode(p, inForce)) {
+                const Answered answered = applyAndAnswer(rig);
+                if (!answered.failure.isEmpty() && answered.failure != QLatin1String("nothing to apply"))
+                    return false;
+            } else if (inForce != kDefault) {
+                return false;
+            }
+            if (!editWithoutApplying(*rig.program))
+                return false;
+            if (!profileView)
+                return true;
+            Program& q = *rig.program;
+            q.controller->handleSaveAsANewProfileFromWorkspace(QStringLiteral("Kept"), {});
+            q.page().setISelectedTuningPage(1);
+            if (q.controller->handleProfileReadReq(QStringLiteral("Kept")) != 0 || !setMaxTemperature(q, 5))
+                return false;
+            reportEdit(q, kProcessorCard);
+            return true;
+        };
+        ProgramRig twin(machine.toStdString(), 1);
+        if (!tune(twin))
+            QSKIP("the processor offers no such mode");
+        const Answered twinAnswered = applyAndAnswer(twin);
+        QVERIFY2(twinAnswered.failure.isEmpty(), qPrintable(twinAnswered.failure));
+
+        ProgramRig rig(machine.toStdString(), 1);
+        QVERIFY(tune(rig));
+        Program& p = *rig.program;
+        const Pending before = pendingOn(p);
+        QVERIFY(!before.rows.isEmpty());
+        QVERIFY(before.modified);
+        const Registers held = stateOf(rig);
+        for (const char* sleep : { "the first sleep", "a second sleep" }) {
+            sleepAndResume(rig);
+            const QString differ = differences(held, stateOf(rig));
+            QVERIFY2(differ.isEmpty(),
+                qPrintable(QStringLiteral("after %1 the PC differs:\n").arg(QLatin1String(sleep)) + differ));
+            const QString lost = pendingDifferences(before, pendingOn(p));
+            QVERIFY2(
+                lost.isEmpty(), qPrintable(QStringLiteral("after %1 ").arg(QLatin1String(sleep)) + lost));
+        }
+        // The memory timing's apply asks a restart, after which the program starts again.
+        const Answered answered = applyAndAnswer(rig);
+        QVERIFY2(answered.failure.isEmpty(), qPrintable(answered.failure));
+        QCOMPARE(changeRows(answered.rows), before.rows);
+        QCOMPARE(pendingOn(*rig.program).marked, QStringList());
+        const QString differ = differences(stateOf(twin), stateOf(rig));
+        QVERIFY2(differ.isEmpty(),
+            qPrintable(QStringLiteral("the apply after the sleeps left the PC otherwise than its twin's:\n")
+                + differ));
         const QString again = nothingToApply(rig);
         QVERIFY2(again.isEmpty(), qPrintable(again));
     }

@@ -75,6 +75,13 @@ Item {
             for (var i = 0; i < text.length; ++i)
                 keyClick(text[i])
         }
+        // A click on a part of a dialog whose rows an earlier step showed or hid: once they are laid out
+        // again, so that the click lands where the part now is.
+        function clickLaidOut(dialog, item) {
+            verify(waitForItemPolished(dialog.targetChoice.parent))
+            verify(waitForItemPolished(dialog.buttonRow))
+            mouseClick(item)
+        }
         // Lets fades and image loads finish before a screenshot.
         function settle() {
             wait(400)
@@ -202,6 +209,73 @@ Item {
             verify(!dialog.targetChoice.visible)
             dialog.clickButton(1)
             tryVerify(function () { return !dialog.visible })
+        }
+
+        // Save As onto an existing profile: the profile replaced keeps its own description unless the person
+        // types one. Each target chosen shows its saved description in the box, whichever profile is loaded
+        // (or none), and a description typed stays whatever target is chosen after it. `steps` are the
+        // person's: "replace", "target <name>", "type <text>", "clear", "new"; the box must then show `box`,
+        // and after Save (Create for a new profile, "(new)" in `stored`) the files hold `stored`.
+        function test_replaceKeepsTheTargetsDescription_data() {
+            return [
+                { tag: "the loaded profile, nothing typed", loaded: "Gaming", steps: ["replace"],
+                  box: "Tuned for Gaming workloads",
+                  stored: { Daily: "Tuned for Daily workloads", Gaming: "Tuned for Gaming workloads" } },
+                { tag: "another profile than the loaded one, nothing typed", loaded: "Gaming",
+                  steps: ["replace", "target Daily"], box: "Tuned for Daily workloads",
+                  stored: { Daily: "Tuned for Daily workloads", Gaming: "Tuned for Gaming workloads" } },
+                { tag: "nothing loaded, nothing typed", loaded: "", steps: ["replace", "target Gaming"],
+                  box: "Tuned for Gaming workloads",
+                  stored: { Daily: "Tuned for Daily workloads", Gaming: "Tuned for Gaming workloads" } },
+                { tag: "nothing loaded, the first profile offered", loaded: "", steps: ["replace"],
+                  box: "Tuned for Gaming workloads",
+                  stored: { Daily: "Tuned for Daily workloads", Gaming: "Tuned for Gaming workloads" } },
+                { tag: "typed, then another target", loaded: "Gaming", steps: ["replace", "type Mine", "target Daily"],
+                  box: "Mine", stored: { Daily: "Mine", Gaming: "Tuned for Gaming workloads" } },
+                { tag: "typed before the choice to replace", loaded: "Gaming", steps: ["type Mine", "replace"],
+                  box: "Mine", stored: { Daily: "Tuned for Daily workloads", Gaming: "Mine" } },
+                { tag: "cleared on purpose", loaded: "Gaming", steps: ["replace", "target Daily", "clear"],
+                  box: "", stored: { Daily: "", Gaming: "Tuned for Gaming workloads" } },
+                { tag: "a target chosen, then a new profile again", loaded: "Gaming",
+                  steps: ["replace", "target Daily", "new"], box: "",
+                  stored: { Daily: "Tuned for Daily workloads", Gaming: "Tuned for Gaming workloads", "(new)": "" } }
+            ]
+        }
+        function test_replaceKeepsTheTargetsDescription(data) {
+            profileRig.createProfiles(["Daily", "Gaming"])
+            if (data.loaded === "")
+                profileRig.unloadProfile()
+            compare(CommonModel.strProfileLoaded, data.loaded)
+            var window = openWindow()
+            var dialog = window.bar.profileDialog
+            dialog.openFor(ProfileDialog.Mode.SaveAs, "", "")
+            tryVerify(function () { return dialog.opened })
+            data.steps.forEach(function (step) {
+                if (step === "replace") {
+                    clickLaidOut(dialog, findChild(dialog.targetChoice, "targetExisting"))
+                } else if (step === "new") {
+                    clickLaidOut(dialog, findChild(dialog.targetChoice, "targetNew"))
+                } else if (step.startsWith("target ")) {
+                    dialog.overwriteList.menuClicked(dialog.profileNames.indexOf(step.substring(7)))
+                    compare(dialog.overwriteList.currentText, step.substring(7))
+                } else if (step === "clear") {
+                    typeInto(dialog.descriptionField, "")
+                } else {
+                    typeInto(dialog.descriptionField, step.substring(5))
+                }
+            })
+            compare(dialog.descriptionField.text, data.box)
+            var created = dialog.nameField.text
+            clickLaidOut(dialog, primaryButton(dialog))
+            tryVerify(function () { return !dialog.visible })
+            compare(CommonModel.strStatusBarMessage,
+                    dialog.bOverwrite ? dialog.profileNames[dialog.iOverwriteIndex] + " saved successfully."
+                                      : created + " was successfully created.")
+            for (var name in data.stored) {
+                var stored = name === "(new)" ? created : name
+                verify(dialog.profileNames.indexOf(stored) >= 0, stored)
+                compare(profileRig.storedDescription(stored), data.stored[name], stored)
+            }
         }
 
         function test_profileOfOtherHardwareCanBeTakenOver() {

@@ -141,8 +141,10 @@ Item {
                 mouseClick(findChild(box.Window.window.contentItem, "elsewhere"))
         }
         function shownTip(box) {
-            return box.highLimitToolTip.visible ? box.highLimitToolTip.text
-                                                : box.lowLimitToolTip.visible ? box.lowLimitToolTip.text : ""
+            var tips = [box.highLimitToolTip, box.lowLimitToolTip, box.refusalToolTip].filter(function (tip) {
+                return tip.visible
+            })
+            return tips.length > 0 ? tips[0].text : ""
         }
 
         // ---- the edits
@@ -259,7 +261,43 @@ Item {
                       tc.fuzzyCompare(voltage.value, 1.2, 1e-9)
                       tc.compare(tc.shownTip(clock), reason)
                   }, end: "discard" },
-                // Nothing changes, so nothing is pending and nothing is marked.
+                // A number typed with its separator first is the fraction it reads as.
+                { tag: "decimal box: the target voltage typed as a fraction alone", mode: kManual, coreSync: true,
+                  edit: function (page) {
+                      var box = tc.spinBoxIn(page, "coreVoltageTuningPanel")
+                      tc.typeInto(box, box.decimalSeparator + "9", "Return")
+                      tc.fuzzyCompare(box.value, Math.max(box.from, 0.9), 1e-9)
+                      tc.compare(tc.shownTip(box), box.from > 0.9 ? "Cannot set value less than BIOS limit: "
+                                                                    + box.formatNumber(box.from) : "")
+                  }, end: "discard" },
+                // Nothing changes, so nothing is pending and nothing is marked: a text that is no number, a
+                // negative one where the box takes none, and an emptied box keep the value, the first two with
+                // the reason.
+                { tag: "integer box: Target Frequency typed with a minus", mode: kManual, coreSync: true,
+                  edit: function (page) {
+                      var box = tc.named(page, "allCoresSpeedBox")
+                      var before = box.value
+                      tc.typeInto(box, "-800", "Return")
+                      tc.compare(box.value, before)
+                      tc.compare(tc.shownTip(box), "Cannot set a negative value: -800")
+                  }, end: "" },
+                { tag: "integer box: Target Frequency typed with a letter", mode: kManual, coreSync: true,
+                  edit: function (page) {
+                      var box = tc.named(page, "allCoresSpeedBox")
+                      var before = box.value
+                      tc.typeInto(box, "41a", "Return")
+                      tc.compare(box.value, before)
+                      tc.compare(tc.shownTip(box), "Not a number: 41a")
+                  }, end: "" },
+                { tag: "integer box: the temperature limit emptied", mode: kQbx,
+                  edit: function (page) {
+                      var box = tc.named(page, "maxTemperatureBox")
+                      var before = box.value
+                      tc.typeInto(box, "", "elsewhere")
+                      tc.compare(box.value, before)
+                      tc.compare(box.textField.text, box.formatNumber(before))
+                      tc.compare(tc.shownTip(box), "")
+                  }, end: "" },
                 { tag: "integer box: Target Frequency typed as it is", mode: kManual, coreSync: true,
                   edit: function (page) {
                       var box = tc.named(page, "allCoresSpeedBox")
