@@ -373,6 +373,7 @@ void ModelHandleController::checkOverclockingSupport()
         return;
     int cap = CapNone;
     const bool read = m_c.sdk && m_c.sdk->getOCCapability(cap) == 0;
+    m_bCardsJudged = read;
     if (read) {
         const QList<HardwareData*> cards = hardwareList();
         auto overclockingNote = [](HardwareData* card) {
@@ -499,10 +500,37 @@ QList<CompDataGroup> ModelHandleController::listTuningChanges()
     for (ModelBaseHandler* handler : handlers()) {
         CompDataGroup group;
         handler->validateTuningChanges(group);
-        if (!group.listCompData.isEmpty())
+        // A card the board does not let be tuned has nothing to apply, whatever its areas hold (a profile
+        // made where it could be tuned, say): the board would refuse it, or take what nobody could choose
+        // here.
+        if (!group.listCompData.isEmpty() && cardTakesTuning(group.strHardwareName))
             groups.append(group);
     }
     return groups;
+}
+
+bool ModelHandleController::cardTakesTuning(const QString& c_strCardName) const
+{
+    if (!m_bCardsJudged)
+        return true;
+    for (const HardwareData* card : hardwareList())
+        if (card->getStrName().compare(c_strCardName, Qt::CaseInsensitive) == 0)
+            return card->getBHardwareOverclockable();
+    return true;
+}
+
+void ModelHandleController::selectTunableCard()
+{
+    CommonModel* model = m_pCommonModel;
+    const HardwareData* selected = model->selectedHardware();
+    if (selected && selected->getBHardwareOverclockable())
+        return;
+    for (const HardwareData* card : hardwareList()) {
+        if (card->getBHardwareOverclockable()) {
+            model->setISelectedHardware(card->getIIndex());
+            return;
+        }
+    }
 }
 
 void ModelHandleController::handleTuningEdited(const int& c_iHardwareType)
@@ -979,15 +1007,7 @@ void ModelHandleController::handlePageChangeToTuning()
         if (m_c.telemetry)
             m_c.telemetry->profileNavigationDuration(QString());
     }
-    const HardwareData* selected = model->selectedHardware();
-    if (!selected || !selected->getBHardwareOverclockable()) {
-        for (const HardwareData* card : hardwareList()) {
-            if (card->getBHardwareOverclockable()) {
-                model->setISelectedHardware(card->getIIndex());
-                break;
-            }
-        }
-    }
+    selectTunableCard();
     handleCheckExpandedStateForAllcontrols();
 }
 
@@ -995,6 +1015,15 @@ void ModelHandleController::handleHardwareIndexChanged()
 {
     if (!m_pCommonModel)
         return;
+    // On the tuning page a card the board does not let be tuned is not opened, however it was chosen: the
+    // selection goes on to one that can be, as it does when the page is entered.
+    if (m_bCardsJudged && m_pCommonModel->getISelectedPage() == CommonModel::kTuningPage) {
+        const HardwareData* chosen = m_pCommonModel->selectedHardware();
+        if (chosen && !chosen->getBHardwareOverclockable()) {
+            selectTunableCard();
+            return;
+        }
+    }
     if (const HardwareData* card = m_pCommonModel->selectedHardware(); card && m_c.telemetry)
         m_c.telemetry->hardwareNavigationDuration(card->getStrName());
     handleCheckExpandedStateForAllcontrols();

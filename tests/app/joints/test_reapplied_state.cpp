@@ -660,7 +660,7 @@ void takePath(const QString& machine, int userMode, const QList<Step>& steps, Re
 
     QList<Registers> leftInForce;
     if (restart) {
-        ProgramRig twin(machine.toStdString(), userMode);
+        ProgramRig twin(tmtest::withProcessorTuning(machine.toStdString()), userMode);
         for (const Step& step : steps) {
             if (!offered(twin, step)) {
                 if (!step.optional)
@@ -676,7 +676,7 @@ void takePath(const QString& machine, int userMode, const QList<Step>& steps, Re
         }
     }
 
-    ProgramRig rig(machine.toStdString(), userMode);
+    ProgramRig rig(tmtest::withProcessorTuning(machine.toStdString()), userMode);
     const Registers stock = stateOf(rig);
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const Step& step = steps.at(i);
@@ -846,7 +846,7 @@ private slots:
     {
         QFETCH(QString, machine);
         QFETCH(int, card);
-        ProgramRig rig(machine.toStdString(), 1);
+        ProgramRig rig(tmtest::withProcessorTuning(machine.toStdString()), 1);
         const Registers stock = stateOf(rig);
         // Both cards tuned: the cores in Manual with SMT off and the graphics by hand with their curve
         // optimizer on, and the memory's timing with its profile on the fly; each change's restart is taken.
