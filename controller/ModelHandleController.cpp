@@ -561,7 +561,7 @@ void ModelHandleController::reviewEditedCards()
         if (card->getIType() != TypeSystem && edited.contains(card->getIType()))
             card->setBHardwareModified(
                 std::any_of(changes.cbegin(), changes.cend(), [card](const CompDataGroup& c_group) {
-                    return c_group.strHardwareName == card->getStrName() && asksToApply(c_group);
+                    return c_group.strHardwareName == card->getStrName() && holdsPersonsChange(c_group);
                 }));
         anyMarked = anyMarked || card->getBHardwareModified();
     }
@@ -585,6 +585,11 @@ int ModelHandleController::applySelectedTuning(
 {
     CommonModel* model = m_pCommonModel;
     const bool restart = m_pQmlCompModelHandler->isRestartRequired();
+    // The cards the question listed and the person left unticked: their changes still wait.
+    QStringList leftUnticked;
+    for (const QmlHardwareData* node : m_pQmlCompModelHandler->getApplyDataModel())
+        if (!node->getBQmlHardwareDataSelected())
+            leftUnticked << node->getStrQmlHardwareDataName();
     QList<CompDataGroup>& selection = m_pQmlCompModelHandler->getSelectedTuningData();
     const QmlCompModel* tree = m_pQmlCompModelHandler->model();
 
@@ -637,7 +642,12 @@ int ModelHandleController::applySelectedTuning(
     }
     setPreference(kProfilesInfo, QStringLiteral("LastAppliedProfile"), lastApplied);
     setPreference(kProfilesInfo, QStringLiteral("LastAppliedHardware"), model->getISelectedHardware());
-    model->resetAllHardwareModified();
+    if (profileView) {
+        // The profile holds the edits now, applied or not: nothing of it waits to be saved.
+        model->resetAllHardwareModified();
+    } else {
+        keepMarksOfWaitingChanges(leftUnticked, selection);
+    }
 
     if (result != 0) {
         showStatusMessage(StatusErrorWithDetails,
@@ -670,6 +680,26 @@ int ModelHandleController::applySelectedTuning(
     }
     model->updateActionBarVisibility();
     return 0;
+}
+
+void ModelHandleController::keepMarksOfWaitingChanges(
+    const QStringList& c_unticked, const QList<CompDataGroup>& c_failed)
+{
+    bool anyMarked = false;
+    for (HardwareData* card : hardwareList()) {
+        const QString name = card->getStrName();
+        // The System card's choices are changes of the other cards' areas: the apply took them as theirs.
+        const bool waits = card->getIType() != TypeSystem
+            && (c_unticked.contains(name, Qt::CaseInsensitive)
+                || std::any_of(c_failed.cbegin(), c_failed.cend(), [&name](const CompDataGroup& c_group) {
+                       return c_group.strHardwareName.compare(name, Qt::CaseInsensitive) == 0;
+                   }));
+        if (!waits)
+            card->setBHardwareModified(false);
+        anyMarked = anyMarked || card->getBHardwareModified();
+    }
+    if (!anyMarked)
+        m_pCommonModel->setBComponentModified(false);
 }
 
 void ModelHandleController::handleApplyAndTestClicked()
@@ -705,7 +735,6 @@ void ModelHandleController::handleApplyAndTestClicked()
             }
         }
     }
-    m_pCommonModel->resetAllHardwareModified();
     const int result = applySelectedTuning(true, type, index);
     m_pCommonModel->emitAppliedSettingsResults(result);
     if (result == 0 && !restart)

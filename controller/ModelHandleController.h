@@ -325,6 +325,10 @@ private:
     void selectTunableCard();
     // Marks each card edited since the last review by whether Apply would list a change of it.
     void reviewEditedCards();
+    // After an apply from the Workspace: a card keeps its mark only while its changes still wait, left
+    // unticked in the question (`unticked`, by name) or refused by the hardware (`failed`); the others lose
+    // it.
+    void keepMarksOfWaitingChanges(const QStringList& c_unticked, const QList<CompDataGroup>& c_failed);
     // Runs `work` inside one apply batch of the hardware facade.
     void inApplyBatch(const std::function<void()>& work) const;
     // Refuses, with the card's note, the sections of a profile file that belong to a card the board does not
