@@ -213,6 +213,10 @@ private:
     std::unique_ptr<MemoryProfilesOf> m_memorySource;
 };
 
+// The shipped machines, as the tables walk them.
+inline const QStringList kShippedMachines = { QStringLiteral("default.json"), QStringLiteral("one-ccd.json"),
+    QStringLiteral("four-ccd.json"), QStringLiteral("max-cores.json"), QStringLiteral("ddr4-older.json") };
+
 // A shipped machine as the tables that tune its processor take it (the older part on a board that takes it).
 inline std::string withProcessorTuning(const std::string& machine)
 {
