@@ -519,18 +519,19 @@ bool ModelHandleController::cardTakesTuning(const QString& c_strCardName) const
     return true;
 }
 
-void ModelHandleController::selectTunableCard()
+bool ModelHandleController::selectTunableCard()
 {
     CommonModel* model = m_pCommonModel;
     const HardwareData* selected = model->selectedHardware();
     if (selected && selected->getBHardwareOverclockable())
-        return;
+        return false;
     for (const HardwareData* card : hardwareList()) {
         if (card->getBHardwareOverclockable()) {
             model->setISelectedHardware(card->getIIndex());
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void ModelHandleController::handleTuningEdited(const int& c_iHardwareType)
@@ -1046,13 +1047,10 @@ void ModelHandleController::handleHardwareIndexChanged()
         return;
     // On the tuning page a card the board does not let be tuned is not opened, however it was chosen: the
     // selection goes on to one that can be, as it does when the page is entered.
-    if (m_bCardsJudged && m_pCommonModel->getISelectedPage() == CommonModel::kTuningPage) {
-        const HardwareData* chosen = m_pCommonModel->selectedHardware();
-        if (chosen && !chosen->getBHardwareOverclockable()) {
-            selectTunableCard();
-            return;
-        }
-    }
+    const HardwareData* chosen = m_pCommonModel->selectedHardware();
+    if (m_bCardsJudged && m_pCommonModel->getISelectedPage() == CommonModel::kTuningPage && chosen
+        && !chosen->getBHardwareOverclockable() && selectTunableCard())
+        return;
     if (const HardwareData* card = m_pCommonModel->selectedHardware(); card && m_c.telemetry)
         m_c.telemetry->hardwareNavigationDuration(card->getStrName());
     handleCheckExpandedStateForAllcontrols();

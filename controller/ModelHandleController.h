@@ -321,8 +321,9 @@ private:
     // Whether the board lets the card of that name be tuned; true for a name of no card, and before the
     // overclocking check could judge the cards.
     bool cardTakesTuning(const QString& c_strCardName) const;
-    // Moves the selection off a card the board does not let be tuned, to the first card that can be.
-    void selectTunableCard();
+    // Moves the selection off a card the board does not let be tuned (or off none), to the first card that
+    // can be; whether it moved.
+    bool selectTunableCard();
     // Marks each card edited since the last review by whether Apply would list a change of it.
     void reviewEditedCards();
     // After an apply from the Workspace: a card keeps its mark only while its changes still wait, left
