@@ -224,16 +224,19 @@ Rectangle {
     }
 
     // A hardware card: its icon and name in its highlight colour, a mark while it holds unapplied changes, and
-    // its not-compatible note.
+    // its not-compatible note. On the Tuning page a card the board does not let be tuned is dimmed and does
+    // not open; its note says why.
     component HardwareCard: BaseButton {
         id: card
         required property var modelData
         readonly property bool bSelected: modelData.bHardwareSelected
+        readonly property bool bOpens: !baseItem.bTuning || modelData.bHardwareOverclockable
         objectName: "hardwareCard" + modelData.iIndex
         displayText: modelData.strName
         accessibleName: modelData.strName
         strToolTipText: modelData.strName
         implicitHeight: cardContent.implicitHeight + 24
+        enabled: bOpens
         onClicked: CommonModel.iSelectedHardware = modelData.iIndex
 
         background: Rectangle {
@@ -262,6 +265,7 @@ Rectangle {
             spacing: 6
             Row {
                 spacing: 10
+                opacity: card.bOpens ? 1.0 : IxuStyle.opacityNormal
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 24

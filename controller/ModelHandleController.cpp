@@ -373,6 +373,7 @@ void ModelHandleController::checkOverclockingSupport()
         return;
     int cap = CapNone;
     const bool read = m_c.sdk && m_c.sdk->getOCCapability(cap) == 0;
+    m_bCardsJudged = read;
     if (read) {
         const QList<HardwareData*> cards = hardwareList();
         auto overclockingNote = [](HardwareData* card) {
@@ -499,10 +500,38 @@ QList<CompDataGroup> ModelHandleController::listTuningChanges()
     for (ModelBaseHandler* handler : handlers()) {
         CompDataGroup group;
         handler->validateTuningChanges(group);
-        if (!group.listCompData.isEmpty())
+        // A card the board does not let be tuned has nothing to apply, whatever its areas hold (a profile
+        // made where it could be tuned, say): the board would refuse it, or take what nobody could choose
+        // here.
+        if (!group.listCompData.isEmpty() && cardTakesTuning(group.strHardwareName))
             groups.append(group);
     }
     return groups;
+}
+
+bool ModelHandleController::cardTakesTuning(const QString& c_strCardName) const
+{
+    if (!m_bCardsJudged)
+        return true;
+    for (const HardwareData* card : hardwareList())
+        if (card->getStrName().compare(c_strCardName, Qt::CaseInsensitive) == 0)
+            return card->getBHardwareOverclockable();
+    return true;
+}
+
+bool ModelHandleController::selectTunableCard()
+{
+    CommonModel* model = m_pCommonModel;
+    const HardwareData* selected = model->selectedHardware();
+    if (selected && selected->getBHardwareOverclockable())
+        return false;
+    for (const HardwareData* card : hardwareList()) {
+        if (card->getBHardwareOverclockable()) {
+            model->setISelectedHardware(card->getIIndex());
+            return true;
+        }
+    }
+    return false;
 }
 
 void ModelHandleController::handleTuningEdited(const int& c_iHardwareType)
@@ -533,7 +562,7 @@ void ModelHandleController::reviewEditedCards()
         if (card->getIType() != TypeSystem && edited.contains(card->getIType()))
             card->setBHardwareModified(
                 std::any_of(changes.cbegin(), changes.cend(), [card](const CompDataGroup& c_group) {
-                    return c_group.strHardwareName == card->getStrName() && asksToApply(c_group);
+                    return c_group.strHardwareName == card->getStrName() && holdsPersonsChange(c_group);
                 }));
         anyMarked = anyMarked || card->getBHardwareModified();
     }
@@ -557,6 +586,11 @@ int ModelHandleController::applySelectedTuning(
 {
     CommonModel* model = m_pCommonModel;
     const bool restart = m_pQmlCompModelHandler->isRestartRequired();
+    // The cards the question listed and the person left unticked: their changes still wait.
+    QStringList leftUnticked;
+    for (const QmlHardwareData* node : m_pQmlCompModelHandler->getApplyDataModel())
+        if (!node->getBQmlHardwareDataSelected())
+            leftUnticked << node->getStrQmlHardwareDataName();
     QList<CompDataGroup>& selection = m_pQmlCompModelHandler->getSelectedTuningData();
     const QmlCompModel* tree = m_pQmlCompModelHandler->model();
 
@@ -609,7 +643,12 @@ int ModelHandleController::applySelectedTuning(
     }
     setPreference(kProfilesInfo, QStringLiteral("LastAppliedProfile"), lastApplied);
     setPreference(kProfilesInfo, QStringLiteral("LastAppliedHardware"), model->getISelectedHardware());
-    model->resetAllHardwareModified();
+    if (profileView) {
+        // The profile holds the edits now, applied or not: nothing of it waits to be saved.
+        model->resetAllHardwareModified();
+    } else {
+        keepMarksOfWaitingChanges(leftUnticked, selection);
+    }
 
     if (result != 0) {
         showStatusMessage(StatusErrorWithDetails,
@@ -642,6 +681,26 @@ int ModelHandleController::applySelectedTuning(
     }
     model->updateActionBarVisibility();
     return 0;
+}
+
+void ModelHandleController::keepMarksOfWaitingChanges(
+    const QStringList& c_unticked, const QList<CompDataGroup>& c_failed)
+{
+    bool anyMarked = false;
+    for (HardwareData* card : hardwareList()) {
+        const QString name = card->getStrName();
+        // The System card's choices are changes of the other cards' areas: the apply took them as theirs.
+        const bool waits = card->getIType() != TypeSystem
+            && (c_unticked.contains(name, Qt::CaseInsensitive)
+                || std::any_of(c_failed.cbegin(), c_failed.cend(), [&name](const CompDataGroup& c_group) {
+                       return c_group.strHardwareName.compare(name, Qt::CaseInsensitive) == 0;
+                   }));
+        if (!waits)
+            card->setBHardwareModified(false);
+        anyMarked = anyMarked || card->getBHardwareModified();
+    }
+    if (!anyMarked)
+        m_pCommonModel->setBComponentModified(false);
 }
 
 void ModelHandleController::handleApplyAndTestClicked()
@@ -677,7 +736,6 @@ void ModelHandleController::handleApplyAndTestClicked()
             }
         }
     }
-    m_pCommonModel->resetAllHardwareModified();
     const int result = applySelectedTuning(true, type, index);
     m_pCommonModel->emitAppliedSettingsResults(result);
     if (result == 0 && !restart)
@@ -979,21 +1037,19 @@ void ModelHandleController::handlePageChangeToTuning()
         if (m_c.telemetry)
             m_c.telemetry->profileNavigationDuration(QString());
     }
-    const HardwareData* selected = model->selectedHardware();
-    if (!selected || !selected->getBHardwareOverclockable()) {
-        for (const HardwareData* card : hardwareList()) {
-            if (card->getBHardwareOverclockable()) {
-                model->setISelectedHardware(card->getIIndex());
-                break;
-            }
-        }
-    }
+    selectTunableCard();
     handleCheckExpandedStateForAllcontrols();
 }
 
 void ModelHandleController::handleHardwareIndexChanged()
 {
     if (!m_pCommonModel)
+        return;
+    // On the tuning page a card the board does not let be tuned is not opened, however it was chosen: the
+    // selection goes on to one that can be, as it does when the page is entered.
+    const HardwareData* chosen = m_pCommonModel->selectedHardware();
+    if (m_bCardsJudged && m_pCommonModel->getISelectedPage() == CommonModel::kTuningPage && chosen
+        && !chosen->getBHardwareOverclockable() && selectTunableCard())
         return;
     if (const HardwareData* card = m_pCommonModel->selectedHardware(); card && m_c.telemetry)
         m_c.telemetry->hardwareNavigationDuration(card->getStrName());

@@ -322,12 +322,27 @@ private:
     QList<HardwareData*> hardwareList() const;
     // Each handler of the list that offers the hook, in list order.
     template <typename Hook> QList<Hook*> handlersWith() const;
-    // Every handler's changes as Apply lists them now: the groups that hold rows.
+    // Every handler's changes as Apply lists them now: the groups that hold rows, of the cards that take
+    // tuning.
     QList<CompDataGroup> listTuningChanges();
+    // Whether the board lets the card of that name be tuned; true for a name of no card, and before the
+    // overclocking check could judge the cards.
+    bool cardTakesTuning(const QString& c_strCardName) const;
+    // Moves the selection off a card the board does not let be tuned (or off none), to the first card that
+    // can be; whether it moved.
+    bool selectTunableCard();
     // Marks each card edited since the last review by whether Apply would list a change of it.
     void reviewEditedCards();
+    // After an apply from the Workspace: a card keeps its mark only while its changes still wait, left
+    // unticked in the question (`unticked`, by name) or refused by the hardware (`failed`); the others lose
+    // it.
+    void keepMarksOfWaitingChanges(const QStringList& c_unticked, const QList<CompDataGroup>& c_failed);
     // Runs `work` inside one apply batch of the hardware facade.
     void inApplyBatch(const std::function<void()>& work) const;
+    // Refuses, with the card's note, the sections of a profile file that belong to a card the board does not
+    // let be tuned: the import tree shows them struck through, and the profile keeps them as the file holds
+    // them.
+    void refuseUntunedCards(QList<ImportHardwareEntry>& sections) const;
     // Gives each section of a profile file the view of the profile's card it belongs to, for its check.
     static void judgeInProfileViews(QList<ImportHardwareEntry>& sections, const QList<HardwareData*>& c_entries);
     // Puts every handler in the views of the profile's cards (`entries`, matched to the present cards by type
@@ -345,6 +360,8 @@ private:
     std::unique_ptr<QList<ModelBaseHandler*>> m_pOwnEmptyList;
     DefaultSettings m_defaultSettings;
     QList<QMetaObject::Connection> m_connections;
+    // The overclocking check read the capability: the cards say which of them the board lets be tuned.
+    bool m_bCardsJudged = false;
     // The card types edited since the last review, and whether the review is queued.
     QList<int> m_editedCardTypes;
     bool m_bEditReviewQueued = false;

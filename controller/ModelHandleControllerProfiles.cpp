@@ -4,6 +4,7 @@
 
 #include "CorvidHandler.h"
 #include "HardwareData.h"
+#include "ImportedValues.h"
 #include "PreferencesIOHandler.h"
 #include "ProfileIOHandler.h"
 #include "ProfileModel.h"
@@ -673,8 +674,30 @@ void ModelHandleController::handleProfileImportFileSelected(const QString& c_str
     // there, whatever view the page is in now.
     judgeInProfileViews(listImportExportData, listImportHardware);
     ProfileIOHandler::checkSections(listImportExportData, handlers());
+    refuseUntunedCards(listImportExportData);
     m_pImportExport->buildImportExportTree(listImportExportData, listImportHardware, true);
     m_pImportExport->setFileDescription(description);
+}
+
+void ModelHandleController::refuseUntunedCards(QList<ImportHardwareEntry>& sections) const
+{
+    if (!m_bCardsJudged)
+        return;
+    for (ImportHardwareEntry& section : sections) {
+        if (section.listGroups.isEmpty())
+            continue;
+        const QString title = section.listGroups.first().strTitle;
+        for (const HardwareData* card : hardwareList()) {
+            if (card->getStrName().compare(title, Qt::CaseInsensitive) != 0
+                || card->getBHardwareOverclockable())
+                continue;
+            // The card's own note says why, as it does on the card.
+            const QString why = card->getStrHardwareNotCompatible();
+            importedvalues::refuseSection(
+                section, why.isEmpty() ? tr("This board does not let this hardware be tuned.") : why);
+            break;
+        }
+    }
 }
 
 void ModelHandleController::judgeInProfileViews(

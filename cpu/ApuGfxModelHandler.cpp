@@ -3,6 +3,7 @@
 #include "CorvidHandler.h"
 #include "LabelTable.h"
 #include "Log.h"
+#include "ModelValue.h"
 #include "PreferencesIOHandler.h"
 #include "QmlRegistration.h"
 #include "SettingsAccess.h"
@@ -207,6 +208,7 @@ int ApuGfxModelHandler::initialise()
     if (readVoltage(volts)) {
         m.setDCurrentApuGfxVoltage(volts);
         m.setDTuningApuGfxVoltage(volts);
+        m_voltageTaken = volts;
     }
 
     ApuBiosLimits limits {};
@@ -377,8 +379,10 @@ int ApuGfxModelHandler::discardTuning(const int& c_iHardwareType)
     }
     if (m.voltageTunable()) {
         double volts = 0.0;
-        if (readVoltage(volts))
+        if (readVoltage(volts)) {
             m.setDTuningApuGfxVoltage(volts);
+            m_voltageTaken = volts;
+        }
     }
     if (m.curveOptimizerTunable()) {
         int offset = 0;
@@ -399,8 +403,10 @@ int ApuGfxModelHandler::resetTuningToStock(const int& c_iHardwareType)
     m.setBApuGfxModeTuning(false);
     m.setITuningApuGfxClock(m.getICurrentApuGfxClock());
     double volts = 0.0;
-    if (readVoltage(volts))
+    if (readVoltage(volts)) {
         m.setDTuningApuGfxVoltage(volts);
+        m_voltageTaken = volts;
+    }
     m.setITuningApuGfxCurveOffset(0);
     m.setBTuningApuGfxCurveOptimizer(false);
     resetExpandedStates(2, c_iHardwareType, 0);
@@ -530,6 +536,8 @@ int ApuGfxModelHandler::validateTuningChanges(CompDataGroup& out)
         row.valCurrent = tr("NA");
         row.valSelected = m.getDTuningApuGfxVoltage();
         row.varValues = m.getDTuningApuGfxVoltage();
+        row.bListedWithoutChange
+            = m_voltageTaken && modelvalue::same(*m_voltageTaken, m.getDTuningApuGfxVoltage());
         m_adjustedImports.mark(row, ApuGfxModel::kVoltage, 0, m.getDTuningApuGfxVoltage());
         out.listCompData.append(row);
     }
@@ -681,6 +689,8 @@ int ApuGfxModelHandler::apply(QList<CompDataGroup>& selection, bool restartRequi
             const std::optional<int> clock = keptClock > 0 ? std::optional<int>(keptClock) : clockInForce();
             if (clock) {
                 status = writeManual(*clock, keptVolts);
+                if (status == 0)
+                    m_voltageTaken = keptVolts;
             } else {
                 status = -1;
                 Log::write(

@@ -134,6 +134,10 @@ private:
     int m_iProcessorType = 0;
     const QString m_strHandlerName = QStringLiteral("ApuGfxModel");
     double m_dVoltageFloor = 0.0;
+    // The Max Voltage the panel holds as the one in force: read at the start, by a discard or a reset, or
+    // chosen for the last Manual write. The voltage row goes with every Manual apply; with this value it
+    // is no change of the person's.
+    std::optional<double> m_voltageTaken;
     int m_iStatus = -1;
     bool m_bRestartPending = false;
     // The values the last profile import brought into range.

@@ -442,6 +442,10 @@ int CoreModelHandler::applyTuningRows(QList<CompDataGroup>& selection, bool rest
             }
             if (skipped)
                 status = 0;
+            else if (status == 0 && id == coreid::kAllCoresSpeed)
+                // Every core now runs at that speed, whatever its own box held before: a box shown again
+                // (Core Sync off, the advanced view) shows the speed in force, not one nobody chose since.
+                setEveryCoreSpeed(row->varValues.toInt());
             else if (status == 0 && id == coreid::kTargetVoltage)
                 m_targetVoltagesInForce[0] = row->varValues.toDouble();
             else if (status == 0 && (id == coreid::kTargetVoltage0 || id == coreid::kTargetVoltage1)) {

@@ -28,6 +28,10 @@ struct CompData {
     qint32 iGroupConfigID = 0;
     // What the handler writes on apply; the layout is private to the handler that made the record.
     QVariant varValues;
+    // The row is listed on every Apply while its mode is chosen (a value written together with the others),
+    // and its value is the one in force: it keeps its place in the question, but is no change of the
+    // person's, so it marks no card by itself.
+    bool bListedWithoutChange = false;
 };
 
 // One handler's changes. iHandlerConfigID lets the handler find its own group again when the
@@ -44,4 +48,13 @@ inline bool asksToApply(const CompDataGroup& c_group)
 {
     return std::any_of(c_group.listCompData.cbegin(), c_group.listCompData.cend(),
         [](const CompData& c_row) { return c_row.bApplyReq || c_row.bException; });
+}
+
+// Whether a handler's changes hold a change the person made that Apply would write (or refuse): what marks
+// the card they belong to.
+inline bool holdsPersonsChange(const CompDataGroup& c_group)
+{
+    return std::any_of(c_group.listCompData.cbegin(), c_group.listCompData.cend(), [](const CompData& c_row) {
+        return (c_row.bApplyReq || c_row.bException) && !c_row.bListedWithoutChange;
+    });
 }

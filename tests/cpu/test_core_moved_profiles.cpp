@@ -182,7 +182,7 @@ private slots:
         QFETCH(QString, perCore);
         const ImportHardwareEntry exported = exportedFrom(source.toStdString(), Speeds(speeds));
 
-        CoreRig rig(target.toStdString());
+        CoreRig rig(tmtest::SimulatedHardware::withProcessorTuning(target.toStdString()));
         CoreModelHandler& handler = rig.start();
         handler.handleHardwareViewChanged(2, view);
         // The operating-mode section of the profile brings Manual where the processor offers it to choose.

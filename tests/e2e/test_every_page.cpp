@@ -195,6 +195,16 @@ TEST_P(EveryPage, ShowsCleanlyOnTheMachine)
             tour.chrome("Tuning");
         }
         for (const CardEntry& entry : all) {
+            if (!control.eval("enabled", card(entry.index)).get<bool>()) {
+                // A card the board does not let be tuned stays shut on this page: its note says why.
+                EXPECT_FALSE(control.eval("modelData.bHardwareOverclockable", card(entry.index)).get<bool>());
+                EXPECT_NE(control.eval("CommonModel.iSelectedHardware").get<int>(), entry.index);
+                EXPECT_FALSE(control.eval("modelData.strHardwareNotCompatible", card(entry.index))
+                                 .get<std::string>()
+                                 .empty());
+                tour.look(entry.name + "-tuning-" + view + "-shut");
+                continue;
+            }
             tour.click(card(entry.index));
             tour.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
             tour.look(entry.name + "-tuning-" + view);
@@ -223,7 +233,8 @@ TEST_P(EveryPage, ShowsCleanlyOnTheMachine)
     }
 
     // The tuning page's own questions, each answered with its way out.
-    tour.click(card(1));
+    if (control.eval("enabled", card(1)).get<bool>())
+        tour.click(card(1));
     tour.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
     tour.click("saveAsButton");
     tour.look("popup-save-as");

@@ -158,6 +158,15 @@ json recordValue(const json& profile, const std::string& section, int id)
 }
 
 // Exports, from `machineFile`, the profile "Edges" at the edges of that machine's ranges; the file's bytes.
+// The machine's own board, but for the older part's, whose chipset takes no processor overclock and whose
+// processor card therefore does not open for tuning: the profiles moved to it bring the processor's values,
+// so there the older part stands on a board that takes them.
+json boardFor(const std::string& machineFile)
+{
+    return machineFile == "ddr4-older.json" ? json { { "board", { { "chipset", "Valmor T670" } } } }
+                                            : json::object();
+}
+
 std::string exportEdges(const std::string& machineFile, bool manualMode)
 {
     const json machineProfile = shippedMachine(machineFile);
@@ -166,7 +175,12 @@ std::string exportEdges(const std::string& machineFile, bool manualMode)
     Machine machine(machineFile);
     auto program = machine.startToMainFrame("source");
     Control& control = program->control();
-    enterTuning(control, "Advanced", kProcessorCard);
+    enterTuning(control, "Advanced");
+    // The profile is made on the processor's page, or the memory's where the board lets the processor be
+    // tuned in no way and its card stays shut.
+    const json workCard = control.eval("enabled", kProcessorCard) == true ? kProcessorCard : kMemoryCard;
+    control.click(workCard);
+    control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
     const std::optional<json> base = saveBase(machine, control);
     if (!base) {
         ADD_FAILURE() << "no base profile on " << machineFile;
@@ -176,7 +190,7 @@ std::string exportEdges(const std::string& machineFile, bool manualMode)
     control.click(json { { "in", "tuningTabBar" }, { "text", "Workspace" } });
     EXPECT_TRUE(control.waitFor("memoryTuningPage"));
     const std::map<int, double> choices = topChoices(control);
-    control.click(kProcessorCard);
+    control.click(workCard);
     const std::filesystem::path made = machine.dir() / "handmade" / "Edges.json";
     std::filesystem::create_directories(made.parent_path());
     writeStateFile(made, edgeProfile(*base, ccds, cores, manualMode, choices));
@@ -198,26 +212,29 @@ std::string exportEdges(const std::string& machineFile, bool manualMode)
         bytes = tmtest::readFile(exported);
         return !bytes.empty();
     }));
-    // It holds the edges of this machine: its board's PPT, its deepest curve offset on every core.
+    // It holds the edges of this machine: its board's PPT, its deepest curve offset on every core. Where the
+    // board lets the processor be tuned in no way, the import took none of the processor's values: the
+    // profile keeps them as the hand-made file gave them, as it keeps the mode and the offsets Manual could
+    // not take.
     const std::optional<json> edges = machine.stateFile("exported/Edges.json");
     EXPECT_TRUE(edges.has_value());
-    const bool tunable = control.eval("modelData.bHardwareOverclockable", kProcessorCard) == true;
-    if (edges && !manualMode && tunable)
+    const bool tunable = workCard == kProcessorCard;
+    if (edges && !manualMode && tunable) {
         EXPECT_EQ(recordValue(*edges, "3000", 3009), machineProfile["processor"]["limits"]["pptW"])
             << machineFile;
-    const json deepest = control.eval("CpuCurveOptimizerModel.iCpuCoMinOffsetValue",
-        json { { "name", "maxTemperatureRow" }, { "any", true } });
-    // In Manual the page switches the curve optimizer off, and the import takes no offsets there: the profile
-    // keeps the mode and the offsets it could not take as the hand-made file gave them.
-    if (edges && !manualMode)
+        const json deepest = control.eval("CpuCurveOptimizerModel.iCpuCoMinOffsetValue",
+            json { { "name", "maxTemperatureRow" }, { "any", true } });
         EXPECT_EQ(recordValue(*edges, "4000", 4009), json(std::vector<int>(cores, deepest.get<int>())))
             << machineFile;
+    }
     const std::optional<json> handmade = machine.stateFile("handmade/Edges.json");
     EXPECT_TRUE(handmade.has_value());
-    if (edges && handmade && manualMode) {
+    if (edges && handmade && (manualMode || !tunable)) {
         EXPECT_EQ(recordValue(*edges, "4000", 4002), recordValue(*handmade, "4000", 4002)) << machineFile;
         EXPECT_EQ(recordValue(*edges, "4000", 4009), recordValue(*handmade, "4000", 4009)) << machineFile;
     }
+    if (edges && handmade && !tunable)
+        EXPECT_EQ(recordValue(*edges, "3000", 3009), recordValue(*handmade, "3000", 3009)) << machineFile;
     expectNoWarnings(control, "exporting at the edges on " + machineFile);
     expectCleanEnd(program->close());
     return bytes;
@@ -764,7 +781,7 @@ void expectCoreSpeedsWrittenAsShown(const Moved& moved, const std::string& when)
 Moved importAndApply(const std::string& bytes, const std::string& machineFile, const std::string& shot)
 {
     Moved moved;
-    Machine machine(machineFile);
+    Machine machine(machineFile, boardFor(machineFile));
     auto program = machine.startToMainFrame("target");
     Control& control = program->control();
     // The memory's ranges are read from its Workspace first: the profile's page is the processor's.

@@ -81,4 +81,11 @@ std::string SimulatedHardware::profileWith(const std::string& shipped, const nlo
     return profile.dump(2);
 }
 
+std::string SimulatedHardware::withProcessorTuning(const std::string& shipped)
+{
+    if (shipped != "ddr4-older.json")
+        return shipped;
+    return profileWith(shipped, nlohmann::json::parse(R"({"board": {"chipset": "Valmor T670"}})"));
+}
+
 } // namespace tmtest

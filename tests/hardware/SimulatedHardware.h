@@ -43,6 +43,9 @@ public:
 
     // The shipped default profile with `patch` merged in (a JSON merge patch).
     static std::string profileWith(const std::string& shipped, const nlohmann::json& patch);
+    // A shipped machine as the tests that tune its processor take it: the older machine's part on a board
+    // whose chipset takes a processor overclock (its own board takes none), every other machine as it ships.
+    static std::string withProcessorTuning(const std::string& shipped);
 
 private:
     TempInstallation m_install;

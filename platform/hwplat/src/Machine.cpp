@@ -132,7 +132,12 @@ void readProcessor(const plat::MachineProfile& p, Machine& m)
     m.gfxBiosClockLimitMhz
         = static_cast<uint16_t>(p.integer("/graphics/biosLimits/clockLimitMhz", 0, 0, 65535));
 
-    m.chipset = utf16(p.text("/board/chipset", "Valmor T670"));
+    const std::string chipset = p.text("/board/chipset", "Valmor T670");
+    m.chipset = utf16(chipset);
+    // The entry-level chipsets (T310, T530) take no processor overclocking; a profile may say otherwise.
+    const bool entryLevel = chipset.find("Valmor T310") != std::string::npos
+        || chipset.find("Valmor T530") != std::string::npos;
+    m.chipsetOverclocking = p.boolean("/board/cpuOverclocking", !entryLevel);
     m.biosVendor = utf16(p.text("/board/firmwareVendor", "Orlen Firmware Works"));
     m.biosVersion = utf16(p.text("/board/firmwareVersion", "2.14"));
     m.biosDate = utf16(p.text("/board/firmwareDate", "20240315"));

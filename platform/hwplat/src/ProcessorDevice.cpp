@@ -407,6 +407,8 @@ public:
         const std::string text = args(value, firstV, secondV);
         if (op.failed())
             return op.fail(text);
+        if (!sim().machine().takesManualOverclock())
+            return op.done(kNotSupported, text);
         if (!(firstV > 0 && firstV < 2) || !(secondV >= 0 && secondV < 2))
             return op.done(kInvalidArgument, text);
         Values values { { "vset.0.v", firstV } };
@@ -446,6 +448,8 @@ public:
         if (op.failed())
             return op.fail(text);
         const Machine& m = sim().machine();
+        if (!m.takesManualOverclock())
+            return op.done(kNotSupported, text);
         const int ccxs = m.coresPerCcd / std::max(m.coresPerCcx, 1);
         if (ccd < 0 || ccd >= m.ccds || ccx < 0 || ccx >= ccxs || core < 0 || core >= m.coresPerCcx
             || mhz <= 0)
@@ -460,6 +464,8 @@ public:
         Op op(m_tag, 88, "SetOverclockFreqAllCores");
         if (op.failed())
             return op.fail(args(mhz));
+        if (!sim().machine().takesManualOverclock())
+            return op.done(kNotSupported, args(mhz));
         if (mhz <= 0)
             return op.done(kInvalidArgument, args(mhz));
         sim().writeManualClock(std::nullopt, mhz);
@@ -483,6 +489,8 @@ public:
         const std::string text = args(vid, value, reserved);
         if (op.failed())
             return op.fail(text);
+        if (!sim().machine().takesManualOverclock())
+            return op.done(kNotSupported, text);
         if (vid == 0 || vid > kCoreVidMax)
             return op.done(kInvalidArgument, text);
         sim().writeImmediate("oc.vcore.v", vid / kCoreVidPerVolt);
@@ -494,7 +502,7 @@ public:
         Op op(m_tag, 91, "EnableOverclocking");
         if (op.failed())
             return op.fail();
-        if (!sim().machine().hwOverclockable)
+        if (!sim().machine().takesManualOverclock())
             return op.done(kNotSupported, {});
         sim().writeImmediate("oc.manual", 1);
         return op.done(0, {});

@@ -67,6 +67,11 @@ struct Machine {
     // The part offers the mode that holds the limits to the maker's rated values, and reports it as in force.
     bool specMode = true;
     bool hwOverclockable = true;
+    // The board's chipset lets the processor be overclocked (manual clocks, core voltages). Chipsets of the
+    // entry-level series take none and refuse those writes, whatever the processor could do.
+    bool chipsetOverclocking = true;
+    // The processor takes a manual overclock here: the part allows one and so does the board's chipset.
+    bool takesManualOverclock() const { return hwOverclockable && chipsetOverclocking; }
     bool ln2Mode = false;
     bool qbxLimitsPacked = false; // firmware 29 packs SOC currents into the low halves
     uint32_t ocCapability = 0x17;

@@ -5,6 +5,8 @@
 
 #include "ProgramRig.h"
 
+#include "MemoryCompDetails.h"
+#include "MemoryModel.h"
 #include "OcModel.h"
 #include "QmlCompModel.h"
 
@@ -16,6 +18,31 @@ namespace tmtest {
 inline void markModified(Program& p)
 {
     p.page().setBComponentModified(true);
+}
+
+// What an edit on a card's page reports, as every page reports it (TuningEdits.js): the card and the page
+// are marked at once, and once the edit has settled the controller keeps the marks only where they belong.
+inline void reportEdit(Program& p, int cardType)
+{
+    for (HardwareData* card : p.page().getHardwareListModel())
+        if (card->getIType() == cardType)
+            card->setBHardwareModified(true);
+    markModified(p);
+    emit p.page().tuningEdited(cardType);
+    QCoreApplication::sendPostedEvents();
+}
+
+// The cards marked as holding a change to apply, by type, and the title bar's Tuning entry ("Tuning")
+// while any card is: "2 4 Tuning", or "" with nothing marked.
+inline QString marks(Program& p)
+{
+    QStringList out;
+    for (const HardwareData* card : p.page().getHardwareListModel())
+        if (card->getBHardwareModified())
+            out << QString::number(card->getIType());
+    if (p.page().getBAnyHardwareModified())
+        out << QStringLiteral("Tuning");
+    return out.join(QLatin1Char(' '));
 }
 
 // Choosing a mode on the Control Mode switch, where the switch offers it.
@@ -39,6 +66,44 @@ inline bool chooseMode(Program& p, int mode)
 inline bool chooseManual(Program& p)
 {
     return chooseMode(p, 3008);
+}
+
+// A memory setting where the page offers it for tuning; null where it does not.
+inline MemoryCompDetails* memorySetting(Program& p, int id)
+{
+    if (!p.memory->model())
+        return nullptr;
+    for (MemoryCompDetails* setting : p.memory->model()->allSettings())
+        if (setting->getIConfigID() == id && setting->getBTuningVisible() && setting->getBTuningEnabled()
+            && setting->getBTuningSupported())
+            return setting;
+    return nullptr;
+}
+
+// A memory setting one step away from where the page has it: to the next entry of its list, or one step up
+// its box (down at the top).
+inline bool stepMemorySetting(Program& p, int id)
+{
+    MemoryCompDetails* setting = memorySetting(p, id);
+    if (!setting)
+        return false;
+    if (setting->getBIsCompManualVisible())
+        setting->setBIsCompInManual(true);
+    const QVariant now = setting->getVarTuningVal();
+    const QVariantList entries = setting->getVarlDataBuffer();
+    if (!entries.isEmpty()) {
+        const qsizetype at = entries.indexOf(now);
+        const qsizetype next = at + 1 < entries.size() ? at + 1 : at - 1;
+        if (next < 0 || next >= entries.size())
+            return false;
+        setting->setVarTuningVal(entries.at(next));
+    } else {
+        const int step = std::max(setting->getVarStepSize().toInt(), 1);
+        const int up = now.toInt() + step;
+        setting->setVarTuningVal(up <= setting->getVarUpperLimit().toInt() ? up : now.toInt() - step);
+    }
+    markModified(p);
+    return true;
 }
 
 // Apply pressed: whether the question came up, or else what stopped it (empty when there was nothing to

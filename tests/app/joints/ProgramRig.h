@@ -225,6 +225,16 @@ private:
     std::unique_ptr<CurveOptimizerAutomatic> m_optimizer;
 };
 
+// The shipped machines, as the tables walk them.
+inline const QStringList kShippedMachines = { QStringLiteral("default.json"), QStringLiteral("one-ccd.json"),
+    QStringLiteral("four-ccd.json"), QStringLiteral("max-cores.json"), QStringLiteral("ddr4-older.json") };
+
+// A shipped machine as the tables that tune its processor take it (the older part on a board that takes it).
+inline std::string withProcessorTuning(const std::string& machine)
+{
+    return SimulatedHardware::withProcessorTuning(machine);
+}
+
 // A simulated PC of one of the shipped machines, with the program started on it in a user mode (0 basic, 1
 // advanced). The PC restarts when the program asked for it, and the program then starts again on it.
 class ProgramRig {

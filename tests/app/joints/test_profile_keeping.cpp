@@ -939,7 +939,7 @@ private slots:
         const QString moved = m_files.filePath(QStringLiteral("%1.json").arg(name));
         if (s.made == Made::Moved) {
             QFile::remove(moved);
-            ProgramRig elsewhere(s.from, s.userMode);
+            ProgramRig elsewhere(tmtest::withProcessorTuning(s.from), s.userMode);
             Program& o = *elsewhere.program;
             tuneWorkspace(o);
             QVERIFY(chooseManual(o));
@@ -947,7 +947,7 @@ private slots:
             o.controller->handleExportButtonClicked(moved, QStringLiteral("made elsewhere"));
             QVERIFY(QFile::exists(moved));
         }
-        ProgramRig rig(s.machine, s.userMode);
+        ProgramRig rig(tmtest::withProcessorTuning(s.machine), s.userMode);
         if (s.modeInForce != 0)
             QVERIFY(applyMode(rig, s.modeInForce));
         // The values in force, and at stock, as a program that knows nothing of the profile shows them.

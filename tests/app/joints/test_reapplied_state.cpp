@@ -35,6 +35,7 @@ using tmtest::chooseMode;
 using tmtest::markModified;
 using tmtest::Program;
 using tmtest::ProgramRig;
+using tmtest::stepMemorySetting;
 
 namespace {
 
@@ -188,43 +189,6 @@ void chooseUserMode(ProgramRig& rig, int mode)
 {
     rig.settings.userMode = mode;
     rig.program->controller->handleAppModeChange(mode);
-}
-
-MemoryCompDetails* memorySetting(Program& p, int id)
-{
-    if (!p.memory->model())
-        return nullptr;
-    for (MemoryCompDetails* setting : p.memory->model()->allSettings())
-        if (setting->getIConfigID() == id && setting->getBTuningVisible() && setting->getBTuningEnabled()
-            && setting->getBTuningSupported())
-            return setting;
-    return nullptr;
-}
-
-// A memory setting one step away from where the page has it: to the next entry of its list, or one step up
-// its box (down at the top).
-bool stepMemorySetting(Program& p, int id)
-{
-    MemoryCompDetails* setting = memorySetting(p, id);
-    if (!setting)
-        return false;
-    if (setting->getBIsCompManualVisible())
-        setting->setBIsCompInManual(true);
-    const QVariant now = setting->getVarTuningVal();
-    const QVariantList entries = setting->getVarlDataBuffer();
-    if (!entries.isEmpty()) {
-        const qsizetype at = entries.indexOf(now);
-        const qsizetype next = at + 1 < entries.size() ? at + 1 : at - 1;
-        if (next < 0 || next >= entries.size())
-            return false;
-        setting->setVarTuningVal(entries.at(next));
-    } else {
-        const int step = std::max(setting->getVarStepSize().toInt(), 1);
-        const int up = now.toInt() + step;
-        setting->setVarTuningVal(up <= setting->getVarUpperLimit().toInt() ? up : now.toInt() - step);
-    }
-    markModified(p);
-    return true;
 }
 
 // The memory clock moved: a change that needs a restart, asked by the same apply.
@@ -660,7 +624,7 @@ void takePath(const QString& machine, int userMode, const QList<Step>& steps, Re
 
     QList<Registers> leftInForce;
     if (restart) {
-        ProgramRig twin(machine.toStdString(), userMode);
+        ProgramRig twin(tmtest::withProcessorTuning(machine.toStdString()), userMode);
         for (const Step& step : steps) {
             if (!offered(twin, step)) {
                 if (!step.optional)
@@ -676,7 +640,7 @@ void takePath(const QString& machine, int userMode, const QList<Step>& steps, Re
         }
     }
 
-    ProgramRig rig(machine.toStdString(), userMode);
+    ProgramRig rig(tmtest::withProcessorTuning(machine.toStdString()), userMode);
     const Registers stock = stateOf(rig);
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const Step& step = steps.at(i);
@@ -930,7 +894,7 @@ private slots:
     {
         QFETCH(QString, machine);
         QFETCH(int, card);
-        ProgramRig rig(machine.toStdString(), 1);
+        ProgramRig rig(tmtest::withProcessorTuning(machine.toStdString()), 1);
         const Registers stock = stateOf(rig);
         // Both cards tuned: the cores in Manual with SMT off and the graphics by hand with their curve
         // optimizer on, and the memory's timing with its profile on the fly; each change's restart is taken.

@@ -1234,6 +1234,57 @@ TEST_F(HwplatTest, TheLastClockACoreIsGivenIsItsClock)
     EXPECT_EQ(lib.record->coreClocks(), all(0));
 }
 
+// A board whose chipset takes no processor overclocking refuses every manual overclock write, as "not on
+// this machine", and keeps nothing of it: an entry-level chipset by its name, any board by the profile's
+// word; a part that allows none refuses them the same way. The other writes to the processor go through.
+struct RefusedOverclock {
+    const char* name;
+    const char* patch;
+    bool refused;
+    friend void PrintTo(const RefusedOverclock& board, std::ostream* out) { *out << board.name; }
+};
+
+class ManualOverclockTest : public HwplatTest, public ::testing::WithParamInterface<RefusedOverclock> { };
+
+TEST_P(ManualOverclockTest, IsRefusedWhereTheBoardOrThePartTakesNone)
+{
+    const RefusedOverclock& board = GetParam();
+    installation.writeMachineProfile(profileWith(board.patch));
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    const int32_t refusal = board.refused ? 4 : 0;
+    EXPECT_EQ(lib.processor->EnableOverclocking(), refusal);
+    EXPECT_EQ(lib.processor->SetOverclockFreqAllCores(5000), refusal);
+    EXPECT_EQ(lib.processor->SetOverclockFreqPerCore(0, 0, 1, 5200), refusal);
+    EXPECT_EQ(lib.processor->SetOverclockCPUVoltage(250, 0, 0), refusal);
+    EXPECT_EQ(lib.processor->SetCurrentVoltage(0, 1.25, 1.2), refusal);
+    EXPECT_EQ(lib.processor->SetPPT(120000, 0), 0);
+    const std::map<std::string, double> registers = lib.record->registers();
+    const auto held = [&](const std::string& key) { return registers.count(key) ? registers.at(key) : 0.0; };
+    const std::map<int, double> clocks = lib.record->coreClocks();
+    if (board.refused) {
+        EXPECT_EQ(held("oc.manual"), 0);
+        EXPECT_EQ(held("oc.vcore.v"), 0);
+        EXPECT_EQ(held("vset.0.v"), 0);
+        EXPECT_TRUE(std::all_of(clocks.begin(), clocks.end(), [](const auto& c) { return c.second == 0; }));
+        EXPECT_EQ(lib.live().ocModeWord & OC_MODE_MANUAL, 0u);
+    } else {
+        EXPECT_EQ(clocks.at(0), 5000);
+        EXPECT_EQ(clocks.at(1), 5200);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, ManualOverclockTest,
+    ::testing::Values(RefusedOverclock { "takes_it", R"({})", false },
+        RefusedOverclock { "entry_level_chipset", R"({"board": {"chipset": "Valmor T530"}})", true },
+        RefusedOverclock {
+            "other_entry_level_chipset", R"({"board": {"chipset": "Valmor T310 rev. B"}})", true },
+        RefusedOverclock { "board_says_none", R"({"board": {"cpuOverclocking": false}})", true },
+        RefusedOverclock { "entry_level_board_says_it_takes_it",
+            R"({"board": {"chipset": "Valmor T530", "cpuOverclocking": true}})", false },
+        RefusedOverclock { "part_allows_none", R"({"processor": {"hwOverclockable": false}})", true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(HwplatTest, CoreRankOrderFollowsTheProfileFastestFirst)
 {
     installation.writeMachineProfile(
