@@ -622,16 +622,17 @@ int ModelHandleController::applySelectedTuning(
 
     for (const HardwareData* card : hardwareList())
         setPreference(kHardwareView, card->getStrName(), card->getIHardwareView());
+    const QString applied = profileView ? tr("Last applied Tuning: ") + model->getStrProfileLoaded()
+                                        : tr("Last applied Tuning: Workspace");
     if (!saveFailed)
-        showStatusMessage(StatusSuccess,
-            profileView ? tr("Last applied Tuning: ") + model->getStrProfileLoaded()
-                        : tr("Last applied Tuning: Workspace"),
-            true);
+        showStatusMessage(StatusSuccess, applied, true);
     // A restart would take the save's failure off the screen before anyone read it; the changes that wait
     // for a restart stay recorded for the next one.
     if (restart && !saveFailed) {
-        restartSystem();
-        return 0;
+        if (restartTaken())
+            return 0;
+        // The program goes on: the page shows what is in force, and the status what waits for the restart.
+        showStatusMessage(StatusWarning, applied + QStringLiteral(". ") + restartRefusedNote(), true);
     }
     m_pQmlCompModelHandler->handleClearApplyDataModel();
     if (m_c.processorSupported && m_c.sdk)
@@ -926,7 +927,9 @@ int ModelHandleController::handleResetToStockButtonClicked()
         // The restart takes what the processor holds on the fly from every card, not only from this one:
         // the others' tuning comes back from the to-do file, as after an apply's restart.
         writeTodoOfValuesInForce();
-        restartSystem();
+        if (!restartTaken())
+            showStatusMessage(
+                StatusWarning, tr("Reset Successful.") + QLatin1Char(' ') + restartRefusedNote(), true);
     }
     m_pCommonModel->setIResetToStockVal(0);
     return 0;
@@ -1282,10 +1285,20 @@ void ModelHandleController::saveShowInfoProfile(const bool& c_bValue)
 
 void ModelHandleController::restartSystem()
 {
+    if (!restartTaken() && m_pCommonModel)
+        showStatusMessage(StatusWarning, restartRefusedNote(), true);
+}
+
+bool ModelHandleController::restartTaken()
+{
     if (m_c.restart)
-        m_c.restart();
-    else
-        SystemUtils::restartSystem(m_c.telemetry, QDateTime::currentDateTime());
+        return m_c.restart();
+    return SystemUtils::restartSystem(m_c.telemetry, QDateTime::currentDateTime());
+}
+
+QString ModelHandleController::restartRefusedNote()
+{
+    return tr("The system did not restart: the changes that need a restart wait for the next one.");
 }
 
 // ---- curve optimizer hooks

@@ -60,8 +60,9 @@ public:
         QString processorName;
         // The memory as the stress results name it, asked for when a result is shown; empty: none named.
         std::function<QString()> memoryDescription;
-        // Restarts the machine; empty: the system services' restart with the telemetry handler.
-        std::function<void()> restart;
+        // Restarts the machine, false when the system refused; empty: the system services' restart with the
+        // telemetry handler.
+        std::function<bool()> restart;
 
         // The program's: the shared accessor, the state-file handlers, the telemetry handler.
         static Collaborators program();
@@ -140,6 +141,7 @@ public:
     void saveApplyNTestSelected(const bool& c_bValue) override;
     void saveApplyPopupMaximized(const bool& c_bValue) override;
     void saveShowInfoProfile(const bool& c_bValue) override;
+    // Asks the system to restart; a refusal is said on the status bar.
     void restartSystem() override;
 
     // ---- curve optimizer hooks
@@ -243,6 +245,10 @@ public slots:
     void showStressTestProgressPopUp(const int& c_iHardwareType, const int& c_iDurationSeconds);
 
 private:
+    // Asks the system to restart: false when it refused, and the program goes on.
+    bool restartTaken();
+    // What the status adds when the system refused the restart an operation asked for.
+    static QString restartRefusedNote();
     // A card with its icons "qrc:/Img/<icon>-icon.png" and "...-icon-selected.png"; its index or -1.
     int addHardwareCard(int type, const QString& c_strName, const QString& c_strShortName,
         const QString& c_strIcon, const QString& c_strColour);
