@@ -96,8 +96,11 @@ SettingsAccess* ModelHandleController::settings() const
 
 void ModelHandleController::setModelHandlers(QList<ModelBaseHandler*>* handlers)
 {
-    if (handlers)
-        m_pModelHandlers = handlers;
+    if (!handlers)
+        return;
+    m_pModelHandlers = handlers;
+    for (ConfirmedStateSource* source : handlersWith<ConfirmedStateSource>())
+        source->setConfirmedStateListener([this] { rewriteWaitingTodo(); });
 }
 
 QList<HardwareData*> ModelHandleController::hardwareList() const
@@ -571,20 +574,10 @@ int ModelHandleController::applySelectedTuning(
         m_pQmlCompModelHandler->buildFailureDataModel();
         result = 10;
     }
-    if (m_c.systemState) {
-        if (restart) {
-            m_c.systemState->writeTodo(
-                handlers(), c_bStressTestRequired, c_iStressTestType, c_iStressTestHardware, false);
-        } else if (m_c.systemState->readTodoCount()) {
-            // A restart asked before has not come yet, and it re-applies the to-do file: that file takes
-            // this apply's values too, so the restart brings back what the last question left rather than
-            // what this one took away. The stress run it asks for stays.
-            int type = -1;
-            int hardwareIndex = 0;
-            const bool stress = m_c.systemState->readStressTestTodo(type, hardwareIndex);
-            m_c.systemState->writeTodo(handlers(), stress, type, hardwareIndex, false);
-        }
-    }
+    if (restart)
+        writeTodo(c_bStressTestRequired, c_iStressTestType, c_iStressTestHardware);
+    else
+        rewriteWaitingTodo();
     if (m_c.telemetry)
         m_c.telemetry->logTuningData(model->getStrProfileLoaded(), handlers());
 
@@ -875,15 +868,26 @@ int ModelHandleController::writeStockValues(const int& c_iHardwareType)
     return failed ? -1 : 0;
 }
 
-void ModelHandleController::writeTodoOfValuesInForce()
+void ModelHandleController::writeTodo(bool c_bStressTestRequired, int c_iStressTestType, int c_iStressTestHardware)
 {
-    if (!m_c.systemState)
+    // Every area's values as the confirmed applies and resets leave them after the restart: a restart takes
+    // what the processor holds on the fly from every card, not only from the one the last question changed.
+    if (m_c.systemState)
+        m_c.systemState->writeTodo(
+            handlers(), c_bStressTestRequired, c_iStressTestType, c_iStressTestHardware, false);
+}
+
+void ModelHandleController::rewriteWaitingTodo()
+{
+    // A restart asked before has not come yet, and it re-applies the to-do file: that file takes what this
+    // change left too, so the restart brings back what the last question left rather than what this one
+    // took away. The stress run it asks for stays.
+    if (!m_c.systemState || !m_c.systemState->readTodoCount())
         return;
-    if (m_c.processorSupported && m_c.sdk)
-        m_c.sdk->updateAllCPUData();
-    for (ModelBaseHandler* handler : handlers())
-        handler->refreshValues();
-    m_c.systemState->writeTodo(handlers(), false, -1, 0, true);
+    int type = -1;
+    int hardwareIndex = 0;
+    const bool stress = m_c.systemState->readStressTestTodo(type, hardwareIndex);
+    writeTodo(stress, type, hardwareIndex);
 }
 
 int ModelHandleController::handleResetToStockButtonClicked()
@@ -924,12 +928,17 @@ int ModelHandleController::handleResetToStockButtonClicked()
     m_pCommonModel->setBShowMoreDetails(false);
     m_pCommonModel->setStrStatusBarMessage(tr("Reset Successful."));
     if (restart) {
-        // The restart takes what the processor holds on the fly from every card, not only from this one:
-        // the others' tuning comes back from the to-do file, as after an apply's restart.
-        writeTodoOfValuesInForce();
+        // The others cards' tuning comes back from the to-do file, as after an apply's restart; a stress run
+        // an earlier apply asked of its restart stays asked.
+        int type = -1;
+        int hardwareIndex = 0;
+        const bool stress = m_c.systemState && m_c.systemState->readStressTestTodo(type, hardwareIndex);
+        writeTodo(stress, type, hardwareIndex);
         if (!restartTaken())
             showStatusMessage(
                 StatusWarning, tr("Reset Successful.") + QLatin1Char(' ') + restartRefusedNote(), true);
+    } else {
+        rewriteWaitingTodo();
     }
     m_pCommonModel->setIResetToStockVal(0);
     return 0;

@@ -168,9 +168,11 @@ public:
     void applyProfileHardwareData(const QList<HardwareData*>& c_entries);
     // Writes the stock values of that hardware type inside one apply batch: -1 when a write failed.
     int writeStockValues(const int& c_iHardwareType);
-    // Before a restart that no apply asked for: the to-do file with every area's values in force, read
-    // again first, so the restart brings back what it would lose.
-    void writeTodoOfValuesInForce();
+    // The to-do file with what every area's confirmed applies and resets leave after the restart, and the
+    // stress run to start after it.
+    void writeTodo(bool c_bStressTestRequired, int c_iStressTestType, int c_iStressTestHardware);
+    // The same while a to-do file waits for a restart that has not come, keeping its stress run.
+    void rewriteWaitingTodo();
 
     // Status-bar kinds of showStatusMessage.
     enum StatusKind { StatusSuccess = 0, StatusErrorWithDetails = 1, StatusError = 2, StatusWarning = 3 };

@@ -762,6 +762,198 @@ QString resetCard(ProgramRig& rig, int hardwareType)
 constexpr int kProcessorCard = 2;
 constexpr int kMemoryCard = 4;
 
+// ---- a PC whose system refuses the restart an apply asks for: the person restarts it later
+
+// The shipped machine, its system refusing restarts.
+std::string refusingRestarts(const QString& machine)
+{
+    return tmtest::SimulatedHardware::profileWith(
+        machine.toStdString(), nlohmann::json { { "system", { { "restart", false } } } });
+}
+
+const QString kRestartRefused = QStringLiteral("The system did not restart");
+
+// One thing the person does before the restart comes.
+struct Move {
+    enum Kind { Apply, Discard, FailedApply, Reset, Sleep };
+    Kind kind;
+    QString what;
+    // What is changed on the page first (Apply, FailedApply, Discard); false: the page does not offer it,
+    // and the move is left out.
+    std::function<bool(Program&)> edit = {};
+    // Apply: the memory clock moves with it, so it asks a restart.
+    bool withRestart = false;
+    // FailedApply: the operations whose writes fail; Reset: the card reset.
+    std::vector<std::string> failing = {};
+    int card = 0;
+};
+
+// Makes the move on the PC. On the twin every restart comes; on the PC that refuses it, none does, the
+// status says so, and a sleep is held to what the PC held before it. Empty when the move went as a person
+// sees it go, else what went wrong.
+QString make(ProgramRig& rig, const Move& move, bool twin)
+{
+    Program& p = *rig.program;
+    const auto failed = [&](const QString& why) { return move.what + QStringLiteral(": ") + why; };
+    switch (move.kind) {
+    case Move::Apply:
+    case Move::FailedApply: {
+        if (!move.edit(p))
+            return {};
+        if (move.withRestart && !moveMemoryClock(p))
+            return failed(QStringLiteral("the page offers no memory clock"));
+        for (const std::string& operation : move.failing)
+            rig.hw.record().setOperationStatus(operation, 5);
+        const tmtest::Asked asked = tmtest::pressApplyButton(p);
+        if (!asked.question) {
+            rig.hw.record().clearFaults();
+            return asked.stopped.isEmpty() ? QString() : failed(asked.stopped);
+        }
+        const bool restartAsked = p.applyTree().getBRestartReq();
+        const int result = p.controller->handleApplyClicked();
+        rig.hw.record().clearFaults();
+        const QString status = p.page().getStrStatusBarMessage();
+        if (move.kind == Move::FailedApply)
+            return result != 0 && status.startsWith(QStringLiteral("Failed to apply Tuning: "))
+                ? QString()
+                : failed(QStringLiteral("the failing write is not reported: ") + status);
+        if (result != 0)
+            return failed(QStringLiteral("the apply failed: ") + status);
+        if (twin && p.restarts > 0)
+            rig.restart();
+        else if (!twin && restartAsked && !status.contains(kRestartRefused))
+            return failed(QStringLiteral("the refused restart is not said: ") + status);
+        return {};
+    }
+    case Move::Discard:
+        if (!move.edit(p))
+            return {};
+        p.controller->handleDiscardClicked();
+        return {};
+    case Move::Reset: {
+        for (HardwareData* card : p.page().getHardwareListModel())
+            if (card->getIType() == move.card)
+                p.page().setISelectedHardware(card->getIIndex());
+        p.controller->handleCheckResetSystemToStock();
+        if (p.page().getIResetToStockVal() == 0)
+            return {};
+        const bool restart = p.page().getIResetToStockVal() == 2;
+        if (p.controller->handleResetToStockButtonClicked() != 0)
+            return failed(QStringLiteral("the reset failed: ") + p.page().getStrStatusBarMessage());
+        if (twin && p.restarts > 0)
+            rig.restart();
+        else if (!twin && restart && !p.page().getStrStatusBarMessage().contains(kRestartRefused))
+            return failed(QStringLiteral("the refused restart is not said: ") + p.page().getStrStatusBarMessage());
+        return {};
+    }
+    case Move::Sleep: {
+        if (twin)
+            return {};
+        const Registers before = stateOf(rig);
+        sleepAndResume(rig);
+        const QString differ = differences(before, stateOf(rig));
+        return differ.isEmpty() ? QString() : failed(QStringLiteral("after the sleep, the PC differs:\n") + differ);
+    }
+    }
+    return {};
+}
+
+// Each area's moves before the person's restart: an apply of the area that asks a restart, an edit of it
+// discarded, an apply of another area that asks none, the area's next change with a write of it failing, a
+// card's Reset with its restart, and a sleep.
+QList<Move> movesOf(Section section)
+{
+    const Move temperature { Move::Apply, QStringLiteral("a temperature limit"),
+        [](Program& p) { return setMaxTemperature(p, 10); } };
+    const Move sleep { Move::Sleep, QStringLiteral("a sleep") };
+    const Move resetMemory { Move::Reset, QStringLiteral("the RAM card's Reset"), {}, false, {}, kMemoryCard };
+    switch (section) {
+    case Section::Modes:
+        return { { Move::Apply, QStringLiteral("QBX with its limits lowered"),
+                     [](Program& p) { return chooseMode(p, kQbx) && typeLimits(p, 2); }, true },
+            { Move::Discard, QStringLiteral("the limits lowered further, discarded"),
+                [](Program& p) { return typeLimits(p, 6); } },
+            temperature, sleep,
+            { Move::FailedApply, QStringLiteral("QBX with the limits lowered further, PPT failing"),
+                [](Program& p) { return chooseMode(p, kQbx) && typeLimits(p, 5); }, false, { "SetPPT" } },
+            resetMemory, sleep };
+    case Section::Cores:
+        return { { Move::Apply, QStringLiteral("Manual, each core its own speed"),
+                     [](Program& p) { return chooseManual(p) && typeCoreSpeeds(p, { 4800, 4700, 4600 }); },
+                     true },
+            { Move::Discard, QStringLiteral("one speed for every core, discarded"),
+                [](Program& p) { return typeOneSpeed(p, 4400); } },
+            temperature, sleep,
+            { Move::FailedApply, QStringLiteral("one speed for every core, its write failing"),
+                [](Program& p) { return typeOneSpeed(p, 4900); }, false,
+                { "SetOverclockFreqAllCores", "SetOverclockFreqPerCore" } },
+            resetMemory, sleep };
+    case Section::Voltages:
+        return { { Move::Apply, QStringLiteral("Manual with a target voltage"),
+                     [](Program& p) { return chooseManual(p) && typeTargetVoltage(p, 1.115); }, true },
+            { Move::Discard, QStringLiteral("another target voltage, discarded"),
+                [](Program& p) { return typeTargetVoltage(p, 1.3); } },
+            temperature, sleep,
+            { Move::FailedApply, QStringLiteral("another target voltage, its write failing"),
+                [](Program& p) { return typeTargetVoltage(p, 1.2); }, false,
+                { "SetOverclockCPUVoltage", "SetCurrentVoltage" } },
+            resetMemory, sleep };
+    case Section::Graphics:
+        return { { Move::Apply, QStringLiteral("graphics Manual"),
+                     [](Program& p) { return setGraphicsManual(p, 2600, 1.2); }, true },
+            { Move::Discard, QStringLiteral("graphics Default, discarded"),
+                [](Program& p) { return setGraphicsDefault(p); } },
+            temperature, sleep,
+            { Move::FailedApply, QStringLiteral("another graphics clock, its write failing"),
+                [](Program& p) { return setGraphicsManual(p, 2400, 1.15); }, false, { "SetGfxClock" } },
+            resetMemory, sleep };
+    case Section::GraphicsCurve:
+        return { { Move::Apply, QStringLiteral("the graphics curve optimizer on"),
+                     [](Program& p) { return setGraphicsCurveOptimizer(p, -5); }, true },
+            { Move::Discard, QStringLiteral("the graphics curve optimizer off, discarded"),
+                [](Program& p) { return setGraphicsCurveOptimizer(p, 0); } },
+            temperature, sleep,
+            { Move::FailedApply, QStringLiteral("another graphics curve offset, its write failing"),
+                [](Program& p) { return setGraphicsCurveOptimizer(p, -8); }, false, { "SetGFXCurveOptimizer" } },
+            resetMemory, sleep };
+    case Section::Curves:
+        return { { Move::Apply, QStringLiteral("the curve optimizer and shaper on"),
+                     [](Program& p) { return setCurveOptimizer(p, -5) && (setCurveShaper(p, 1) || true); },
+                     true },
+            { Move::Discard, QStringLiteral("both off, discarded"),
+                [](Program& p) { return setCurveOptimizer(p, 0) && (setCurveShaper(p, 0) || true); } },
+            temperature, sleep,
+            { Move::FailedApply, QStringLiteral("other offsets, their writes failing"),
+                [](Program& p) { return setCurveOptimizer(p, -9) && (setCurveShaper(p, 3) || true); }, false,
+                { "SetCurveOptimizerPerCore", "SetCurveShaper" } },
+            resetMemory, sleep };
+    case Section::Additional:
+        return { { Move::Apply, QStringLiteral("a temperature limit, SMT off"),
+                     [](Program& p) { return setMaxTemperature(p, 15) && setSmt(p, false); }, true },
+            { Move::Discard, QStringLiteral("another temperature limit, discarded"),
+                [](Program& p) { return setMaxTemperature(p, 20); } },
+            temperature, sleep,
+            { Move::FailedApply, QStringLiteral("another temperature limit, its write failing"),
+                [](Program& p) { return setMaxTemperature(p, 5); }, false, { "SetcHTCLimit" } },
+            resetMemory, sleep };
+    case Section::Memory:
+        return { { Move::Apply, QStringLiteral("a memory timing"),
+                     [](Program& p) { return stepMemorySetting(p, 8036); }, true },
+            { Move::Discard, QStringLiteral("the memory profile on the fly, discarded"),
+                [](Program& p) { return setMemoryProfileMode(p, 2); } },
+            temperature, sleep,
+            { Move::FailedApply, QStringLiteral("QBX, its limits failing"),
+                [](Program& p) { return chooseMode(p, kQbx) && typeLimits(p, 3); }, false, { "SetPPT" } },
+            { Move::Reset, QStringLiteral("the CPU card's Reset"), {}, false, {}, kProcessorCard }, sleep };
+    case Section::System:
+        return { { Move::Apply, QStringLiteral("Auto Overclock"), [](Program& p) { return setSystemTuning(p, 1); },
+                     true },
+            { Move::Discard, QStringLiteral("Default, discarded"), [](Program& p) { return setSystemTuning(p, 0); } },
+            temperature, sleep, resetMemory, sleep };
+    }
+    return {};
+}
+
 } // namespace
 
 class TestReappliedState : public QObject {
@@ -824,6 +1016,54 @@ private slots:
         QFETCH(int, path);
         QFETCH(int, reapply);
         takePath(machine, 1, stepsOf(Path(path)), Reapply(reapply));
+    }
+
+    // A PC whose system refuses the restart an apply asks for: the person goes on, and restarts it later.
+    // After that restart every area is as on a twin PC whose restarts came when they were asked: what was
+    // confirmed waited for it, whatever was discarded, applied, reset or failed to be written before it, and
+    // a sleep in between brought back what the PC held.
+    void aRestartThatDoesNotComeLeavesWhatWasConfirmed_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<int>("section");
+        for (const QString& machine : { QStringLiteral("default.json"), QStringLiteral("four-ccd.json") })
+            for (const SectionRow& section : kSections) {
+                if (machine == QLatin1String("four-ccd.json") && section.section != Section::Voltages
+                    && section.section != Section::Modes)
+                    continue;
+                QTest::newRow(qPrintable(QString(machine).remove(QStringLiteral(".json")) + QLatin1Char(' ')
+                                  + QLatin1String(section.name)))
+                    << machine << int(section.section);
+            }
+    }
+
+    void aRestartThatDoesNotComeLeavesWhatWasConfirmed()
+    {
+        QFETCH(QString, machine);
+        QFETCH(int, section);
+        const QList<Move> moves = movesOf(Section(section));
+        ProgramRig twin(machine.toStdString(), 1);
+        for (const Move& move : moves) {
+            const QString wrong = make(twin, move, true);
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("the twin: ") + wrong));
+        }
+        ProgramRig rig(refusingRestarts(machine), 1);
+        const Registers stock = stateOf(rig);
+        for (const Move& move : moves) {
+            const QString wrong = make(rig, move, false);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+        QCOMPARE(rig.program->restarts, 0);
+        // The person restarts the PC.
+        rig.restart();
+        // A temperature limit confirmed while Manual mode waited for the restart is taken over by it, as the
+        // twin's Manual mode takes the board's.
+        const QString differ
+            = differences(afterReapply(stateOf(twin), stock), afterReapply(stateOf(rig), stock));
+        QVERIFY2(differ.isEmpty(),
+            qPrintable(QStringLiteral("after the person's restart, the PC differs from the twin's:\n") + differ));
+        const QString again = nothingToApply(rig);
+        QVERIFY2(again.isEmpty(), qPrintable(again));
     }
 
     // A card's Reset that asks a restart: after it that card is at its defaults and every other card's tuning
