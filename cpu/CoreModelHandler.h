@@ -172,9 +172,9 @@ private:
     // speed (0 without any core) become this one.
     void setEveryCoreSpeed(int mhz);
 
-    // ---- CoreModelCallbacks: Manual mode waits for the restart with the mode an apply took, until the
-    // cores' own writes of the same apply put it in force.
-    void operatingModeConfirmed(int mode) override;
+    // ---- CoreModelCallbacks: Manual mode follows the mode an apply took; entered at once, it is in force
+    // with the cores' own writes of the same apply.
+    void operatingModeConfirmed(int mode, bool waitsForRestart) override;
 
     // ---- the confirmed state (CoreModelRecords.cpp)
     static int speedKey(const CCXCoresModel& core)

@@ -569,13 +569,11 @@ void CoreModelHandler::confirmApply(const QList<CompData>& taken, bool restartRe
     const CoreModel& model = *m_model;
     // Speeds and voltages are left for the restart when it is asked; the cores that run change with it.
     bool coresChanged = false;
-    bool overclockWritten = false;
+    bool overclockTaken = false;
     for (const CompData& row : taken) {
-        overclockWritten = overclockWritten
-            || (!restartRequired
-                && (row.iConfigID == coreid::kAllCoresSpeed || row.iConfigID == coreid::kCoreSpeed
-                    || row.iConfigID == coreid::kTargetVoltage || row.iConfigID == coreid::kTargetVoltage0
-                    || row.iConfigID == coreid::kTargetVoltage1));
+        overclockTaken = overclockTaken || row.iConfigID == coreid::kAllCoresSpeed
+            || row.iConfigID == coreid::kCoreSpeed || row.iConfigID == coreid::kTargetVoltage
+            || row.iConfigID == coreid::kTargetVoltage0 || row.iConfigID == coreid::kTargetVoltage1;
         const QVariantList values = row.varValues.toList();
         switch (row.iConfigID) {
         case coreid::kAllCoresSpeed:
@@ -610,24 +608,19 @@ void CoreModelHandler::confirmApply(const QList<CompData>& taken, bool restartRe
             m_confirmed.waits(runsKey(*core), runsAfterApply(*ccd, *core));
         });
 
-    // Manual mode is the operating mode's: its question comes before this one's writes, and a speed or a
-    // target voltage written switches it on. What is in force now is read (the mode's writes renewed the
-    // reading); after the restart it is what the question chose, where the question chose it or left it.
-    bool manualNow = false;
-    if (m_accessor.getValueByIDBool(coreid::kManualMode, manualNow) != 0 && !overclockWritten)
-        return;
-    manualNow = manualNow || overclockWritten;
-    // What this apply switched on or off is in force, and takes the place of what waited; otherwise what
-    // the mode's question left for the restart (operatingModeConfirmed) still waits.
-    if (overclockWritten || manualNow != m_confirmed.inForce(coreid::kManualMode).toBool())
-        m_confirmed.took(coreid::kManualMode, manualNow);
-    else
-        m_confirmed.reads(coreid::kManualMode, manualNow);
+    // Manual mode is the operating mode's (operatingModeConfirmed); a speed or a target voltage written
+    // switches it on, and one left for the restart switches it on then.
+    if (overclockTaken)
+        m_confirmed.wrote(coreid::kManualMode, true, restartRequired);
 }
 
-void CoreModelHandler::operatingModeConfirmed(int mode)
+void CoreModelHandler::operatingModeConfirmed(int mode, bool waitsForRestart)
 {
-    m_confirmed.waits(coreid::kManualMode, mode == coreid::kManualMode);
+    const bool manual = mode == coreid::kManualMode;
+    if (waitsForRestart)
+        m_confirmed.waits(coreid::kManualMode, manual);
+    else if (!manual)
+        m_confirmed.took(coreid::kManualMode, false);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -549,10 +549,11 @@ void OcModelHandler::confirmInForce(const QSet<int>& ids, const QSet<int>& faile
     if (ids.isEmpty() || ids.contains(kModeId))
         m_confirmed.took(kModeId, m_pModel->currentMode());
     // The same register stands in several modes' lists; each of its controls holds its value in force.
+    const bool everyControl = ids.isEmpty() || ids.contains(-1);
     for (int mode : { OcModel::kEco, OcModel::kSpec, OcModel::kQbx, OcModel::kQbxAdvanced })
         for (const AdvancedOcModel* control : m_pModel->controlsOf(mode)) {
             const int id = control->getIConfigID();
-            if (!ids.isEmpty() && !ids.contains(id))
+            if (!everyControl && !ids.contains(id))
                 continue;
             const QVariant value
                 = id == 3016 ? control->getVarCompCurrentVal().toBool() : control->getVarCompCurrentVal();

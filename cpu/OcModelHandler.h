@@ -186,9 +186,10 @@ private:
     // The confirmed state's key of a control's value: its ID, with its CCD for a frequency optimizer.
     static int confirmedKey(const AdvancedOcModel* control);
     // The mode in force, and the value in force of each control (of every mode's list) or of the controls
-    // `ids` names, read anew, go into the confirmed state: after the first reading, and after this
-    // handler's own writes, which leave what the hardware took. The controls `failed` names were not
-    // written: their values in force are taken, and what waits for the restart stays.
+    // `ids` names (-1: every control, without the mode), as last read, go into the confirmed state: after
+    // the first reading, and after this handler's own writes, which leave what the hardware took. The
+    // controls `failed` names were not written: their values in force are taken, and what waits for the
+    // restart stays.
     void confirmInForce(const QSet<int>& ids = {}, const QSet<int>& failed = {});
     // An apply left the question's mode and values for the restart.
     void confirmAfterRestart(int mode);

@@ -309,7 +309,7 @@ int OcModelHandler::apply(QList<CompDataGroup>& selection, bool restartRequired,
     // What the apply took: the mode (and with it whatever leaving one mode and entering another writes),
     // and the controls whose rows were written; a row that failed leaves its value as it was.
     bool modeTaken = false;
-    QSet<int> taken;
+    QList<CompData> taken;
     for (qsizetype i = 0; i < rows.size();) {
         const CompData& row = rows.at(i);
         if (row.iGroupConfigID != kGroupId) {
@@ -330,7 +330,7 @@ int OcModelHandler::apply(QList<CompDataGroup>& selection, bool restartRequired,
             if (row.iConfigID == kModeId)
                 modeTaken = true;
             else
-                taken.insert(row.iConfigID);
+                taken.append(row);
             rows.removeAt(i);
         } else {
             ++i;
@@ -344,15 +344,28 @@ int OcModelHandler::apply(QList<CompDataGroup>& selection, bool restartRequired,
         selection.removeAt(g);
         selection.squeeze();
     }
-    if (!skipWrites && (modeTaken || !taken.isEmpty())) {
-        readModeAfterWrites();
-        confirmInForce(modeTaken ? QSet<int>() : taken, failed);
+    if (!skipWrites) {
+        // Leaving one mode and entering another write more than their rows, and read the values in force
+        // anew where they do; each row written is in force as written.
+        if (modeTaken) {
+            m_confirmed.took(kModeId, m_pModel->getITuningOcModeVal());
+            confirmInForce(QSet<int> { -1 }, failed);
+        }
+        for (const CompData& row : std::as_const(taken)) {
+            const QVariantList values = row.varValues.toList();
+            if (row.iConfigID == 3020)
+                m_confirmed.took(ConfirmedState::key(3020, values.value(1).toInt()), values.value(0).toInt());
+            else if (row.iConfigID == 3016)
+                m_confirmed.took(3016, row.varValues.toInt() == 2);
+            else
+                m_confirmed.took(row.iConfigID, row.varValues.toInt());
+        }
     }
     // The question's mode and values come into force with the restart, from the firmware or the to-do file.
     if (restartRequired && everyRowTaken)
         confirmAfterRestart(m_pModel->getITuningOcModeVal());
     if (modeTaken)
-        emit m_pModel->ocModeConfirmed(m_pModel->getITuningOcModeVal());
+        emit m_pModel->ocModeConfirmed(m_pModel->getITuningOcModeVal(), skipWrites);
     m_iLastApplyStatus = status;
     return status;
 }

@@ -879,6 +879,10 @@ QList<std::pair<int, QVariant>> MemoryModelHandler::settingsOverTheProfile(bool 
     for (const int key : m_confirmed.keys()) {
         const int id = ConfirmedState::idOf(key);
         const QVariant value = m_confirmed.at(key, inForceNow);
+        // A memory setting is written for the next restart too: one that waits for it (a reset's stock, a
+        // later value) is not written again with what is in force now.
+        if (inForceNow && m_confirmed.waitsForRestart(key))
+            continue;
         QVariant profileValue;
         if (!value.isValid() || id == memid::kXprfMode || id == memid::kXprfProfile
             || id == memid::kXprfActivation || m_accessor->getXPRFProfileValueByID(id, profile, profileValue) != 0
@@ -904,12 +908,11 @@ int MemoryModelHandler::activateOnTheFly(bool on, const QList<std::pair<int, QVa
     readSettingsInForce();
     if (!on)
         return status;
-    // Only what the profile replaced is written again.
+    // What the profile holds of its own is replaced by what was confirmed over it. A reading is no guide:
+    // an older part reports some timings as its firmware holds them, whatever the profile put in force.
     bool written = false;
     for (const auto& [key, value] : fromFile ? *fromFile : settingsOverTheProfile(false)) {
         const int id = ConfirmedState::idOf(key);
-        if (sameSettingValue(m_mapDataTypes.value(id, 0), m_confirmed.inForce(key), value))
-            continue;
         if (writeSetting(id, ConfirmedState::indexOf(key), value) == 0) {
             m_confirmed.took(key, value);
             written = true;

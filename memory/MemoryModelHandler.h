@@ -237,7 +237,7 @@ private:
     // The on-the-fly profile is in force and active (`inForceNow`), or will be after the restart.
     bool onTheFlyActive(bool inForceNow) const;
     // The settings confirmed over the on-the-fly profile, as keys with their values: each one the profile
-    // holds, with a value other than the profile's.
+    // holds, with a value other than the profile's; in force now, only those that wait for no restart.
     QList<std::pair<int, QVariant>> settingsOverTheProfile(bool inForceNow) const;
     // Switches the on-the-fly profile on or off; on, the settings confirmed over it (`fromFile`, else those
     // the confirmed applies leave) are written again, so they are in force rather than the profile's. The

@@ -43,9 +43,9 @@ void followOperatingMode(OcModel* modes, const Followers& f)
     };
     QObject::connect(modes, &OcModel::tuningOcModeValChanged, modes, follow);
     follow(modes->getITuningOcModeVal());
-    QObject::connect(modes, &OcModel::ocModeConfirmed, modes, [f](int mode) {
+    QObject::connect(modes, &OcModel::ocModeConfirmed, modes, [f](int mode, bool waitsForRestart) {
         if (f.cores)
-            f.cores->handleOCModeConfirmed(mode);
+            f.cores->handleOCModeConfirmed(mode, waitsForRestart);
     });
 }
 

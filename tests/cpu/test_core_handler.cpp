@@ -589,7 +589,7 @@ private slots:
         QCOMPARE(rowNames(group).contains("Target Frequency"), allCores);
         QList<CompDataGroup> selection { group };
         // The operating mode's question, answered before the cores', left Manual mode for the restart.
-        model.handleOCModeConfirmed(3008);
+        model.handleOCModeConfirmed(3008, true);
         QCOMPARE(handler.applyTuningRows(selection, true, true), 0);
 
         ImportHardwareEntry todo;
