@@ -868,7 +868,8 @@ int ModelHandleController::writeStockValues(const int& c_iHardwareType)
     return failed ? -1 : 0;
 }
 
-void ModelHandleController::writeTodo(bool c_bStressTestRequired, int c_iStressTestType, int c_iStressTestHardware)
+void ModelHandleController::writeTodo(
+    bool c_bStressTestRequired, int c_iStressTestType, int c_iStressTestHardware)
 {
     // Every area's values as the confirmed applies and resets leave them after the restart: a restart takes
     // what the processor holds on the fly from every card, not only from the one the last question changed.

@@ -240,7 +240,8 @@ int AdditionalModelHandler::importStateRecords(ImportHardwareEntry& in)
         if (!celsius.placed)
             continue;
         if (m_accessor
-            && m_accessor->setValueByID(AdditionalModel::kMaxTemperatureId, celsius.value, WriteTargetImmediate)
+            && m_accessor->setValueByID(
+                   AdditionalModel::kMaxTemperatureId, celsius.value, WriteTargetImmediate)
                 == 0)
             m_confirmed.took(AdditionalModel::kMaxTemperatureId, celsius.value);
         m_model->setVarTuningMaxTemperature(celsius.value);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConfirmedState.h"
 #include "CCXCoresModel.h"
+#include "ConfirmedState.h"
 #include "CoreComponentIds.h"
 #include "CoreModel.h"
 #include "CoreModelCallbacks.h"
@@ -165,9 +165,8 @@ private:
     static bool runsNow(const CCDModel& ccd, const CCXCoresModel& core);
     bool runsAfterApply(const CCDModel& ccd, const CCXCoresModel& core) const;
     // Apply gives every core the all-cores speed in the basic view and with Core Sync, else each core its
-    // own speed; a restart's re-apply gives each core that same speed.
+    // own speed.
     bool oneSpeedForEveryCore() const;
-    int speedAfterApply(const CCXCoresModel& core) const;
     // Every present core's speed, each CCX's and CCD's highest (0 where it holds no core) and the all-cores
     // speed (0 without any core) become this one.
     void setEveryCoreSpeed(int mhz);
@@ -192,7 +191,7 @@ private:
     // What an apply took: the rows it wrote or left for the restart, each core's speed and target voltage,
     // the cores that run after the restart, and Manual mode as the writes of the question left it.
     void confirmApply(const QList<CompData>& taken, bool restartRequired);
-    // The present core at a speed row's place: the CCD's position in the list, the CCX and the core within it.
+    // The present core at a speed row's place: the CCD's position in the list, the CCX, the core in it.
     const CCXCoresModel* coreAt(int ccdPosition, int ccx, int core) const;
 
     // ---- records (CoreModelRecords.cpp)

@@ -650,12 +650,13 @@ int CoreModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c
                 voltage(coreid::kTargetVoltage1);
         }
         // One speed for each core that runs, in the order the re-apply hands them out to the cores running
-        // then.
+        // then; a core no apply gave a speed keeps the one it runs at, so the others keep their places.
         QVariantList speeds;
         forPresentCores(model, [&](CCDModel*, CCXModel*, CCXCoresModel* core) {
+            if (!m_confirmed.at(runsKey(*core), inForceNow).toBool())
+                return;
             const QVariant speed = m_confirmed.at(speedKey(*core), inForceNow);
-            if (m_confirmed.at(runsKey(*core), inForceNow).toBool() && speed.isValid())
-                speeds << speed.toInt();
+            speeds << (speed.isValid() ? speed.toInt() : core->iMetricsSpeed());
         });
         records << record(coreid::kCoreSpeed, 0, IntegerList, speeds);
     }

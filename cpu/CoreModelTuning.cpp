@@ -75,11 +75,6 @@ bool CoreModelHandler::oneSpeedForEveryCore() const
     return !m_model->bTuningAdvanceViewVisible() || m_model->bMirrorAllCoresSpeed();
 }
 
-int CoreModelHandler::speedAfterApply(const CCXCoresModel& core) const
-{
-    return oneSpeedForEveryCore() ? m_model->iAllCoreSpeedTuning() : core.iTuningSpeed();
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Validation
 

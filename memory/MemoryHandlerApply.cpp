@@ -342,7 +342,8 @@ void MemoryModelHandler::applyTuning(
         } else if (written->id == memid::kXprfProfile) {
             m_confirmed.waits(kProfileKey, written->value);
         } else {
-            m_confirmed.wrote(ConfirmedState::key(written->id, written->ccd), written->value, !overActiveProfile);
+            m_confirmed.wrote(
+                ConfirmedState::key(written->id, written->ccd), written->value, !overActiveProfile);
         }
         entries.removeAt(i);
     }

@@ -814,7 +814,8 @@ int MemoryModelHandler::checkImportRecords(ImportHardwareEntry& in)
 
 int MemoryModelHandler::settingKey(const MemoryCompDetails* item)
 {
-    return ConfirmedState::key(item->getIConfigID(), isPerDieVoltage(item->getIConfigID()) ? item->getICCDIndex() : 0);
+    return ConfirmedState::key(
+        item->getIConfigID(), isPerDieVoltage(item->getIConfigID()) ? item->getICCDIndex() : 0);
 }
 
 QVariant MemoryModelHandler::hardwareValue(const MemoryCompDetails* item, const QVariant& shown) const
@@ -832,8 +833,8 @@ void MemoryModelHandler::confirmWhatTheStartHolds()
     const int mode = m_model->getIAppliedXprfModeID();
     m_confirmed.took(kModeKey, mode);
     m_confirmed.took(kProfileKey, m_model->getIAppliedXprfProfileIndex());
-    m_confirmed.took(kActivationKey,
-        mode == memid::kXprfModeOnTheFly && m_model->getBXPRFProfileActiveStatus());
+    m_confirmed.took(
+        kActivationKey, mode == memid::kXprfModeOnTheFly && m_model->getBXPRFProfileActiveStatus());
     for (const MemoryCompDetails* item : m_model->allSettings())
         m_confirmed.took(settingKey(item), hardwareValue(item, item->getVarMetricsRaw()));
 }
@@ -851,7 +852,8 @@ int MemoryModelHandler::writeSetting(int id, int ccd, const QVariant& value) con
     if (id == memid::kXprfMode || id == memid::kXprfProfile)
         return m_accessor->setValueByID(id, value.toInt(), WriteTargetImmediate);
     if (isPerDieVoltage(id))
-        return m_accessor->setListValueByID(id, VoltageSetting { value.toDouble(), 1, ccd }, WriteTargetImmediate);
+        return m_accessor->setListValueByID(
+            id, VoltageSetting { value.toDouble(), 1, ccd }, WriteTargetImmediate);
     switch (m_mapDataTypes.value(id, 0)) {
     case memid::kKindInteger:
         return m_accessor->setValueByID(id, value.toInt(), WriteTargetImmediate);
@@ -885,8 +887,8 @@ QList<std::pair<int, QVariant>> MemoryModelHandler::settingsOverTheProfile(bool 
             continue;
         QVariant profileValue;
         if (!value.isValid() || id == memid::kXprfMode || id == memid::kXprfProfile
-            || id == memid::kXprfActivation || m_accessor->getXPRFProfileValueByID(id, profile, profileValue) != 0
-            || !profileValue.isValid())
+            || id == memid::kXprfActivation
+            || m_accessor->getXPRFProfileValueByID(id, profile, profileValue) != 0 || !profileValue.isValid())
             continue;
         if (!sameSettingValue(m_mapDataTypes.value(id, 0), value, profileValue))
             out.append({ key, value });
@@ -961,7 +963,8 @@ int MemoryModelHandler::importStateRecords(ImportHardwareEntry& in)
         }
         // A setting confirmed over the profile: its ID, its CCD in the group field, a value it can take.
         const MemoryCompDetails* item = nullptr;
-        for (const MemoryCompDetails* candidate : m_model ? m_model->allSettings() : QList<MemoryCompDetails*>())
+        for (const MemoryCompDetails* candidate :
+            m_model ? m_model->allSettings() : QList<MemoryCompDetails*>())
             if (candidate->getIConfigID() == r.iConfigID
                 && (!isPerDieVoltage(r.iConfigID) || candidate->getICCDIndex() == r.iGroupConfigID))
                 item = candidate;

@@ -275,7 +275,8 @@ int MemoryModelHandler::readStockValues(const int& c_iHardwareType, CompDataGrou
         m_confirmed.waits(kProfileKey, 0);
         m_confirmed.waits(kActivationKey, false);
         for (const int key : m_confirmed.keys())
-            if (ConfirmedState::idOf(key) != memid::kXprfMode && ConfirmedState::idOf(key) != memid::kXprfProfile
+            if (ConfirmedState::idOf(key) != memid::kXprfMode
+                && ConfirmedState::idOf(key) != memid::kXprfProfile
                 && ConfirmedState::idOf(key) != memid::kXprfActivation)
                 m_confirmed.waits(key, QVariant());
     }

@@ -213,7 +213,7 @@ private slots:
     {
         QFETCH(bool, refused);
         ControllerRig rig(refused ? tmtest::SimulatedHardware::profileWith(
-                                        "default.json", nlohmann::json { { "system", { { "restart", false } } } })
+                              "default.json", nlohmann::json { { "system", { { "restart", false } } } })
                                   : std::string("default.json"));
         rig.start();
         rig.cpuChanges({ ControllerRig::ppt(true) });
@@ -229,8 +229,9 @@ private slots:
             return;
         }
         QCOMPARE(model->getStrStatusBarMessage(),
-            QStringLiteral("Last applied Tuning: Workspace. The system did not restart: the changes that need a "
-                           "restart wait for the next one."));
+            QStringLiteral(
+                "Last applied Tuning: Workspace. The system did not restart: the changes that need a "
+                "restart wait for the next one."));
         QCOMPARE(model->getStrStatusBarIcon(), QStringLiteral("qrc:/Img/warning-icon-yellow.png"));
         QVERIFY(rig.treeModel()->getApplyDataModel().isEmpty());
         QVERIFY(rig.cpu.calls.contains(QStringLiteral("refreshValues")));

@@ -304,10 +304,9 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, restarts);
         QFETCH(bool, restartRefused);
-        ControllerRig rig(restartRefused
-                ? tmtest::SimulatedHardware::profileWith(
-                      "default.json", nlohmann::json { { "system", { { "restart", false } } } })
-                : std::string("default.json"));
+        ControllerRig rig(restartRefused ? tmtest::SimulatedHardware::profileWith(
+                              "default.json", nlohmann::json { { "system", { { "restart", false } } } })
+                                         : std::string("default.json"));
         rig.start();
         rig.cpu.supportedTypes = { 1, 2, 4 };
         rig.cpu.persistenceState = states.at(0);

@@ -129,9 +129,10 @@ TEST_F(RestartChange, ARestartTheSystemRefusesIsSaidAndTheChangeWaitsForTheNextO
         ASSERT_TRUE(control.waitFor("restartPopup"));
         control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes & Restart" } });
         std::string shown;
-        EXPECT_TRUE(control.waitUntil("visible && text.indexOf('Last applied Tuning: Workspace. The system did not "
-                                      "restart') === 0",
-            json { { "name", "statusText" }, { "any", true } }, tmtest::kEventBound, &shown))
+        EXPECT_TRUE(
+            control.waitUntil("visible && text.indexOf('Last applied Tuning: Workspace. The system did not "
+                              "restart') === 0",
+                json { { "name", "statusText" }, { "any", true } }, tmtest::kEventBound, &shown))
             << shown;
         EXPECT_EQ(plat::restartCount(), 0);
         EXPECT_TRUE(machine.stateFile("TodoTQ.json").has_value()) << "nothing waits for the restart";

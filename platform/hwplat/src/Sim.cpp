@@ -305,7 +305,7 @@ void Sim::sleep()
 
 void Sim::noticeSleep()
 {
-    struct stat seen {};
+    struct stat seen { };
     std::array<int64_t, 5> stamp {};
     if (::stat(m_sleepCountFile.c_str(), &seen) == 0)
         stamp = { int64_t(seen.st_dev), int64_t(seen.st_ino), int64_t(seen.st_mtim.tv_sec),

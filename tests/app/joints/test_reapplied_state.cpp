@@ -885,7 +885,8 @@ QString make(ProgramRig& rig, const Move& move, bool twin)
         if (twin && p.restarts > 0)
             rig.restart();
         else if (!twin && restart && !p.page().getStrStatusBarMessage().contains(kRestartRefused))
-            return failed(QStringLiteral("the refused restart is not said: ") + p.page().getStrStatusBarMessage());
+            return failed(
+                QStringLiteral("the refused restart is not said: ") + p.page().getStrStatusBarMessage());
         return {};
     }
     case Move::Sleep: {
@@ -894,7 +895,8 @@ QString make(ProgramRig& rig, const Move& move, bool twin)
         const Registers before = stateOf(rig);
         sleepAndResume(rig);
         const QString differ = differences(before, stateOf(rig));
-        return differ.isEmpty() ? QString() : failed(QStringLiteral("after the sleep, the PC differs:\n") + differ);
+        return differ.isEmpty() ? QString()
+                                : failed(QStringLiteral("after the sleep, the PC differs:\n") + differ);
     }
     }
     return {};
@@ -908,7 +910,8 @@ QList<Move> around(const Move& first, const Move& discarded, const std::optional
 {
     const Move sleep { Move::Sleep, QStringLiteral("a sleep") };
     QList<Move> moves { first, discarded, reset, sleep,
-        { Move::Apply, QStringLiteral("a temperature limit"), [](Program& p) { return setMaxTemperature(p, 10); } } };
+        { Move::Apply, QStringLiteral("a temperature limit"),
+            [](Program& p) { return setMaxTemperature(p, 10); } } };
     if (failing)
         moves << *failing;
     return moves << sleep;
@@ -926,7 +929,9 @@ QList<Move> movesOf(Section section)
                 [](Program& p) { return chooseMode(p, kQbx) && typeLimits(p, 5); }, false, { "SetPPT" } });
     case Section::Cores:
         return around({ Move::Apply, QStringLiteral("Manual, each core its own speed"),
-                          [](Program& p) { return chooseManual(p) && typeCoreSpeeds(p, { 4800, 4700, 4600 }); },
+                          [](Program& p) {
+                              return chooseManual(p) && typeCoreSpeeds(p, { 4800, 4700, 4600 });
+                          },
                           true },
             { Move::Discard, QStringLiteral("one speed for every core, discarded"),
                 [](Program& p) { return typeOneSpeed(p, 4400); } },
@@ -954,11 +959,12 @@ QList<Move> movesOf(Section section)
             { Move::Discard, QStringLiteral("the graphics curve optimizer off, discarded"),
                 [](Program& p) { return setGraphicsCurveOptimizer(p, 0); } },
             Move { Move::FailedApply, QStringLiteral("another graphics curve offset, its write failing"),
-                [](Program& p) { return setGraphicsCurveOptimizer(p, -8); }, false, { "SetGFXCurveOptimizer" } });
+                [](Program& p) { return setGraphicsCurveOptimizer(p, -8); }, false,
+                { "SetGFXCurveOptimizer" } });
     case Section::Curves:
-        return around({ Move::Apply, QStringLiteral("the curve optimizer and shaper on"),
-                          [](Program& p) { return setCurveOptimizer(p, -5) && (setCurveShaper(p, 1) || true); },
-                          true },
+        return around(
+            { Move::Apply, QStringLiteral("the curve optimizer and shaper on"),
+                [](Program& p) { return setCurveOptimizer(p, -5) && (setCurveShaper(p, 1) || true); }, true },
             { Move::Discard, QStringLiteral("both off, discarded"),
                 [](Program& p) { return setCurveOptimizer(p, 0) && (setCurveShaper(p, 0) || true); } },
             Move { Move::FailedApply, QStringLiteral("other offsets, their writes failing"),
@@ -982,7 +988,8 @@ QList<Move> movesOf(Section section)
     case Section::System:
         return around({ Move::Apply, QStringLiteral("Auto Overclock"),
                           [](Program& p) { return setSystemTuning(p, 1); }, true },
-            { Move::Discard, QStringLiteral("Default, discarded"), [](Program& p) { return setSystemTuning(p, 0); } },
+            { Move::Discard, QStringLiteral("Default, discarded"),
+                [](Program& p) { return setSystemTuning(p, 0); } },
             std::nullopt);
     }
     return {};
@@ -1066,7 +1073,7 @@ private slots:
                     && section.section != Section::Modes)
                     continue;
                 QTest::newRow(qPrintable(QString(machine).remove(QStringLiteral(".json")) + QLatin1Char(' ')
-                                  + QLatin1String(section.name)))
+                    + QLatin1String(section.name)))
                     << machine << int(section.section);
             }
     }
@@ -1095,7 +1102,8 @@ private slots:
         const QString differ
             = differences(afterReapply(stateOf(twin), stock), afterReapply(stateOf(rig), stock));
         QVERIFY2(differ.isEmpty(),
-            qPrintable(QStringLiteral("after the person's restart, the PC differs from the twin's:\n") + differ));
+            qPrintable(
+                QStringLiteral("after the person's restart, the PC differs from the twin's:\n") + differ));
         const QString again = nothingToApply(rig);
         QVERIFY2(again.isEmpty(), qPrintable(again));
     }
@@ -1109,14 +1117,14 @@ private slots:
         QTest::addColumn<QString>("machine");
         QTest::addColumn<int>("mode"); // 1 persistent, 2 on the fly
         QTest::addColumn<bool>("together"); // typed in the question that chooses the profile, else after it
-        for (const QString& machine :
-            { QStringLiteral("default.json"), QStringLiteral("one-ccd.json"), QStringLiteral("ddr4-older.json") })
+        for (const QString& machine : { QStringLiteral("default.json"), QStringLiteral("one-ccd.json"),
+                 QStringLiteral("ddr4-older.json") })
             for (int mode : { 2, 1 })
                 for (bool together : { false, true })
                     QTest::newRow(qPrintable(QString(machine).remove(QStringLiteral(".json"))
-                                      + (mode == 2 ? QStringLiteral(" on the fly") : QStringLiteral(" persistent"))
-                                      + (together ? QStringLiteral(", in its question")
-                                                  : QStringLiteral(", with it in force"))))
+                        + (mode == 2 ? QStringLiteral(" on the fly") : QStringLiteral(" persistent"))
+                        + (together ? QStringLiteral(", in its question")
+                                    : QStringLiteral(", with it in force"))))
                         << machine << mode << together;
     }
 
@@ -1203,8 +1211,8 @@ private slots:
 
     void aSystemResetLeavesAMemoryItCannotResetAlone()
     {
-        const std::string machine = tmtest::SimulatedHardware::profileWith(
-            "default.json", nlohmann::json { { "faults", { { "hwplat", { { "operations", { { "bios.174", 5 } } } } } } } });
+        const std::string machine = tmtest::SimulatedHardware::profileWith("default.json",
+            nlohmann::json { { "faults", { { "hwplat", { { "operations", { { "bios.174", 5 } } } } } } } });
         ProgramRig rig(machine, 1);
         const Registers stock = stateOf(rig);
         QVERIFY(setMemoryProfileMode(*rig.program, 2) && chooseMode(*rig.program, kQbx)
