@@ -929,7 +929,7 @@ int ModelHandleController::handleResetToStockButtonClicked()
     m_pCommonModel->setBShowMoreDetails(false);
     m_pCommonModel->setStrStatusBarMessage(tr("Reset Successful."));
     if (restart) {
-        // The others cards' tuning comes back from the to-do file, as after an apply's restart; a stress run
+        // The other cards' tuning comes back from the to-do file, as after an apply's restart; a stress run
         // an earlier apply asked of its restart stays asked.
         int type = -1;
         int hardwareIndex = 0;
