@@ -96,8 +96,11 @@ SettingsAccess* ModelHandleController::settings() const
 
 void ModelHandleController::setModelHandlers(QList<ModelBaseHandler*>* handlers)
 {
-    if (handlers)
-        m_pModelHandlers = handlers;
+    if (!handlers)
+        return;
+    m_pModelHandlers = handlers;
+    for (ConfirmedStateSource* source : handlersWith<ConfirmedStateSource>())
+        source->setConfirmedStateListener([this] { rewriteWaitingTodo(); });
 }
 
 QList<HardwareData*> ModelHandleController::hardwareList() const
@@ -605,20 +608,10 @@ int ModelHandleController::applySelectedTuning(
         m_pQmlCompModelHandler->buildFailureDataModel();
         result = 10;
     }
-    if (m_c.systemState) {
-        if (restart) {
-            m_c.systemState->writeTodo(
-                handlers(), c_bStressTestRequired, c_iStressTestType, c_iStressTestHardware, false);
-        } else if (m_c.systemState->readTodoCount()) {
-            // A restart asked before has not come yet, and it re-applies the to-do file: that file takes
-            // this apply's values too, so the restart brings back what the last question left rather than
-            // what this one took away. The stress run it asks for stays.
-            int type = -1;
-            int hardwareIndex = 0;
-            const bool stress = m_c.systemState->readStressTestTodo(type, hardwareIndex);
-            m_c.systemState->writeTodo(handlers(), stress, type, hardwareIndex, false);
-        }
-    }
+    if (restart)
+        writeTodo(c_bStressTestRequired, c_iStressTestType, c_iStressTestHardware);
+    else
+        rewriteWaitingTodo();
     if (m_c.telemetry)
         m_c.telemetry->logTuningData(model->getStrProfileLoaded(), handlers());
 
@@ -661,16 +654,17 @@ int ModelHandleController::applySelectedTuning(
 
     for (const HardwareData* card : hardwareList())
         setPreference(kHardwareView, card->getStrName(), card->getIHardwareView());
+    const QString applied = profileView ? tr("Last applied Tuning: ") + model->getStrProfileLoaded()
+                                        : tr("Last applied Tuning: Workspace");
     if (!saveFailed)
-        showStatusMessage(StatusSuccess,
-            profileView ? tr("Last applied Tuning: ") + model->getStrProfileLoaded()
-                        : tr("Last applied Tuning: Workspace"),
-            true);
+        showStatusMessage(StatusSuccess, applied, true);
     // A restart would take the save's failure off the screen before anyone read it; the changes that wait
     // for a restart stay recorded for the next one.
     if (restart && !saveFailed) {
-        restartSystem();
-        return 0;
+        if (restartTaken())
+            return 0;
+        // The program goes on: the page shows what is in force, and the status what waits for the restart.
+        showStatusMessage(StatusWarning, applied + QStringLiteral(". ") + restartRefusedNote(), true);
     }
     m_pQmlCompModelHandler->handleClearApplyDataModel();
     if (m_c.processorSupported && m_c.sdk)
@@ -932,15 +926,27 @@ int ModelHandleController::writeStockValues(const int& c_iHardwareType)
     return failed ? -1 : 0;
 }
 
-void ModelHandleController::writeTodoOfValuesInForce()
+void ModelHandleController::writeTodo(
+    bool c_bStressTestRequired, int c_iStressTestType, int c_iStressTestHardware)
 {
-    if (!m_c.systemState)
+    // Every area's values as the confirmed applies and resets leave them after the restart: a restart takes
+    // what the processor holds on the fly from every card, not only from the one the last question changed.
+    if (m_c.systemState)
+        m_c.systemState->writeTodo(
+            handlers(), c_bStressTestRequired, c_iStressTestType, c_iStressTestHardware, false);
+}
+
+void ModelHandleController::rewriteWaitingTodo()
+{
+    // A restart asked before has not come yet, and it re-applies the to-do file: that file takes what this
+    // change left too, so the restart brings back what the last question left rather than what this one
+    // took away. The stress run it asks for stays.
+    if (!m_c.systemState || !m_c.systemState->readTodoCount())
         return;
-    if (m_c.processorSupported && m_c.sdk)
-        m_c.sdk->updateAllCPUData();
-    for (ModelBaseHandler* handler : handlers())
-        handler->refreshValues();
-    m_c.systemState->writeTodo(handlers(), false, -1, 0, true);
+    int type = -1;
+    int hardwareIndex = 0;
+    const bool stress = m_c.systemState->readStressTestTodo(type, hardwareIndex);
+    writeTodo(stress, type, hardwareIndex);
 }
 
 int ModelHandleController::handleResetToStockButtonClicked()
@@ -981,10 +987,17 @@ int ModelHandleController::handleResetToStockButtonClicked()
     m_pCommonModel->setBShowMoreDetails(false);
     m_pCommonModel->setStrStatusBarMessage(tr("Reset Successful."));
     if (restart) {
-        // The restart takes what the processor holds on the fly from every card, not only from this one:
-        // the others' tuning comes back from the to-do file, as after an apply's restart.
-        writeTodoOfValuesInForce();
-        restartSystem();
+        // The other cards' tuning comes back from the to-do file, as after an apply's restart; a stress run
+        // an earlier apply asked of its restart stays asked.
+        int type = -1;
+        int hardwareIndex = 0;
+        const bool stress = m_c.systemState && m_c.systemState->readStressTestTodo(type, hardwareIndex);
+        writeTodo(stress, type, hardwareIndex);
+        if (!restartTaken())
+            showStatusMessage(
+                StatusWarning, tr("Reset Successful.") + QLatin1Char(' ') + restartRefusedNote(), true);
+    } else {
+        rewriteWaitingTodo();
     }
     m_pCommonModel->setIResetToStockVal(0);
     return 0;
@@ -1350,10 +1363,20 @@ void ModelHandleController::saveShowInfoProfile(const bool& c_bValue)
 
 void ModelHandleController::restartSystem()
 {
+    if (!restartTaken() && m_pCommonModel)
+        showStatusMessage(StatusWarning, restartRefusedNote(), true);
+}
+
+bool ModelHandleController::restartTaken()
+{
     if (m_c.restart)
-        m_c.restart();
-    else
-        SystemUtils::restartSystem(m_c.telemetry, QDateTime::currentDateTime());
+        return m_c.restart();
+    return SystemUtils::restartSystem(m_c.telemetry, QDateTime::currentDateTime());
+}
+
+QString ModelHandleController::restartRefusedNote()
+{
+    return tr("The system did not restart: the changes that need a restart wait for the next one.");
 }
 
 // ---- curve optimizer hooks

@@ -60,8 +60,9 @@ public:
         QString processorName;
         // The memory as the stress results name it, asked for when a result is shown; empty: none named.
         std::function<QString()> memoryDescription;
-        // Restarts the machine; empty: the system services' restart with the telemetry handler.
-        std::function<void()> restart;
+        // Restarts the machine, false when the system refused; empty: the system services' restart with the
+        // telemetry handler.
+        std::function<bool()> restart;
 
         // The program's: the shared accessor, the state-file handlers, the telemetry handler.
         static Collaborators program();
@@ -141,6 +142,7 @@ public:
     void saveApplyNTestSelected(const bool& c_bValue) override;
     void saveApplyPopupMaximized(const bool& c_bValue) override;
     void saveShowInfoProfile(const bool& c_bValue) override;
+    // Asks the system to restart; a refusal is said on the status bar.
     void restartSystem() override;
     QString storedProfileDescription(const QString& c_strName) const override;
 
@@ -168,9 +170,11 @@ public:
     void applyProfileHardwareData(const QList<HardwareData*>& c_entries);
     // Writes the stock values of that hardware type inside one apply batch: -1 when a write failed.
     int writeStockValues(const int& c_iHardwareType);
-    // Before a restart that no apply asked for: the to-do file with every area's values in force, read
-    // again first, so the restart brings back what it would lose.
-    void writeTodoOfValuesInForce();
+    // The to-do file with what every area's confirmed applies and resets leave after the restart, and the
+    // stress run to start after it.
+    void writeTodo(bool c_bStressTestRequired, int c_iStressTestType, int c_iStressTestHardware);
+    // The same while a to-do file waits for a restart that has not come, keeping its stress run.
+    void rewriteWaitingTodo();
 
     // Status-bar kinds of showStatusMessage.
     enum StatusKind { StatusSuccess = 0, StatusErrorWithDetails = 1, StatusError = 2, StatusWarning = 3 };
@@ -245,6 +249,10 @@ public slots:
     void showStressTestProgressPopUp(const int& c_iHardwareType, const int& c_iDurationSeconds);
 
 private:
+    // Asks the system to restart: false when it refused, and the program goes on.
+    bool restartTaken();
+    // What the status adds when the system refused the restart an operation asked for.
+    static QString restartRefusedNote();
     // A card with its icons "qrc:/Img/<icon>-icon.png" and "...-icon-selected.png"; its index or -1.
     int addHardwareCard(int type, const QString& c_strName, const QString& c_strShortName,
         const QString& c_strIcon, const QString& c_strColour);

@@ -182,8 +182,10 @@ void AdditionalModelHandler::readMaxTemperature(bool manualNow)
     if (details.isSupported) {
         m_model->setBCurrentMaxTemperatureVisible(!manualNow);
         int celsius = 0;
-        if (m_accessor->getValueByID(AdditionalModel::kMaxTemperatureId, celsius) == 0)
+        if (m_accessor->getValueByID(AdditionalModel::kMaxTemperatureId, celsius) == 0) {
             m_model->setVarCurrentMaxTemperature(celsius);
+            m_confirmed.took(AdditionalModel::kMaxTemperatureId, manualNow ? QVariant() : QVariant(celsius));
+        }
     }
     if (details.isTunable) {
         m_model->setBTuningMaxTemperatureVisible(m_model->isAdvancedView() && !manualNow);
@@ -635,7 +637,6 @@ void AdditionalModelHandler::applyTuning(QList<CompDataGroup>& selection, const 
     const bool& c_bCpuSelected, const bool& c_bMemorySelected)
 {
     Q_UNUSED(c_bMemorySelected);
-    m_limitAfterRestart = LimitAfterRestart::InForce;
     if (!m_accessor)
         return;
     for (qsizetype g = selection.size() - 1; g >= 0; --g) {
@@ -667,16 +668,17 @@ void AdditionalModelHandler::applyTuning(QList<CompDataGroup>& selection, const 
                 if (row.varValues.toString().isEmpty()) {
                     // "NA": the board takes the limit over, so nothing is written, neither now nor after the
                     // restart.
-                    if (c_bRestartRequired)
-                        m_limitAfterRestart = LimitAfterRestart::Board;
                     status = 0;
+                    m_confirmed.wrote(AdditionalModel::kMaxTemperatureId, QVariant(), c_bRestartRequired);
                 } else if (c_bRestartRequired) {
                     // Written after the restart, from the to-do file.
-                    m_limitAfterRestart = LimitAfterRestart::Tuning;
                     status = 0;
+                    m_confirmed.waits(AdditionalModel::kMaxTemperatureId, row.varValues.toInt());
                 } else {
                     status = m_accessor->setValueByID(
                         AdditionalModel::kMaxTemperatureId, row.varValues.toInt(), WriteTargetImmediate);
+                    if (status == 0)
+                        m_confirmed.took(AdditionalModel::kMaxTemperatureId, row.varValues.toInt());
                 }
                 break;
             case AdditionalModel::kIoClockMinId:
@@ -719,10 +721,11 @@ int AdditionalModelHandler::readStockValues(const int& c_iHardwareType, CompData
     }
     if (m.maxTemperatureSupport().tunable
         && m.getVarCurrentMaxTemperature().toInt() != m.getVarMaxTemperatureMaxLimit().toInt()) {
-        if (m_accessor->setValueByID(AdditionalModel::kMaxTemperatureId,
-                m.getVarMaxTemperatureMaxLimit().toInt(), WriteTargetImmediate)
-            != 0)
+        const int board = m.getVarMaxTemperatureMaxLimit().toInt();
+        if (m_accessor->setValueByID(AdditionalModel::kMaxTemperatureId, board, WriteTargetImmediate) != 0)
             failed(AdditionalModel::kMaxTemperatureId, m.getStrNameMaxTemperature());
+        else
+            m_confirmed.took(AdditionalModel::kMaxTemperatureId, board);
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfirmedState.h"
 #include "CpuShared.h"
 #include "ImportedValues.h"
 #include "ModelBaseHandler.h"
@@ -46,8 +47,9 @@ public:
     static AdditionalModelHandler* getInstance();
 
     AdditionalModel* model() const { return m_model; }
-    // The last apply left the maximum temperature for the restart (it goes into the to-do file).
-    bool isMaxTemperaturePending() const { return m_limitAfterRestart == LimitAfterRestart::Tuning; }
+    // The maximum temperature as the confirmed applies leave it (7005); none where Manual mode takes it
+    // over.
+    const ConfirmedState& confirmedState() const { return m_confirmed; }
 
     // Makes the model and reads the hardware into it; qmlregister runs it once.
     void initialise();
@@ -121,11 +123,9 @@ private:
     std::function<int(int, bool)> m_bootOptionLcm;
     const QString m_strHandlerName = QStringLiteral("AdditionalModel");
     AdditionalModel* m_model = nullptr;
-    // What the last apply left the maximum temperature to once the restart it waits for is done: the limit
-    // in force carried over (none while Manual mode takes it over), the tuning value, or the board (a row
-    // that goes to "NA"), for which the to-do list carries nothing.
-    enum class LimitAfterRestart { InForce, Tuning, Board };
-    LimitAfterRestart m_limitAfterRestart = LimitAfterRestart::InForce;
+    // The maximum temperature as the confirmed applies leave it. None while Manual mode takes it over (the
+    // pages show "NA"): the board's own limit then holds, and no state file carries one.
+    ConfirmedState m_confirmed;
     // While the hardware is read, the preferences read back are not written again.
     bool m_bInitialising = false;
     // The values the last profile import brought into range.

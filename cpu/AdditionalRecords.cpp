@@ -212,24 +212,11 @@ int AdditionalModelHandler::exportStateRecords(ImportHardwareEntry& out, const b
     if (!m_model || !m_model->maxTemperatureSupport().tunable)
         return -1;
     const AdditionalModel& m = *m_model;
-    const int limit = m.getVarMaxTemperatureMaxLimit().toInt();
-    // Manual mode takes the limit over: the pages show it as "NA" and nothing writes it. What the last
-    // question left at "NA" stays so after the restart or the resume, whatever the processor still holds.
-    QVariant value;
-    if (c_bFlag) {
-        if (!isManualNow())
-            value = m.getVarCurrentMaxTemperature();
-    } else {
-        QVariant carried;
-        if (m_limitAfterRestart == LimitAfterRestart::Tuning)
-            carried = m.getVarTuningMaxTemperature();
-        else if (m_limitAfterRestart == LimitAfterRestart::InForce && !isManualNow())
-            carried = m.getVarCurrentMaxTemperature();
-        // The board's own limit is in force after any restart: nothing to carry.
-        if (carried.isValid() && carried.toInt() != limit)
-            value = carried;
-    }
-    if (!value.isValid())
+    // Manual mode takes the limit over: the pages show it as "NA" and nothing writes it. What a question
+    // left at "NA" stays so after the restart or the resume, whatever the processor still holds.
+    const QVariant value = m_confirmed.at(AdditionalModel::kMaxTemperatureId, c_bFlag);
+    // The board's own limit is in force after any restart: nothing to carry.
+    if (!value.isValid() || (!c_bFlag && value.toInt() == m.getVarMaxTemperatureMaxLimit().toInt()))
         return -1;
     TuningRecordGroup group;
     group.strTitle = processorTitle();
@@ -252,8 +239,11 @@ int AdditionalModelHandler::importStateRecords(ImportHardwareEntry& in)
         const importedvalues::Placed<int> celsius = importedvalues::place(r.value, rangeOf(r.iConfigID));
         if (!celsius.placed)
             continue;
-        if (m_accessor)
-            m_accessor->setValueByID(AdditionalModel::kMaxTemperatureId, celsius.value, WriteTargetImmediate);
+        if (m_accessor
+            && m_accessor->setValueByID(
+                   AdditionalModel::kMaxTemperatureId, celsius.value, WriteTargetImmediate)
+                == 0)
+            m_confirmed.took(AdditionalModel::kMaxTemperatureId, celsius.value);
         m_model->setVarTuningMaxTemperature(celsius.value);
     }
     return 0;

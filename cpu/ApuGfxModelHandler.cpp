@@ -140,6 +140,7 @@ int ApuGfxModelHandler::qmlregister(QQmlApplicationEngine* engine)
     registerSingletonObject<ApuGfxModel>("IXUCPUModel", "ApuGfxModel", m_pModel);
     m_iProcessorType = m_c.processorType;
     m_iStatus = initialise();
+    confirmWhatTheStartHolds();
     return m_iStatus;
 }
 
@@ -590,10 +591,8 @@ int ApuGfxModelHandler::writeCurveOffset(bool optimizerOn, bool restartRequired,
     const int value = optimizerOn ? m_pModel->getITuningApuGfxCurveOffset() : 0;
     const bool inFirmware = writeCoToBios();
     if (restartRequired) {
-        if (cpuSelected && !inFirmware) {
-            m_bRestartPending = true;
+        if (cpuSelected && !inFirmware)
             return 0;
-        }
         // Neither written now nor kept for the restart: the record stays as not applied.
         if (!inFirmware)
             return -1;
@@ -615,9 +614,6 @@ int ApuGfxModelHandler::writeManual(int clockMhz, double volts)
 
 int ApuGfxModelHandler::apply(QList<CompDataGroup>& selection, bool restartRequired, bool cpuSelected)
 {
-    // A deferral belongs to the apply that made it; an older one must not reach a later to-do file.
-    m_bRestartPending = false;
-    m_changesTaken.reset();
     if (!m_pModel)
         return -1;
     int status = -1;
@@ -663,7 +659,7 @@ int ApuGfxModelHandler::apply(QList<CompDataGroup>& selection, bool restartRequi
                         keptVolts = row.varValues.toDouble();
                     deferred = manualPending = true;
                 } else if (cpuSelected) {
-                    m_bRestartPending = true;
+                    // Left for the restart, which writes it with Manual mode from the to-do file.
                     status = 0;
                 } else {
                     status = -1;
@@ -704,50 +700,59 @@ int ApuGfxModelHandler::apply(QList<CompDataGroup>& selection, bool restartRequi
                             || row.iConfigID == ApuGfxModel::kVoltage);
                 });
         }
-        // A change still in the selection failed: the value in force stays.
-        QList<CompData> taken;
-        for (const CompData& row : std::as_const(offered))
-            if (std::none_of(rows.cbegin(), rows.cend(), [&row](const CompData& left) {
+        // A change still in the selection failed: the value in force stays. Manual mode, and a clock or
+        // voltage that does not go with it at once, wait for the restart when it is asked; a curve offset
+        // waits for it unless it was written now.
+        for (const CompData& row : std::as_const(offered)) {
+            if (std::any_of(rows.cbegin(), rows.cend(), [&row](const CompData& left) {
                     return left.iGroupConfigID == row.iGroupConfigID && left.iConfigID == row.iConfigID;
                 }))
-                taken << row;
-        noteChangesTaken(taken);
+                continue;
+            switch (row.iConfigID) {
+            case ApuGfxModel::kMode:
+                confirmTaken(row, restartRequired && row.varValues.toBool());
+                break;
+            case ApuGfxModel::kClock:
+            case ApuGfxModel::kVoltage:
+                confirmTaken(row, !feedsManual);
+                break;
+            default:
+                confirmTaken(row, restartRequired);
+                break;
+            }
+        }
         if (rows.isEmpty())
             selection.removeAt(g);
     }
     return status;
 }
 
-void ApuGfxModelHandler::noteChangesTaken(const QList<CompData>& taken)
+void ApuGfxModelHandler::confirmTaken(const CompData& row, bool waits)
 {
-    if (taken.isEmpty())
-        return;
-    ChangesTaken changes = m_changesTaken.value_or(ChangesTaken {});
-    for (const CompData& row : taken) {
-        switch (row.iConfigID) {
-        case ApuGfxModel::kMode:
-            changes.manual = row.varValues.toBool();
-            break;
-        case ApuGfxModel::kClock:
-            changes.clockMhz = row.varValues.toInt();
-            break;
-        case ApuGfxModel::kVoltage:
-            changes.volts = row.varValues.toDouble();
-            break;
-        case ApuGfxModel::kCurveOptimizer:
-            changes.optimizerOn = row.varValues.toBool();
-            // Switching on is the offset's change; switching off writes 0.
-            if (!row.varValues.toBool())
-                changes.offset = 0;
-            break;
-        case ApuGfxModel::kCurveOffset:
-            changes.offset = row.varValues.toInt();
-            break;
-        default:
-            break;
+    switch (row.iConfigID) {
+    case ApuGfxModel::kMode:
+        m_confirmed.wrote(ApuGfxModel::kMode, row.varValues.toBool(), waits);
+        break;
+    case ApuGfxModel::kClock:
+        m_confirmed.wrote(ApuGfxModel::kClock, row.varValues.toInt(), waits);
+        break;
+    case ApuGfxModel::kVoltage:
+        m_confirmed.wrote(ApuGfxModel::kVoltage, row.varValues.toDouble(), waits);
+        break;
+    case ApuGfxModel::kCurveOptimizer:
+        // Switching on is the offset's change; switching off writes 0.
+        if (!row.varValues.toBool()) {
+            m_confirmed.wrote(ApuGfxModel::kCurveOptimizer, false, waits);
+            m_confirmed.wrote(ApuGfxModel::kCurveOffset, 0, waits);
         }
+        break;
+    case ApuGfxModel::kCurveOffset:
+        m_confirmed.wrote(ApuGfxModel::kCurveOptimizer, true, waits);
+        m_confirmed.wrote(ApuGfxModel::kCurveOffset, row.varValues.toInt(), waits);
+        break;
+    default:
+        break;
     }
-    m_changesTaken = changes;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -772,12 +777,20 @@ int ApuGfxModelHandler::readStockValues(const int& c_iHardwareType, CompDataGrou
     };
     if (m_pModel->curveOptimizerTunable() && m_pModel->getBCurrentApuGfxCurveOptimizer()) {
         int status = sdk.setValueByID(ApuGfxModel::kCurveOffset, 0, WriteTargetImmediate);
+        if (status == 0) {
+            m_confirmed.took(ApuGfxModel::kCurveOptimizer, false);
+            m_confirmed.took(ApuGfxModel::kCurveOffset, 0);
+        }
         if (status == 0 && writeCoToBios())
             status = sdk.setValueByID(ApuGfxModel::kCurveOffset, 0, WriteTargetFirmware);
         written(ApuGfxModel::kCurveOffset, status);
     }
-    if (m_pModel->modeTunable() && m_pModel->getBApuGfxModeMetrics())
-        written(ApuGfxModel::kMode, sdk.setValueByIDBool(ApuGfxModel::kMode, false, WriteTargetImmediate));
+    if (m_pModel->modeTunable() && m_pModel->getBApuGfxModeMetrics()) {
+        const int status = sdk.setValueByIDBool(ApuGfxModel::kMode, false, WriteTargetImmediate);
+        if (status == 0)
+            m_confirmed.took(ApuGfxModel::kMode, false);
+        written(ApuGfxModel::kMode, status);
+    }
     return result.value_or(-1);
 }
 
@@ -1008,18 +1021,18 @@ void ApuGfxModelHandler::checkManualWhole(QList<TuningRecord>& records) const
     }
 }
 
-ApuGfxModelHandler::GraphicsState ApuGfxModelHandler::stateInForce() const
+void ApuGfxModelHandler::confirmWhatTheStartHolds()
 {
+    if (!m_pModel)
+        return;
     const ApuGfxModel& m = *m_pModel;
-    GraphicsState state;
-    state.manual = m.getBApuGfxModeMetrics();
-    state.clockMhz = clockInForce();
+    m_confirmed.took(ApuGfxModel::kMode, m.getBApuGfxModeMetrics());
+    const std::optional<int> clock = clockInForce();
+    m_confirmed.took(ApuGfxModel::kClock, clock ? QVariant(*clock) : QVariant());
     double volts = 0.0;
-    if (readVoltage(volts))
-        state.volts = volts;
-    state.optimizerOn = m.getBCurrentApuGfxCurveOptimizer();
-    state.offset = m.getICurrentApuGfxCurveOffset();
-    return state;
+    m_confirmed.took(ApuGfxModel::kVoltage, readVoltage(volts) ? QVariant(volts) : QVariant());
+    m_confirmed.took(ApuGfxModel::kCurveOptimizer, m.getBCurrentApuGfxCurveOptimizer());
+    m_confirmed.took(ApuGfxModel::kCurveOffset, m.getICurrentApuGfxCurveOffset());
 }
 
 int ApuGfxModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c_bFlag)
@@ -1027,31 +1040,25 @@ int ApuGfxModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool&
     if (!tuningSupported())
         return -1;
     const ApuGfxModel& m = *m_pModel;
-    // The resume's file: what is in force. The to-do file, written right after the apply and before any
-    // refresh: what the apply leaves in force, its changes included whether written or left for the restart.
-    GraphicsState state = stateInForce();
-    if (!c_bFlag && m_changesTaken) {
-        const ChangesTaken& changes = *m_changesTaken;
-        state.manual = changes.manual.value_or(state.manual);
-        if (changes.clockMhz)
-            state.clockMhz = changes.clockMhz;
-        if (changes.volts)
-            state.volts = changes.volts;
-        state.optimizerOn = changes.optimizerOn.value_or(state.optimizerOn);
-        state.offset = changes.offset.value_or(state.offset);
-    }
+    // The resume's file: what is in force. The to-do file: what the confirmed applies leave after the
+    // restart, their changes written or left for it.
+    const auto at = [this, c_bFlag](int id) { return m_confirmed.at(id, c_bFlag); };
     TuningRecordGroup group = recordGroup();
     QList<TuningRecord>& records = group.listRecords;
     // Default mode has nothing to re-apply: a restart or a sleep leaves the graphics in it.
-    if (m.clockTunable() && m.voltageTunable() && state.manual && state.clockMhz && state.volts) {
-        records.append(makeRecord(ApuGfxModel::kClock, *state.clockMhz, 1));
-        records.append(makeRecord(ApuGfxModel::kVoltage, *state.volts, 2));
+    const QVariant clock = at(ApuGfxModel::kClock);
+    const QVariant volts = at(ApuGfxModel::kVoltage);
+    if (m.clockTunable() && m.voltageTunable() && at(ApuGfxModel::kMode).toBool() && clock.isValid()
+        && volts.isValid()) {
+        records.append(makeRecord(ApuGfxModel::kClock, clock.toInt(), 1));
+        records.append(makeRecord(ApuGfxModel::kVoltage, volts.toDouble(), 2));
     }
     // After a restart the firmware puts back the offset it was given; a sleep loses it all the same.
-    if (m.curveOptimizerTunable() && state.optimizerOn && state.offset != 0
+    const int offset = at(ApuGfxModel::kCurveOffset).toInt();
+    if (m.curveOptimizerTunable() && at(ApuGfxModel::kCurveOptimizer).toBool() && offset != 0
         && (c_bFlag || !writeCoToBios())) {
         records.append(makeRecord(ApuGfxModel::kCurveOptimizer, true, 3));
-        records.append(makeRecord(ApuGfxModel::kCurveOffset, state.offset, 1));
+        records.append(makeRecord(ApuGfxModel::kCurveOffset, offset, 1));
     }
     if (records.isEmpty())
         return -1;
@@ -1103,6 +1110,10 @@ int ApuGfxModelHandler::importStateRecords(ImportHardwareEntry& in)
                 status = m_c.accessor->setValueByID(
                     ApuGfxModel::kCurveOffset, placed.value, WriteTargetImmediate);
                 failed = failed || status != 0;
+                if (status == 0) {
+                    m_confirmed.took(ApuGfxModel::kCurveOptimizer, true);
+                    m_confirmed.took(ApuGfxModel::kCurveOffset, placed.value);
+                }
             }
             break;
         }
@@ -1118,7 +1129,13 @@ int ApuGfxModelHandler::importStateRecords(ImportHardwareEntry& in)
             Log::write(QStringLiteral("Graphics voltage of the state file not written: it comes without a "
                                       "clock, and no clock in force lies in the panel's range"));
     }
-    if (!failed && voltageFound && manualPlaceable && clock)
+    if (!failed && voltageFound && manualPlaceable && clock) {
         status = writeManual(*clock, volts);
+        if (status == 0) {
+            m_confirmed.took(ApuGfxModel::kMode, true);
+            m_confirmed.took(ApuGfxModel::kClock, *clock);
+            m_confirmed.took(ApuGfxModel::kVoltage, volts);
+        }
+    }
     return status;
 }

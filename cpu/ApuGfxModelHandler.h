@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApuGfxModel.h"
+#include "ConfirmedState.h"
 #include "CpuHandlerSupport.h"
 #include "HandlerHooks.h"
 #include "ImportedValues.h"
@@ -39,8 +40,9 @@ public:
     int initialise();
     // The lowest voltage a Manual write may carry: the graphics rail in force at start-up, in volts.
     double voltageFloor() const { return m_dVoltageFloor; }
-    // A change of the last apply waits for the restart; the state file then carries the chosen values.
-    bool restartPending() const { return m_bRestartPending; }
+    // The mode (6002), Manual's clock and voltage (6005, 6006) and the curve optimizer with its offset (6007,
+    // 6008) as the confirmed applies leave them, in force and after the restart.
+    const ConfirmedState& confirmedState() const { return m_confirmed; }
     int apply(QList<CompDataGroup>& selection, bool restartRequired, bool cpuSelected);
 
     // ---- handler interface
@@ -106,31 +108,16 @@ private:
     // The import check's verdict on the clock and voltage with the mode: they are written with Manual only.
     void checkManualWhole(QList<TuningRecord>& records) const;
 
-    // The graphics as the state files re-apply them: the mode, with Manual's clock and voltage, and the
-    // curve optimizer with its offset.
-    struct GraphicsState {
-        bool manual = false;
-        std::optional<int> clockMhz;
-        std::optional<double> volts;
-        bool optimizerOn = false;
-        int offset = 0;
-    };
-    // What the graphics hold now, as the last refresh read them (the voltage read now).
-    GraphicsState stateInForce() const;
-    // The changes the last apply took (written, or left for the restart), which the to-do file lays over the
-    // values in force; none when it took no change of the graphics.
-    struct ChangesTaken {
-        std::optional<bool> manual;
-        std::optional<int> clockMhz;
-        std::optional<double> volts;
-        std::optional<bool> optimizerOn;
-        std::optional<int> offset;
-    };
-    void noteChangesTaken(const QList<CompData>& taken);
+    // What the graphics hold when the handler starts: the mode, Manual's clock and voltage, and the curve
+    // optimizer with its offset.
+    void confirmWhatTheStartHolds();
+    // What an apply took: each row written at once, or left for the restart (`waits`).
+    void confirmTaken(const CompData& row, bool waits);
 
     Collaborators m_c;
     ApuGfxModel* m_pModel = nullptr;
-    std::optional<ChangesTaken> m_changesTaken;
+    // The graphics as the confirmed applies leave them (confirmedState()).
+    ConfirmedState m_confirmed;
     int m_iProcessorType = 0;
     const QString m_strHandlerName = QStringLiteral("ApuGfxModel");
     double m_dVoltageFloor = 0.0;
@@ -139,7 +126,6 @@ private:
     // is no change of the person's.
     std::optional<double> m_voltageTaken;
     int m_iStatus = -1;
-    bool m_bRestartPending = false;
     // The values the last profile import brought into range.
     importedvalues::AdjustedValues m_adjustedImports;
 };

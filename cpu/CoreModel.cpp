@@ -691,6 +691,12 @@ void CoreModel::handleBWorkspaceChanged(bool c_bIsWorkspaceChanged)
 
 // ---- rules that follow the other panels
 
+void CoreModel::handleOCModeConfirmed(int ocMode, bool waitsForRestart)
+{
+    if (m_handler)
+        m_handler->operatingModeConfirmed(ocMode, waitsForRestart);
+}
+
 void CoreModel::handleOCModeChange(int ocMode)
 {
     if (ocMode == m_iOcMode)

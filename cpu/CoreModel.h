@@ -443,6 +443,8 @@ public:
     void selectActiveCCDCombination(int combination);
 
     Q_INVOKABLE void handleOCModeChange(int ocMode);
+    // The operating mode an apply took (OcModel::ocModeConfirmed); the handler keeps it.
+    void handleOCModeConfirmed(int ocMode, bool waitsForRestart);
     Q_INVOKABLE void handleLCMChange(int c_iLCMValue, bool c_bIgnoreCompare = false);
     Q_INVOKABLE void updateLCMMetrics(int c_iLCMValue);
     Q_INVOKABLE void handleCurveOptimizerModeChange(bool c_bIsCurveOptimizerNotInOFFMode);

@@ -26,4 +26,6 @@ public:
     // A Dashboard view choice changed; key is the preference key ("1013", "1015", ...).
     virtual void dashboardChoiceChanged(const QString& key, const QVariant& value) = 0;
     virtual void logUserAction(const QString& action) = 0;
+    // An apply took this operating mode, written or left for the restart: Manual mode's values go with it.
+    virtual void operatingModeConfirmed(int mode, bool waitsForRestart) = 0;
 };

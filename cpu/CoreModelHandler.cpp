@@ -93,6 +93,7 @@ int CoreModelHandler::qmlregister(QQmlApplicationEngine* /*engine*/)
     // The target voltages start at the readings in force, so the page never offers 0 V as a target.
     readVoltages();
     copyVoltagesInForce();
+    confirmWhatTheStartHolds(false);
     return m_iStatus;
 }
 
@@ -558,6 +559,15 @@ int CoreModelHandler::readStockValues(const int& c_iHardwareType, CompDataGroup&
     if (c_iHardwareType != 1 && c_iHardwareType != 2)
         return -1;
     const int status = writeUnparkedState();
+    // The operating mode's stock writes came first and took Manual mode back; every core runs after the
+    // restart.
+    bool manual = false;
+    if (m_accessor.getValueByIDBool(coreid::kManualMode, manual) == 0)
+        m_confirmed.took(coreid::kManualMode, manual);
+    if (m_model && (status == 0 || status == -1))
+        for (CCXCoresModel* core : m_model->listAllCoresModel())
+            if (core->bPhyAvailable())
+                m_confirmed.waits(runsKey(*core), true);
     if (status != 0 && status != -1) {
         // Left in the group so the controller reports the reset as failed.
         CompData row;

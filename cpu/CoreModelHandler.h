@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CCXCoresModel.h"
+#include "ConfirmedState.h"
+#include "CoreComponentIds.h"
 #include "CoreModel.h"
 #include "CoreModelCallbacks.h"
 #include "HandlerHooks.h"
@@ -93,7 +96,10 @@ public:
     // What the last validation left for the apply.
     int validationResult() const { return m_iValidationResult; }
     QMap<int, int> ccdDisableMasks() const { return m_ccdDisableMasks; }
-    bool processorApplied() const { return m_bTuningApplied; }
+    // Whether Manual mode holds the cores (3008), its target voltages (5011, or 5012 and 5013), and each
+    // present core's speed and whether it runs (ConfirmedState::key of 5007 and 5008 with the physical core),
+    // as the confirmed applies leave them.
+    const ConfirmedState& confirmedState() const { return m_confirmed; }
     int parkedCoreCount() const { return m_iParkedCores; }
     QMap<int, int> ocCoreRanks() const { return m_ocCoreRanks; }
     QMap<int, int> osCoreRanks() const { return m_osCoreRanks; }
@@ -159,12 +165,34 @@ private:
     static bool runsNow(const CCDModel& ccd, const CCXCoresModel& core);
     bool runsAfterApply(const CCDModel& ccd, const CCXCoresModel& core) const;
     // Apply gives every core the all-cores speed in the basic view and with Core Sync, else each core its
-    // own speed; a restart's re-apply gives each core that same speed.
+    // own speed.
     bool oneSpeedForEveryCore() const;
-    int speedAfterApply(const CCXCoresModel& core) const;
     // Every present core's speed, each CCX's and CCD's highest (0 where it holds no core) and the all-cores
     // speed (0 without any core) become this one.
     void setEveryCoreSpeed(int mhz);
+
+    // ---- CoreModelCallbacks: Manual mode follows the mode an apply took; entered at once, it is in force
+    // with the cores' own writes of the same apply.
+    void operatingModeConfirmed(int mode, bool waitsForRestart) override;
+
+    // ---- the confirmed state (CoreModelRecords.cpp)
+    static int speedKey(const CCXCoresModel& core)
+    {
+        return ConfirmedState::key(coreid::kCoreSpeed, core.iPhyCoreNumber());
+    }
+    static int runsKey(const CCXCoresModel& core)
+    {
+        return ConfirmedState::key(coreid::kCoreParking, core.iPhyCoreNumber());
+    }
+    // What the hardware holds at the start, where no write of the start (the to-do file's) told it yet:
+    // Manual mode, its target voltages, which present cores run, and once the refresh has read them
+    // (`speedsRead`) the running cores' speeds.
+    void confirmWhatTheStartHolds(bool speedsRead);
+    // What an apply took: the rows it wrote or left for the restart, each core's speed and target voltage,
+    // the cores that run after the restart, and Manual mode as the writes of the question left it.
+    void confirmApply(const QList<CompData>& taken, bool restartRequired);
+    // The present core at a speed row's place: the CCD's position in the list, the CCX, the core in it.
+    const CCXCoresModel* coreAt(int ccdPosition, int ccx, int core) const;
 
     // ---- records (CoreModelRecords.cpp)
     // The ranges the panels offer for a core speed (MHz) and a target voltage (V), within the firmware's
@@ -199,7 +227,10 @@ private:
     int m_iLcmValue = 0; // legacy compatibility mode at start-up (7004), 0 off
     int m_iStockCoreMhz = 0;
     QMap<int, int> m_ccdDisableMasks; // CCD number -> bits of the present cores to switch off
-    bool m_bTuningApplied = false; // the last apply included the processor
+    // What the confirmed applies leave of Manual mode's values and the cores that run (confirmedState()).
+    ConfirmedState m_confirmed;
+    // The speeds the hardware held at the start are in m_confirmed: the first refresh read them.
+    bool m_bConfirmedRead = false;
     // The target voltages in force (volts), by rail: the whole processor (5011), rail 0 and rail 1 (5012,
     // 5013). Unknown until read or written.
     std::array<std::optional<double>, 3> m_targetVoltagesInForce;

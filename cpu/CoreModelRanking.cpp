@@ -73,6 +73,8 @@ int CoreModelHandler::refreshValues()
     model.setICoresPeakSpeed(peakEffective);
 
     readVoltages();
+    if (!m_bConfirmedRead)
+        confirmWhatTheStartHolds(true);
     return status;
 }
 

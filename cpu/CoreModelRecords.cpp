@@ -527,42 +527,138 @@ void CoreModelHandler::checkSwitchesInBasicView(QList<TuningRecord>& records, bo
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// The confirmed state
+
+const CCXCoresModel* CoreModelHandler::coreAt(int ccdPosition, int ccx, int core) const
+{
+    const QList<CCDModel*> ccds = m_model ? m_model->listCCDModel() : QList<CCDModel*>();
+    const CCDModel* ccd = ccds.value(ccdPosition, nullptr);
+    const CCXModel* cluster = ccd ? ccd->listCCXModel().value(ccx, nullptr) : nullptr;
+    return cluster ? cluster->listCCXCoreModel().value(core, nullptr) : nullptr;
+}
+
+void CoreModelHandler::confirmWhatTheStartHolds(bool speedsRead)
+{
+    const CoreModel& model = *m_model;
+    const auto hold = [this](int key, const QVariant& value) {
+        if (!m_confirmed.holds(key))
+            m_confirmed.took(key, value);
+    };
+    bool manual = false;
+    m_accessor.getValueByIDBool(coreid::kManualMode, manual);
+    hold(coreid::kManualMode, manual);
+    // Outside Manual mode the processor holds no target: its voltage is a reading that moves with the load.
+    if (manual) {
+        hold(coreid::kTargetVoltage, model.dPCVValue());
+        hold(coreid::kTargetVoltage0, model.dPCV0Value());
+        hold(coreid::kTargetVoltage1, model.dPCV1Value());
+    }
+    // The speeds are known from the first refresh on.
+    m_bConfirmedRead = speedsRead;
+    forPresentCores(model, [&](CCDModel* ccd, CCXModel*, CCXCoresModel* core) {
+        hold(runsKey(*core), runsNow(*ccd, *core));
+        if (speedsRead && manual && runsNow(*ccd, *core))
+            hold(speedKey(*core), core->iMetricsSpeed());
+    });
+}
+
+void CoreModelHandler::confirmApply(const QList<CompData>& taken, bool restartRequired)
+{
+    if (!m_model)
+        return;
+    const CoreModel& model = *m_model;
+    // Speeds and voltages are left for the restart when it is asked; the cores that run change with it.
+    bool coresChanged = false;
+    bool overclockTaken = false;
+    for (const CompData& row : taken) {
+        overclockTaken = overclockTaken || row.iConfigID == coreid::kAllCoresSpeed
+            || row.iConfigID == coreid::kCoreSpeed || row.iConfigID == coreid::kTargetVoltage
+            || row.iConfigID == coreid::kTargetVoltage0 || row.iConfigID == coreid::kTargetVoltage1;
+        const QVariantList values = row.varValues.toList();
+        switch (row.iConfigID) {
+        case coreid::kAllCoresSpeed:
+            forPresentCores(model, [&](CCDModel*, CCXModel*, CCXCoresModel* core) {
+                m_confirmed.wrote(speedKey(*core), row.varValues.toInt(), restartRequired);
+            });
+            break;
+        case coreid::kCoreSpeed:
+            if (const CCXCoresModel* core
+                = coreAt(values.value(0).toInt(), values.value(1).toInt(), values.value(2).toInt()))
+                m_confirmed.wrote(speedKey(*core), values.value(3).toInt(), restartRequired);
+            break;
+        case coreid::kTargetVoltage:
+            m_confirmed.wrote(coreid::kTargetVoltage, row.varValues.toDouble(), restartRequired);
+            break;
+        case coreid::kTargetVoltage0:
+        case coreid::kTargetVoltage1:
+            m_confirmed.wrote(coreid::kTargetVoltage0, values.value(0).toDouble(), restartRequired);
+            m_confirmed.wrote(coreid::kTargetVoltage1, values.value(1).toDouble(), restartRequired);
+            break;
+        case coreid::kCcdParking:
+        case coreid::kCoreParking:
+        case coreid::kActiveCcdMode:
+            coresChanged = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (coresChanged)
+        forPresentCores(model, [&](CCDModel* ccd, CCXModel*, CCXCoresModel* core) {
+            m_confirmed.waits(runsKey(*core), runsAfterApply(*ccd, *core));
+        });
+
+    // Manual mode is the operating mode's (operatingModeConfirmed); a speed or a target voltage written
+    // switches it on, and one left for the restart switches it on then.
+    if (overclockTaken)
+        m_confirmed.wrote(coreid::kManualMode, true, restartRequired);
+}
+
+void CoreModelHandler::operatingModeConfirmed(int mode, bool waitsForRestart)
+{
+    const bool manual = mode == coreid::kManualMode;
+    if (waitsForRestart)
+        m_confirmed.waits(coreid::kManualMode, manual);
+    else if (!manual)
+        m_confirmed.took(coreid::kManualMode, false);
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // State records: the values to write again after a restart or a resume
 
 int CoreModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c_bFlag)
 {
     out.iConfigID = kConfigId;
     TuningRecordGroup group { processorTitle(), 0, {} };
-    if (m_model) {
+    // The resume file needs what is in force, the to-do file what the confirmed applies leave after the
+    // restart. Only Manual mode's values are written again; outside it the processor holds none.
+    const bool inForceNow = c_bFlag;
+    if (m_model && m_confirmed.at(coreid::kManualMode, inForceNow).toBool()) {
         const CoreModel& model = *m_model;
-        bool manualInForce = false;
-        m_accessor.getValueByIDBool(coreid::kManualMode, manualInForce);
-        const bool tuning = !c_bFlag && model.bOcManualMode() && m_bTuningApplied;
-        const bool inForce = !tuning && manualInForce && (c_bFlag || !m_bTuningApplied);
-        if (tuning || inForce) {
-            QList<TuningRecord>& records = group.listRecords;
-            if (model.bTuningTargetVoltageSupported()) {
-                records << record(coreid::kTargetVoltage, coreid::kVoltageGroup, Double,
-                    tuning ? model.dTuningTargetVoltage() : model.dPCVValue());
-            } else {
-                if (model.bTuningTargetVoltage0Supported())
-                    records << record(coreid::kTargetVoltage0, coreid::kVoltageGroup, Double,
-                        tuning ? model.dTuningTargetVoltage0() : model.dPCV0Value());
-                if (model.bTuningTargetVoltage1Supported())
-                    records << record(coreid::kTargetVoltage1, coreid::kVoltageGroup, Double,
-                        tuning ? model.dTuningTargetVoltage1() : model.dPCV1Value());
-            }
-            // One speed for each core that runs once the apply (and its restart) is made, in the order the
-            // re-apply hands them out to the cores running then: the speed the apply tree showed for it.
-            QVariantList speeds;
-            forPresentCores(model, [&](CCDModel* ccd, CCXModel*, CCXCoresModel* core) {
-                if (tuning && runsAfterApply(*ccd, *core))
-                    speeds << speedAfterApply(*core);
-                else if (!tuning && runsNow(*ccd, *core))
-                    speeds << core->iMetricsSpeed();
-            });
-            records << record(coreid::kCoreSpeed, 0, IntegerList, speeds);
+        QList<TuningRecord>& records = group.listRecords;
+        const auto voltage = [&](int id) {
+            const QVariant volts = m_confirmed.at(id, inForceNow);
+            if (volts.isValid())
+                records << record(id, coreid::kVoltageGroup, Double, volts.toDouble());
+        };
+        if (model.bTuningTargetVoltageSupported()) {
+            voltage(coreid::kTargetVoltage);
+        } else {
+            if (model.bTuningTargetVoltage0Supported())
+                voltage(coreid::kTargetVoltage0);
+            if (model.bTuningTargetVoltage1Supported())
+                voltage(coreid::kTargetVoltage1);
         }
+        // One speed for each core that runs, in the order the re-apply hands them out to the cores running
+        // then; a core no apply gave a speed keeps the one it runs at, so the others keep their places.
+        QVariantList speeds;
+        forPresentCores(model, [&](CCDModel*, CCXModel*, CCXCoresModel* core) {
+            if (!m_confirmed.at(runsKey(*core), inForceNow).toBool())
+                return;
+            const QVariant speed = m_confirmed.at(speedKey(*core), inForceNow);
+            speeds << (speed.isValid() ? speed.toInt() : core->iMetricsSpeed());
+        });
+        records << record(coreid::kCoreSpeed, 0, IntegerList, speeds);
     }
     out.listGroups = { group };
     return 0;
@@ -591,11 +687,19 @@ int CoreModelHandler::importStateRecords(ImportHardwareEntry& in)
     double volts0 = 0.0, volts1 = 0.0;
     QVariantList speeds;
     bool haveSpeeds = false;
+    // Each write that succeeds is in force; Manual mode comes with the first of them.
+    const auto wrote = [this](int key, const QVariant& value, int status) {
+        if (status != 0)
+            return;
+        m_confirmed.took(key, value);
+        m_confirmed.took(coreid::kManualMode, true);
+    };
     for (const TuningRecord& r : std::as_const(in.listGroups.first().listRecords)) {
         if (r.iConfigID == coreid::kTargetVoltage) {
             const double volts = capped(r.value);
             if (volts != 0.0)
-                m_accessor.setValueByIDDouble(coreid::kTargetVoltage, volts, WriteTargetImmediate);
+                wrote(coreid::kTargetVoltage, volts,
+                    m_accessor.setValueByIDDouble(coreid::kTargetVoltage, volts, WriteTargetImmediate));
         } else if (r.iConfigID == coreid::kTargetVoltage0) {
             volts0 = capped(r.value);
         } else if (r.iConfigID == coreid::kTargetVoltage1) {
@@ -606,9 +710,12 @@ int CoreModelHandler::importStateRecords(ImportHardwareEntry& in)
             speeds = haveSpeeds ? r.value.toList() : QVariantList();
         }
     }
-    if (volts0 != 0.0 && volts1 != 0.0)
-        m_accessor.setCurrentVoltage(
+    if (volts0 != 0.0 && volts1 != 0.0) {
+        const int status = m_accessor.setCurrentVoltage(
             coreid::kTargetVoltage0, VoltagePair { volts0, volts1 }, WriteTargetImmediate);
+        wrote(coreid::kTargetVoltage0, volts0, status);
+        wrote(coreid::kTargetVoltage1, volts1, status);
+    }
     if (!haveSpeeds || speeds.size() > model.listAllCoresModel().size())
         return 0;
     int next = 0;
@@ -622,8 +729,9 @@ int CoreModelHandler::importStateRecords(ImportHardwareEntry& in)
                 if (!cores.at(c)->bPhyAvailable() || !runsNow(*ccd, *cores.at(c)))
                     continue;
                 const int speed = importedvalues::place(speeds.at(next++), speedRange()).value;
-                m_accessor.setCurveOptimizer(coreid::kCoreSpeed,
-                    CurveOptimizerSetting { ccd->iCCDNumber(), x, c, speed }, WriteTargetImmediate);
+                wrote(speedKey(*cores.at(c)), speed,
+                    m_accessor.setCurveOptimizer(coreid::kCoreSpeed,
+                        CurveOptimizerSetting { ccd->iCCDNumber(), x, c, speed }, WriteTargetImmediate));
             }
         }
     }

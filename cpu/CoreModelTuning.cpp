@@ -75,11 +75,6 @@ bool CoreModelHandler::oneSpeedForEveryCore() const
     return !m_model->bTuningAdvanceViewVisible() || m_model->bMirrorAllCoresSpeed();
 }
 
-int CoreModelHandler::speedAfterApply(const CCXCoresModel& core) const
-{
-    return oneSpeedForEveryCore() ? m_model->iAllCoreSpeedTuning() : core.iTuningSpeed();
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Validation
 
@@ -358,14 +353,13 @@ void CoreModelHandler::applyTuning(QList<CompDataGroup>& selection, const bool& 
 
 int CoreModelHandler::applyTuningRows(QList<CompDataGroup>& selection, bool restartRequired, bool cpuSelected)
 {
-    if (!cpuSelected) {
-        m_bTuningApplied = false;
+    if (!cpuSelected)
         return kProcessorNotSelected;
-    }
-    m_bTuningApplied = true;
     int status = -1;
+    QList<CompData> taken;
     bool allOnWritten = false;
     bool voltagePairWritten = false;
+    int voltagePairStatus = 0;
     for (auto group = selection.begin(); group != selection.end();) {
         if (group->iHandlerConfigID != kConfigId) {
             ++group;
@@ -399,6 +393,7 @@ int CoreModelHandler::applyTuningRows(QList<CompDataGroup>& selection, bool rest
                         VoltagePair { values.value(0).toDouble(), values.value(1).toDouble() },
                         WriteTargetImmediate);
                     voltagePairWritten = true;
+                    voltagePairStatus = status;
                 }
                 break;
             case coreid::kActiveCcdMode:
@@ -453,16 +448,23 @@ int CoreModelHandler::applyTuningRows(QList<CompDataGroup>& selection, bool rest
                 m_targetVoltagesInForce[2] = values.value(1).toDouble();
             }
             // Written rows leave the selection; a failed one stays for the failure tree.
-            if (status == 0)
+            if (status == 0) {
+                // The second row of a voltage pair went with the first: it took what that write took.
+                const bool pairFailed = voltagePairStatus != 0
+                    && (id == coreid::kTargetVoltage0 || id == coreid::kTargetVoltage1);
+                if (!pairFailed)
+                    taken.append(*row);
                 row = rows.erase(row);
-            else
+            } else {
                 ++row;
+            }
         }
         if (rows.isEmpty())
             group = selection.erase(group);
         else
             ++group;
     }
+    confirmApply(taken, restartRequired);
     return status;
 }
 

@@ -159,6 +159,9 @@ signals:
     void iTuningOcModeValChanged();
     void iOCModeSwitchIndexChanged();
     void tuningOcModeValChanged(int c_iOCMode);
+    // An apply took this mode: written, or left for the restart (`c_bWaitsForRestart`). The areas whose
+    // values go with a mode (the cores with Manual) follow it in what they keep for the state files.
+    void ocModeConfirmed(int c_iOCMode, bool c_bWaitsForRestart);
     void systemTuningOcModeSelectedValChanged(int c_iOCModeSelected);
     void advancedOcModeModelCurrentChanged();
     void notifyOcMode(QString c_strOcMode);

@@ -167,6 +167,8 @@ int OcModelHandler::qmlregister(QQmlApplicationEngine* engine)
     m_iProcessorType = m_c.processorType;
     buildControlModeList();
     buildAdvancedModels();
+    readCurrentOcMode(false);
+    confirmInForce();
     return 0;
 }
 
@@ -473,8 +475,11 @@ void OcModelHandler::pushSystemManualToDefault()
     // The oldest families run their graphics overclock under the same switch.
     if (m_iProcessorType <= 8)
         m_c.accessor->setValueByIDBool(6002, false, WriteTargetImmediate);
-    if (m_pModel)
+    if (m_pModel) {
         m_pModel->clearTouched();
+        readModeAfterWrites();
+        confirmInForce({ kModeId });
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -490,7 +495,7 @@ TuningRecord OcModelHandler::makeRecord(int id, const QVariant& value, int kind)
     return record;
 }
 
-void OcModelHandler::appendControlRecords(QList<TuningRecord>& records, int mode, bool chosen) const
+void OcModelHandler::appendControlRecords(QList<TuningRecord>& records, int mode) const
 {
     const bool advanced = m_pModel->advancedView();
     // All CCD optimizers of a list travel as one record holding their values in list order.
@@ -499,11 +504,10 @@ void OcModelHandler::appendControlRecords(QList<TuningRecord>& records, int mode
         const int id = control->getIConfigID();
         if (id == 3016) {
             // The Eco preset is 105 W when true.
-            records.append(makeRecord(
-                id, chosen ? getSelectedEcoPreset() == 2 : control->getVarCompCurrentVal().toBool(), 3));
+            records.append(makeRecord(id, getSelectedEcoPreset() == 2, 3));
             continue;
         }
-        const int value = chosen ? selectedValue(control, advanced) : control->getVarCompCurrentVal().toInt();
+        const int value = selectedValue(control, advanced);
         if (id == 3020)
             optimizers.append(value);
         else
@@ -511,6 +515,63 @@ void OcModelHandler::appendControlRecords(QList<TuningRecord>& records, int mode
     }
     if (!optimizers.isEmpty())
         records.append(makeRecord(3020, optimizers, 5));
+}
+
+void OcModelHandler::appendConfirmedRecords(QList<TuningRecord>& records, int mode, bool inForceNow) const
+{
+    QVariantList optimizers;
+    for (const AdvancedOcModel* control : m_pModel->controlsOf(mode)) {
+        const QVariant value = m_confirmed.at(confirmedKey(control), inForceNow);
+        if (!value.isValid())
+            continue;
+        const int id = control->getIConfigID();
+        if (id == 3016)
+            records.append(makeRecord(id, value.toBool(), 3));
+        else if (id == 3020)
+            optimizers.append(value.toInt());
+        else
+            records.append(makeRecord(id, value.toInt(), 1));
+    }
+    if (!optimizers.isEmpty())
+        records.append(makeRecord(3020, optimizers, 5));
+}
+
+int OcModelHandler::confirmedKey(const AdvancedOcModel* control)
+{
+    const int id = control->getIConfigID();
+    return id == 3020 ? ConfirmedState::key(id, control->getICCDIndex()) : id;
+}
+
+void OcModelHandler::confirmInForce(const QSet<int>& ids, const QSet<int>& failed)
+{
+    if (!m_pModel)
+        return;
+    if (ids.isEmpty() || ids.contains(kModeId))
+        m_confirmed.took(kModeId, m_pModel->currentMode());
+    // The same register stands in several modes' lists; each of its controls holds its value in force.
+    const bool everyControl = ids.isEmpty() || ids.contains(-1);
+    for (int mode : { OcModel::kEco, OcModel::kSpec, OcModel::kQbx, OcModel::kQbxAdvanced })
+        for (const AdvancedOcModel* control : m_pModel->controlsOf(mode)) {
+            const int id = control->getIConfigID();
+            if (!everyControl && !ids.contains(id))
+                continue;
+            const QVariant value
+                = id == 3016 ? control->getVarCompCurrentVal().toBool() : control->getVarCompCurrentVal();
+            if (failed.contains(id))
+                m_confirmed.reads(confirmedKey(control), value);
+            else
+                m_confirmed.took(confirmedKey(control), value);
+        }
+}
+
+void OcModelHandler::confirmAfterRestart(int mode)
+{
+    m_confirmed.waits(kModeId, mode);
+    const bool advanced = m_pModel->advancedView();
+    for (const AdvancedOcModel* control : m_pModel->controlsOf(mode))
+        m_confirmed.waits(confirmedKey(control),
+            control->getIConfigID() == 3016 ? QVariant(getSelectedEcoPreset() == 2)
+                                            : QVariant(selectedValue(control, advanced)));
 }
 
 namespace {
@@ -596,7 +657,7 @@ int OcModelHandler::exportTuningRecords(ImportHardwareEntry& out)
     group.iGroupNumber = 2;
     group.listRecords.append(makeRecord(kModeId, mode, 1));
     if (m_pModel->advancedView())
-        appendControlRecords(group.listRecords, mode, true);
+        appendControlRecords(group.listRecords, mode);
     TuningRecord expanded = makeRecord(kExpandedKey, m_pModel->getBIsOcModeControlProfileExpanded(), 3);
     expanded.bViewState = true;
     group.listRecords.append(expanded);
@@ -639,29 +700,21 @@ int OcModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c_b
 {
     if (!m_pModel)
         return -1;
-    const int current = m_pModel->currentMode();
-    const int tuning = m_pModel->getITuningOcModeVal();
-    const bool inFirmware = writeQbxToBios();
-
-    // Only what the firmware would not keep across the restart needs the to-do file, and it needs what the
-    // apply leaves in force: the mode and values its question showed when it took them (written, or left for
-    // the restart), else those in force. A sleep's resume file needs what is in force.
-    int mode = -1;
-    bool chosenValues = false;
-    if (c_bFlag || (!m_bChangesTaken && !inFirmware)) {
-        if (current == OcModel::kEco || isLimitMode(current))
-            mode = current;
-    } else if (!inFirmware && (isLimitMode(tuning) || (tuning == OcModel::kEco && !isRestartFamily()))) {
-        mode = tuning;
-        chosenValues = true;
-    }
+    // A sleep's resume file needs the mode and values in force. The to-do file needs what the confirmed
+    // applies leave after the restart, and only what the firmware would not keep by itself.
+    const bool inForceNow = c_bFlag;
+    int mode = m_confirmed.at(kModeId, inForceNow).toInt();
+    if (!inForceNow && writeQbxToBios())
+        mode = -1;
+    else if (!isLimitMode(mode) && !(mode == OcModel::kEco && (inForceNow || !isRestartFamily())))
+        mode = -1;
 
     TuningRecordGroup group;
     group.strTitle = groupTitle();
     group.iGroupNumber = 2;
     if (mode >= 0) {
         group.listRecords.append(makeRecord(kModeId, mode, 1));
-        appendControlRecords(group.listRecords, mode, chosenValues);
+        appendConfirmedRecords(group.listRecords, mode, inForceNow);
         // The CPU boost override of the older families takes effect only through the firmware.
         if (isRestartFamily())
             group.listRecords.removeIf([](const TuningRecord& record) { return record.iConfigID == 3017; });
@@ -694,6 +747,8 @@ int OcModelHandler::importStateRecords(ImportHardwareEntry& in)
     if (mode == OcModel::kEco && m_pModel->controlsOf(OcModel::kEco).isEmpty())
         m_c.accessor->setValueByID(3016, m_bDefaultEcoPreset105W ? 2 : 1, WriteTargetImmediate);
     takeControlRecords(records, mode, true);
+    readModeAfterWrites();
+    confirmInForce();
     return 0;
 }
 

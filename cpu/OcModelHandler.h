@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfirmedState.h"
 #include "CpuHandlerSupport.h"
 #include "HandlerHooks.h"
 #include "ImportedValues.h"
@@ -9,6 +10,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -176,9 +178,21 @@ private:
 
     // ---- records
     TuningRecord makeRecord(int id, const QVariant& value, int kind) const;
-    // Each control of the mode's list with its value in force, or with the value the apply's question gives
-    // it (`chosen`): the page's in the advanced view, the mode's own in the basic view.
-    void appendControlRecords(QList<TuningRecord>& records, int mode, bool chosen) const;
+    // Each control of the mode's list with the value the apply's question gives it: the page's in the
+    // advanced view, the mode's own in the basic view.
+    void appendControlRecords(QList<TuningRecord>& records, int mode) const;
+    // The same with the values the confirmed applies leave in force now, or after the restart.
+    void appendConfirmedRecords(QList<TuningRecord>& records, int mode, bool inForceNow) const;
+    // The confirmed state's key of a control's value: its ID, with its CCD for a frequency optimizer.
+    static int confirmedKey(const AdvancedOcModel* control);
+    // The mode in force, and the value in force of each control (of every mode's list) or of the controls
+    // `ids` names (-1: every control, without the mode), as last read, go into the confirmed state: after
+    // the first reading, and after this handler's own writes, which leave what the hardware took. The
+    // controls `failed` names were not written: their values in force are taken, and what waits for the
+    // restart stays.
+    void confirmInForce(const QSet<int>& ids = {}, const QSet<int>& failed = {});
+    // An apply left the question's mode and values for the restart.
+    void confirmAfterRestart(int mode);
     void takeControlRecords(const QList<TuningRecord>& records, int mode, bool write);
     // The import check of the values of a mode's controls: each must fit the control it goes to.
     // In the basic view the page shows no controls, and a mode takes its own values rather than a profile's.
@@ -201,9 +215,8 @@ private:
     QMap<int, int> m_mapEcoPreset65W;
     QMap<int, int> m_mapEcoPreset105W;
     bool m_bDefaultEcoPreset105W = false;
-    // The last apply took this handler's changes (the processor was part of it and the mode or its values
-    // were in the question).
-    bool m_bChangesTaken = false;
+    // The mode and the values of its controls as the confirmed applies leave them.
+    ConfirmedState m_confirmed;
     int m_iMatchedEcoPreset = 0;
     int m_iLastApplyStatus = 0;
     // The controls whose value the last profile import brought into range, keyed by mode and CCD.

@@ -291,7 +291,6 @@ void OcModelHandler::applyTuning(
 
 int OcModelHandler::apply(QList<CompDataGroup>& selection, bool restartRequired, bool cpuSelected)
 {
-    m_bChangesTaken = false;
     if (!cpuSelected) {
         m_iLastApplyStatus = 0;
         return 0;
@@ -303,11 +302,14 @@ int OcModelHandler::apply(QList<CompDataGroup>& selection, bool restartRequired,
         m_iLastApplyStatus = -1;
         return -1;
     }
-    m_bChangesTaken = true;
     // Values the firmware does not keep are of no use across a restart: the state file re-applies them.
     const bool skipWrites = restartRequired && !isRestartFamily() && !writeQbxToBios();
     QList<CompData>& rows = selection[g].listCompData;
     int status = -1;
+    // What the apply took: the mode (and with it whatever leaving one mode and entering another writes),
+    // and the controls whose rows were written; a row that failed leaves its value as it was.
+    bool modeTaken = false;
+    QList<CompData> taken;
     for (qsizetype i = 0; i < rows.size();) {
         const CompData& row = rows.at(i);
         if (row.iGroupConfigID != kGroupId) {
@@ -324,15 +326,46 @@ int OcModelHandler::apply(QList<CompDataGroup>& selection, bool restartRequired,
             status = writeRow(row, status);
         }
         // Status 9 means the hardware already held the value: as good as written.
-        if (status == 0 || status == kNothingToWrite)
+        if (status == 0 || status == kNothingToWrite) {
+            if (row.iConfigID == kModeId)
+                modeTaken = true;
+            else
+                taken.append(row);
             rows.removeAt(i);
-        else
+        } else {
             ++i;
+        }
     }
-    if (rows.isEmpty()) {
+    QSet<int> failed;
+    for (const CompData& row : std::as_const(rows))
+        failed.insert(row.iConfigID);
+    const bool everyRowTaken = rows.isEmpty();
+    if (everyRowTaken) {
         selection.removeAt(g);
         selection.squeeze();
     }
+    if (!skipWrites) {
+        // Leaving one mode and entering another write more than their rows, and read the values in force
+        // anew where they do; each row written is in force as written.
+        if (modeTaken) {
+            m_confirmed.took(kModeId, m_pModel->getITuningOcModeVal());
+            confirmInForce(QSet<int> { -1 }, failed);
+        }
+        for (const CompData& row : std::as_const(taken)) {
+            const QVariantList values = row.varValues.toList();
+            if (row.iConfigID == 3020)
+                m_confirmed.took(ConfirmedState::key(3020, values.value(1).toInt()), values.value(0).toInt());
+            else if (row.iConfigID == 3016)
+                m_confirmed.took(3016, row.varValues.toInt() == 2);
+            else
+                m_confirmed.took(row.iConfigID, row.varValues.toInt());
+        }
+    }
+    // The question's mode and values come into force with the restart, from the firmware or the to-do file.
+    if (restartRequired && everyRowTaken)
+        confirmAfterRestart(m_pModel->getITuningOcModeVal());
+    if (modeTaken)
+        emit m_pModel->ocModeConfirmed(m_pModel->getITuningOcModeVal(), skipWrites);
     m_iLastApplyStatus = status;
     return status;
 }
@@ -527,6 +560,8 @@ int OcModelHandler::readStockValues(const int& c_iHardwareType, CompDataGroup& o
     if (current == OcModel::kEco || current == OcModel::kQbxAdvanced)
         readModeAfterWrites();
     stockWrite(out, OcModel::kDefault, writeDefaultLimits(true));
+    // Written to the firmware too: what the stock writes left in force stays after the restart.
+    confirmInForce();
     m_pModel->clearTouched();
     return -1;
 }

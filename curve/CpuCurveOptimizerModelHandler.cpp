@@ -278,6 +278,7 @@ int CpuCurveOptimizerModelHandler::qmlregister(QQmlApplicationEngine* /*engine*/
             m_model->refreshTuningView();
             if (m_model->bIsCpuCurveOptimizerDashboardSupported())
                 updateCurrentStatus();
+            confirmInForce();
             m_iStatus = result;
             return result;
         }
@@ -657,6 +658,7 @@ int CpuCurveOptimizerModelHandler::importStateRecords(ImportHardwareEntry& in)
         }
     }
     updateCurrentStatus();
+    confirmInForce(result == 0);
     return result;
 }
 

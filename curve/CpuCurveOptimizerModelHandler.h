@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfirmedState.h"
 #include "CpuCurveOptimizerModel.h"
 #include "CpuHandlerSupport.h"
 #include "CurveOptimizerAutomatic.h"
@@ -211,6 +212,13 @@ private:
     void logUserAction(const QString& action);
     QString modeText(int modeId) const;
     bool usesAutomaticLists() const;
+    // The offsets of a mode as the state files hold them: those in force, or those the apply's question
+    // chose, from the lists its writers use.
+    QVariantList offsetsInForce(int mode) const;
+    QVariantList offsetsChosen(int mode) const;
+    // The mode in force and its offsets, read anew after this handler's writes, go into the confirmed state;
+    // after writes that did not all succeed (`written` false) what waits for the restart stays.
+    void confirmInForce(bool written = true);
     const QList<CpuCurveOptimizerOffset*>& writerOffsets(CpuCurveOptimizerModel::Scope scope) const;
     QVariant preference(const QString& section) const;
     void setPreference(const QString& section, bool value);
@@ -284,7 +292,9 @@ private:
     QList<int> m_savedOffsets;
     bool m_bAutomaticRunActive = false;
     int m_iRunningMode = kModeOff;
-    bool m_bPendingOnTheFly = false;
+    // The mode and its offsets as the confirmed applies leave them: the mode under kModeId, the offsets
+    // of a mode as the state files hold them (one value, or one per die or core slot) under that mode's ID.
+    ConfirmedState m_confirmed;
     bool m_bStopRequested = false;
     int m_iHardwareMinOffset = 0;
     int m_iHardwareMaxOffset = 0;

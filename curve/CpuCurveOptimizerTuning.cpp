@@ -215,7 +215,6 @@ void CpuCurveOptimizerModelHandler::applyTuning(QList<CompDataGroup>& selection,
     for (qsizetype g = selection.size() - 1; g >= 0; --g) {
         if (selection[g].iHandlerConfigID != kSectionId)
             continue;
-        m_bPendingOnTheFly = false;
         const bool toBios = writeCoToBios();
         const QList<CompData>& rows = selection[g].listCompData;
         const auto found = std::find_if(
@@ -239,6 +238,7 @@ void CpuCurveOptimizerModelHandler::applyTuning(QList<CompDataGroup>& selection,
         int status = 0;
         if (toBios)
             status = modeOff ? writeModeOff(WriteTargetFirmware) : applyOffsetsThroughBios(scope, false);
+        const int mode = modeOff ? kModeOff : scope;
         if (status == 0 && !c_bRestartRequired) {
             if (modeOff) {
                 status = writeModeOff(WriteTargetImmediate);
@@ -247,9 +247,14 @@ void CpuCurveOptimizerModelHandler::applyTuning(QList<CompDataGroup>& selection,
             } else {
                 status = applyOffsetsThroughSmu(scope);
             }
-        } else if (status == 0 && !toBios && c_bCpuSelected) {
-            // Applied after the restart from the state file, as chosen now.
-            m_bPendingOnTheFly = true;
+            // What the processor took; a write that failed (part of the way) leaves what waits for the
+            // restart.
+            confirmInForce(status == 0);
+        } else if (status == 0 && (toBios || c_bCpuSelected)) {
+            // Applied after the restart, by the firmware or from the state file, as chosen now.
+            m_confirmed.waits(kModeId, mode);
+            if (!modeOff)
+                m_confirmed.waits(mode, offsetsChosen(mode));
         }
         result = status;
         if (status != 0)
@@ -356,6 +361,7 @@ void CpuCurveOptimizerModelHandler::reapplyOffsets(const bool& c_bValue)
     if (c_bValue && m_model->isModeOptimized(m_iRunningMode)) {
         if (applyOffsetsThroughSmu(m_iRunningMode) == 0 && writeCoToBios())
             applyOffsetsThroughBios(m_iRunningMode, false);
+        confirmInForce();
     }
     m_model->setICpuCurveOptimizerModeTuning(m_iRunningMode);
     m_iRunningMode = kModeOff;
@@ -409,55 +415,72 @@ int CpuCurveOptimizerModelHandler::exportTuningRecords(ImportHardwareEntry& out)
     return 0;
 }
 
+QVariantList CpuCurveOptimizerModelHandler::offsetsChosen(int mode) const
+{
+    // From the lists the writers use, one per die or core slot.
+    const int difference = m_model->iCpuCurveOptimizerDifferenceOffsetTuningVal();
+    QVariantList values;
+    const QList<CpuCurveOptimizerOffset*>& offsets = writerOffsets(CpuCurveOptimizerModel::scopeOfMode(mode));
+    if (mode == kModeAllCores && !usesAutomaticLists()) {
+        // The immediate writer takes the manual all-cores value as it is.
+        if (!offsets.isEmpty())
+            values << offsets.first()->effectiveValue(0);
+    } else if (mode == kModeAllCores) {
+        if (!offsets.isEmpty())
+            values << offsets.first()->effectiveValue(difference);
+    } else {
+        for (const CpuCurveOptimizerOffset* offset : offsets)
+            values << offset->effectiveValue(difference);
+    }
+    return values;
+}
+
+QVariantList CpuCurveOptimizerModelHandler::offsetsInForce(int mode) const
+{
+    QVariantList values;
+    const QList<CpuCurveOptimizerOffset*>& manual
+        = m_model->offsets(CpuCurveOptimizerModel::scopeOfMode(mode), false);
+    if (mode == kModeAllCores) {
+        if (!manual.isEmpty())
+            values << manual.first()->iCpuCoOffsetValMetrics();
+    } else {
+        for (const CpuCurveOptimizerOffset* offset : manual)
+            values << offset->iCpuCoOffsetValMetrics();
+    }
+    return values;
+}
+
+void CpuCurveOptimizerModelHandler::confirmInForce(bool written)
+{
+    if (!m_model || !m_model->bIsCpuCurveOptimizerTuningSupported())
+        return;
+    const int mode = m_model->modeInForce();
+    const auto hold = [this, written](int key, const QVariant& value) {
+        if (written)
+            m_confirmed.took(key, value);
+        else
+            m_confirmed.reads(key, value);
+    };
+    hold(kModeId, mode);
+    if (isScope(mode))
+        hold(mode, offsetsInForce(mode));
+}
+
 int CpuCurveOptimizerModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c_bFlag)
 {
     if (!m_model || !m_model->bIsCpuCurveOptimizerTuningSupported())
         return -1;
     out.iConfigID = kSectionId;
     TuningRecordGroup group { groupTitle(), kGroupId, {} };
-    if (!c_bFlag
-        && (writeCoToBios() || m_model->ocMode() == CpuCurveOptimizerModel::kOcModeManual
-            || m_model->tuningCoresParked() || m_model->tuningLcm() != 0))
+    // After a restart the firmware puts back what it was given; a sleep loses it all the same. The resume
+    // file needs the mode and offsets in force, the to-do file those the confirmed applies leave.
+    if (!c_bFlag && writeCoToBios())
         return -1;
-    if (!c_bFlag && m_bPendingOnTheFly) {
-        // The values chosen in the last apply, from the lists the writers used, one per die or core slot.
-        const int mode = m_model->modeTuning();
-        group.listRecords << record(kModeId, kKindNumber, mode);
-        if (isScope(mode)) {
-            const int difference = m_model->iCpuCurveOptimizerDifferenceOffsetTuningVal();
-            QVariantList values;
-            const QList<CpuCurveOptimizerOffset*>& offsets
-                = writerOffsets(CpuCurveOptimizerModel::scopeOfMode(mode));
-            if (mode == kModeAllCores && !usesAutomaticLists()) {
-                // The immediate writer takes the manual all-cores value as it is.
-                if (!offsets.isEmpty())
-                    values << offsets.first()->effectiveValue(0);
-            } else if (mode == kModeAllCores) {
-                if (!offsets.isEmpty())
-                    values << offsets.first()->effectiveValue(difference);
-            } else {
-                for (const CpuCurveOptimizerOffset* offset : offsets)
-                    values << offset->effectiveValue(difference);
-            }
-            group.listRecords << record(mode, kKindList, values);
-        }
-    } else {
-        const int mode = m_model->modeInForce();
-        if (!isScope(mode))
-            return -1;
-        group.listRecords << record(kModeId, kKindNumber, mode);
-        QVariantList values;
-        const QList<CpuCurveOptimizerOffset*>& manual
-            = m_model->offsets(CpuCurveOptimizerModel::scopeOfMode(mode), false);
-        if (mode == kModeAllCores) {
-            if (!manual.isEmpty())
-                values << manual.first()->iCpuCoOffsetValMetrics();
-        } else {
-            for (const CpuCurveOptimizerOffset* offset : manual)
-                values << offset->iCpuCoOffsetValMetrics();
-        }
-        group.listRecords << record(mode, kKindList, values);
-    }
+    const int mode = m_confirmed.at(kModeId, c_bFlag).toInt();
+    if (!isScope(mode))
+        return -1;
+    group.listRecords << record(kModeId, kKindNumber, mode);
+    group.listRecords << record(mode, kKindList, m_confirmed.at(mode, c_bFlag).toList());
     out.listGroups.append(group);
     return 0;
 }

@@ -171,11 +171,17 @@ void CpuCurveOptimizerModelHandler::switchCurveOptimizerOff()
 
 int CpuCurveOptimizerModelHandler::readStockValues(const int& c_iHardwareType, CompDataGroup& out)
 {
-    if (!m_model || (c_iHardwareType != 1 && c_iHardwareType != 2) || m_model->modeInForce() == kModeOff)
+    if (!m_model || (c_iHardwareType != 1 && c_iHardwareType != 2))
         return -1;
+    // Stock has the optimizer off, also where an apply left it on for the restart.
+    if (m_model->modeInForce() == kModeOff) {
+        confirmInForce();
+        return -1;
+    }
     const int status = writeModeOff(WriteTargetBoth);
     if (status == 0) {
         updateCurrentStatus();
+        confirmInForce();
         return 0;
     }
     // Left in the group: the controller reports the reset to stock as failed.

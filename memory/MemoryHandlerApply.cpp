@@ -11,12 +11,9 @@
 #include "SDKAccessor.h"
 
 #include <cmath>
-#include <limits>
+#include <optional>
 
 namespace {
-
-// An entry this handler does not write: it stays in the selection and leaves the apply's status alone.
-constexpr int kNotWritten = std::numeric_limits<int>::min();
 
 bool isPerDieVoltage(int id)
 {
@@ -268,13 +265,11 @@ void MemoryModelHandler::applyTuning(
     QList<CompDataGroup>& selection, const bool&, const bool&, const bool& c_bMemorySelected)
 {
     if (!c_bMemorySelected) {
-        // The memory entry was not ticked: nothing is written now, and the state files re-activate an
-        // on-the-fly profile after the restart.
-        m_bMemoryWriteDeferred = true;
+        // The memory entry was not ticked: nothing is written now, and what is in force (an active
+        // on-the-fly profile among it) stays what the state files bring back.
         m_iApplyStatus = 0;
         return;
     }
-    m_bMemoryWriteDeferred = false;
     m_iApplyStatus = -1;
     qsizetype g = selection.size() - 1;
     while (g >= 0 && selection.at(g).iHandlerConfigID != kConfigId)
@@ -287,22 +282,24 @@ void MemoryModelHandler::applyTuning(
         return;
     }
 
-    const auto write = [this](const CompData& entry) {
+    // A setting written, with its ID and CCD, in the hardware's units (clocks in MHz).
+    struct Written {
+        int id = 0;
+        int ccd = 0;
+        QVariant value;
+    };
+    const auto toWrite = [this](const CompData& entry) -> std::optional<Written> {
         if (!m_accessor || entry.bException || !entry.bApplyReq)
-            return kNotWritten;
+            return std::nullopt;
         const int id = entry.iConfigID;
         if (entry.iGroupConfigID == memid::kXprfGroup) {
             if (id != memid::kXprfMode && id != memid::kXprfProfile)
-                return kNotWritten;
-            return m_accessor->setValueByID(id, entry.varValues.toInt(), WriteTargetImmediate);
+                return std::nullopt;
+            return Written { id, 0, entry.varValues.toInt() };
         }
         if (isPerDieVoltage(id)) {
             const QVariantList values = entry.varValues.toList();
-            VoltageSetting setting;
-            setting.value = values.value(0).toDouble();
-            setting.flag = 1;
-            setting.index = values.value(1).toInt();
-            return m_accessor->setListValueByID(id, setting, WriteTargetImmediate);
+            return Written { id, values.value(1).toInt(), values.value(0).toDouble() };
         }
         switch (m_mapDataTypes.value(id, 0)) {
         case memid::kKindInteger: {
@@ -310,30 +307,45 @@ void MemoryModelHandler::applyTuning(
             // The page holds the clocks in the unit shown; the hardware takes MHz.
             if ((id == memid::kMemoryClock || id == memid::kFabricClock) && m_bClockUnitMts)
                 value /= 2;
-            return m_accessor->setValueByID(id, value, WriteTargetImmediate);
+            return Written { id, 0, value };
         }
         case memid::kKindDecimal:
-            return m_accessor->setValueByIDDouble(id, entry.varValues.toDouble(), WriteTargetImmediate);
+            return Written { id, 0, entry.varValues.toDouble() };
         case memid::kKindOnOff:
-            return m_accessor->setValueByIDBool(id, entry.varValues.toBool(), WriteTargetImmediate);
+            return Written { id, 0, entry.varValues.toBool() };
         default:
-            return kNotWritten;
+            return std::nullopt;
         }
     };
 
     // In list order: the profile mode and profile first, then the settings group by group in page order.
+    // Each is stored for the next restart; over an active on-the-fly profile a setting is in force at once.
+    const bool overActiveProfile = onTheFlyActive(true);
     QList<CompData>& entries = selection[g].listCompData;
     for (qsizetype i = 0; i < entries.size();) {
-        const int status = write(entries.at(i));
-        if (status == kNotWritten) {
+        const std::optional<Written> written = toWrite(entries.at(i));
+        // An entry this handler does not write stays in the selection and leaves the apply's status alone.
+        if (!written) {
             ++i;
             continue;
         }
+        const int status = writeSetting(written->id, written->ccd, written->value);
         m_iApplyStatus = status;
-        if (status == 0)
-            entries.removeAt(i);
-        else
+        if (status != 0) {
             ++i;
+            continue;
+        }
+        if (written->id == memid::kXprfMode) {
+            m_confirmed.waits(kModeKey, written->value);
+            // The to-do file activates an on-the-fly profile once the restart brought its mode.
+            m_confirmed.waits(kActivationKey, written->value.toInt() == memid::kXprfModeOnTheFly);
+        } else if (written->id == memid::kXprfProfile) {
+            m_confirmed.waits(kProfileKey, written->value);
+        } else {
+            m_confirmed.wrote(
+                ConfirmedState::key(written->id, written->ccd), written->value, !overActiveProfile);
+        }
+        entries.removeAt(i);
     }
     if (entries.isEmpty())
         selection.removeAt(g);

@@ -810,6 +810,121 @@ int MemoryModelHandler::checkImportRecords(ImportHardwareEntry& in)
     return 0;
 }
 
+// ---- the confirmed state
+
+int MemoryModelHandler::settingKey(const MemoryCompDetails* item)
+{
+    return ConfirmedState::key(
+        item->getIConfigID(), isPerDieVoltage(item->getIConfigID()) ? item->getICCDIndex() : 0);
+}
+
+QVariant MemoryModelHandler::hardwareValue(const MemoryCompDetails* item, const QVariant& shown) const
+{
+    const int id = item->getIConfigID();
+    if ((id == memid::kMemoryClock || id == memid::kFabricClock) && m_bClockUnitMts)
+        return shown.toInt() / 2;
+    return shown;
+}
+
+void MemoryModelHandler::confirmWhatTheStartHolds()
+{
+    if (!m_model)
+        return;
+    const int mode = m_model->getIAppliedXprfModeID();
+    m_confirmed.took(kModeKey, mode);
+    m_confirmed.took(kProfileKey, m_model->getIAppliedXprfProfileIndex());
+    m_confirmed.took(
+        kActivationKey, mode == memid::kXprfModeOnTheFly && m_model->getBXPRFProfileActiveStatus());
+    for (const MemoryCompDetails* item : m_model->allSettings())
+        m_confirmed.took(settingKey(item), hardwareValue(item, item->getVarMetricsRaw()));
+}
+
+void MemoryModelHandler::readSettingsInForce()
+{
+    for (const MemoryCompDetails* item : m_model->allSettings())
+        m_confirmed.reads(settingKey(item), hardwareValue(item, item->getVarMetricsRaw()));
+}
+
+int MemoryModelHandler::writeSetting(int id, int ccd, const QVariant& value) const
+{
+    if (!m_accessor)
+        return -1;
+    if (id == memid::kXprfMode || id == memid::kXprfProfile)
+        return m_accessor->setValueByID(id, value.toInt(), WriteTargetImmediate);
+    if (isPerDieVoltage(id))
+        return m_accessor->setListValueByID(
+            id, VoltageSetting { value.toDouble(), 1, ccd }, WriteTargetImmediate);
+    switch (m_mapDataTypes.value(id, 0)) {
+    case memid::kKindInteger:
+        return m_accessor->setValueByID(id, value.toInt(), WriteTargetImmediate);
+    case memid::kKindDecimal:
+        return m_accessor->setValueByIDDouble(id, value.toDouble(), WriteTargetImmediate);
+    case memid::kKindOnOff:
+        return m_accessor->setValueByIDBool(id, value.toBool(), WriteTargetImmediate);
+    default:
+        return -1;
+    }
+}
+
+bool MemoryModelHandler::onTheFlyActive(bool inForceNow) const
+{
+    return m_confirmed.at(kModeKey, inForceNow).toInt() == memid::kXprfModeOnTheFly
+        && m_confirmed.at(kActivationKey, inForceNow).toBool();
+}
+
+QList<std::pair<int, QVariant>> MemoryModelHandler::settingsOverTheProfile(bool inForceNow) const
+{
+    QList<std::pair<int, QVariant>> out;
+    if (!m_accessor)
+        return out;
+    const int profile = m_confirmed.at(kProfileKey, inForceNow).toInt();
+    for (const int key : m_confirmed.keys()) {
+        const int id = ConfirmedState::idOf(key);
+        const QVariant value = m_confirmed.at(key, inForceNow);
+        // A memory setting is written for the next restart too: one that waits for it (a reset's stock, a
+        // later value) is not written again with what is in force now.
+        if (inForceNow && m_confirmed.waitsForRestart(key))
+            continue;
+        QVariant profileValue;
+        if (!value.isValid() || id == memid::kXprfMode || id == memid::kXprfProfile
+            || id == memid::kXprfActivation
+            || m_accessor->getXPRFProfileValueByID(id, profile, profileValue) != 0 || !profileValue.isValid())
+            continue;
+        if (!sameSettingValue(m_mapDataTypes.value(id, 0), value, profileValue))
+            out.append({ key, value });
+    }
+    return out;
+}
+
+int MemoryModelHandler::activateOnTheFly(bool on, const QList<std::pair<int, QVariant>>* fromFile)
+{
+    if (!m_accessor)
+        return -1;
+    const int status = m_accessor->setValueByIDBool(memid::kXprfActivation, on, WriteTargetImmediate);
+    if (status != 0)
+        return status;
+    m_confirmed.took(kActivationKey, on);
+    // The profile's settings replaced, or gave back, what was in force before.
+    if (m_accessor->updateAllCPUData() == 0)
+        refreshXPRFComponentValues();
+    readSettingsInForce();
+    if (!on)
+        return status;
+    // What the profile holds of its own is replaced by what was confirmed over it. A reading is no guide:
+    // an older part reports some timings as its firmware holds them, whatever the profile put in force.
+    bool written = false;
+    for (const auto& [key, value] : fromFile ? *fromFile : settingsOverTheProfile(false)) {
+        const int id = ConfirmedState::idOf(key);
+        if (writeSetting(id, ConfirmedState::indexOf(key), value) == 0) {
+            m_confirmed.took(key, value);
+            written = true;
+        }
+    }
+    if (written && m_accessor->updateAllCPUData() == 0)
+        refreshXPRFComponentValues();
+    return status;
+}
+
 // ---- state files
 
 int MemoryModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool& c_bFlag)
@@ -817,19 +932,16 @@ int MemoryModelHandler::exportStateRecords(ImportHardwareEntry& out, const bool&
     if (!m_model || !m_model->getBMemoryOcCapable())
         return -1;
     TuningRecordGroup group { memoryHardwareName(), kConfigId, {} };
-    const int applied = m_model->getIAppliedXprfModeID();
-    const int selected = m_model->getIXprfModeID();
-    const bool active = m_model->getBXPRFProfileActiveStatus();
-    bool reactivate = false;
-    if (m_bStockWaitsForRestart)
-        reactivate = false;
-    else if ((c_bFlag || m_bMemoryWriteDeferred) && applied == memid::kXprfModeOnTheFly && active)
-        reactivate = true;
-    else if (!c_bFlag && m_bXPRFGroupAvailable && selected == memid::kXprfModeOnTheFly
-        && !(applied == selected && !active))
-        reactivate = true;
-    if (reactivate)
+    // The on-the-fly profile is activated again where it is active now (a resume) or once the restart
+    // brought its mode (the to-do file), and the settings confirmed over it are written again after it.
+    const bool reactivate = m_bXPRFGroupAvailable && onTheFlyActive(c_bFlag);
+    if (reactivate) {
         group.listRecords << record(memid::kXprfActivation, 0, memid::kKindOnOff, true);
+        for (const auto& [key, value] : settingsOverTheProfile(c_bFlag)) {
+            const int id = ConfirmedState::idOf(key);
+            group.listRecords << record(id, ConfirmedState::indexOf(key), m_mapDataTypes.value(id, 0), value);
+        }
+    }
     out.iConfigID = kConfigId;
     out.listGroups.append(group);
     return reactivate ? 0 : -1;
@@ -841,12 +953,41 @@ int MemoryModelHandler::importStateRecords(ImportHardwareEntry& in)
         return -1;
     if (in.listGroups.isEmpty())
         return 0;
+    std::optional<bool> activation;
+    QList<std::pair<int, QVariant>> over;
     for (const TuningRecord& r : std::as_const(in.listGroups.first().listRecords)) {
         if (r.iConfigID == memid::kXprfActivation) {
-            // The same road as the page's activation button: write, refresh, then the modified check.
-            slotActivateOrDeactivateXPRFProfile(r.value.toBool());
-            break;
+            if (!activation)
+                activation = r.value.toBool();
+            continue;
         }
+        // A setting confirmed over the profile: its ID, its CCD in the group field, a value it can take.
+        const MemoryCompDetails* item = nullptr;
+        for (const MemoryCompDetails* candidate :
+            m_model ? m_model->allSettings() : QList<MemoryCompDetails*>())
+            if (candidate->getIConfigID() == r.iConfigID
+                && (!isPerDieVoltage(r.iConfigID) || candidate->getICCDIndex() == r.iGroupConfigID))
+                item = candidate;
+        if (!item)
+            continue;
+        // A number is written where the setting's box would take it; a switch is one or the other.
+        QVariant value = r.value.toBool();
+        if (item->getIDataType() != memid::kKindOnOff) {
+            const importedvalues::Placed<double> placed
+                = placeInSetting(item, shownValue(r.iConfigID, r.value));
+            if (!placed.placed)
+                continue;
+            value = item->getIDataType() == memid::kKindInteger ? QVariant(int(placed.value))
+                                                                : QVariant(placed.value);
+            value = hardwareValue(item, value);
+        }
+        over.append({ settingKey(item), value });
+    }
+    // The same road as the page's activation button: write, refresh, then the modified check.
+    if (activation) {
+        activateOnTheFly(*activation, &over);
+        if (*activation && !m_bXPRFValuesModified)
+            checkXPRFValuesModified(m_bXPRFValuesModified);
     }
     return 0;
 }

@@ -181,7 +181,8 @@ QVariant MemoryModelHandler::valueInForce(const MemoryCompDetails* item) const
 
 int MemoryModelHandler::resetTuningToStock(const int& c_iHardwareType)
 {
-    if (!servesType(c_iHardwareType) || !m_model)
+    // A board that offers no reset of the memory keeps the memory as it is, also under the System card's.
+    if (!servesType(c_iHardwareType) || !m_model || !m_model->isResetSupported())
         return -1;
     if (m_bXPRFGroupAvailable) {
         m_bResetInProgress = true;
@@ -264,10 +265,21 @@ int MemoryModelHandler::getPersistenceState(const int& c_iHardwareType)
 
 int MemoryModelHandler::readStockValues(const int& c_iHardwareType, CompDataGroup& out)
 {
-    if (!servesType(c_iHardwareType))
+    if (!servesType(c_iHardwareType) || !m_model || !m_model->isResetSupported())
         return -1;
     const int status = m_accessor ? m_accessor->resetMemoryParameters() : -1;
-    m_bStockWaitsForRestart = m_bStockWaitsForRestart || status == 0;
+    if (status == 0) {
+        // The firmware brings stock into force at the next start: no profile mode, nothing to activate
+        // again, no setting of its own to write again. What is in force stays until then.
+        m_confirmed.waits(kModeKey, memid::kXprfModeOff);
+        m_confirmed.waits(kProfileKey, 0);
+        m_confirmed.waits(kActivationKey, false);
+        for (const int key : m_confirmed.keys())
+            if (ConfirmedState::idOf(key) != memid::kXprfMode
+                && ConfirmedState::idOf(key) != memid::kXprfProfile
+                && ConfirmedState::idOf(key) != memid::kXprfActivation)
+                m_confirmed.waits(key, QVariant());
+    }
     if (status != 0) {
         // What stays in the group is what the controller reports as not reset.
         out.strHardwareName = memoryHardwareName();

@@ -110,6 +110,7 @@ int MemoryModelHandler::buildMemoryPage()
     if (m_accessor)
         m_accessor->isResetMemoryParametersAvailable(resetAvailable);
     m_model->setResetSupported(resetAvailable);
+    confirmWhatTheStartHolds();
     m_bBuilding = false;
     return m_iStatus;
 }
@@ -286,11 +287,17 @@ void MemoryModelHandler::slotActivateOrDeactivateXPRFProfile(const bool& c_bValu
 {
     if (!m_accessor)
         return;
-    if (m_accessor->setValueByIDBool(memid::kXprfActivation, c_bValue, WriteTargetImmediate) == 0
-        && m_accessor->updateAllCPUData() == 0)
-        refreshXPRFComponentValues();
+    const int status = activateOnTheFly(c_bValue);
     if (c_bValue && !m_bXPRFValuesModified)
         checkXPRFValuesModified(m_bXPRFValuesModified);
+    // What the restart brings back changed with it.
+    if (status == 0 && m_confirmedStateChanged)
+        m_confirmedStateChanged();
+}
+
+void MemoryModelHandler::setConfirmedStateListener(std::function<void()> c_changed)
+{
+    m_confirmedStateChanged = std::move(c_changed);
 }
 
 void MemoryModelHandler::slotHandleDontShowXPRFPopUpChanged(const bool& c_bValue)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ConfirmedState.h"
 #include "HandlerHooks.h"
 #include "ImportedValues.h"
+#include "MemoryIds.h"
 #include "MemoryModelOwner.h"
 #include "ModelBaseHandler.h"
 
@@ -11,6 +13,9 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+
+#include <functional>
+#include <utility>
 
 class CorvidHandler;
 class MemDFPStateModel;
@@ -32,7 +37,8 @@ class SettingsAccess;
 class MemoryModelHandler : public QObject,
                            public ModelBaseHandler,
                            public MemoryModelOwner,
-                           public ClockUnitTypeListener {
+                           public ClockUnitTypeListener,
+                           public ConfirmedStateSource {
     Q_OBJECT
 
 public:
@@ -81,7 +87,10 @@ public:
     int status() const { return m_iStatus; }
     bool isXPRFGroupAvailable() const { return m_bXPRFGroupAvailable; }
     bool isXPRFValuesModified() const { return m_bXPRFValuesModified; }
-    bool isMemoryWriteDeferred() const { return m_bMemoryWriteDeferred; }
+    // The profile mode (8005), profile (8006) and the on-the-fly profile's activation (8010), and each
+    // setting (ConfirmedState::key of its ID and CCD; clocks in MHz), as the confirmed applies, resets and
+    // activations leave them.
+    const ConfirmedState& confirmedState() const { return m_confirmed; }
     // What the last applyTuning did: -1 when there was nothing of the memory's to write, else the status
     // of the last write (0 also when the write was deferred).
     int lastApplyStatus() const { return m_iApplyStatus; }
@@ -163,6 +172,9 @@ public:
     // ---- ClockUnitTypeListener: 0 MHz, 1 MT/s; the same unit again, or another value, changes nothing.
     void handleClockUnitTypeChanged(const int& c_iUnit) override;
 
+    // ---- ConfirmedStateSource: the activation button changes what the restart brings back.
+    void setConfirmedStateListener(std::function<void()> c_changed) override;
+
     // ---- MemoryModelOwner
     SettingsAccess* settingsAccess() const override { return m_settings; }
     QString memoryHardwareName() const override;
@@ -205,6 +217,32 @@ private:
     bool preferenceBool(const char* section, int key, bool fallback) const;
     bool preferenceBool(const char* section, const QString& key, bool fallback) const;
     void savePreference(const char* section, const QString& key, const QVariant& value);
+
+    // ---- the confirmed state (MemoryHandlerRecords.cpp)
+    // Keys of the profile mode, the profile and the activation, named as the settings are.
+    static constexpr int kModeKey = ConfirmedState::key(memid::kXprfMode, 0);
+    static constexpr int kProfileKey = ConfirmedState::key(memid::kXprfProfile, 0);
+    static constexpr int kActivationKey = ConfirmedState::key(memid::kXprfActivation, 0);
+    static int settingKey(const MemoryCompDetails* item);
+    // A setting's value as the hardware takes it: clocks in MHz whatever the page shows.
+    QVariant hardwareValue(const MemoryCompDetails* item, const QVariant& shown) const;
+    // What the hardware holds when the page is built: the profile mode, profile and activation, and every
+    // setting's value.
+    void confirmWhatTheStartHolds();
+    // Every setting's value in force as the page shows it now (read after this handler's writes); what waits
+    // for the restart stays.
+    void readSettingsInForce();
+    // Writes one setting in the hardware's units; per-CCD voltages by their CCD. The write's status.
+    int writeSetting(int id, int ccd, const QVariant& value) const;
+    // The on-the-fly profile is in force and active (`inForceNow`), or will be after the restart.
+    bool onTheFlyActive(bool inForceNow) const;
+    // The settings confirmed over the on-the-fly profile, as keys with their values: each one the profile
+    // holds, with a value other than the profile's; in force now, only those that wait for no restart.
+    QList<std::pair<int, QVariant>> settingsOverTheProfile(bool inForceNow) const;
+    // Switches the on-the-fly profile on or off; on, the settings confirmed over it (`fromFile`, else those
+    // the confirmed applies leave) are written again, so they are in force rather than the profile's. The
+    // activation's status.
+    int activateOnTheFly(bool on, const QList<std::pair<int, QVariant>>* fromFile = nullptr);
 
     // ---- validation (MemoryHandlerApply.cpp)
     // The profile's value of a setting as a load would set it: in the unit shown, cut to the setting's
@@ -281,10 +319,9 @@ private:
     QList<int> m_listDataBusIds;
     QList<int> m_listDriveStrengthIds;
     QMap<int, int> m_mapDataTypes;
-    bool m_bMemoryWriteDeferred = false;
-    // The memory was reset to stock, which the firmware brings into force at the next start: the profile in
-    // force until then is not to come back after it.
-    bool m_bStockWaitsForRestart = false;
+    // The memory as the confirmed applies leave it (confirmedState()).
+    ConfirmedState m_confirmed;
+    std::function<void()> m_confirmedStateChanged;
     bool m_bXPRFValuesModified = false;
     // The settings (by ID and CCD) whose value the last profile import brought into range.
     importedvalues::AdjustedValues m_adjustedImports;

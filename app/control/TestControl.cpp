@@ -441,11 +441,17 @@ private:
                 warningLog().lines.clear();
             return success(lines);
         }
-        if (op == QLatin1String("calls") || op == QLatin1String("fault")
-            || op == QLatin1String("coreClocks")) {
+        if (op == QLatin1String("calls") || op == QLatin1String("fault") || op == QLatin1String("coreClocks")
+            || op == QLatin1String("registers")) {
             IHwplatCallRecord* record = hardwareCallRecord();
             if (!record)
                 return failure(QStringLiteral("the hardware library is not loaded"));
+            if (op == QLatin1String("registers")) {
+                QJsonObject registers;
+                for (const auto& [name, value] : record->registers())
+                    registers.insert(QString::fromStdString(name), value);
+                return success(registers);
+            }
             if (op == QLatin1String("coreClocks")) {
                 QJsonObject clocks;
                 for (const auto& [slot, mhz] : record->coreClocks())

@@ -43,6 +43,10 @@ void followOperatingMode(OcModel* modes, const Followers& f)
     };
     QObject::connect(modes, &OcModel::tuningOcModeValChanged, modes, follow);
     follow(modes->getITuningOcModeVal());
+    QObject::connect(modes, &OcModel::ocModeConfirmed, modes, [f](int mode, bool waitsForRestart) {
+        if (f.cores)
+            f.cores->handleOCModeConfirmed(mode, waitsForRestart);
+    });
 }
 
 void followCurveOptimizer(CpuCurveOptimizerModel* optimizer, const Followers& f)

@@ -22,7 +22,8 @@ struct AreaModels {
 // Makes each area follow the values of the others it depends on, whatever changes them (a page, a profile
 // loaded or imported, a discard, the automatic curve optimizer), and brings every follower in step with
 // the values of now:
-// - the operating mode chosen: the cores, additional controls, curve optimizer and curve shaper;
+// - the operating mode chosen: the cores, additional controls, curve optimizer and curve shaper; the mode
+//   an apply took: the cores, which keep Manual mode's values for the restart with it;
 // - the curve optimizer's mode chosen: the cores (no core may stay off) and the additional controls (LCM
 //   is locked off); its mode in force: the additional controls' basic-view rule;
 // - legacy compatibility mode (LCM) chosen: the cores (the CCDs it switches off), the curve optimizer and

@@ -49,20 +49,20 @@ bool registerApplicationRestart()
     return profileAllows("/system/restartRegistration");
 }
 
-void restartSystem()
+bool restartSystem()
 {
-    restartSystem(CorvidHandler::getInstance(), QDateTime::currentDateTime());
+    return restartSystem(CorvidHandler::getInstance(), QDateTime::currentDateTime());
 }
 
-void restartSystem(CorvidHandler* telemetry, const QDateTime& now)
+bool restartSystem(CorvidHandler* telemetry, const QDateTime& now)
 {
     if (!profileAllows("/system/restart"))
-        return;
+        return false;
     try {
         plat::requestRestart("reboot, restart applications (minor reconfiguration)");
     } catch (const std::exception& e) {
         Log::write(QStringLiteral("Restart request failed: %1").arg(QString::fromLocal8Bit(e.what())));
-        return;
+        return false;
     }
     if (telemetry && telemetry->getCorvidRegFlagStatus()) {
         telemetry->logUserAction(QStringLiteral("SYSTEM RESTART"));
@@ -71,6 +71,7 @@ void restartSystem(CorvidHandler* telemetry, const QDateTime& now)
             QStringLiteral("SystemRestart: ") + QLocale(QLocale::English).toString(now, "yyyyMMddTHHmmss"));
         telemetry->writeCorvidFile();
     }
+    return true;
 }
 
 void setSuspendResumeTarget(SuspendResumeTarget target)

@@ -16,9 +16,10 @@ bool enableShutdownPrivilege();
 bool registerApplicationRestart();
 
 // Restarts the system; when that succeeded and the telemetry flag is on, notes it in the usage record.
-void restartSystem();
+// False when the system refused the restart (or the request failed): nothing was restarted.
+bool restartSystem();
 // The same with the telemetry handler and the time of the note given.
-void restartSystem(CorvidHandler* telemetry, const QDateTime& now);
+bool restartSystem(CorvidHandler* telemetry, const QDateTime& now);
 
 // What suspend and resume do. It always runs on the GUI thread: a suspend is handed over and waited for
 // (at most kSuspendHandOverTimeoutMs), because the machine sleeps as soon as the notification returns;

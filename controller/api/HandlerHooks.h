@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Operations the controller and the settings actions call on particular handlers. A handler that offers
 // one implements the small interface beside ModelBaseHandler; the caller finds it in the handler list
 // with dynamic_cast, so no handler is reached through a global and a test list of fakes works the same.
@@ -32,6 +34,15 @@ class ClockUnitTypeListener {
 public:
     virtual ~ClockUnitTypeListener() = default;
     virtual void handleClockUnitTypeChanged(const int& c_iUnit) = 0;
+};
+
+// An area whose confirmed state (ConfirmedState) changes outside an apply or a reset, by a control of its
+// own page that writes at once (the memory's on-the-fly activation): it calls the listener then, so a to-do
+// file that waits for a restart takes the change.
+class ConfirmedStateSource {
+public:
+    virtual ~ConfirmedStateSource() = default;
+    virtual void setConfirmedStateListener(std::function<void()> c_changed) = 0;
 };
 
 // Whether the whole-system tuning page is offered (the System card).

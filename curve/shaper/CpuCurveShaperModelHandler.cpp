@@ -157,8 +157,19 @@ int CpuCurveShaperModelHandler::qmlregister(QQmlApplicationEngine* /*engine*/)
         m_model->setMetricsRow(header, 0);
     }
     fillRows();
+    confirmInForce();
     m_model->setBTuningCurveShaperEnabled(anyNonZero(m_currentTable));
     return 0;
+}
+
+void CpuCurveShaperModelHandler::confirmInForce()
+{
+    for (int band = 0; band < kBands; ++band) {
+        QVariantList values;
+        for (int row = 0; row < kTemperatureRows; ++row)
+            values << dataRowValues(m_currentTable, row).at(band);
+        m_confirmed.took(kFirstBand + band, values);
+    }
 }
 
 void CpuCurveShaperModelHandler::setMetricsMode(bool on)
@@ -387,20 +398,15 @@ int CpuCurveShaperModelHandler::validateTuningChanges(CompDataGroup& out)
 void CpuCurveShaperModelHandler::applyTuning(QList<CompDataGroup>& selection,
     const bool& /*c_bRestartRequired*/, const bool& c_bCpuSelected, const bool& /*c_bMemorySelected*/)
 {
-    m_bNothingApplied = false;
     m_iLastApplyStatus = 0;
-    if (!c_bCpuSelected || !m_model) {
-        m_bNothingApplied = true;
+    if (!c_bCpuSelected || !m_model)
         return;
-    }
     qsizetype ours = -1;
     for (qsizetype i = 0; i < selection.size(); ++i)
         if (selection.at(i).iHandlerConfigID == kConfigId)
             ours = i;
-    if (ours < 0) {
-        m_bNothingApplied = true;
+    if (ours < 0)
         return;
-    }
     bool on = m_model->bCurrentCurveShaperEnabled();
     for (const CompData& record : selection.at(ours).listCompData)
         if (record.iConfigID == kMode)
@@ -413,8 +419,9 @@ void CpuCurveShaperModelHandler::applyTuning(QList<CompDataGroup>& selection,
     for (int band = 0; band < kBands; ++band)
         bands.append(on ? tuningBand(band) : QList<int> { 0, 0, 0 });
     m_iLastApplyStatus = writeBands(bands, writeToFirmware() ? WriteTargetBoth : WriteTargetImmediate);
-    // The metrics grid shows what is in force, also after a partial write.
-    fillRows();
+    // The metrics grid shows what is in force, also after a partial write, and so do the state files.
+    if (fillRows() == 0)
+        confirmInForce();
     if (m_iLastApplyStatus != 0)
         return; // the group and its rows stay in the selection: the controller reports them as failed
     selection.erase(std::remove_if(selection.begin(), selection.end(),
@@ -454,7 +461,8 @@ int CpuCurveShaperModelHandler::readStockValues(const int& c_iHardwareType, Comp
     out.strHardwareName = processorTitle();
     out.iHandlerConfigID = kConfigId;
     const int status = writeBands({}, WriteTargetBoth);
-    fillRows();
+    if (fillRows() == 0)
+        confirmInForce();
     if (status != 0) {
         // Left in the group so the controller reports the reset as failed.
         CompData record;

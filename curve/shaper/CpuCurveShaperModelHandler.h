@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfirmedState.h"
 #include "CpuCurveShaperModel.h"
 #include "CpuHandlerSupport.h"
 #include "HandlerHooks.h"
@@ -121,6 +122,8 @@ private:
     // The tuning grid's value rows from currentTable, then the switch follows the hardware.
     void rebuildTuningFromCurrent();
     void setMetricsMode(bool on);
+    // The table just read (m_currentTable) is what the writes before left in force.
+    void confirmInForce();
     QString columnLabel(int band) const;
     QString rowLabel(int row) const;
     TuningRecordGroup recordGroup() const;
@@ -140,6 +143,8 @@ private:
     bool m_bMetricsSupported = false;
     bool m_bTuningSupported = false;
     bool m_bAdvancedView = false;
-    bool m_bNothingApplied = false; // the last applyTuning wrote nothing
+    // The table in force as this handler's writes left it, one list of Low, Medium and High per band (by
+    // the band's ID). It is written at once: nothing waits for a restart.
+    ConfirmedState m_confirmed;
     int m_iLastApplyStatus = 0;
 };

@@ -107,25 +107,24 @@ int CpuCurveShaperModelHandler::exportStateRecords(ImportHardwareEntry& out, con
 {
     if (!m_bMetricsSupported || !m_model)
         return -1;
-    const bool fromMetrics = c_bFlag || (m_bNothingApplied && !writeToFirmware());
+    // After a restart the firmware keeps what it was given; a sleep loses it all the same. The table is
+    // written at once, so what is in force is what the restart needs too.
+    if (!c_bFlag && writeToFirmware())
+        return -1;
     QList<QList<int>> bands;
-    if (fromMetrics) {
-        // Only an ON curve shaper needs re-applying.
-        if (!anyNonZero(m_currentTable))
-            return -1;
-        for (int band = 0; band < kBands; ++band) {
-            QList<int> values;
-            for (int row = 0; row < kTemperatureRows; ++row)
-                values << dataRowValues(m_currentTable, row).at(band);
-            bands << values;
+    bool anyOffset = false;
+    for (int band = 0; band < kBands; ++band) {
+        QList<int> values;
+        for (const QVariant& value : m_confirmed.inForce(kFirstBand + band).toList()) {
+            values << value.toInt();
+            anyOffset = anyOffset || value.toInt() != 0;
         }
-    } else {
-        // The firmware keeps what it was given; an OFF switch has nothing to re-apply.
-        if (writeToFirmware() || !m_model->bTuningCurveShaperEnabled())
-            return -1;
-        for (int band = 0; band < kBands; ++band)
-            bands << tuningBand(band);
+        values.resize(kTemperatureRows, 0);
+        bands << values;
     }
+    // Only an ON curve shaper needs re-applying.
+    if (!anyOffset)
+        return -1;
     out.iConfigID = kConfigId;
     TuningRecordGroup group = recordGroup();
     group.listRecords << record(kMode, Bool, true);
@@ -183,11 +182,13 @@ int CpuCurveShaperModelHandler::importStateRecords(ImportHardwareEntry& in)
         else if (firstFailure == 0)
             firstFailure = status; // kept whatever its value, so a later success cannot hide it
     }
+    // What the writes left in force, also of a part that failed.
+    if ((taken || firstFailure != 0) && fillRows() == 0)
+        confirmInForce();
     if (firstFailure != 0)
         return firstFailure;
     if (!taken)
         return -1;
-    fillRows();
     return 0;
 }
 

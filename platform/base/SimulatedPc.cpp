@@ -218,9 +218,11 @@ void requestRestart(const std::string& reason)
     log << isoTimeNow() << ' ' << reason << '\n';
 }
 
-int restartCount()
+namespace {
+// A count kept as decimal text; a missing or broken file counts 0.
+int countIn(const fs::path& file)
 {
-    const auto text = readWholeFile(systemRoot() / "boot" / "restart-count");
+    const auto text = readWholeFile(file);
     if (!text)
         return 0;
     try {
@@ -228,6 +230,29 @@ int restartCount()
     } catch (const std::exception&) {
         return 0;
     }
+}
+} // namespace
+
+int restartCount()
+{
+    return countIn(systemRoot() / "boot" / "restart-count");
+}
+
+void recordSleep()
+{
+    const fs::path root = ensureSystemRoot();
+    FileLock lock(root / "boot" / "sleep.lock");
+    writeFileAtomically(sleepCountFile(), std::to_string(sleepCount() + 1) + "\n");
+}
+
+int sleepCount()
+{
+    return countIn(sleepCountFile());
+}
+
+fs::path sleepCountFile()
+{
+    return systemRoot() / "boot" / "sleep-count";
 }
 
 void recordToolCall(const std::string& tool, const std::vector<std::string>& argv)

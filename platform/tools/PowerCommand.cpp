@@ -1,6 +1,9 @@
 #include "PowerCommand.h"
 
 #include "platform/PowerEvents.h"
+#include "platform/SimulatedPc.h"
+
+#include <exception>
 
 namespace plat::tools {
 
@@ -16,15 +19,27 @@ ToolResult runPower(const std::vector<std::string>& args, std::chrono::milliseco
     const unsigned long type = args.size() == 1 ? powerEventOfWord(args[0]) : 0;
     if (type == 0)
         return { 1, {}, "ERROR: Invalid syntax.\n" + std::string(kUsage) };
-    switch (sendPowerEvent(type, bound)) {
+    const PowerEventSent sent = sendPowerEvent(type, bound);
+    // The PC sleeps once the program has done its work before the sleep, or has had its time for it, and
+    // also when no program listens: what its hardware was given on the fly is gone then.
+    std::string slept;
+    if (type == PowerEventSource::kSuspend) {
+        try {
+            recordSleep();
+            slept = "The simulated PC slept: what it was given on the fly is gone.\n";
+        } catch (const std::exception& e) {
+            return { 1, {}, "ERROR: The simulated PC could not sleep: " + std::string(e.what()) + "\n" };
+        }
+    }
+    switch (sent) {
     case PowerEventSent::Delivered:
-        return { 0, "The program took the " + args[0] + ".\n", {} };
+        return { 0, "The program took the " + args[0] + ".\n" + slept, {} };
     case PowerEventSent::NoListener:
-        return { 1, {}, "ERROR: No program listens for power events on this simulated PC.\n" };
+        return { 1, slept, "ERROR: No program listens for power events on this simulated PC.\n" };
     case PowerEventSent::NoAnswer:
         break;
     }
-    return { 1, {}, "ERROR: The program did not answer the " + args[0] + " in time.\n" };
+    return { 1, slept, "ERROR: The program did not answer the " + args[0] + " in time.\n" };
 }
 
 } // namespace plat::tools

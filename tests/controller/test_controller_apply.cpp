@@ -201,16 +201,40 @@ private slots:
         QCOMPARE(plat::restartCount(), 0);
     }
 
+    // A restart the system refuses (the person restarts later) is said, and the changes wait for it in the
+    // to-do file; the program goes on with its pages refreshed and the question closed.
+    void successfulRestartApplyRestartsOnceTheToDoIsWritten_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the system restarts") << false;
+        QTest::newRow("the system refuses the restart") << true;
+    }
     void successfulRestartApplyRestartsOnceTheToDoIsWritten()
     {
-        ControllerRig rig;
+        QFETCH(bool, refused);
+        ControllerRig rig(refused ? tmtest::SimulatedHardware::profileWith(
+                              "default.json", nlohmann::json { { "system", { { "restart", false } } } })
+                                  : std::string("default.json"));
         rig.start();
         rig.cpuChanges({ ControllerRig::ppt(true) });
         rig.controller->handleCheckForApply();
+        rig.cpu.calls.clear();
         QCOMPARE(rig.controller->handleApplyClicked(), 0);
         QVERIFY(rig.fileExists(QStringLiteral("TodoTQ.json")));
-        QCOMPARE(plat::restartCount(), 1);
-        QCOMPARE(rig.model()->getStrStatusBarMessage(), QStringLiteral("Last applied Tuning: Workspace"));
+        QCOMPARE(plat::restartCount(), refused ? 0 : 1);
+        CommonModel* model = rig.model();
+        QVERIFY(model->getBStatusPersistent());
+        if (!refused) {
+            QCOMPARE(model->getStrStatusBarMessage(), QStringLiteral("Last applied Tuning: Workspace"));
+            return;
+        }
+        QCOMPARE(model->getStrStatusBarMessage(),
+            QStringLiteral(
+                "Last applied Tuning: Workspace. The system did not restart: the changes that need a "
+                "restart wait for the next one."));
+        QCOMPARE(model->getStrStatusBarIcon(), QStringLiteral("qrc:/Img/warning-icon-yellow.png"));
+        QVERIFY(rig.treeModel()->getApplyDataModel().isEmpty());
+        QVERIFY(rig.cpu.calls.contains(QStringLiteral("refreshValues")));
     }
 
     // Every change is written, but the profile that holds them cannot be saved (a folder stands where its

@@ -281,14 +281,20 @@ private slots:
         QTest::addColumn<int>("askedHandlers");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("restarts");
+        QTest::addColumn<bool>("restartRefused");
         QTest::newRow("everything at stock")
-            << QList<int> { 0, 0 } << false << 2 << "No changes are there to reset" << 0;
+            << QList<int> { 0, 0 } << false << 2 << "No changes are there to reset" << 0 << false;
         QTest::newRow("takes effect at once")
-            << QList<int> { 1, 0 } << false << 2 << "Reset Successful." << 0;
+            << QList<int> { 1, 0 } << false << 2 << "Reset Successful." << 0 << false;
         QTest::newRow("needs a restart stops the asking")
-            << QList<int> { 2, 1 } << false << 1 << "Reset Successful." << 1;
+            << QList<int> { 2, 1 } << false << 1 << "Reset Successful." << 1 << false;
+        QTest::newRow("needs a restart the system refuses")
+            << QList<int> { 2, 1 } << false << 1
+            << "Reset Successful. The system did not restart: the changes that need a restart wait for the "
+               "next one."
+            << 0 << true;
         QTest::newRow("a stock write fails")
-            << QList<int> { 1, 1 } << true << 2 << "Reset was unsuccessful." << 0;
+            << QList<int> { 1, 1 } << true << 2 << "Reset was unsuccessful." << 0 << false;
     }
     void resetToStock()
     {
@@ -297,7 +303,10 @@ private slots:
         QFETCH(int, askedHandlers);
         QFETCH(QString, message);
         QFETCH(int, restarts);
-        ControllerRig rig;
+        QFETCH(bool, restartRefused);
+        ControllerRig rig(restartRefused ? tmtest::SimulatedHardware::profileWith(
+                              "default.json", nlohmann::json { { "system", { { "restart", false } } } })
+                                         : std::string("default.json"));
         rig.start();
         rig.cpu.supportedTypes = { 1, 2, 4 };
         rig.cpu.persistenceState = states.at(0);
@@ -325,6 +334,11 @@ private slots:
         rig.hw.record().clear();
         emit rig.model()->resetToStockButtonClicked();
         QCOMPARE(rig.model()->getStrStatusBarMessage(), message);
+        if (restartRefused) {
+            QCOMPARE(rig.model()->getStrStatusBarIcon(), QStringLiteral("qrc:/Img/warning-icon-yellow.png"));
+            QVERIFY(rig.model()->getBStatusPersistent());
+            QVERIFY(rig.fileExists(QStringLiteral("TodoTQ.json")));
+        }
         QCOMPARE(plat::restartCount(), restarts);
         QCOMPARE(rig.cpu.hardwareTypesReset, QList<int>({ 4 }));
         QCOMPARE(rig.hw.calls("BeginApplySequence").size(), 1u);

@@ -402,7 +402,7 @@ private slots:
 
         QVERIFY(a.apply(false).isEmpty());
         QCOMPARE(a.rig.calls("SetcHTCLimit"), QStringList({ "95,0" }));
-        QVERIFY(!a.handler->isMaxTemperaturePending());
+        QVERIFY(!a.handler->confirmedState().waitsForRestart(7005));
         a.rig.tick();
         a.handler->refreshValues();
         QCOMPARE(a.model().getVarCurrentMaxTemperature(), QVariant(95));
@@ -474,7 +474,7 @@ private slots:
         a.model().setVarTuningMaxTemperature(85);
         a.model().setBTuningSMT(false);
         QVERIFY(a.apply(true).isEmpty());
-        QVERIFY(a.handler->isMaxTemperaturePending());
+        QVERIFY(a.handler->confirmedState().waitsForRestart(7005));
         QVERIFY(a.rig.calls("SetcHTCLimit").isEmpty());
         QCOMPARE(a.rig.calls("SetSMTEnableDisable"), QStringList({ "0" }));
 

@@ -290,10 +290,9 @@ private slots:
         if (!clockRead)
             QCOMPARE(idsOf(rig.selection.first()), (QList<int> { 6002, 6006 }));
 
-        // Manual in force, written by another program; the state file must put back what it can read.
-        rig.sdk.setGfxClockCurrentValue(6005, GfxClockSetting { 2600, 1.2 });
+        // The resume file puts back the Manual mode written, with the clock in force it went with.
         rig.tick();
-        QVERIFY(m.getBApuGfxModeMetrics());
+        QCOMPARE(m.getBApuGfxModeMetrics(), clockRead);
         ImportHardwareEntry state;
         const int exported = rig.gfx().exportStateRecords(state, true);
         QList<int> ids;
@@ -301,7 +300,7 @@ private slots:
             for (const TuningRecord& record : records.listRecords) {
                 ids << record.iConfigID;
                 if (record.iConfigID == 6005)
-                    QCOMPARE(record.value.toInt(), 2600);
+                    QCOMPARE(record.value.toInt(), 2200);
             }
         QCOMPARE(exported == 0, clockRead);
         QCOMPARE(ids, clockRead ? (QList<int> { 6005, 6006 }) : QList<int>());
@@ -345,7 +344,9 @@ private slots:
         QVERIFY(rig.hw.callNames().filter(QStringLiteral("Set")).isEmpty());
     }
 
-    void aRestartDeferralLastsOneApply()
+    // What an apply leaves for the restart waits for it until a later apply changes the graphics again; an
+    // apply of something else, or one that takes no graphics row, leaves it waiting.
+    void aRestartDeferralWaitsUntilAGraphicsChangeReplacesIt()
     {
         ProcessorRig rig;
         ApuGfxModel& m = advanced(rig);
@@ -354,21 +355,30 @@ private slots:
         m.setDTuningApuGfxVoltage(1.1);
         QCOMPARE(rig.apply(rig.gfx(), validated(rig.gfx()), true), 0);
         QVERIFY(rig.calls("SetGfxClock").isEmpty());
-        QVERIFY(rig.gfx().restartPending());
-        ImportHardwareEntry deferred;
-        QCOMPARE(rig.gfx().exportStateRecords(deferred, false), 0);
-        const QList<TuningRecord> records = deferred.listGroups.first().listRecords;
-        QCOMPARE(records.size(), 2);
-        QCOMPARE(records.at(0).value.toInt(), 2600);
-        QCOMPARE(records.at(1).value.toDouble(), 1.1);
+        QVERIFY(rig.gfx().confirmedState().waitsForRestart(6002));
+        const auto toDo = [&rig] {
+            ImportHardwareEntry state;
+            rig.gfx().exportStateRecords(state, false);
+            QVariantList values;
+            for (const TuningRecord& record : state.listGroups.value(0).listRecords)
+                values << record.value;
+            return values;
+        };
+        QCOMPARE(toDo(), (QVariantList { 2600, 1.1 }));
 
-        // A later apply without a restart must not carry the old deferral into its to-do file.
         m.setBApuGfxModeTuning(false);
-        rig.apply(rig.gfx(), validated(rig.gfx()));
-        QVERIFY(!rig.gfx().restartPending());
-        ImportHardwareEntry later;
-        QCOMPARE(rig.gfx().exportStateRecords(later, false), -1);
-        QVERIFY(later.listGroups.isEmpty());
+        QVERIFY(validated(rig.gfx()).listCompData.isEmpty());
+        rig.selection.clear();
+        rig.gfx().apply(rig.selection, false, true);
+        QCOMPARE(toDo(), (QVariantList { 2600, 1.1 }));
+
+        // Manual at another clock, written at once, is what the restart finds.
+        m.setBApuGfxModeTuning(true);
+        m.setITuningApuGfxClock(2400);
+        m.setDTuningApuGfxVoltage(1.15);
+        QCOMPARE(rig.apply(rig.gfx(), validated(rig.gfx())), 0);
+        QVERIFY(!rig.gfx().confirmedState().anyWaits());
+        QCOMPARE(toDo(), (QVariantList { 2400, 1.15 }));
     }
 
     void anOffsetNeitherWrittenNorDeferredStaysUnapplied()
@@ -383,15 +393,16 @@ private slots:
         QCOMPARE(rig.gfx().apply(rig.selection, true, false), -1);
         QCOMPARE(idsOf(rig.selection.first()), (QList<int> { 6008 }));
         QVERIFY(rig.calls("SetGFXCurveOptimizer").isEmpty());
-        QVERIFY(!rig.gfx().restartPending());
+        QVERIFY(!rig.gfx().confirmedState().anyWaits());
     }
 
+    // Manual mode and the curve optimizer in force when the program starts go into the resume file.
     void stateRecordsPutManualBackAtOnce()
     {
         ProcessorRig rig;
-        rig.gfx();
         rig.sdk.setGfxClockCurrentValue(6005, GfxClockSetting { 2600, 1.1 });
         rig.sdk.setValueByID(6008, -10, WriteTargetImmediate);
+        rig.gfx();
         rig.tick();
         ImportHardwareEntry state;
         QCOMPARE(rig.gfx().exportStateRecords(state, true), 0);

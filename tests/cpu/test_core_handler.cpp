@@ -588,6 +588,8 @@ private slots:
         handler.validateTuningChanges(group);
         QCOMPARE(rowNames(group).contains("Target Frequency"), allCores);
         QList<CompDataGroup> selection { group };
+        // The operating mode's question, answered before the cores', left Manual mode for the restart.
+        model.handleOCModeConfirmed(3008, true);
         QCOMPARE(handler.applyTuningRows(selection, true, true), 0);
 
         ImportHardwareEntry todo;
@@ -651,10 +653,11 @@ private slots:
         QList<CompDataGroup> selection { group, other };
         QCOMPARE(handler.applyTuningRows(selection, false, false), 9);
         QCOMPARE(selection.size(), 2);
-        QVERIFY(!handler.processorApplied());
+        QVERIFY(!handler.confirmedState().holds(5012));
 
         QCOMPARE(handler.applyTuningRows(selection, false, true), 0);
-        QVERIFY(handler.processorApplied());
+        QCOMPARE(handler.confirmedState().inForce(5012).toDouble(), 1.2);
+        QCOMPARE(handler.confirmedState().inForce(5013).toDouble(), 1.1);
         QCOMPARE(selection.size(), 1);
         QCOMPARE(selection.at(0).iHandlerConfigID, 3000);
         QCOMPARE(rig.hw.calls("SetCurrentVoltage").size(), std::size_t(1));

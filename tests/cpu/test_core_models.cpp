@@ -43,6 +43,7 @@ public:
         ++unparkWrites;
         return 0;
     }
+    void operatingModeConfirmed(int, bool) override { }
     void tuningCoreEnabledChanged(int ccd, int ccx, bool enabled) override
     {
         coreChanges << QList<int> { ccd, ccx, enabled ? 1 : 0 };

@@ -60,6 +60,13 @@ void qbxInForce(ProcessorRig& rig, int pptW = 200)
     rig.hw.record().clear();
 }
 
+// QBX in force when the program starts: what a restart or an earlier run of the program left.
+void qbxInForceAtTheStart(ProcessorRig& rig, int pptW = 200)
+{
+    rig.sdk.setValueByID(3009, pptW, WriteTargetImmediate);
+    qbxInForce(rig, pptW);
+}
+
 const QString kQbxNote = QStringLiteral(
     "is dependent on Write QBX to BIOS setting, changes will be applied on-the-fly but may not be preserved "
     "after a system restart. To ensure applied values persist even after a reboot, turn ON the Write QBX to "
@@ -552,7 +559,7 @@ private slots:
     void applyWithoutTheProcessorWritesNothingAndKeepsTheValuesInForce()
     {
         ProcessorRig rig;
-        qbxInForce(rig);
+        qbxInForceAtTheStart(rig);
         choose(rig, 3004);
         rig.selection = { validated(rig.oc()) };
         QCOMPARE(rig.oc().apply(rig.selection, false, false), 0);
@@ -584,7 +591,7 @@ private slots:
     void theToDoHoldsWhatTheApplyLeavesInForce()
     {
         ProcessorRig rig;
-        qbxInForce(rig, 200);
+        qbxInForceAtTheStart(rig, 200);
         const auto toDoPpt = [&rig] {
             ImportHardwareEntry state;
             rig.oc().exportStateRecords(state, false);
@@ -598,11 +605,12 @@ private slots:
         QCOMPARE(rig.apply(rig.oc(), basic, true), 0);
         QCOMPARE(toDoPpt(), 230);
 
-        // A value typed and left out of the apply stays out of its restart.
+        // A value typed and left out of the apply stays out of its restart, and the question before it stays
+        // confirmed.
         choose(rig, 3006, { { 3009, 180 } });
         rig.selection.clear();
         QCOMPARE(rig.oc().apply(rig.selection, true, true), -1);
-        QCOMPARE(toDoPpt(), 200);
+        QCOMPARE(toDoPpt(), 230);
     }
 
     // In the basic view a mode of limits stands for the most it allows: on a board whose own limits are the
@@ -807,7 +815,7 @@ private slots:
     void stateRecordsWriteAtOnceOnImport()
     {
         ProcessorRig rig;
-        qbxInForce(rig);
+        qbxInForceAtTheStart(rig);
         ImportHardwareEntry state;
         QCOMPARE(rig.oc().exportStateRecords(state, true), 0);
         // A restart later the limits are back at stock; the state file puts them back at once.

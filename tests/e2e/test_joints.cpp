@@ -377,12 +377,21 @@ TEST_F(Joints, AnOnTheFlyMemoryProfileIsActivatedAgainAfterAResume)
     // The rest of the change, re-applied after the restart, activated the profile.
     ASSERT_TRUE(control.waitFor(json { { "in", "xprfTuningPanel" }, { "text", "Deactivate OTF" } }));
 
-    // The suspend keeps what is to come back; the resume brings it back, the profile activated again.
+    const auto profileActive = [&control] {
+        const std::map<std::string, double> registers = control.registers();
+        const auto active = registers.find("xprf.active");
+        return active != registers.end() && active->second != 0;
+    };
+    ASSERT_TRUE(profileActive());
+
+    // The suspend keeps what is to come back, and the PC's sleep loses what it was given on the fly; the
+    // resume brings it back, the profile activated again.
     control.calls(true);
     ASSERT_EQ(power(machine, "suspend"), 0);
     const std::optional<json> kept = machine.stateFile("SleepResume.txt");
     ASSERT_TRUE(kept.has_value()) << "nothing was kept for the resume";
     EXPECT_NE(kept->dump().find("8010"), std::string::npos) << kept->dump(1);
+    EXPECT_FALSE(profileActive()) << "the sleep kept the profile active";
     for (const json& call : control.calls(true))
         EXPECT_NE(call["name"], "ActivateXPRFProfile") << "activated before the resume";
     control.grab(screenshotPath("joints-suspended"));
@@ -391,6 +400,7 @@ TEST_F(Joints, AnOnTheFlyMemoryProfileIsActivatedAgainAfterAResume)
     const std::vector<json> resumed = waitForCalls(control, "ActivateXPRFProfile", 1);
     ASSERT_EQ(resumed.size(), 1u) << "the profile was not activated again";
     EXPECT_EQ(resumed[0]["status"], 0);
+    EXPECT_TRUE(profileActive()) << "the resume did not bring the profile back";
     EXPECT_TRUE(control.waitFor(json { { "in", "xprfTuningPanel" }, { "text", "Deactivate OTF" } }));
     expectNoWarnings(control, "suspend and resume");
     expectCleanEnd(program->close());

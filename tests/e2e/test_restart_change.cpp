@@ -3,8 +3,11 @@
 // program started after the restart runs that work, and the core then reads off on the Dashboard. And the
 // graphics set by hand in the Advanced user mode, which an apply of the Basic one takes back to Default while
 // a memory clock asks its restart: after the restart they are in Default, as that apply's question showed.
+// And a restart the system refuses: said, with the change left for the restart the person makes.
 #include "ProfileFiles.h"
 #include "Scenario.h"
+
+#include "platform/SimulatedPc.h"
 
 #include <algorithm>
 #include <thread>
@@ -46,6 +49,39 @@ std::unique_ptr<Program> startAfterTheRestart(Machine& machine)
     return after;
 }
 
+// The fourth tile's core switched off on the Advanced Workspace (never the first core, which stays on); its
+// number, or -1 when the page offers no switch.
+int switchOffTheFourthCore(Control& control)
+{
+    enterTuning(control, "Advanced", kProcessorCard);
+    if (!control.waitFor("coreToggle"))
+        return -1;
+    const json toggle { { "name", "coreToggle" }, { "index", 3 } };
+    // The core of the tile the toggle sits in, however deep in the tile it is.
+    const int core = control.eval(
+        "(function (item) { while (item && item.core === undefined) item = item.parent; return item.core })"
+        "(parent).iPhyCoreNumber",
+        toggle);
+    control.click(toggle);
+    return control.waitUntil("!checked", toggle) ? core : -1;
+}
+
+// The Dashboard shows that core off and every other on.
+void expectOnlyThatCoreOff(Control& control, int core)
+{
+    control.click(json { { "in", "windowChrome" }, { "text", "Dashboard" } });
+    control.click(kProcessorCard);
+    ASSERT_TRUE(control.waitFor("coresMetricsPanel"));
+    json off;
+    EXPECT_TRUE(tmtest::eventually(
+        [&] {
+            off = disabledCores(control);
+            return off == json::array({ core });
+        },
+        std::chrono::seconds(10)))
+        << "cores off: " << off.dump() << ", switched off: " << core;
+}
+
 class RestartChange : public Scenario { };
 
 TEST_F(RestartChange, ACoreSwitchedOffIsOffAfterTheRestart)
@@ -59,17 +95,8 @@ TEST_F(RestartChange, ACoreSwitchedOffIsOffAfterTheRestart)
         control.click(kProcessorCard);
         ASSERT_TRUE(control.waitFor("coresMetricsPanel"));
         ASSERT_EQ(disabledCores(control), json::array());
-        enterTuning(control, "Advanced", kProcessorCard);
-        ASSERT_TRUE(control.waitFor("coreToggle"));
-        // The fourth tile: never the first core, which stays on.
-        const json toggle { { "name", "coreToggle" }, { "index", 3 } };
-        // The core of the tile the toggle sits in, however deep in the tile it is.
-        core = control.eval(
-            "(function (item) { while (item && item.core === undefined) item = item.parent; return item.core })"
-            "(parent).iPhyCoreNumber",
-            toggle);
-        control.click(toggle);
-        ASSERT_TRUE(control.waitUntil("!checked", toggle));
+        core = switchOffTheFourthCore(control);
+        ASSERT_GE(core, 0);
         applyWithRestart(control, "restart-change-apply");
         if (HasFatalFailure())
             return;
@@ -79,19 +106,48 @@ TEST_F(RestartChange, ACoreSwitchedOffIsOffAfterTheRestart)
 
     auto after = startAfterTheRestart(machine);
     Control& control = after->control();
-    control.click(json { { "in", "windowChrome" }, { "text", "Dashboard" } });
-    control.click(kProcessorCard);
-    ASSERT_TRUE(control.waitFor("coresMetricsPanel"));
-    json off;
-    EXPECT_TRUE(tmtest::eventually(
-        [&] {
-            off = disabledCores(control);
-            return off == json::array({ core });
-        },
-        std::chrono::seconds(10)))
-        << "cores off: " << off.dump() << ", switched off: " << core;
+    expectOnlyThatCoreOff(control, core);
+    if (HasFatalFailure())
+        return;
     control.grab(screenshotPath("restart-change-after"));
     expectNoWarnings(control, "after the restart");
+    expectCleanEnd(after->close());
+}
+
+// The system refuses the restart: the status says so, the program goes on with its page, and the core
+// switched off waits for the restart the person makes later.
+TEST_F(RestartChange, ARestartTheSystemRefusesIsSaidAndTheChangeWaitsForTheNextOne)
+{
+    Machine machine("one-ccd.json", json { { "system", { { "restart", false } } } });
+    int core = -1;
+    {
+        auto program = machine.startToMainFrame("refused-before");
+        Control& control = program->control();
+        core = switchOffTheFourthCore(control);
+        ASSERT_GE(core, 0);
+        control.click("applyButton");
+        ASSERT_TRUE(control.waitFor("restartPopup"));
+        control.click(json { { "in", "restartPopup" }, { "text", "Apply Changes & Restart" } });
+        std::string shown;
+        EXPECT_TRUE(
+            control.waitUntil("visible && text.indexOf('Last applied Tuning: Workspace. The system did not "
+                              "restart') === 0",
+                json { { "name", "statusText" }, { "any", true } }, tmtest::kEventBound, &shown))
+            << shown;
+        EXPECT_EQ(plat::restartCount(), 0);
+        EXPECT_TRUE(machine.stateFile("TodoTQ.json").has_value()) << "nothing waits for the restart";
+        control.grab(screenshotPath("restart-refused"));
+        endForTheRestart(*program);
+    }
+
+    // The person restarts the PC.
+    machine.restart();
+    auto after = startAfterTheRestart(machine);
+    Control& control = after->control();
+    expectOnlyThatCoreOff(control, core);
+    if (HasFatalFailure())
+        return;
+    expectNoWarnings(control, "after the person's restart");
     expectCleanEnd(after->close());
 }
 

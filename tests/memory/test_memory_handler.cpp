@@ -247,23 +247,25 @@ private slots:
         QCOMPARE(page.hw.callNames(), QStringList({ "SetCurrentMemClock", "SetMemCtrlTcl" }));
         QVERIFY(selection.isEmpty());
         QCOMPARE(handler.lastApplyStatus(), 0);
-        QVERIFY(!handler.isMemoryWriteDeferred());
+        // Stored for the next restart, in MHz.
+        const ConfirmedState& confirmed = handler.confirmedState();
+        QVERIFY(confirmed.waitsForRestart(ConfirmedState::key(8036, 0)));
+        QCOMPARE(confirmed.afterRestart(ConfirmedState::key(8036, 0)).toInt(), 32);
+        QCOMPARE(confirmed.afterRestart(ConfirmedState::key(8014, 0)).toInt(), 3000);
     }
 
     void applyWritesNothingWithoutTheMemory_data()
     {
         QTest::addColumn<bool>("memorySelected");
         QTest::addColumn<int>("groupKey");
-        QTest::addColumn<bool>("deferred");
         QTest::addColumn<int>("status");
-        QTest::newRow("memory entry not ticked") << false << 8000 << true << 0;
-        QTest::newRow("no memory group") << true << 7000 << false << -1;
+        QTest::newRow("memory entry not ticked") << false << 8000 << 0;
+        QTest::newRow("no memory group") << true << 7000 << -1;
     }
     void applyWritesNothingWithoutTheMemory()
     {
         QFETCH(bool, memorySelected);
         QFETCH(int, groupKey);
-        QFETCH(bool, deferred);
         QFETCH(int, status);
         Page page;
         MemoryModelHandler& handler = page.build();
@@ -278,7 +280,7 @@ private slots:
         QVERIFY(page.hw.callNames().isEmpty());
         QCOMPARE(selection.size(), 1);
         QCOMPARE(selection.first().listCompData.size(), group.listCompData.size());
-        QCOMPARE(handler.isMemoryWriteDeferred(), deferred);
+        QVERIFY(!handler.confirmedState().anyWaits());
         QCOMPARE(handler.lastApplyStatus(), status);
     }
 
@@ -809,16 +811,17 @@ private slots:
         QTest::addColumn<bool>("active");
         QTest::addColumn<bool>("flag");
         QTest::addColumn<bool>("deferredApply");
-        QTest::addColumn<bool>("selectOnTheFly");
+        QTest::addColumn<int>("onTheFly"); // 0 not chosen, 1 chosen on the page, 2 chosen and applied
         QTest::addColumn<bool>("expected");
-        QTest::newRow("suspend, active profile") << true << true << true << false << false << true;
-        QTest::newRow("suspend, inactive profile") << true << false << true << false << false << false;
-        QTest::newRow("restart after a deferred apply, active")
-            << true << true << false << true << false << true;
-        QTest::newRow("restart, inactive profile in force")
-            << true << false << false << false << false << false;
-        QTest::newRow("restart, on the fly newly chosen") << false << false << false << false << true << true;
-        QTest::newRow("restart, profiles off") << false << false << false << false << false << false;
+        QTest::newRow("suspend, active profile") << true << true << true << false << 0 << true;
+        QTest::newRow("suspend, inactive profile") << true << false << true << false << 0 << false;
+        QTest::newRow("restart after a deferred apply, active") << true << true << false << true << 0 << true;
+        QTest::newRow("restart, inactive profile in force") << true << false << false << false << 0 << false;
+        QTest::newRow("restart, on the fly chosen and not applied")
+            << false << false << false << false << 1 << false;
+        QTest::newRow("restart, on the fly applied") << false << false << false << false << 2 << true;
+        QTest::newRow("suspend, on the fly applied") << false << false << true << false << 2 << false;
+        QTest::newRow("restart, profiles off") << false << false << false << false << 0 << false;
     }
     void theStateFileReactivatesOnlyWhatWasOn()
     {
@@ -826,7 +829,7 @@ private slots:
         QFETCH(bool, active);
         QFETCH(bool, flag);
         QFETCH(bool, deferredApply);
-        QFETCH(bool, selectOnTheFly);
+        QFETCH(int, onTheFly);
         QFETCH(bool, expected);
         Page page("default.json", 1, onTheFlyInForce ? tmtest::profileInForce(8009, 0) : Page::Setup {});
         MemoryModelHandler& handler = page.build();
@@ -835,8 +838,15 @@ private slots:
         QCOMPARE(page.model().getBXPRFProfileActiveStatus(), false);
         handler.refreshValues();
         QCOMPARE(page.model().getBXPRFProfileActiveStatus(), active);
-        if (selectOnTheFly)
+        if (onTheFly > 0)
             page.model().handleXPRFModeChange(2);
+        if (onTheFly > 1) {
+            CompDataGroup group;
+            handler.validateTuningChanges(group);
+            QList<CompDataGroup> selection { group };
+            handler.applyTuning(selection, true, true, true);
+            QVERIFY(selection.isEmpty());
+        }
         if (deferredApply) {
             QList<CompDataGroup> selection;
             handler.applyTuning(selection, true, true, false);
@@ -844,7 +854,8 @@ private slots:
         ImportHardwareEntry out;
         QCOMPARE(handler.exportStateRecords(out, flag), expected ? 0 : -1);
         QCOMPARE(out.iConfigID, 8000);
-        QCOMPARE(recordIds(out), expected ? QList<int>({ 8010 }) : QList<int>());
+        // The activation first; the settings confirmed over the profile follow it.
+        QCOMPARE(recordIds(out).mid(0, 1), expected ? QList<int>({ 8010 }) : QList<int>());
         if (expected)
             QCOMPARE(out.listGroups.first().listRecords.first().value, QVariant(true));
     }

@@ -453,7 +453,8 @@ TEST(StandIns, FindTheirSimulatedPcFromWhereTheyLie)
 }
 
 // A person suspends and resumes the simulated PC with `power`: the program listening on it hears each event,
-// and the tool returns only once the program's subscribers are done with it (the machine sleeps then).
+// and the tool returns only once the program's subscribers are done with it; the machine sleeps then, also
+// when no program listens, and a resume is no sleep.
 TEST(PowerTool, SuspendAndResumeReachTheProgramOfThisPc)
 {
     tmtest::TempInstallation install;
@@ -461,6 +462,7 @@ TEST(PowerTool, SuspendAndResumeReachTheProgramOfThisPc)
     const ProgramRun alone = runProgram(power, { "suspend" });
     EXPECT_EQ(alone.exitCode, 1);
     EXPECT_NE(alone.out.find("No program listens"), std::string::npos) << alone.out;
+    EXPECT_EQ(plat::sleepCount(), 1) << "the PC sleeps with no program listening";
 
     PowerEventSource& source = PowerEventSource::instance();
     source.resetForTesting();
@@ -480,7 +482,9 @@ TEST(PowerTool, SuspendAndResumeReachTheProgramOfThisPc)
         std::lock_guard lock(mutex);
         EXPECT_EQ(heard, std::vector<unsigned long>({ PowerEventSource::kSuspend }));
     }
+    EXPECT_EQ(plat::sleepCount(), 2);
     EXPECT_EQ(runProgram(power, { "resume" }).exitCode, 0);
+    EXPECT_EQ(plat::sleepCount(), 2);
     {
         std::lock_guard lock(mutex);
         EXPECT_EQ(

@@ -22,7 +22,7 @@ class Platform final : public IPlatform, public IDeviceEnumerator {
 public:
     bool Start(int32_t reserved1, int32_t reserved2) override
     {
-        auto guard = sim().lock();
+        auto guard = sim().lockForStart();
         const bool started = sim().start();
         const Faults& faults = sim().faults();
         const bool answer = started && !faults.startFails;

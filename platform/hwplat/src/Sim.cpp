@@ -6,8 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <bit>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -84,11 +86,22 @@ bool Sim::start()
         plat::ensureSystemRoot();
         loadState();
         const int64_t count = plat::restartCount();
+        const int64_t sleeps = plat::sleepCount();
+        m_sleepCountFile = plat::sleepCountFile();
+        m_sleepCountStamp = {};
         // A different count than the one we last started with means the PC restarted in between (or its
-        // disk was made afresh): immediate settings are gone and stored firmware settings take effect.
+        // disk was made afresh): immediate settings are gone and stored firmware settings take effect. A
+        // sleep since the immediate writes were made took them away as well.
         if (count != m_state.restartCount) {
             m_state.restartCount = count;
+            m_state.sleepCount = sleeps;
             boot();
+        } else if (sleeps != m_state.sleepCount) {
+            // A state from before sleeps were counted knows of none: its immediate writes stay.
+            if (m_state.sleepCount >= 0)
+                m_state.immediate.clear();
+            m_state.sleepCount = sleeps;
+            saveRuntime();
         }
         recomputeTopology();
         ++m_stateVersion;
@@ -133,6 +146,11 @@ void Sim::loadState()
             throw std::runtime_error(
                 (dir / "runtime.json").string() + ": \"restartCount\" is not a whole number");
         m_state.restartCount = count.get<int64_t>();
+        const auto& sleeps = runtime->value("sleepCount", nlohmann::json());
+        if (!sleeps.is_null() && !sleeps.is_number_integer())
+            throw std::runtime_error(
+                (dir / "runtime.json").string() + ": \"sleepCount\" is not a whole number");
+        m_state.sleepCount = sleeps.is_null() ? -1 : sleeps.get<int64_t>();
         m_state.immediate
             = valuesFrom(runtime->value("immediate", nlohmann::json()), dir / "runtime.json", "immediate");
     }
@@ -149,6 +167,7 @@ void Sim::saveRuntime() const
 {
     const nlohmann::json document {
         { "restartCount", m_state.restartCount },
+        { "sleepCount", m_state.sleepCount },
         { "immediate", toJson(m_state.immediate) },
     };
     plat::writeFileAtomically(stateDir() / "runtime.json", document.dump(2));
@@ -284,6 +303,31 @@ void Sim::sleep()
     publishActiveCurve();
 }
 
+void Sim::noticeSleep()
+{
+    struct stat seen { };
+    std::array<int64_t, 5> stamp {};
+    if (::stat(m_sleepCountFile.c_str(), &seen) == 0)
+        stamp = { int64_t(seen.st_dev), int64_t(seen.st_ino), int64_t(seen.st_mtim.tv_sec),
+            int64_t(seen.st_mtim.tv_nsec), int64_t(seen.st_size) };
+    if (stamp == m_sleepCountStamp)
+        return;
+    m_sleepCountStamp = stamp;
+    // The file of the root this simulation started on, whatever the environment names now.
+    int64_t sleeps = 0;
+    if (const auto text = plat::readWholeFile(m_sleepCountFile)) {
+        try {
+            sleeps = std::max(0, std::stoi(*text));
+        } catch (const std::exception&) {
+            sleeps = 0;
+        }
+    }
+    if (sleeps == m_state.sleepCount)
+        return;
+    m_state.sleepCount = sleeps;
+    sleep();
+}
+
 void Sim::writeFirmware(const std::string& key, double value)
 {
     writeFirmware(Values { { key, value } });
@@ -295,6 +339,25 @@ void Sim::writeFirmware(const Values& values)
     for (const auto& [key, value] : values)
         m_state.stored[key] = value;
     storeFirmware(before);
+    if (m_storeFailed)
+        return;
+    // The memory runs an active on-the-fly profile's settings on the fly: a setting written over it takes
+    // the profile's place at once, and, stored, stays after the next restart.
+    if (const Values onTop = onTopOfActiveProfile(values); !onTop.empty())
+        writeImmediate(onTop);
+}
+
+Values Sim::onTopOfActiveProfile(const Values& written) const
+{
+    constexpr double kOnTheFly = 1;
+    if (value("xprf.mode") != kOnTheFly || value("xprf.active") == 0)
+        return {};
+    const Values profile = memoryProfileValues(m_machine, static_cast<int>(value("xprf.profile")));
+    Values out;
+    for (const auto& [key, value] : written)
+        if (key != "xprf.active" && profile.contains(key))
+            out[key] = value;
+    return out;
 }
 
 void Sim::resetStoredMemory()

@@ -7,6 +7,7 @@
 #include "hwplat/Hwplat.h"
 #include "hwplat/HwplatTestApi.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -135,6 +136,7 @@ struct State {
     Values applied; // firmware values in force since the last restart
     Values immediate; // immediate writes since the last restart
     int64_t restartCount = -1; // restart count the PC last started with
+    int64_t sleepCount = -1; // sleep count the immediate writes were made after; -1: not known yet
 };
 
 class Sim {
@@ -146,7 +148,17 @@ public:
     bool started() const { return m_started; }
     const Machine& machine() const { return m_machine; }
 
-    std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(m_mutex); }
+    // Every operation and every look of a test holds it; a sleep the PC took since the last look is
+    // noticed first, so nothing sees what the sleep took away.
+    std::unique_lock<std::mutex> lock()
+    {
+        std::unique_lock<std::mutex> held(m_mutex);
+        if (m_started)
+            noticeSleep();
+        return held;
+    }
+    // The same without that look: a start reads the system root afresh.
+    std::unique_lock<std::mutex> lockForStart() { return std::unique_lock<std::mutex>(m_mutex); }
 
     // Values in force: immediate, then firmware in force, then stock.
     double value(const std::string& key) const;
@@ -167,7 +179,8 @@ public:
     double manualClock(int slot) const;
     // The running cores' slots with their manual clocks (0 where none), as IHwplatCallRecord::coreClocks.
     std::map<int, double> coreClocks() const;
-    // A sleep: the immediate writes are gone, the firmware's values stay (IHwplatCallRecord::sleep).
+    // A sleep: the immediate writes are gone, the firmware's values stay (IHwplatCallRecord::sleep, and each
+    // sleep of the simulated PC, plat::recordSleep).
     void sleep();
     // Drops every stored memory setting: the next start after a restart runs the memory at stock.
     void resetStoredMemory();
@@ -236,6 +249,11 @@ private:
     // Changes the immediate writes and saves them, or puts them back and remembers the failure.
     void changeImmediate(const std::function<void(Values&)>& change);
     void recomputeTopology();
+    // The sleeps counted in the system root since the last look: a new one takes the immediate writes away.
+    // The count's file is looked at, and read only when it changed.
+    void noticeSleep();
+    // The memory settings of these writes that the on-the-fly profile in force holds, while it is active.
+    Values onTopOfActiveProfile(const Values& written) const;
     std::shared_ptr<const LiveInputs> liveInputs();
     double lookup(const Values& values, const std::string& key, bool& found) const;
 
@@ -256,6 +274,9 @@ private:
     LiveState m_liveState;
     // The system root, where a running stress run says which cores it loads (plat::StressLoad).
     std::filesystem::path m_stressLoadRoot;
+    // The sleep count's file and what it looked like when last read (device, inode, time, size).
+    std::filesystem::path m_sleepCountFile;
+    std::array<int64_t, 5> m_sleepCountStamp {};
     std::deque<HwplatCall> m_calls;
 };
 

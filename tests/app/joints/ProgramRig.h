@@ -17,6 +17,7 @@
 #include "MemoryModelHandler.h"
 #include "ModelHandleController.h"
 #include "OcModelHandler.h"
+#include "PowerAndRestart.h"
 #include "PreferencesIOHandler.h"
 #include "ProfileIOHandler.h"
 #include "ProfileModel.h"
@@ -71,7 +72,14 @@ public:
         c.processorSupported = true;
         c.processorName = processorName;
         c.memoryDescription = [memoryName] { return memoryName; };
-        c.restart = [this] { ++restarts; };
+        // The system's answer as the program gets it: a PC whose profile refuses restarts refuses this one,
+        // and the person restarts later (ProgramRig::restart).
+        c.restart = [this] {
+            if (!SystemUtils::restartSystem(nullptr, QDateTime::currentDateTime()))
+                return false;
+            ++restarts;
+            return true;
+        };
         controller = std::make_unique<ModelHandleController>(c);
 
         CpuHandlerCollaborators cpu;

@@ -17,6 +17,7 @@
 #include "CurveShaperCell.h"
 #include "CurveShaperRow.h"
 #include "MemoryCompDetails.h"
+#include "MemoryIds.h"
 #include "MemoryModel.h"
 #include "QmlCompData.h"
 #include "QmlGroupData.h"
@@ -26,8 +27,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 using tmtest::chooseManual;
@@ -587,13 +590,13 @@ QList<Step> stepsOf(Path path)
 
 enum class Reapply { Restart, Sleep };
 
-// The PC sleeps and wakes: the program writes its resume file, the processor loses what it was given on the
-// fly, and the program re-applies the file.
+// The PC sleeps and wakes: the program writes its resume file, the simulated PC sleeps (its hardware loses
+// what it was given on the fly), and the program re-applies the file.
 void sleepAndResume(ProgramRig& rig)
 {
     Program& p = *rig.program;
     p.controller->handleSuspendResume(4);
-    rig.hw.record().sleep();
+    plat::recordSleep();
     p.controller->handleSuspendResume(7);
     p.tick();
 }
@@ -728,18 +731,6 @@ constexpr int kMemoryCard = 4;
 
 // ---- edits left pending over a sleep
 
-// An edit as the page reports it: the page and the edit's card hold a change, and the controller judges the
-// card's mark once the edit has settled.
-void reportEdit(Program& p, int cardType)
-{
-    for (HardwareData* card : p.page().getHardwareListModel())
-        if (card->getIType() == cardType)
-            card->setBHardwareModified(true);
-    p.page().setBComponentModified(true);
-    emit p.page().tuningEdited(cardType);
-    QCoreApplication::sendPostedEvents(p.controller.get(), QEvent::MetaCall);
-}
-
 // What the page shows of the edits it holds: the question Apply asks (left unanswered), the cards marked and
 // the page's flag.
 struct Pending {
@@ -810,6 +801,236 @@ bool editWithoutApplying(Program& p)
     return any;
 }
 
+// ---- memory profiles with settings confirmed over them
+
+// The memory registers a setting of the page writes, in the register's units.
+struct MemoryRegister {
+    int id;
+    const char* name;
+    double perUnit; // register units per unit of the page's value
+};
+const QList<MemoryRegister> kOverTheProfile { { memid::kTcl, "mem.tcl", 1.0 },
+    { memid::kPmicVdd, "mem.vdd.mv", 1000.0 } };
+
+// The settings typed over the profile the page holds, one step away each where the page offers them: the
+// register's name with the value the page now holds for it.
+std::map<std::string, double> typeOverTheProfile(Program& p)
+{
+    std::map<std::string, double> typed;
+    for (const MemoryRegister& setting : kOverTheProfile) {
+        if (!stepMemorySetting(p, setting.id))
+            continue;
+        typed[setting.name]
+            = std::round(memorySetting(p, setting.id)->getVarTuningVal().toDouble() * setting.perUnit);
+    }
+    return typed;
+}
+
+// Which registers of the PC differ from the settings typed over the profile.
+QString notInForce(ProgramRig& rig, const std::map<std::string, double>& typed)
+{
+    const Registers now = stateOf(rig);
+    QStringList lines;
+    for (const auto& [name, value] : typed)
+        if (std::round(valueOf(now, name)) != value)
+            lines << QStringLiteral("%1: %2, holds %3")
+                         .arg(QString::fromStdString(name))
+                         .arg(value)
+                         .arg(valueOf(now, name));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// ---- a PC whose system refuses the restart an apply asks for: the person restarts it later
+
+// The shipped machine, its system refusing restarts.
+std::string refusingRestarts(const QString& machine)
+{
+    return tmtest::SimulatedHardware::profileWith(
+        machine.toStdString(), nlohmann::json { { "system", { { "restart", false } } } });
+}
+
+const QString kRestartRefused = QStringLiteral("The system did not restart");
+
+// One thing the person does before the restart comes.
+struct Move {
+    enum Kind { Apply, Discard, FailedApply, Reset, Sleep };
+    Kind kind;
+    QString what;
+    // What is changed on the page first (Apply, FailedApply, Discard); false: the page does not offer it,
+    // and the move is left out.
+    std::function<bool(Program&)> edit = {};
+    // Apply: the memory clock moves with it, so it asks a restart.
+    bool withRestart = false;
+    // FailedApply: the operations whose writes fail; Reset: the card reset.
+    std::vector<std::string> failing = {};
+    int card = 0;
+};
+
+// Makes the move on the PC. On the twin every restart comes; on the PC that refuses it, none does, the
+// status says so, and a sleep is held to what the PC held before it. Empty when the move went as a person
+// sees it go, else what went wrong.
+QString make(ProgramRig& rig, const Move& move, bool twin)
+{
+    Program& p = *rig.program;
+    const auto failed = [&](const QString& why) { return move.what + QStringLiteral(": ") + why; };
+    switch (move.kind) {
+    case Move::Apply:
+    case Move::FailedApply: {
+        if (!move.edit(p))
+            return {};
+        if (move.withRestart && !moveMemoryClock(p))
+            return failed(QStringLiteral("the page offers no memory clock"));
+        for (const std::string& operation : move.failing)
+            rig.hw.record().setOperationStatus(operation, 5);
+        const tmtest::Asked asked = tmtest::pressApplyButton(p);
+        if (!asked.question) {
+            rig.hw.record().clearFaults();
+            return asked.stopped.isEmpty() ? QString() : failed(asked.stopped);
+        }
+        const bool restartAsked = p.applyTree().getBRestartReq();
+        const int result = p.controller->handleApplyClicked();
+        rig.hw.record().clearFaults();
+        const QString status = p.page().getStrStatusBarMessage();
+        if (move.kind == Move::FailedApply)
+            return result != 0 && status.startsWith(QStringLiteral("Failed to apply Tuning: "))
+                ? QString()
+                : failed(QStringLiteral("the failing write is not reported: ") + status);
+        if (result != 0)
+            return failed(QStringLiteral("the apply failed: ") + status);
+        if (twin && p.restarts > 0)
+            rig.restart();
+        else if (!twin && restartAsked && !status.contains(kRestartRefused))
+            return failed(QStringLiteral("the refused restart is not said: ") + status);
+        return {};
+    }
+    case Move::Discard:
+        if (!move.edit(p))
+            return {};
+        p.controller->handleDiscardClicked();
+        return {};
+    case Move::Reset: {
+        for (HardwareData* card : p.page().getHardwareListModel())
+            if (card->getIType() == move.card)
+                p.page().setISelectedHardware(card->getIIndex());
+        p.controller->handleCheckResetSystemToStock();
+        if (p.page().getIResetToStockVal() == 0)
+            return {};
+        const bool restart = p.page().getIResetToStockVal() == 2;
+        if (p.controller->handleResetToStockButtonClicked() != 0)
+            return failed(QStringLiteral("the reset failed: ") + p.page().getStrStatusBarMessage());
+        if (twin && p.restarts > 0)
+            rig.restart();
+        else if (!twin && restart && !p.page().getStrStatusBarMessage().contains(kRestartRefused))
+            return failed(
+                QStringLiteral("the refused restart is not said: ") + p.page().getStrStatusBarMessage());
+        return {};
+    }
+    case Move::Sleep: {
+        if (twin)
+            return {};
+        const Registers before = stateOf(rig);
+        sleepAndResume(rig);
+        const QString differ = differences(before, stateOf(rig));
+        return differ.isEmpty() ? QString()
+                                : failed(QStringLiteral("after the sleep, the PC differs:\n") + differ);
+    }
+    }
+    return {};
+}
+
+// Each area's moves before the person's restart: an apply of the area that asks a restart, an edit of it
+// discarded, a card's Reset (another card's) with its restart, a sleep, an apply of another area that asks
+// none, the area's next change with a write of it failing, and another sleep.
+QList<Move> around(const Move& first, const Move& discarded, const std::optional<Move>& failing,
+    const Move& reset = { Move::Reset, QStringLiteral("the RAM card's Reset"), {}, false, {}, kMemoryCard })
+{
+    const Move sleep { Move::Sleep, QStringLiteral("a sleep") };
+    QList<Move> moves { first, discarded, reset, sleep,
+        { Move::Apply, QStringLiteral("a temperature limit"),
+            [](Program& p) { return setMaxTemperature(p, 10); } } };
+    if (failing)
+        moves << *failing;
+    return moves << sleep;
+}
+
+QList<Move> movesOf(Section section)
+{
+    switch (section) {
+    case Section::Modes:
+        return around({ Move::Apply, QStringLiteral("QBX with its limits lowered"),
+                          [](Program& p) { return chooseMode(p, kQbx) && typeLimits(p, 2); }, true },
+            { Move::Discard, QStringLiteral("the limits lowered further, discarded"),
+                [](Program& p) { return typeLimits(p, 6); } },
+            Move { Move::FailedApply, QStringLiteral("QBX with the limits lowered further, PPT failing"),
+                [](Program& p) { return chooseMode(p, kQbx) && typeLimits(p, 5); }, false, { "SetPPT" } });
+    case Section::Cores:
+        return around({ Move::Apply, QStringLiteral("Manual, each core its own speed"),
+                          [](Program& p) {
+                              return chooseManual(p) && typeCoreSpeeds(p, { 4800, 4700, 4600 });
+                          },
+                          true },
+            { Move::Discard, QStringLiteral("one speed for every core, discarded"),
+                [](Program& p) { return typeOneSpeed(p, 4400); } },
+            Move { Move::FailedApply, QStringLiteral("one speed for every core, its write failing"),
+                [](Program& p) { return typeOneSpeed(p, 4900); }, false,
+                { "SetOverclockFreqAllCores", "SetOverclockFreqPerCore" } });
+    case Section::Voltages:
+        return around({ Move::Apply, QStringLiteral("Manual with a target voltage"),
+                          [](Program& p) { return chooseManual(p) && typeTargetVoltage(p, 1.115); }, true },
+            { Move::Discard, QStringLiteral("another target voltage, discarded"),
+                [](Program& p) { return typeTargetVoltage(p, 1.3); } },
+            Move { Move::FailedApply, QStringLiteral("another target voltage, its write failing"),
+                [](Program& p) { return typeTargetVoltage(p, 1.2); }, false,
+                { "SetOverclockCPUVoltage", "SetCurrentVoltage" } });
+    case Section::Graphics:
+        return around({ Move::Apply, QStringLiteral("graphics Manual"),
+                          [](Program& p) { return setGraphicsManual(p, 2600, 1.2); }, true },
+            { Move::Discard, QStringLiteral("graphics Default, discarded"),
+                [](Program& p) { return setGraphicsDefault(p); } },
+            Move { Move::FailedApply, QStringLiteral("another graphics clock, its write failing"),
+                [](Program& p) { return setGraphicsManual(p, 2400, 1.15); }, false, { "SetGfxClock" } });
+    case Section::GraphicsCurve:
+        return around({ Move::Apply, QStringLiteral("the graphics curve optimizer on"),
+                          [](Program& p) { return setGraphicsCurveOptimizer(p, -5); }, true },
+            { Move::Discard, QStringLiteral("the graphics curve optimizer off, discarded"),
+                [](Program& p) { return setGraphicsCurveOptimizer(p, 0); } },
+            Move { Move::FailedApply, QStringLiteral("another graphics curve offset, its write failing"),
+                [](Program& p) { return setGraphicsCurveOptimizer(p, -8); }, false,
+                { "SetGFXCurveOptimizer" } });
+    case Section::Curves:
+        return around(
+            { Move::Apply, QStringLiteral("the curve optimizer and shaper on"),
+                [](Program& p) { return setCurveOptimizer(p, -5) && (setCurveShaper(p, 1) || true); }, true },
+            { Move::Discard, QStringLiteral("both off, discarded"),
+                [](Program& p) { return setCurveOptimizer(p, 0) && (setCurveShaper(p, 0) || true); } },
+            Move { Move::FailedApply, QStringLiteral("other offsets, their writes failing"),
+                [](Program& p) { return setCurveOptimizer(p, -9) && (setCurveShaper(p, 3) || true); }, false,
+                { "SetCurveOptimizerPerCore", "SetCurveShaper" } });
+    case Section::Additional:
+        return around({ Move::Apply, QStringLiteral("a temperature limit, SMT off"),
+                          [](Program& p) { return setMaxTemperature(p, 15) && setSmt(p, false); }, true },
+            { Move::Discard, QStringLiteral("another temperature limit, discarded"),
+                [](Program& p) { return setMaxTemperature(p, 20); } },
+            Move { Move::FailedApply, QStringLiteral("another temperature limit, its write failing"),
+                [](Program& p) { return setMaxTemperature(p, 5); }, false, { "SetcHTCLimit" } });
+    case Section::Memory:
+        return around({ Move::Apply, QStringLiteral("a memory timing"),
+                          [](Program& p) { return stepMemorySetting(p, 8036); }, true },
+            { Move::Discard, QStringLiteral("the memory profile on the fly, discarded"),
+                [](Program& p) { return setMemoryProfileMode(p, 2); } },
+            Move { Move::FailedApply, QStringLiteral("QBX, its limits failing"),
+                [](Program& p) { return chooseMode(p, kQbx) && typeLimits(p, 3); }, false, { "SetPPT" } },
+            { Move::Reset, QStringLiteral("the CPU card's Reset"), {}, false, {}, kProcessorCard });
+    case Section::System:
+        return around({ Move::Apply, QStringLiteral("Auto Overclock"),
+                          [](Program& p) { return setSystemTuning(p, 1); }, true },
+            { Move::Discard, QStringLiteral("Default, discarded"),
+                [](Program& p) { return setSystemTuning(p, 0); } },
+            std::nullopt);
+    }
+    return {};
+}
+
 } // namespace
 
 class TestReappliedState : public QObject {
@@ -872,6 +1093,179 @@ private slots:
         QFETCH(int, path);
         QFETCH(int, reapply);
         takePath(machine, 1, stepsOf(Path(path)), Reapply(reapply));
+    }
+
+    // A PC whose system refuses the restart an apply asks for: the person goes on, and restarts it later.
+    // After that restart every area is as on a twin PC whose restarts came when they were asked: what was
+    // confirmed waited for it, whatever was discarded, applied, reset or failed to be written before it, and
+    // a sleep in between brought back what the PC held.
+    void aRestartThatDoesNotComeLeavesWhatWasConfirmed_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<int>("section");
+        for (const QString& machine : { QStringLiteral("default.json"), QStringLiteral("four-ccd.json") })
+            for (const SectionRow& section : kSections) {
+                if (machine == QLatin1String("four-ccd.json") && section.section != Section::Voltages
+                    && section.section != Section::Modes)
+                    continue;
+                QTest::newRow(qPrintable(QString(machine).remove(QStringLiteral(".json")) + QLatin1Char(' ')
+                    + QLatin1String(section.name)))
+                    << machine << int(section.section);
+            }
+    }
+
+    void aRestartThatDoesNotComeLeavesWhatWasConfirmed()
+    {
+        QFETCH(QString, machine);
+        QFETCH(int, section);
+        const QList<Move> moves = movesOf(Section(section));
+        ProgramRig twin(machine.toStdString(), 1);
+        for (const Move& move : moves) {
+            const QString wrong = make(twin, move, true);
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("the twin: ") + wrong));
+        }
+        ProgramRig rig(refusingRestarts(machine), 1);
+        const Registers stock = stateOf(rig);
+        for (const Move& move : moves) {
+            const QString wrong = make(rig, move, false);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+        QCOMPARE(rig.program->restarts, 0);
+        // The person restarts the PC.
+        rig.restart();
+        // A temperature limit confirmed while Manual mode waited for the restart is taken over by it, as the
+        // twin's Manual mode takes the board's.
+        const QString differ
+            = differences(afterReapply(stateOf(twin), stock), afterReapply(stateOf(rig), stock));
+        QVERIFY2(differ.isEmpty(),
+            qPrintable(
+                QStringLiteral("after the person's restart, the PC differs from the twin's:\n") + differ));
+        const QString again = nothingToApply(rig);
+        QVERIFY2(again.isEmpty(), qPrintable(again));
+    }
+
+    // A memory profile with a timing and a voltage confirmed over it: on the fly they are written again after
+    // the activation that the restart's to-do file and the sleep's resume file make, persistent they stay
+    // over it by themselves; either way they are in force after the restart and after a sleep, with the
+    // profile, and an Apply with nothing touched finds nothing.
+    void settingsConfirmedOverAMemoryProfileStayInForce_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<int>("mode"); // 1 persistent, 2 on the fly
+        QTest::addColumn<bool>("together"); // typed in the question that chooses the profile, else after it
+        for (const QString& machine : { QStringLiteral("default.json"), QStringLiteral("one-ccd.json"),
+                 QStringLiteral("ddr4-older.json") })
+            for (int mode : { 2, 1 })
+                for (bool together : { false, true })
+                    QTest::newRow(qPrintable(QString(machine).remove(QStringLiteral(".json"))
+                        + (mode == 2 ? QStringLiteral(" on the fly") : QStringLiteral(" persistent"))
+                        + (together ? QStringLiteral(", in its question")
+                                    : QStringLiteral(", with it in force"))))
+                        << machine << mode << together;
+    }
+
+    void settingsConfirmedOverAMemoryProfileStayInForce()
+    {
+        QFETCH(QString, machine);
+        QFETCH(int, mode);
+        QFETCH(bool, together);
+        ProgramRig rig(machine.toStdString(), 1);
+        QVERIFY(setMemoryProfileMode(*rig.program, mode));
+        std::map<std::string, double> typed;
+        if (together)
+            typed = typeOverTheProfile(*rig.program);
+        Answered answered = applyAndAnswer(rig);
+        QVERIFY2(answered.failure.isEmpty(), qPrintable(answered.failure));
+        QVERIFY2(answered.restarted, "choosing a memory profile asks no restart");
+        QVERIFY(valueOf(stateOf(rig), "xprf.mode") == (mode == 2 ? 1.0 : 2.0));
+        if (mode == 2)
+            QVERIFY2(valueOf(stateOf(rig), "xprf.active") != 0, "the restart did not activate the profile");
+
+        // Typed over the profile, with the profile in force (and active): the question asks a restart.
+        if (!together) {
+            typed = typeOverTheProfile(*rig.program);
+            answered = applyAndAnswer(rig);
+            QVERIFY2(answered.failure.isEmpty(), qPrintable(answered.failure));
+        }
+        QVERIFY(!typed.empty());
+        QString wrong = notInForce(rig, typed);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("after the restart:\n") + wrong));
+        if (mode == 2)
+            QVERIFY2(valueOf(stateOf(rig), "xprf.active") != 0, "the restart did not activate the profile");
+        QString again = nothingToApply(rig);
+        QVERIFY2(again.isEmpty(), qPrintable(again));
+
+        const Registers before = stateOf(rig);
+        sleepAndResume(rig);
+        wrong = differences(before, stateOf(rig));
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("after the sleep, the PC differs:\n") + wrong));
+        again = nothingToApply(rig);
+        QVERIFY2(again.isEmpty(), qPrintable(again));
+    }
+
+    // The on-the-fly profile in force, a RAM card's Reset whose restart the system refuses, and the profile
+    // activated again with its button: a sleep brings the profile back, as it stands, and the person's
+    // restart then brings the memory's stock. On a board that offers no memory reset, the System card's
+    // Reset leaves the memory's profile alone, as its question (which names the processor alone) says.
+    void aProfileActivatedAfterAResetComesBackAfterASleep()
+    {
+        ProgramRig rig(refusingRestarts(QStringLiteral("default.json")), 1);
+        const Registers stock = stateOf(rig);
+        QVERIFY(setMemoryProfileMode(*rig.program, 2));
+        Answered answered = applyAndAnswer(rig);
+        QVERIFY2(answered.failure.isEmpty(), qPrintable(answered.failure));
+        QVERIFY(rig.program->page().getStrStatusBarMessage().contains(kRestartRefused));
+        rig.restart();
+        QVERIFY2(valueOf(stateOf(rig), "xprf.active") != 0, "the restart did not activate the profile");
+
+        const QString reset = make(
+            rig, { Move::Reset, QStringLiteral("the RAM card's Reset"), {}, false, {}, kMemoryCard }, false);
+        QVERIFY2(reset.isEmpty(), qPrintable(reset));
+        // The on-the-fly mode chosen again on the page, and its profile activated with the button.
+        QVERIFY(setMemoryProfileMode(*rig.program, 2));
+        MemoryModel& memory = *rig.program->memory->model();
+        emit memory.xprfProfileActivateOrDeactivateClicked(false);
+        emit memory.xprfProfileActivateOrDeactivateClicked(true);
+        QVERIFY(valueOf(stateOf(rig), "xprf.active") != 0);
+        const Registers before = stateOf(rig);
+        sleepAndResume(rig);
+        const QString differ = differences(before, stateOf(rig));
+        QVERIFY2(differ.isEmpty(), qPrintable(QStringLiteral("after the sleep, the PC differs:\n") + differ));
+
+        rig.restart();
+        Registers expected;
+        for (const auto& [key, value] : stock)
+            if (isMemoryRegister(key))
+                expected[key] = value;
+        Registers memoryNow;
+        for (const auto& [key, value] : stateOf(rig))
+            if (isMemoryRegister(key))
+                memoryNow[key] = value;
+        const QString atStock = differences(expected, memoryNow);
+        QVERIFY2(atStock.isEmpty(), qPrintable(QStringLiteral("after the reset's restart:\n") + atStock));
+    }
+
+    void aSystemResetLeavesAMemoryItCannotResetAlone()
+    {
+        const std::string machine = tmtest::SimulatedHardware::profileWith("default.json",
+            nlohmann::json { { "faults", { { "hwplat", { { "operations", { { "bios.174", 5 } } } } } } } });
+        ProgramRig rig(machine, 1);
+        const Registers stock = stateOf(rig);
+        QVERIFY(setMemoryProfileMode(*rig.program, 2) && chooseMode(*rig.program, kQbx)
+            && typeLimits(*rig.program, 4));
+        const Answered answered = applyAndAnswer(rig);
+        QVERIFY2(answered.failure.isEmpty(), qPrintable(answered.failure));
+        QVERIFY(valueOf(stateOf(rig), "xprf.active") != 0);
+        const Registers before = stateOf(rig);
+        rig.hw.record().clear();
+        const QString reset
+            = make(rig, { Move::Reset, QStringLiteral("the System card's Reset"), {}, false, {}, 1 }, true);
+        QVERIFY2(reset.isEmpty(), qPrintable(reset));
+        QVERIFY(rig.hw.calls("ResetMemoryParameters").empty());
+        const Registers after = stateOf(rig);
+        QCOMPARE(valueOf(after, "xprf.mode"), valueOf(before, "xprf.mode"));
+        QVERIFY2(valueOf(after, "xprf.active") != 0, "the memory profile is gone");
+        QCOMPARE(valueOf(after, "ppt.mw"), valueOf(stock, "ppt.mw"));
     }
 
     // A card's Reset that asks a restart: after it that card is at its defaults and every other card's tuning

@@ -394,8 +394,10 @@ private slots:
         CorvidHandler telemetry(std::move(collaborators));
         telemetry.setCorvidRegFlag(telemetryOn);
 
-        SystemUtils::restartSystem(&telemetry, QDateTime(QDate(2026, 12, 12), QTime(9, 5, 7)));
+        const bool restarted
+            = SystemUtils::restartSystem(&telemetry, QDateTime(QDate(2026, 12, 12), QTime(9, 5, 7)));
 
+        QCOMPARE(restarted, restartAllowed);
         QCOMPARE(plat::restartCount(), restartAllowed ? 1 : 0);
         const std::string requests = tmtest::readFile(plat::systemRoot() / "restart-requests.log");
         QCOMPARE(std::count(requests.begin(), requests.end(), '\n'), restartAllowed ? 1 : 0);

@@ -768,12 +768,14 @@ private slots:
         QTest::addColumn<bool>("applied");
         QTest::addColumn<QStringList>("texts"); // empty: nothing to export
 
+        // The table applied, or typed and left unapplied: only what an apply wrote reaches a state file.
         const QStringList tuning { "6,0,0", "0,0,0", "0,0,-7", "0,0,0", "0,0,0" };
         const QStringList inForce { "1,0,0", "0,0,0", "0,0,0", "0,0,0", "0,0,0" };
-        QTest::newRow("the tuning grid") << false << false << true << tuning;
-        QTest::newRow("the tuning grid, written to the firmware") << false << true << true << QStringList();
-        QTest::newRow("asked for the values in force") << true << true << true << inForce;
-        QTest::newRow("nothing applied") << false << false << false << inForce;
+        QTest::newRow("the to-do file after the apply") << false << false << true << tuning;
+        QTest::newRow("the to-do file, the firmware keeping it") << false << true << true << QStringList();
+        QTest::newRow("the resume file, the firmware keeping it") << true << true << true << tuning;
+        QTest::newRow("the to-do file, nothing applied") << false << false << false << inForce;
+        QTest::newRow("the resume file, nothing applied") << true << false << false << inForce;
     }
     void stateRecordsCarryOneTextPerBand()
     {
@@ -787,7 +789,9 @@ private slots:
         rig.settings.writeCsToBios = writeCsToBios;
         rig.tuningCell(1, 1)->setIOffsetTuning(6);
         rig.tuningCell(3, 3)->setIOffsetTuning(-7);
-        if (!applied) {
+        if (applied) {
+            QVERIFY(validateAndApply(rig).size() == 1);
+        } else {
             QList<CompDataGroup> none;
             handler.applyTuning(none, false, true, false);
         }

@@ -186,6 +186,18 @@ std::map<int, double> Control::coreClocks()
     return clocks;
 }
 
+std::map<std::string, double> Control::registers()
+{
+    std::map<std::string, double> registers;
+    const json answer = value({ { "op", "registers" } });
+    for (const auto& [name, value] : answer.items()) {
+        if (!value.is_number())
+            throw std::runtime_error("no value for the register " + name + ": " + answer.dump());
+        registers[name] = value.get<double>();
+    }
+    return registers;
+}
+
 bool Control::waitUntil(
     const std::string& expression, const json& selector, std::chrono::milliseconds bound, std::string* last)
 {

@@ -55,6 +55,9 @@ public:
     // Each running core by its slot (CCD index x cores per CCD + core) with the clock in MHz that Manual mode
     // holds it to in the simulated processor, 0 where none: what the cores run at, however it got there.
     std::map<int, double> coreClocks();
+    // Every register the simulated PC holds in force, and "stored <register>" for a firmware write that
+    // waits for the next restart (IHwplatCallRecord::registers).
+    std::map<std::string, double> registers();
 
     // Polls a QML expression until it is true. On a timeout `last` (when given) holds the last value or
     // error, for the failure message.

@@ -222,7 +222,20 @@ TEST_F(HwplatTest, ImmediateWritesLastUntilARestartFirmwareWritesStartAfterOne)
     EXPECT_EQ(lib.live().powerMonitor.values[PM_TDC_LIMIT], 100.0f);
 }
 
-TEST_F(HwplatTest, ASleepLosesTheImmediateWritesAndKeepsTheFirmwares)
+// The PC sleeps through the test interface, or as the simulated PC itself sleeps (the `power` tool's
+// suspend), which a running library notices at its next operation and one started later at its start.
+class SleepTest : public HwplatTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void sleep(Library& lib) const
+    {
+        if (GetParam())
+            plat::recordSleep();
+        else
+            lib.record->sleep();
+    }
+};
+
+TEST_P(SleepTest, ASleepLosesTheImmediateWritesAndKeepsTheFirmwares)
 {
     Library lib(installation);
     ASSERT_TRUE(lib.start());
@@ -232,18 +245,33 @@ TEST_F(HwplatTest, ASleepLosesTheImmediateWritesAndKeepsTheFirmwares)
     ASSERT_EQ(lib.processor->EnableOverclocking(), 0);
     ASSERT_EQ(lib.processor->SetOverclockFreqAllCores(5000), 0);
 
-    lib.record->sleep();
+    sleep(lib);
     EXPECT_EQ(lib.live().powerMonitor.values[PM_PPT_LIMIT], stockPpt);
     const auto registers = lib.record->registers();
     const auto manual = registers.find("oc.manual");
     EXPECT_TRUE(manual == registers.end() || manual->second == 0.0) << "Manual mode is gone with the sleep";
     EXPECT_NE(lib.live().powerMonitor.values[PM_TDC_LIMIT], 100.0f) << "a sleep is no restart";
     EXPECT_EQ(lib.record->registers().at("stored tdc.ma"), 100000.0);
+    ASSERT_EQ(lib.processor->SetPPT(77000, 0), 0);
+    EXPECT_EQ(lib.live().powerMonitor.values[PM_PPT_LIMIT], 77.0f) << "a write after the sleep stays";
+
+    if (GetParam()) {
+        // The program ends, the PC sleeps, the program starts again; then it starts with no sleep between.
+        plat::recordSleep();
+        ASSERT_TRUE(lib.start());
+        EXPECT_EQ(lib.live().powerMonitor.values[PM_PPT_LIMIT], stockPpt) << "a start after a sleep";
+        ASSERT_EQ(lib.processor->SetPPT(66000, 0), 0);
+        ASSERT_TRUE(lib.start());
+        EXPECT_EQ(lib.live().powerMonitor.values[PM_PPT_LIMIT], 66.0f) << "a start with no sleep since";
+    }
 
     plat::requestRestart("test");
     ASSERT_TRUE(lib.start());
     EXPECT_EQ(lib.live().powerMonitor.values[PM_TDC_LIMIT], 100.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sleeps, SleepTest, ::testing::Bool(),
+    [](const auto& info) { return info.param ? "of_the_simulated_pc" : "of_the_test_interface"; });
 
 // The core voltage target is described in 5 mV steps, and every such target is held as it was given, up to
 // the top of the description; the graphics rail keeps its 6.25 mV steps.
@@ -900,6 +928,46 @@ TEST_F(HwplatTest, MemoryProfileOnTheFlyIsSwitchedOnAndOff)
     EXPECT_FALSE(applied);
     ASSERT_EQ(lib.firmware->GetMemCtrlTcl(tcl), 0);
     EXPECT_EQ(tcl, stockTcl);
+}
+
+// While the on-the-fly profile is active the memory runs its settings on the fly: one written over it takes
+// the profile's place at once and stays after the restart; without the profile active a write waits for it.
+TEST_F(HwplatTest, ASettingWrittenOverAnActiveOnTheFlyProfileTakesItsPlaceAtOnce)
+{
+    Library lib(installation);
+    ASSERT_TRUE(lib.start());
+    ASSERT_EQ(lib.firmware->SetXPRFMode(1), 0);
+    ASSERT_EQ(lib.firmware->SetXPRFProfile(0), 0);
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    uint8_t stockTcl = 0;
+    ASSERT_EQ(lib.firmware->GetMemCtrlTcl(stockTcl), 0);
+    ASSERT_EQ(lib.firmware->SetMemCtrlTcl(stockTcl + 4), 0);
+    uint8_t tcl = 0;
+    ASSERT_EQ(lib.firmware->GetMemCtrlTcl(tcl), 0);
+    EXPECT_EQ(tcl, stockTcl) << "no profile active: the write waits for the restart";
+
+    ASSERT_EQ(lib.processor->ActivateXPRFProfile(1), 0);
+    std::vector<XprfProfileRecord> list;
+    ASSERT_EQ(lib.firmware->ReadXprfProfileList(list), 0);
+    const uint16_t profileTcl = list[0].tcl;
+    ASSERT_EQ(lib.firmware->GetMemCtrlTcl(tcl), 0);
+    EXPECT_EQ(tcl, profileTcl);
+    ASSERT_EQ(lib.firmware->SetMemCtrlTcl(profileTcl + 6), 0);
+    ASSERT_EQ(lib.firmware->GetMemCtrlTcl(tcl), 0);
+    EXPECT_EQ(tcl, profileTcl + 6) << "written over the active profile";
+    uint8_t twr = 0;
+    ASSERT_EQ(lib.firmware->SetMemCtrlTcwl(30), 0);
+    ASSERT_EQ(lib.firmware->GetMemCtrlTcwl(twr), 0);
+    EXPECT_NE(twr, 30) << "a setting the profile does not hold waits for the restart";
+
+    plat::requestRestart("test");
+    ASSERT_TRUE(lib.start());
+    ASSERT_EQ(lib.firmware->GetMemCtrlTcl(tcl), 0);
+    EXPECT_EQ(tcl, profileTcl + 6) << "stored, in force after the restart";
+    ASSERT_EQ(lib.processor->ActivateXPRFProfile(1), 0);
+    ASSERT_EQ(lib.firmware->GetMemCtrlTcl(tcl), 0);
+    EXPECT_EQ(tcl, profileTcl) << "activated again, the profile's own";
 }
 
 TEST_F(HwplatTest, MemoryProfilePersistentIsTrainedAtTheNextStart)

@@ -37,6 +37,14 @@ std::optional<std::string> environmentValue(const std::string& name);
 void requestRestart(const std::string& reason);
 int restartCount();
 
+// Sleeps: each sleep of the simulated PC is counted in <root>/boot/sleep-count. The hardware it holds loses
+// what it was given on the fly, as at a restart, while the firmware keeps its values; the simulated hardware
+// notices the count and drops those values itself, in a running program or at the next start.
+void recordSleep();
+int sleepCount();
+// The file of the count, which a reader may watch for a change instead of reading it each time.
+std::filesystem::path sleepCountFile();
+
 // Stand-in tools: one line per call, the arguments (argv[0] as the tool's name) joined by tabs, in
 // <root>/tools/<tool>.log.
 void recordToolCall(const std::string& tool, const std::vector<std::string>& argv);
