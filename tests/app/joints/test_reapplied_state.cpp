@@ -34,6 +34,7 @@ using tmtest::chooseManual;
 using tmtest::chooseMode;
 using tmtest::markModified;
 using tmtest::Program;
+using tmtest::reportEdit;
 using tmtest::ProgramRig;
 using tmtest::stepMemorySetting;
 
@@ -727,18 +728,6 @@ constexpr int kProcessorCard = 2;
 constexpr int kMemoryCard = 4;
 
 // ---- edits left pending over a sleep
-
-// An edit as the page reports it: the page and the edit's card hold a change, and the controller judges the
-// card's mark once the edit has settled.
-void reportEdit(Program& p, int cardType)
-{
-    for (HardwareData* card : p.page().getHardwareListModel())
-        if (card->getIType() == cardType)
-            card->setBHardwareModified(true);
-    p.page().setBComponentModified(true);
-    emit p.page().tuningEdited(cardType);
-    QCoreApplication::sendPostedEvents(p.controller.get(), QEvent::MetaCall);
-}
 
 // What the page shows of the edits it holds: the question Apply asks (left unanswered), the cards marked and
 // the page's flag.
