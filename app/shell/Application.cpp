@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <execinfo.h>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -19,6 +21,25 @@ std::atomic<bool> g_quitRequested { false };
 bool endsTheLoop(int signalNumber)
 {
     return signalNumber == SIGINT || signalNumber == SIGTERM;
+}
+
+constexpr int kMostFrames = 64;
+
+// Writes the faulting thread's name and the stack it faulted on to standard error, one frame a line (the
+// module and the offset in it, which the same build's binary resolves to a function), so a fault seen once
+// can be looked into without reproducing it. Allocates nothing: the unwinder was loaded at installation.
+void writeFaultStack()
+{
+    char name[17] = {};
+    ::prctl(PR_GET_NAME, name, 0, 0, 0);
+    char line[48] = "Thread: ";
+    std::size_t length = std::strlen(line);
+    for (const char* at = name; *at && length < sizeof(line) - 1; ++at)
+        line[length++] = *at;
+    line[length++] = '\n';
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, length);
+    void* frames[kMostFrames];
+    ::backtrace_symbols_fd(frames, ::backtrace(frames, kMostFrames), STDERR_FILENO);
 }
 } // namespace
 
@@ -82,6 +103,7 @@ void Application::onSignal(int signalNumber)
     int length = signalText(signalNumber, text, int(sizeof(text)) - 1);
     text[length++] = '\n';
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, std::size_t(length));
+    writeFaultStack();
     std::signal(signalNumber, SIG_DFL);
     std::raise(signalNumber);
     errno = savedErrno;
@@ -118,6 +140,9 @@ void Application::installSignalHandlers()
         new Application(fds[0], QCoreApplication::instance());
         g_wakeFd = fds[1];
     }
+    // The first unwind loads the unwinder, which a fault handler cannot do safely: done here, once.
+    void* frame = nullptr;
+    ::backtrace(&frame, 1);
     struct sigaction action { };
     action.sa_handler = &Application::onSignal;
     sigemptyset(&action.sa_mask);

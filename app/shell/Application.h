@@ -5,9 +5,9 @@
 class QSocketNotifier;
 
 // The program's answer to signals. Fault signals (SIGILL, SIGFPE, SIGSEGV, SIGABRT) write their text to
-// standard error and end the process by the same signal, as it would have ended without a handler. SIGINT
-// and SIGTERM end the event loop with 0 on the GUI thread, so the usage session closes as after a normal
-// exit.
+// standard error, followed by the name of the thread they hit and its stack, and end the process by the same
+// signal, as it would have ended without a handler. SIGINT and SIGTERM end the event loop with 0 on the GUI
+// thread, so the usage session closes as after a normal exit.
 class Application : public QObject {
     Q_OBJECT
 public:

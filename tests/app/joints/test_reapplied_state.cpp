@@ -37,6 +37,7 @@ using tmtest::chooseManual;
 using tmtest::chooseMode;
 using tmtest::markModified;
 using tmtest::Program;
+using tmtest::reportEdit;
 using tmtest::ProgramRig;
 using tmtest::stepMemorySetting;
 

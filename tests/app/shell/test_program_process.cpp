@@ -476,7 +476,8 @@ TEST_F(ProgramProcess, TheSystemCardShowsTheSystemPage)
     ASSERT_TRUE(run.end().has_value());
 }
 
-// A fault signal says so on standard error and ends the process by that signal.
+// A fault signal says so on standard error, then names the thread it hit and writes that thread's stack,
+// whose frames include the program's own (the handler's at least), and ends the process by that signal.
 TEST_F(ProgramProcess, SigsegvEndsTheProcessBySignal11)
 {
     ProgramRun run(install.dir(), "faulted");
@@ -486,7 +487,9 @@ TEST_F(ProgramProcess, SigsegvEndsTheProcessBySignal11)
     ASSERT_TRUE(end.has_value());
     EXPECT_FALSE(end->exited);
     EXPECT_EQ(end->code, SIGSEGV);
-    EXPECT_NE(run.errors().find("SIGSEGV Received!!!\n"), std::string::npos) << run.errors();
+    const std::string errors = run.errors();
+    EXPECT_NE(errors.find("SIGSEGV Received!!!\nThread: "), std::string::npos) << errors;
+    EXPECT_NE(errors.find("\n" + std::string(TM_OBSERVED_PROGRAM) + "("), std::string::npos) << errors;
 }
 
 struct TextCase {

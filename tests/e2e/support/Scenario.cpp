@@ -70,16 +70,19 @@ void Program::signal(int number) const
     ::kill(m_pid, number);
 }
 
-std::optional<tmtest::ProcessEnd> Program::end(std::chrono::milliseconds bound)
+std::optional<Ended> Program::end(std::chrono::milliseconds bound)
 {
     m_control.disconnect();
     if (m_ended)
         return std::nullopt;
     m_ended = true;
-    return tmtest::waitForEnd(m_pid, bound);
+    const std::optional<tmtest::ProcessEnd> end = tmtest::waitForEnd(m_pid, bound);
+    if (!end)
+        return std::nullopt;
+    return Ended { *end, errors() };
 }
 
-std::optional<tmtest::ProcessEnd> Program::close()
+std::optional<Ended> Program::close()
 {
     m_control.click(json { { "in", "windowChrome" }, { "text", "Close" } });
     return end();
@@ -295,11 +298,17 @@ void expectNothingToApply(Control& control)
         EXPECT_NE(call["name"].get<std::string>().rfind("Set", 0), 0u) << "written: " << call.dump();
 }
 
-void expectCleanEnd(const std::optional<tmtest::ProcessEnd>& end)
+void expectCleanEnd(const std::optional<Ended>& end)
 {
     ASSERT_TRUE(end.has_value()) << "the program did not end";
-    EXPECT_TRUE(end->exited) << "ended by signal " << end->code;
-    EXPECT_EQ(end->code, 0);
+    if (end->exited && end->code == 0)
+        return;
+    // The end of it: a fault's own lines come last, after whatever the program printed before.
+    constexpr std::size_t kShown = 16 * 1024;
+    const std::size_t from = end->errors.size() > kShown ? end->errors.size() - kShown : 0;
+    ADD_FAILURE() << (end->exited ? "exited with " : "ended by signal ") << end->code << "; its standard error"
+                  << (from > 0 ? " (the last 16 KiB)" : "") << ":\n"
+                  << end->errors.substr(from);
 }
 
 void expectNoWarnings(Control& control, const std::string& when)

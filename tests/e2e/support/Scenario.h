@@ -15,6 +15,12 @@
 
 namespace e2e {
 
+// How a started program ended: its exit code or the signal that ended it, and what it wrote to standard error
+// (where a fault names itself, its thread and its stack).
+struct Ended : tmtest::ProcessEnd {
+    std::string errors;
+};
+
 // One start of the installed program (the build's build/Tunemark/tunemark) on the X display in DISPLAY,
 // driven through its control channel. Its standard output and error go to files in the installation.
 class Program {
@@ -29,9 +35,9 @@ public:
     bool running();
     void signal(int number) const;
     // The end of the process, at most `bound` away (then it is killed and nullopt comes back).
-    std::optional<tmtest::ProcessEnd> end(std::chrono::milliseconds bound = tmtest::kEventBound);
+    std::optional<Ended> end(std::chrono::milliseconds bound = tmtest::kEventBound);
     // Closes the window with its title bar's close button, as a person would, and waits for the end.
-    std::optional<tmtest::ProcessEnd> close();
+    std::optional<Ended> close();
     std::string output() const;
     std::string errors() const;
 
@@ -139,8 +145,9 @@ inline constexpr Pending kAllPending { true, true };
 // tmtest::kEventBound passed): an edit marks them at once, and they go when it leaves nothing to apply.
 bool nothingPendingOn(Control& control, const json& card);
 
-// Expects an end by exit code 0, as a person ending the program sees it.
-void expectCleanEnd(const std::optional<tmtest::ProcessEnd>& end);
+// Expects an end by exit code 0, as a person ending the program sees it; any other end is reported with the
+// program's standard error.
+void expectCleanEnd(const std::optional<Ended>& end);
 
 // Fails the current test with every warning the program printed (QML warnings and binding loops included).
 void expectNoWarnings(Control& control, const std::string& when);
