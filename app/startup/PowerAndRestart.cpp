@@ -91,27 +91,40 @@ void registerSuspendResumeNotification()
 
 unsigned long onSuspendResume(void* context, unsigned long type, void* setting)
 {
-    const SuspendResumeTarget target = currentTarget();
-    if (!target)
-        return 0;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) {
-        target(context, type, setting);
-        return 0;
-    }
-    if (type != plat::PowerEventSource::kSuspend) {
-        QMetaObject::invokeMethod(app, [=] { target(context, type, setting); }, Qt::QueuedConnection);
-        return 0;
-    }
-    // The semaphore is shared with the queued call, so a hand-over that outlives the wait stays safe.
-    auto done = std::make_shared<QSemaphore>(0);
-    QMetaObject::invokeMethod(
-        app,
-        [=] {
+    // The work looks its target up where it runs: one taken away meanwhile (the program on its way out, its
+    // handlers going) is not called.
+    const auto run = [=] {
+        if (const SuspendResumeTarget target = currentTarget())
             target(context, type, setting);
-            done->release();
-        },
-        Qt::QueuedConnection);
+    };
+    std::shared_ptr<QSemaphore> done;
+    {
+        // Held while the work is handed over, so the program cannot take the target away and destroy the
+        // application object between the look-up and the post.
+        std::unique_lock lock(g_targetMutex);
+        if (!g_target)
+            return 0;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() == app->thread()) {
+            lock.unlock();
+            run();
+            return 0;
+        }
+        if (type != plat::PowerEventSource::kSuspend) {
+            QMetaObject::invokeMethod(app, run, Qt::QueuedConnection);
+            return 0;
+        }
+        // The semaphore is shared with the queued call, so a hand-over that outlives the wait stays safe.
+        done = std::make_shared<QSemaphore>(0);
+        QMetaObject::invokeMethod(
+            app,
+            [run, done] {
+                run();
+                done->release();
+            },
+            Qt::QueuedConnection);
+    }
+    // Waited for without the lock: the GUI thread may take the target away meanwhile.
     if (!done->tryAcquire(1, kSuspendHandOverTimeoutMs))
         Log::write(QStringLiteral("Suspend work did not finish before the system went to sleep"));
     return 0;

@@ -451,6 +451,22 @@ private slots:
         plat::PowerEventSource::instance().resetForTesting();
         SystemUtils::setSuspendResumeTarget({});
     }
+
+    void aTargetTakenAwayBeforeTheQueuedWorkRunsIsNotCalled()
+    {
+        // The program's end takes the target away first and then destroys what it calls: a resume handed
+        // over just before must not reach it when the queued work runs.
+        plat::PowerEventSource::instance().resetForTesting();
+        int calls = 0;
+        SystemUtils::setSuspendResumeTarget([&](void*, unsigned long, void*) { ++calls; });
+        SystemUtils::registerSuspendResumeNotification();
+        std::thread resumer([] { plat::PowerEventSource::instance().fire(plat::PowerEventSource::kResume); });
+        resumer.join();
+        SystemUtils::setSuspendResumeTarget({});
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(calls, 0);
+        plat::PowerEventSource::instance().resetForTesting();
+    }
 };
 
 QTEST_MAIN(StartupTest)
