@@ -142,7 +142,8 @@ public:
     void saveApplyNTestSelected(const bool& c_bValue) override;
     void saveApplyPopupMaximized(const bool& c_bValue) override;
     void saveShowInfoProfile(const bool& c_bValue) override;
-    // Asks the system to restart; a refusal is said on the status bar.
+    // Asks the system to restart; a refusal is said on the status bar. The curve optimizer's restarts come
+    // here too.
     void restartSystem() override;
     QString storedProfileDescription(const QString& c_strName) const override;
 

@@ -115,8 +115,14 @@ CpuCurveOptimizerModelHandler::CpuCurveOptimizerModelHandler(Collaborators colla
         };
     }
     if (!m_c.restart) {
+        CurveOptimizerControllerHooks* controller = m_c.controller;
         CorvidHandler* telemetry = m_c.telemetry;
-        m_c.restart = [telemetry] { SystemUtils::restartSystem(telemetry, QDateTime::currentDateTime()); };
+        m_c.restart = [controller, telemetry] {
+            if (controller)
+                controller->restartSystem();
+            else
+                SystemUtils::restartSystem(telemetry, QDateTime::currentDateTime());
+        };
     }
     if (m_c.coresPerCcd < 1)
         m_c.coresPerCcd = 8;

@@ -75,7 +75,9 @@ public:
         CurveOptimizerControllerHooks* controller = nullptr; // null: no controller
         CurveOptimizerAutomatic* optimizer = nullptr; // null: the automatic method is unavailable
         StressLauncher stress; // empty: Stress from the installation folder
-        std::function<void()> restart; // empty: the system services' restart with the telemetry handler
+        // Empty: the controller's restart, which says when the system refuses it; without a controller the
+        // system services' restart with the telemetry handler.
+        std::function<void()> restart;
         SystemState system;
         QString appDir;
         int coresPerCcd = 8; // core slots per CCD

@@ -88,4 +88,7 @@ public:
     // asks the optimizer to re-apply its offsets).
     virtual void setAutomaticCurveOptimizerAppState(const bool& c_bValue) = 0;
     virtual void setManualCurveOptimizerAppState(const bool& c_bValue) = 0;
+    // Asks the system to restart, as every other restart the program asks for: a refusal is said on the
+    // status bar.
+    virtual void restartSystem() = 0;
 };

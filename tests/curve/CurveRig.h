@@ -13,6 +13,7 @@
 #include "HandlerHooks.h"
 #include "LiveStatusModelHandler.h"
 #include "OcModelHandler.h"
+#include "PowerAndRestart.h"
 #include "PreferencesIOHandler.h"
 #include "SDKAccessor.h"
 #include "SimulatedHardware.h"
@@ -23,6 +24,7 @@
 #include "platform/SimulatedPc.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QFile>
 #include <QStringList>
@@ -58,6 +60,12 @@ public:
     void setManualCurveOptimizerAppState(const bool& c_bValue) override
     {
         calls << QStringLiteral("manual %1").arg(c_bValue);
+    }
+    // The simulated PC takes the request, as the controller passes it on.
+    void restartSystem() override
+    {
+        calls << QStringLiteral("restartSystem");
+        SystemUtils::restartSystem(nullptr, QDateTime::currentDateTime());
     }
 };
 

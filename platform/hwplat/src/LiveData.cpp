@@ -266,16 +266,16 @@ void Sim::updateLiveData(LiveDataBlock& block)
     const std::size_t running = in.cores.size();
 
     // The work each running core is asked for: a stress run's on the cores it loads, background work
-    // on the others.
-    const std::optional<plat::StressLoad> load = plat::readStressLoad(m_stressLoadRoot);
+    // on the others. No run reads as a load of no cores, whose kind is written too: the tick asks for the
+    // kind only where some core is loaded, but the optimiser may read it before that test, and an empty
+    // optional's kind is bytes that nothing wrote.
+    const plat::StressLoad load = plat::readStressLoad(m_stressLoadRoot).value_or(plat::StressLoad {});
     std::vector<double> runWork(running, -1.0); // -1: not loaded
     std::size_t loadedCores = 0;
-    if (load) {
-        for (const int core : load->cores) {
-            if (core >= 0 && static_cast<std::size_t>(core) < running && runWork[std::size_t(core)] < 0) {
-                runWork[std::size_t(core)] = loadWork(load->mode);
-                ++loadedCores;
-            }
+    for (const int core : load.cores) {
+        if (core >= 0 && static_cast<std::size_t>(core) < running && runWork[std::size_t(core)] < 0) {
+            runWork[std::size_t(core)] = loadWork(load.mode);
+            ++loadedCores;
         }
     }
 
@@ -320,7 +320,7 @@ void Sim::updateLiveData(LiveDataBlock& block)
     const double runShare
         = running == 0 ? 0 : static_cast<double>(loadedCores) / static_cast<double>(running);
     double socPower = 7 + 2.5 * u(2) + 4 * gfxWork
-        + (load && loadedCores ? loadSocW(load->mode) * (0.4 + 0.6 * runShare) : 0);
+        + (loadedCores ? loadSocW(load.mode) * (0.4 + 0.6 * runShare) : 0);
     if (in.socTdcA > 0)
         socPower = std::min({ socPower, in.socTdcA * socV, in.socEdcA / kSocEdcPerTdc * socV });
 
@@ -414,7 +414,7 @@ void Sim::updateLiveData(LiveDataBlock& block)
         m_live.dfPstates[0].uClockMhz = static_cast<float>(uclk);
         m_live.dfPstates[0].memClockMhz = static_cast<float>(mclk);
         const double memoryWork
-            = std::min(1.0, meanWork + (load && loadedCores && load->mode != 0 ? 0.4 : 0.0));
+            = std::min(1.0, meanWork + (loadedCores && load.mode != 0 ? 0.4 : 0.0));
         double left = 100;
         uint64_t channel = 60;
         for (std::size_t i = 0; i < m_live.dfPstates.size(); ++i) {

@@ -93,7 +93,6 @@ public:
         CpuCurveOptimizerModelHandler::Collaborators co;
         static_cast<CpuHandlerCollaborators&>(co) = cpu;
         co.controller = controller.get();
-        co.restart = [this] { ++restarts; };
         co.appDir = context.folder;
         if (automaticOptimizer) {
             m_optimizerStore = std::make_unique<CurveOptimizerAutomaticIOHandler>();

@@ -7,7 +7,8 @@
 // before the run (the applied ones for Apply & Test), no Stress process is left, the pages' states are back
 // at tuning, and the next start neither shows nor writes the run's offsets, and takes up no run, while an
 // automatic search stopped part-way is offered to be continued, as after its Stop. A search stored to begin
-// after the restart that brings the system to stock settings is kept for that restart. Stress runs on a
+// after the restart that brings the system to stock settings is kept for that restart, also where the system
+// refuses it, which the status bar says as after an apply's refused restart. Stress runs on a
 // stub stress library that holds each run until the test releases it.
 #include "Person.h"
 
@@ -33,6 +34,7 @@ namespace fs = std::filesystem;
 constexpr int kAdvanced = 1;
 constexpr int kSystemRun = 1;
 constexpr int kOffset = -10;
+const QString kRestartRefused = QStringLiteral("The system did not restart");
 
 enum class Run {
     ValidationAllThreads,
@@ -277,10 +279,22 @@ private slots:
     }
 
     // A search that waits for the restart bringing the system to stock settings has not begun: the
-    // restart's end of the program keeps it, and the start after the restart takes it up.
+    // restart's end of the program keeps it, and the start after the restart takes it up. Where the system
+    // refuses that restart the status bar says so, as after an apply's, and the search waits for the
+    // restart the person makes later.
+    void aSearchWaitingForItsRestartIsKept_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("restart taken") << false;
+        QTest::newRow("restart refused") << true;
+    }
+
     void aSearchWaitingForItsRestartIsKept()
     {
-        EndRig end("default.json");
+        QFETCH(bool, refused);
+        EndRig end(refused ? tmtest::SimulatedHardware::profileWith(
+                                 "default.json", nlohmann::json { { "system", { { "restart", false } } } })
+                           : std::string("default.json"));
         end.chooseAutomatic(CpuCurveOptimizerModel::kModeAllCores);
         // Cores to unpark, say: back at stock only after a restart.
         end.co().setBIsSystemCurrentInStockMode(false);
@@ -288,7 +302,8 @@ private slots:
         QCOMPARE(end.co().shownPopUpId(), int(CurveOptimizerPopUp::StartNotStock));
         end.co().setBSystemWarmResetNeeded(true);
         end.pressPopUpButton(0);
-        QCOMPARE(end.program().restarts, 1);
+        QCOMPARE(end.program().restarts, refused ? 0 : 1);
+        QCOMPARE(end.program().page().getStrStatusBarMessage().startsWith(kRestartRefused), refused);
         QVERIFY(end.stubRuns().isEmpty());
 
         end.program().controller->endRuns();
