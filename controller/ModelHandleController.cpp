@@ -506,20 +506,20 @@ QList<CompDataGroup> ModelHandleController::listTuningChanges()
         // A card the board does not let be tuned has nothing to apply, whatever its areas hold (a profile
         // made where it could be tuned, say): the board would refuse it, or take what nobody could choose
         // here.
-        if (!group.listCompData.isEmpty() && cardTakesTuning(group.strHardwareName))
+        if (!group.listCompData.isEmpty() && !untunableCard(group.strHardwareName))
             groups.append(group);
     }
     return groups;
 }
 
-bool ModelHandleController::cardTakesTuning(const QString& c_strCardName) const
+const HardwareData* ModelHandleController::untunableCard(const QString& c_strCardName) const
 {
     if (!m_bCardsJudged)
-        return true;
+        return nullptr;
     for (const HardwareData* card : hardwareList())
         if (card->getStrName().compare(c_strCardName, Qt::CaseInsensitive) == 0)
-            return card->getBHardwareOverclockable();
-    return true;
+            return card->getBHardwareOverclockable() ? nullptr : card;
+    return nullptr;
 }
 
 bool ModelHandleController::selectTunableCard()
@@ -660,12 +660,10 @@ int ModelHandleController::applySelectedTuning(
         showStatusMessage(StatusSuccess, applied, true);
     // A restart would take the save's failure off the screen before anyone read it; the changes that wait
     // for a restart stay recorded for the next one.
-    if (restart && !saveFailed) {
-        if (restartTaken())
-            return 0;
-        // The program goes on: the page shows what is in force, and the status what waits for the restart.
-        showStatusMessage(StatusWarning, applied + QStringLiteral(". ") + restartRefusedNote(), true);
-    }
+    // Refused, the program goes on: the page shows what is in force, and the status what waits for the
+    // restart.
+    if (restart && !saveFailed && restartOrSayRefused(applied + QLatin1Char('.')))
+        return 0;
     m_pQmlCompModelHandler->handleClearApplyDataModel();
     if (m_c.processorSupported && m_c.sdk)
         m_c.sdk->updateAllCPUData();
@@ -940,12 +938,16 @@ void ModelHandleController::rewriteWaitingTodo()
 {
     // A restart asked before has not come yet, and it re-applies the to-do file: that file takes what this
     // change left too, so the restart brings back what the last question left rather than what this one
-    // took away. The stress run it asks for stays.
-    if (!m_c.systemState || !m_c.systemState->readTodoCount())
-        return;
+    // took away.
+    if (m_c.systemState && m_c.systemState->readTodoCount())
+        writeTodoKeepingItsStressRun();
+}
+
+void ModelHandleController::writeTodoKeepingItsStressRun()
+{
     int type = -1;
     int hardwareIndex = 0;
-    const bool stress = m_c.systemState->readStressTestTodo(type, hardwareIndex);
+    const bool stress = m_c.systemState && m_c.systemState->readStressTestTodo(type, hardwareIndex);
     writeTodo(stress, type, hardwareIndex);
 }
 
@@ -989,13 +991,8 @@ int ModelHandleController::handleResetToStockButtonClicked()
     if (restart) {
         // The other cards' tuning comes back from the to-do file, as after an apply's restart; a stress run
         // an earlier apply asked of its restart stays asked.
-        int type = -1;
-        int hardwareIndex = 0;
-        const bool stress = m_c.systemState && m_c.systemState->readStressTestTodo(type, hardwareIndex);
-        writeTodo(stress, type, hardwareIndex);
-        if (!restartTaken())
-            showStatusMessage(
-                StatusWarning, tr("Reset Successful.") + QLatin1Char(' ') + restartRefusedNote(), true);
+        writeTodoKeepingItsStressRun();
+        restartOrSayRefused(tr("Reset Successful."));
     } else {
         rewriteWaitingTodo();
     }
@@ -1363,20 +1360,20 @@ void ModelHandleController::saveShowInfoProfile(const bool& c_bValue)
 
 void ModelHandleController::restartSystem()
 {
-    if (!restartTaken() && m_pCommonModel)
-        showStatusMessage(StatusWarning, restartRefusedNote(), true);
+    restartOrSayRefused({});
 }
 
-bool ModelHandleController::restartTaken()
+bool ModelHandleController::restartOrSayRefused(const QString& c_strDone)
 {
-    if (m_c.restart)
-        return m_c.restart();
-    return SystemUtils::restartSystem(m_c.telemetry, QDateTime::currentDateTime());
-}
-
-QString ModelHandleController::restartRefusedNote()
-{
-    return tr("The system did not restart: the changes that need a restart wait for the next one.");
+    const bool taken = m_c.restart ? m_c.restart()
+                                   : SystemUtils::restartSystem(m_c.telemetry, QDateTime::currentDateTime());
+    if (!taken) {
+        const QString refused
+            = tr("The system did not restart: the changes that need a restart wait for the next one.");
+        showStatusMessage(StatusWarning, c_strDone.isEmpty() ? refused : c_strDone + QLatin1Char(' ') + refused,
+            true);
+    }
+    return taken;
 }
 
 // ---- curve optimizer hooks

@@ -176,6 +176,8 @@ public:
     void writeTodo(bool c_bStressTestRequired, int c_iStressTestType, int c_iStressTestHardware);
     // The same while a to-do file waits for a restart that has not come, keeping its stress run.
     void rewriteWaitingTodo();
+    // The to-do file written anew, with the stress run the one there asks for.
+    void writeTodoKeepingItsStressRun();
 
     // Status-bar kinds of showStatusMessage.
     enum StatusKind { StatusSuccess = 0, StatusErrorWithDetails = 1, StatusError = 2, StatusWarning = 3 };
@@ -250,10 +252,9 @@ public slots:
     void showStressTestProgressPopUp(const int& c_iHardwareType, const int& c_iDurationSeconds);
 
 private:
-    // Asks the system to restart: false when it refused, and the program goes on.
-    bool restartTaken();
-    // What the status adds when the system refused the restart an operation asked for.
-    static QString restartRefusedNote();
+    // Asks the system to restart: false when it refused, and the program goes on, its status bar saying
+    // so after what the operation did (`done`, a sentence; empty: nothing).
+    bool restartOrSayRefused(const QString& c_strDone);
     // A card with its icons "qrc:/Img/<icon>-icon.png" and "...-icon-selected.png"; its index or -1.
     int addHardwareCard(int type, const QString& c_strName, const QString& c_strShortName,
         const QString& c_strIcon, const QString& c_strColour);
@@ -334,9 +335,9 @@ private:
     // Every handler's changes as Apply lists them now: the groups that hold rows, of the cards that take
     // tuning.
     QList<CompDataGroup> listTuningChanges();
-    // Whether the board lets the card of that name be tuned; true for a name of no card, and before the
-    // overclocking check could judge the cards.
-    bool cardTakesTuning(const QString& c_strCardName) const;
+    // The card of that name where the board does not let it be tuned; null for a card that can be, a name of
+    // no card, and before the overclocking check could judge the cards.
+    const HardwareData* untunableCard(const QString& c_strCardName) const;
     // Moves the selection off a card the board does not let be tuned (or off none), to the first card that
     // can be; whether it moved.
     bool selectTunableCard();

@@ -681,22 +681,15 @@ void ModelHandleController::handleProfileImportFileSelected(const QString& c_str
 
 void ModelHandleController::refuseUntunedCards(QList<ImportHardwareEntry>& sections) const
 {
-    if (!m_bCardsJudged)
-        return;
     for (ImportHardwareEntry& section : sections) {
-        if (section.listGroups.isEmpty())
+        const HardwareData* card
+            = section.listGroups.isEmpty() ? nullptr : untunableCard(section.listGroups.first().strTitle);
+        if (!card)
             continue;
-        const QString title = section.listGroups.first().strTitle;
-        for (const HardwareData* card : hardwareList()) {
-            if (card->getStrName().compare(title, Qt::CaseInsensitive) != 0
-                || card->getBHardwareOverclockable())
-                continue;
-            // The card's own note says why, as it does on the card.
-            const QString why = card->getStrHardwareNotCompatible();
-            importedvalues::refuseSection(
-                section, why.isEmpty() ? tr("This board does not let this hardware be tuned.") : why);
-            break;
-        }
+        // The card's own note says why, as it does on the card.
+        const QString why = card->getStrHardwareNotCompatible();
+        importedvalues::refuseSection(
+            section, why.isEmpty() ? tr("This board does not let this hardware be tuned.") : why);
     }
 }
 

@@ -302,13 +302,9 @@ void MemoryModelHandler::applyTuning(
             return Written { id, values.value(1).toInt(), values.value(0).toDouble() };
         }
         switch (m_mapDataTypes.value(id, 0)) {
-        case memid::kKindInteger: {
-            int value = entry.varValues.toInt();
+        case memid::kKindInteger:
             // The page holds the clocks in the unit shown; the hardware takes MHz.
-            if ((id == memid::kMemoryClock || id == memid::kFabricClock) && m_bClockUnitMts)
-                value /= 2;
-            return Written { id, 0, value };
-        }
+            return Written { id, 0, hardwareValue(id, entry.varValues.toInt()) };
         case memid::kKindDecimal:
             return Written { id, 0, entry.varValues.toDouble() };
         case memid::kKindOnOff:

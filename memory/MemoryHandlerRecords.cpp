@@ -160,11 +160,9 @@ int MemoryModelHandler::exportTuningRecords(ImportHardwareEntry& out)
                 i = end - 1;
                 continue;
             }
-            QVariant value = item->getVarTuningVal();
             // Records always hold MHz.
-            if (isClock(id) && m_bClockUnitMts)
-                value = value.toInt() / 2;
-            records << record(id, groupId, item->getIDataType(), value, item->getBIsCompInManual());
+            records << record(id, groupId, item->getIDataType(), hardwareValue(id, item->getVarTuningVal()),
+                item->getBIsCompInManual());
         }
         records << record(control->getIControlPreferenceID(), groupId, memid::kKindOnOff,
             control->getBIsMemoryControlProfileExpanded(), false, true);
@@ -818,12 +816,9 @@ int MemoryModelHandler::settingKey(const MemoryCompDetails* item)
         item->getIConfigID(), isPerDieVoltage(item->getIConfigID()) ? item->getICCDIndex() : 0);
 }
 
-QVariant MemoryModelHandler::hardwareValue(const MemoryCompDetails* item, const QVariant& shown) const
+QVariant MemoryModelHandler::hardwareValue(int id, const QVariant& shown) const
 {
-    const int id = item->getIConfigID();
-    if ((id == memid::kMemoryClock || id == memid::kFabricClock) && m_bClockUnitMts)
-        return shown.toInt() / 2;
-    return shown;
+    return isClock(id) && m_bClockUnitMts ? QVariant(shown.toInt() / 2) : shown;
 }
 
 void MemoryModelHandler::confirmWhatTheStartHolds()
@@ -836,13 +831,13 @@ void MemoryModelHandler::confirmWhatTheStartHolds()
     m_confirmed.took(
         kActivationKey, mode == memid::kXprfModeOnTheFly && m_model->getBXPRFProfileActiveStatus());
     for (const MemoryCompDetails* item : m_model->allSettings())
-        m_confirmed.took(settingKey(item), hardwareValue(item, item->getVarMetricsRaw()));
+        m_confirmed.took(settingKey(item), hardwareValue(item->getIConfigID(), item->getVarMetricsRaw()));
 }
 
 void MemoryModelHandler::readSettingsInForce()
 {
     for (const MemoryCompDetails* item : m_model->allSettings())
-        m_confirmed.reads(settingKey(item), hardwareValue(item, item->getVarMetricsRaw()));
+        m_confirmed.reads(settingKey(item), hardwareValue(item->getIConfigID(), item->getVarMetricsRaw()));
 }
 
 int MemoryModelHandler::writeSetting(int id, int ccd, const QVariant& value) const
@@ -979,7 +974,7 @@ int MemoryModelHandler::importStateRecords(ImportHardwareEntry& in)
                 continue;
             value = item->getIDataType() == memid::kKindInteger ? QVariant(int(placed.value))
                                                                 : QVariant(placed.value);
-            value = hardwareValue(item, value);
+            value = hardwareValue(r.iConfigID, value);
         }
         over.append({ settingKey(item), value });
     }

@@ -225,7 +225,7 @@ private:
     static constexpr int kActivationKey = ConfirmedState::key(memid::kXprfActivation, 0);
     static int settingKey(const MemoryCompDetails* item);
     // A setting's value as the hardware takes it: clocks in MHz whatever the page shows.
-    QVariant hardwareValue(const MemoryCompDetails* item, const QVariant& shown) const;
+    QVariant hardwareValue(int id, const QVariant& shown) const;
     // What the hardware holds when the page is built: the profile mode, profile and activation, and every
     // setting's value.
     void confirmWhatTheStartHolds();

@@ -218,9 +218,7 @@ void requestRestart(const std::string& reason)
     log << isoTimeNow() << ' ' << reason << '\n';
 }
 
-namespace {
-// A count kept as decimal text; a missing or broken file counts 0.
-int countIn(const fs::path& file)
+int countInFile(const fs::path& file)
 {
     const auto text = readWholeFile(file);
     if (!text)
@@ -231,11 +229,10 @@ int countIn(const fs::path& file)
         return 0;
     }
 }
-} // namespace
 
 int restartCount()
 {
-    return countIn(systemRoot() / "boot" / "restart-count");
+    return countInFile(systemRoot() / "boot" / "restart-count");
 }
 
 void recordSleep()
@@ -247,7 +244,7 @@ void recordSleep()
 
 int sleepCount()
 {
-    return countIn(sleepCountFile());
+    return countInFile(sleepCountFile());
 }
 
 fs::path sleepCountFile()

@@ -62,10 +62,7 @@ public:
         saved << QStringLiteral("ShowInfo=%1").arg(c_bValue);
     }
     void restartSystem() override { ++restarts; }
-    QString storedProfileDescription(const QString& c_strName) const override
-    {
-        return QStringLiteral("stored for ") + c_strName;
-    }
+    QString storedProfileDescription(const QString&) const override { return {}; }
 };
 } // namespace
 

@@ -212,8 +212,7 @@ private slots:
     void successfulRestartApplyRestartsOnceTheToDoIsWritten()
     {
         QFETCH(bool, refused);
-        ControllerRig rig(refused ? tmtest::SimulatedHardware::profileWith(
-                              "default.json", nlohmann::json { { "system", { { "restart", false } } } })
+        ControllerRig rig(refused ? tmtest::SimulatedHardware::refusingRestart("default.json")
                                   : std::string("default.json"));
         rig.start();
         rig.cpuChanges({ ControllerRig::ppt(true) });

@@ -304,8 +304,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, restarts);
         QFETCH(bool, restartRefused);
-        ControllerRig rig(restartRefused ? tmtest::SimulatedHardware::profileWith(
-                              "default.json", nlohmann::json { { "system", { { "restart", false } } } })
+        ControllerRig rig(restartRefused ? tmtest::SimulatedHardware::refusingRestart("default.json")
                                          : std::string("default.json"));
         rig.start();
         rig.cpu.supportedTypes = { 1, 2, 4 };

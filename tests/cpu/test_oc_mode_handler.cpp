@@ -61,10 +61,12 @@ void qbxInForce(ProcessorRig& rig, int pptW = 200)
 }
 
 // QBX in force when the program starts: what a restart or an earlier run of the program left.
-void qbxInForceAtTheStart(ProcessorRig& rig, int pptW = 200)
+void qbxInForceAtTheStart(ProcessorRig& rig)
 {
-    rig.sdk.setValueByID(3009, pptW, WriteTargetImmediate);
-    qbxInForce(rig, pptW);
+    rig.sdk.setValueByID(3009, 200, WriteTargetImmediate);
+    rig.oc();
+    rig.tick();
+    rig.hw.record().clear();
 }
 
 const QString kQbxNote = QStringLiteral(
@@ -591,7 +593,7 @@ private slots:
     void theToDoHoldsWhatTheApplyLeavesInForce()
     {
         ProcessorRig rig;
-        qbxInForceAtTheStart(rig, 200);
+        qbxInForceAtTheStart(rig);
         const auto toDoPpt = [&rig] {
             ImportHardwareEntry state;
             rig.oc().exportStateRecords(state, false);

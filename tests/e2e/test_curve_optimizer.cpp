@@ -156,15 +156,11 @@ TEST_F(CurveOptimizerScenario, AnAllCoresOffsetAppliedOnTheWorkspaceIsInForceOnT
     Control& control = program->control();
 
     // A fresh PC: the curve optimizer is OFF and no offsets per core are shown.
-    showProcessorCard(control, "Dashboard");
-    ASSERT_TRUE(control.waitFor("curveOptimizerMetricsPanel"));
-    EXPECT_EQ(control.eval("strValue", "coModeInForce"), "OFF");
-    EXPECT_FALSE(control.shown("coOffsetsInForce"));
+    expectCurveOptimizerOffOnDashboard(control);
 
     // Offsets by hand belong to the Advanced view.
     enterTuning(control, "Advanced", kProcessorCard);
     typeAllCoresOffset(control, -10);
-    ASSERT_TRUE(control.waitUntil("CommonModel.bComponentModified"));
 
     // Validation asks first, and a Cancel starts nothing.
     control.calls(true);
@@ -275,7 +271,7 @@ TEST_F(CurveOptimizerScenario, AnAutomaticPerCoreSearchCutShortByAKillIsTakenUpA
         program->signal(SIGKILL);
         program->end();
         // The Stress run goes with the program that started it, before any restart.
-        const auto stressGone = [&] { return tmtest::processesRunning(machine.dir() / "Stress").empty(); };
+        const auto stressGone = [&] { return stressRuns(machine).empty(); };
         EXPECT_TRUE(tmtest::eventually(stressGone)) << "the Stress run " << stress << " outlived the program";
         if (HasFatalFailure() || HasFailure())
             return;

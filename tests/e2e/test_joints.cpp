@@ -1,8 +1,8 @@
 // Where one part of the program acts on another, as a person meets it in the running program: the curve
 // optimizer locks the cores' switches and LCM; Manual mode after the core frequency and voltage were set
 // asks for nothing more; the update check's failed verification shows and a launched installer ends the
-// program, also under an open dialog and after stopping the stress run that goes on; a tool started from "Launch..." leaves its usage record; and a
-// suspend with an on-the-fly memory profile is followed, at the resume, by the profile activated again.
+// program, also under an open dialog and after stopping the stress run that goes on; a tool started from
+// "Launch..." leaves its usage record; and a suspend with an on-the-fly memory profile is followed, at the resume, by the profile activated again.
 #include "LoopbackHttpServer.h"
 #include "Scenario.h"
 
@@ -20,8 +20,6 @@ using namespace e2e;
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const kProductKey = "HKLM\\SOFTWARE\\Valmor\\Tunemark";
 
 class Joints : public Scenario { };
 
@@ -291,7 +289,7 @@ TEST_F(Joints, ALaunchedInstallerEndsTheProgramAlsoUnderAnOpenDialog)
     reachTheServer(machine, server);
 
     // The usage record tells how the stress run below ended.
-    plat::Registry().setValue(kProductKey, "EnableAT", std::string("true"));
+    recordUsage();
     auto program = machine.startToMainFrame("update");
     Control& control = program->control();
     ASSERT_TRUE(control.waitUntil("SettingsModel.bLatestInstallerAvailable", nullptr, 60s));
@@ -322,9 +320,7 @@ TEST_F(Joints, ALaunchedInstallerEndsTheProgramAlsoUnderAnOpenDialog)
     ASSERT_FALSE(started.empty()) << "no installer was started";
     EXPECT_EQ(tmtest::readFile(started.back().at(2)), installer);
     // The program stopped its stress run before it ended.
-    EXPECT_TRUE(tmtest::processesRunning(machine.dir() / "Stress").empty());
-    const std::string usage = tmtest::readFile(machine.dir() / "Tunemark.json");
-    EXPECT_NE(usage.find("Stress Test Stopped"), std::string::npos) << usage;
+    expectRunStoppedAtTheEnd(machine);
 }
 
 // ---- the usage record of a launched tool
@@ -332,8 +328,7 @@ TEST_F(Joints, ALaunchedInstallerEndsTheProgramAlsoUnderAnOpenDialog)
 TEST_F(Joints, AToolLaunchedLeavesItsUsageRecord)
 {
     Machine machine;
-    plat::Registry registry;
-    registry.setValue(kProductKey, "EnableAT", std::string("true"));
+    recordUsage();
     auto program = machine.startToMainFrame("launch");
     Control& control = program->control();
     control.click(json { { "in", "windowChrome" }, { "text", "Launch..." } });

@@ -158,15 +158,6 @@ json recordValue(const json& profile, const std::string& section, int id)
 }
 
 // Exports, from `machineFile`, the profile "Edges" at the edges of that machine's ranges; the file's bytes.
-// The machine's own board, but for the older part's, whose chipset takes no processor overclock and whose
-// processor card therefore does not open for tuning: the profiles moved to it bring the processor's values,
-// so there the older part stands on a board that takes them.
-json boardFor(const std::string& machineFile)
-{
-    return machineFile == "ddr4-older.json" ? json { { "board", { { "chipset", "Valmor T670" } } } }
-                                            : json::object();
-}
-
 std::string exportEdges(const std::string& machineFile, bool manualMode)
 {
     const json machineProfile = shippedMachine(machineFile);
@@ -774,6 +765,16 @@ void expectCoreSpeedsWrittenAsShown(const Moved& moved, const std::string& when)
         EXPECT_EQ(reached[core], std::optional<double>(std::stod(row->selected)))
             << when << ": core " << core << " is shown going to " << row->selected;
     }
+}
+
+// The machine's own board, but for the older part's, whose chipset takes no processor overclock and whose
+// processor card therefore does not open for tuning: the profiles moved to it bring the processor's values,
+// so there the older part stands on a board that takes them (as SimulatedHardware::withProcessorTuning puts
+// it in the tests that run without the window).
+json boardFor(const std::string& machineFile)
+{
+    return machineFile == "ddr4-older.json" ? json { { "board", { { "chipset", "Valmor T670" } } } }
+                                            : json::object();
 }
 
 // Imports `bytes` on a fresh `machineFile` and applies it as it stands; the restart the apply asks for

@@ -9,15 +9,11 @@
 #include "Scenario.h"
 #include "XDisplay.h"
 
-#include "platform/Registry.h"
-
 #include <csignal>
 
 using namespace e2e;
 
 namespace {
-
-const char* const kProductKey = "HKLM\\SOFTWARE\\Valmor\\Tunemark";
 
 bool everyOffsetIs(const json& offsets, int value)
 {
@@ -25,11 +21,6 @@ bool everyOffsetIs(const json& offsets, int value)
         if (offset.get<int>() != value)
             return false;
     return true;
-}
-
-std::vector<pid_t> stressRuns(const Machine& machine)
-{
-    return tmtest::processesRunning(machine.dir() / "Stress");
 }
 
 class ProgramEnd : public Scenario { };
@@ -42,7 +33,6 @@ TEST_F(ProgramEnd, AValidationCutByTheWindowsCloseLeavesTheOffsetsAsTheyWere)
         Control& control = program->control();
         enterTuning(control, "Advanced", kProcessorCard);
         typeAllCoresOffset(control, -10);
-        ASSERT_TRUE(control.waitUntil("CommonModel.bComponentModified"));
         const json before = offsetsInForce(machine);
         ASSERT_TRUE(everyOffsetIs(before, 0)) << before.dump();
 
@@ -67,10 +57,7 @@ TEST_F(ProgramEnd, AValidationCutByTheWindowsCloseLeavesTheOffsetsAsTheyWere)
     // Nobody applied the offset: the next start shows the curve optimizer OFF and no run.
     auto program = machine.startToMainFrame("after-validation");
     Control& control = program->control();
-    showProcessorCard(control, "Dashboard");
-    ASSERT_TRUE(control.waitFor("curveOptimizerMetricsPanel"));
-    EXPECT_EQ(control.eval("strValue", "coModeInForce"), "OFF");
-    EXPECT_FALSE(control.shown("coOffsetsInForce"));
+    expectCurveOptimizerOffOnDashboard(control);
     EXPECT_EQ(control.eval("CommonModel.bAppStateManualCpuCurveOptimizer"), false);
     EXPECT_FALSE(control.shown("coPopUp"));
     EXPECT_TRUE(stressRuns(machine).empty());
@@ -83,7 +70,7 @@ struct Ending {
     const char* name;
     int runType; // 1 System, 2 CPU, 4 RAM
     json card; // the Workspace the run starts from
-    std::function<void(Machine&, Program&)> end;
+    std::function<void(Program&)> end;
 };
 
 void PrintTo(const Ending& ending, std::ostream* out)
@@ -98,7 +85,7 @@ TEST_P(EndingWays, StopTheStressRunBeforeTheProgramEnds)
     const Ending& ending = GetParam();
     Machine machine;
     // The usage record tells how the run ended.
-    plat::Registry().setValue(kProductKey, "EnableAT", std::string("true"));
+    recordUsage();
     auto program = machine.startToMainFrame(ending.name);
     Control& control = program->control();
     enterTuning(control, "Basic", ending.card);
@@ -106,21 +93,21 @@ TEST_P(EndingWays, StopTheStressRunBeforeTheProgramEnds)
     ASSERT_TRUE(control.waitUntil("CommonModel.bAppStateStressTest"));
     ASSERT_EQ(stressRuns(machine).size(), 1u);
 
-    ending.end(machine, *program);
+    ending.end(*program);
+    if (HasFatalFailure())
+        return;
     expectCleanEnd(program->end());
-    EXPECT_TRUE(stressRuns(machine).empty()) << "a Stress run outlived the program";
-    const std::string usage = tmtest::readFile(machine.dir() / "Tunemark.json");
-    EXPECT_NE(usage.find("Stress Test Stopped"), std::string::npos) << usage;
+    expectRunStoppedAtTheEnd(machine);
 }
 
 const Ending kEndings[] = {
     { "title_bar", 2, kProcessorCard,
-        [](Machine&, Program& program) {
+        [](Program& program) {
             program.control().click(json { { "in", "windowChrome" }, { "text", "Close" } });
         } },
     // The System Dashboard on view, where the page once stopped the run by itself.
     { "window_manager", 1, kSystemCard,
-        [](Machine&, Program& program) {
+        [](Program& program) {
             Control& control = program.control();
             control.click(json { { "in", "windowChrome" }, { "text", "Dashboard" } });
             control.click(kSystemCard);
@@ -128,8 +115,8 @@ const Ending kEndings[] = {
             const auto id = control.value(json { { "op", "window" } }).at("id").get<std::uint32_t>();
             XDisplay().askToClose(id);
         } },
-    { "sigterm", 4, kMemoryCard, [](Machine&, Program& program) { program.signal(SIGTERM); } },
-    { "sigint", 1, kSystemCard, [](Machine&, Program& program) { program.signal(SIGINT); } },
+    { "sigterm", 4, kMemoryCard, [](Program& program) { program.signal(SIGTERM); } },
+    { "sigint", 1, kSystemCard, [](Program& program) { program.signal(SIGINT); } },
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, EndingWays, ::testing::ValuesIn(kEndings),

@@ -137,7 +137,6 @@ TEST_F(Stress, ARunWithCoresBelowTheirFloorsFails)
     // Deeper than every core's floor on the default machine (the deepest is -35).
     enterTuning(control, "Advanced", kProcessorCard);
     typeAllCoresOffset(control, -40);
-    ASSERT_TRUE(control.waitUntil("CommonModel.bComponentModified"));
     control.calls(true);
     control.click("applyButton");
     ASSERT_TRUE(control.waitFor("restartPopup"));

@@ -88,4 +88,9 @@ std::string SimulatedHardware::withProcessorTuning(const std::string& shipped)
     return profileWith(shipped, nlohmann::json::parse(R"({"board": {"chipset": "Valmor T670"}})"));
 }
 
+std::string SimulatedHardware::refusingRestart(const std::string& shipped)
+{
+    return profileWith(shipped, nlohmann::json { { "system", { { "restart", false } } } });
+}
+
 } // namespace tmtest

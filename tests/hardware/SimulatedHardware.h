@@ -46,6 +46,8 @@ public:
     // A shipped machine as the tests that tune its processor take it: the older machine's part on a board
     // whose chipset takes a processor overclock (its own board takes none), every other machine as it ships.
     static std::string withProcessorTuning(const std::string& shipped);
+    // A shipped machine whose system refuses every restart the program asks for: the person restarts later.
+    static std::string refusingRestart(const std::string& shipped);
 
 private:
     TempInstallation m_install;

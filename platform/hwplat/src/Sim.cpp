@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <bit>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -314,14 +313,7 @@ void Sim::noticeSleep()
         return;
     m_sleepCountStamp = stamp;
     // The file of the root this simulation started on, whatever the environment names now.
-    int64_t sleeps = 0;
-    if (const auto text = plat::readWholeFile(m_sleepCountFile)) {
-        try {
-            sleeps = std::max(0, std::stoi(*text));
-        } catch (const std::exception&) {
-            sleeps = 0;
-        }
-    }
+    const int64_t sleeps = plat::countInFile(m_sleepCountFile);
     if (sleeps == m_state.sleepCount)
         return;
     m_state.sleepCount = sleeps;

@@ -171,34 +171,13 @@ Item {
             compare(box.textField.text, "1.235")
         }
 
-        // The locale's separator is the fraction's: a point where it groups thousands makes no number, and
-        // the text is refused with its reason while the value stays.
-        function test_separatorOfTheLocale_data() {
-            return [
-                { tag: "comma locale: a comma fraction", locale: "de_DE", typed: "1,25", value: 1.25, text: "1,250", tip: "" },
-                { tag: "comma locale: only a fraction", locale: "de_DE", typed: ",9", value: 0.9, text: "0,900", tip: "" },
-                { tag: "comma locale: a point is no separator", locale: "de_DE", typed: "1.5", value: 1, text: "1,000",
-                  tip: "Not a number: 1.5" },
-                { tag: "point locale: a point fraction", locale: "en_US", typed: "1.25", value: 1.25, text: "1.250", tip: "" },
-                { tag: "point locale: a comma is no separator", locale: "en_US", typed: "1,25", value: 1, text: "1.000",
-                  tip: "Not a number: 1,25" }
-            ]
-        }
-        function test_separatorOfTheLocale(data) {
-            var box = make(decimalBox, { from: 0, to: 2, varStepSize: 0.05, varValue: 1, locale: Qt.locale(data.locale) })
-            typeAndFinish(box, data.typed, "Return")
-            fuzzyCompare(box.varValue, data.value, 1e-9)
-            compare(box.textField.text, data.text)
-            compare(box.refusalToolTip.visible, data.tip !== "")
-            if (data.tip !== "")
-                compare(box.refusalToolTip.text, data.tip)
-        }
-
         // Every typed form, on a box that takes negatives and on one that does not, of whole numbers and of
         // decimals, and on the slider's entry: a text is taken as the number it reads as (held at an end with
         // the reason where it lies past one), or refused with its reason while the value stays. Nothing
         // typed is dropped at its key, so no part of a text becomes a number nobody typed (".9" read as 9,
-        // "-800" as 800, "41a" as 41), and an emptied box shows its value again.
+        // "-800" as 800, "41a" as 41), and an emptied box shows its value again. The locale's separator is
+        // the fraction's: a point where it groups thousands (or a comma where a point is the separator)
+        // makes no number. Rows are en_US unless they name their locale.
         function test_typedForms_data() {
             var whole = { kind: integerBox, props: { from: 0, to: 100, stepSize: 1, value: 50 } }
             var clock = { kind: integerBox, props: { from: 800, to: 3000, stepSize: 25, value: 2000 } }
@@ -212,6 +191,7 @@ Item {
                                                     bReadBufferValues: true, toLimit: 1.3, toLimitString: "LN2" } }
             var slider = { kind: settingSlider, props: { from: 0, to: 30, stepSize: 1, value: 10 } }
             var signedSlider = { kind: settingSlider, props: { from: -30, to: 30, stepSize: 1, value: 10 } }
+            var fraction = { kind: decimalBox, props: { from: 0, to: 2, varStepSize: 0.05, varValue: 1 } }
             var rows = [
                 // a leading separator
                 [whole, ".6", 1, "1", ""],
@@ -248,18 +228,27 @@ Item {
                 [offset, "", -10, "-10", ""],
                 [voltage, "", 1.25, "1.250", ""],
                 [list, "", 1.1, "1.100", ""],
-                [slider, "", 10, "10", ""]
+                [slider, "", 10, "10", ""],
+                // the locale's separator
+                [fraction, "1,25", 1.25, "1,250", "", "de_DE"],
+                [fraction, ",9", 0.9, "0,900", "", "de_DE"],
+                [fraction, "1.5", 1, "1,000", "Not a number: 1.5", "de_DE"],
+                [fraction, "1.25", 1.25, "1.250", ""],
+                [fraction, "1,25", 1, "1.000", "Not a number: 1,25"]
             ]
             return rows.map(function (row) {
                 var kind = row[0].kind === settingSlider ? "slider "
                                                          : row[0].props.dataBuffer ? "list "
                                                          : row[0].kind === decimalBox ? "decimal " : "integer "
-                return { tag: kind + row[0].props.from + " to " + row[0].props.to + ": \"" + row[1] + "\"",
-                         kind: row[0].kind, props: row[0].props, typed: row[1], value: row[2], text: row[3], tip: row[4] }
+                var locale = row.length > 5 ? row[5] : "en_US"
+                return { tag: kind + row[0].props.from + " to " + row[0].props.to + ": \"" + row[1] + "\""
+                              + (locale !== "en_US" ? " in " + locale : ""),
+                         kind: row[0].kind, props: row[0].props, typed: row[1], value: row[2], text: row[3], tip: row[4],
+                         locale: locale }
             })
         }
         function test_typedForms(data) {
-            var control = make(data.kind, Object.assign({ locale: Qt.locale("en_US") }, data.props))
+            var control = make(data.kind, Object.assign({ locale: Qt.locale(data.locale) }, data.props))
             var touched = 0
             if (data.kind !== settingSlider)
                 control.controlTouched.connect(function () { ++touched })

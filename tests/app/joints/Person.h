@@ -20,13 +20,21 @@ inline void markModified(Program& p)
     p.page().setBComponentModified(true);
 }
 
+// The card of that hardware type on the page (1 System, 2 processor, 4 memory); null where there is none.
+inline HardwareData* cardOf(Program& p, int type)
+{
+    for (HardwareData* card : p.page().getHardwareListModel())
+        if (card->getIType() == type)
+            return card;
+    return nullptr;
+}
+
 // What an edit on a card's page reports, as every page reports it (TuningEdits.js): the card and the page
 // are marked at once, and once the edit has settled the controller keeps the marks only where they belong.
 inline void reportEdit(Program& p, int cardType)
 {
-    for (HardwareData* card : p.page().getHardwareListModel())
-        if (card->getIType() == cardType)
-            card->setBHardwareModified(true);
+    if (HardwareData* card = cardOf(p, cardType))
+        card->setBHardwareModified(true);
     markModified(p);
     emit p.page().tuningEdited(cardType);
     QCoreApplication::sendPostedEvents();
@@ -65,7 +73,14 @@ inline bool chooseMode(Program& p, int mode)
 
 inline bool chooseManual(Program& p)
 {
-    return chooseMode(p, 3008);
+    return chooseMode(p, OcModel::kManual);
+}
+
+// The user mode switched (0 basic, 1 advanced); the settings keep it for the rig's later starts.
+inline void chooseUserMode(ProgramRig& rig, int mode)
+{
+    rig.settings.userMode = mode;
+    rig.program->controller->handleAppModeChange(mode);
 }
 
 // A memory setting where the page offers it for tuning; null where it does not.
@@ -106,6 +121,17 @@ inline bool stepMemorySetting(Program& p, int id)
     return true;
 }
 
+// The PC sleeps and wakes: the program writes its resume file, the simulated PC sleeps as the power tool
+// makes it sleep (its hardware loses what it was given on the fly), and the program re-applies the file.
+inline void sleepAndResume(ProgramRig& rig)
+{
+    Program& p = *rig.program;
+    p.controller->handleSuspendResume(4);
+    plat::recordSleep();
+    p.controller->handleSuspendResume(7);
+    p.tick();
+}
+
 // Apply pressed: whether the question came up, or else what stopped it (empty when there was nothing to
 // apply). The question's tree is the apply tree's while it is open.
 struct Asked {
@@ -124,6 +150,9 @@ inline Asked pressApplyButton(Program& p)
                 + p.applyTree().getStrlExceptions().join(QStringLiteral(" | ")) };
     return { !applyAsked.isEmpty(), {} };
 }
+
+// What the status bar says, after an apply or a reset, where the system refused the restart it asked for.
+inline const QString kRestartRefused = QStringLiteral("The system did not restart");
 
 // The question answered with its primary button; the restart it asks for happens. Empty when the apply went
 // through, else what the status bar said.

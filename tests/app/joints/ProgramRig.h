@@ -227,7 +227,7 @@ private:
     std::unique_ptr<LiveStatusOf> m_liveSource;
     std::unique_ptr<OcModesOf> m_modesSource;
     std::unique_ptr<MemoryProfilesOf> m_memorySource;
-    // Last, so the optimizer goes after the curve optimizer's handler, which follows it.
+    // Last, so the optimizer is destroyed before m_sdk and its store, which it points to.
     std::unique_ptr<CurveOptimizerAutomaticIOHandler> m_optimizerStore;
     std::unique_ptr<CurveOptimizerAutomatic> m_optimizer;
 };
@@ -236,19 +236,18 @@ private:
 inline const QStringList kShippedMachines = { QStringLiteral("default.json"), QStringLiteral("one-ccd.json"),
     QStringLiteral("four-ccd.json"), QStringLiteral("max-cores.json"), QStringLiteral("ddr4-older.json") };
 
-// A shipped machine as the tables that tune its processor take it (the older part on a board that takes it).
-inline std::string withProcessorTuning(const std::string& machine)
-{
-    return SimulatedHardware::withProcessorTuning(machine);
-}
-
 // A simulated PC of one of the shipped machines, with the program started on it in a user mode (0 basic, 1
-// advanced). The PC restarts when the program asked for it, and the program then starts again on it.
+// advanced). The PC restarts when the program asked for it, and the program then starts again on it. With
+// `automaticOptimizer` every start offers the automatic curve optimizer, with Stress in the installation
+// folder from the first start on: the search looks for it as it starts.
 class ProgramRig {
 public:
-    ProgramRig(const std::string& machine, int userMode)
+    ProgramRig(const std::string& machine, int userMode, bool withAutomaticOptimizer = false)
         : hw((SystemUtils::resetCachesForTesting(), machine))
+        , automaticOptimizer(withAutomaticOptimizer)
     {
+        if (automaticOptimizer)
+            hw.installation().copyBuilt("Stress");
         hw.initialise();
         SystemUtils::resetCachesForTesting();
         context.folder = QString::fromStdString(hw.installation().dir().string());
@@ -312,8 +311,7 @@ public:
     StateFileContext context;
     QString memoryName;
     FakeSettings settings;
-    // Each start from now on offers the automatic curve optimizer.
-    bool automaticOptimizer = false;
+    const bool automaticOptimizer;
     std::unique_ptr<TQ2SDKInterface> restartedSdk;
     std::unique_ptr<Program> program;
 };

@@ -23,8 +23,10 @@
 #include <optional>
 #include <set>
 
+using tmtest::chooseUserMode;
 using tmtest::Program;
 using tmtest::ProgramRig;
+using tmtest::SimulatedHardware;
 
 namespace {
 
@@ -136,12 +138,6 @@ void switchLastCores(Program& p, bool on)
                 last->setBTuningCoreEnabled(on);
         }
     tmtest::markModified(p);
-}
-
-void chooseUserMode(ProgramRig& rig, int mode)
-{
-    rig.settings.userMode = mode;
-    rig.program->controller->handleAppModeChange(mode);
 }
 
 void saveAs(Program& p, const QString& name)
@@ -367,7 +363,7 @@ private slots:
         case Path::CoreSyncOn: {
             // One Target Frequency for every core: the basic view's, or the advanced view's with Core Sync.
             const bool basic = Path(path) == Path::Basic;
-            ProgramRig rig(tmtest::withProcessorTuning(machine.toStdString()), basic ? 0 : 1);
+            ProgramRig rig(SimulatedHardware::withProcessorTuning(machine.toStdString()), basic ? 0 : 1);
             QVERIFY(tmtest::chooseManual(*rig.program));
             if (!basic && ccdCount(*rig.program) < 2)
                 QSKIP("one CCD offers no Core Sync");
@@ -379,7 +375,7 @@ private slots:
             break;
         }
         case Path::CoreSyncOff: {
-            ProgramRig rig(tmtest::withProcessorTuning(machine.toStdString()), 1);
+            ProgramRig rig(SimulatedHardware::withProcessorTuning(machine.toStdString()), 1);
             QVERIFY(tmtest::chooseManual(*rig.program));
             setCoreSync(*rig.program, false);
             // Four cores set, the others left as the page shows them.
@@ -390,7 +386,7 @@ private slots:
             break;
         }
         case Path::CoreSyncSwitched: {
-            ProgramRig rig(tmtest::withProcessorTuning(machine.toStdString()), 1);
+            ProgramRig rig(SimulatedHardware::withProcessorTuning(machine.toStdString()), 1);
             QVERIFY(tmtest::chooseManual(*rig.program));
             if (ccdCount(*rig.program) < 2)
                 QSKIP("one CCD offers no Core Sync");
@@ -406,7 +402,7 @@ private slots:
             break;
         }
         case Path::RestartReapply: {
-            ProgramRig rig(tmtest::withProcessorTuning(machine.toStdString()), 1);
+            ProgramRig rig(SimulatedHardware::withProcessorTuning(machine.toStdString()), 1);
             QVERIFY(tmtest::chooseManual(*rig.program));
             setCoreSync(*rig.program, false);
             QVERIFY(typeCoreSpeeds(*rig.program, { kSpeeds[0], kSpeeds[1], kSpeeds[2] }));
@@ -427,7 +423,7 @@ private slots:
             break;
         }
         case Path::CoresOnInTheBasicView: {
-            ProgramRig rig(tmtest::withProcessorTuning(machine.toStdString()), 1);
+            ProgramRig rig(SimulatedHardware::withProcessorTuning(machine.toStdString()), 1);
             QVERIFY(tmtest::chooseManual(*rig.program));
             // One CCD has no Core Sync: there the cores keep the speed the page gives them.
             setCoreSync(*rig.program, true);
@@ -443,7 +439,7 @@ private slots:
             break;
         }
         case Path::ListedProfiles: {
-            ProgramRig rig(tmtest::withProcessorTuning(machine.toStdString()), 1);
+            ProgramRig rig(SimulatedHardware::withProcessorTuning(machine.toStdString()), 1);
             // The program of the PC as it runs now (a restart starts it again).
             const auto p = [&rig] { return rig.program.get(); };
             QVERIFY(tmtest::chooseManual(*p()));
@@ -471,7 +467,7 @@ private slots:
             break;
         }
         case Path::BasicProfileInTheAdvancedView: {
-            ProgramRig rig(tmtest::withProcessorTuning(machine.toStdString()), 0);
+            ProgramRig rig(SimulatedHardware::withProcessorTuning(machine.toStdString()), 0);
             // The program of the PC as it runs now (a restart starts it again).
             const auto p = [&rig] { return rig.program.get(); };
             QVERIFY(tmtest::chooseManual(*p()));
@@ -504,7 +500,7 @@ private slots:
             int keptTarget = 0;
             {
                 // A Target Frequency typed in the basic view, then each core its own in the advanced one.
-                ProgramRig made(tmtest::withProcessorTuning(source.toStdString()), 0);
+                ProgramRig made(SimulatedHardware::withProcessorTuning(source.toStdString()), 0);
                 Program& p = *made.program;
                 QVERIFY(tmtest::chooseManual(p));
                 QVERIFY(typeTargetFrequency(p, 4125));
@@ -515,7 +511,7 @@ private slots:
                 p.controller->handleProfileExportClicked();
                 p.controller->handleExportButtonClicked(file, QString());
             }
-            ProgramRig rig(tmtest::withProcessorTuning(machine.toStdString()), 1);
+            ProgramRig rig(SimulatedHardware::withProcessorTuning(machine.toStdString()), 1);
             // The program of the PC as it runs now (a restart starts it again).
             const auto p = [&rig] { return rig.program.get(); };
             QVERIFY(tmtest::chooseManual(*p()));

@@ -14,6 +14,7 @@
 
 #include "ApuGfxModel.h"
 #include "CCXCoresModel.h"
+#include "MemoryIds.h"
 #include "QmlCompData.h"
 #include "QmlGroupData.h"
 #include "QmlHardwareData.h"
@@ -26,25 +27,24 @@
 
 #include <map>
 
+using tmtest::cardOf;
+using tmtest::chooseUserMode;
 using tmtest::marks;
 using tmtest::Program;
 using tmtest::ProgramRig;
 using tmtest::reportEdit;
+using tmtest::SimulatedHardware;
 
 namespace {
 
 constexpr int kProcessorCard = 2;
 constexpr int kMemoryCard = 4;
-constexpr int kTcl = 8036;
-constexpr int kMemoryClock = 8014;
 
 // Speeds every shipped machine's boxes take, none of them a machine's stock speed.
 constexpr int kSpeedA = 4650;
 constexpr int kSpeedB = 4425;
 constexpr int kSpeedC = 4225;
 constexpr int kSpeedD = 4050;
-
-const QStringList& kMachines = tmtest::kShippedMachines;
 
 QString rowName(const QString& machine, const char* what)
 {
@@ -54,15 +54,7 @@ QString rowName(const QString& machine, const char* what)
 // A shipped machine with fields of its profile replaced (a JSON merge patch), as its profile text.
 std::string machineWith(const QString& machine, const char* patch)
 {
-    return tmtest::SimulatedHardware::profileWith(machine.toStdString(), nlohmann::json::parse(patch));
-}
-
-HardwareData* cardOf(Program& p, int type)
-{
-    for (HardwareData* card : p.page().getHardwareListModel())
-        if (card->getIType() == type)
-            return card;
-    return nullptr;
+    return SimulatedHardware::profileWith(machine.toStdString(), nlohmann::json::parse(patch));
 }
 
 // ---- Apply's question
@@ -216,12 +208,6 @@ bool clickManual(Program& p)
     return chosen;
 }
 
-void chooseUserMode(ProgramRig& rig, int mode)
-{
-    rig.settings.userMode = mode;
-    rig.program->controller->handleAppModeChange(mode);
-}
-
 // ---- the operations, each checked as it ends
 
 // Apply pressed, its question asked with rows of the processor card or not as `processorListed` says, and
@@ -276,7 +262,7 @@ enum class Untuned { OnTheTuningPage, ImportedProfile, ImportedProfileWithRestar
 // Manual with every core at kSpeedA, exported to `file`.
 bool exportOverclock(const QString& machine, const QString& file)
 {
-    ProgramRig twin(tmtest::withProcessorTuning(machine.toStdString()), 0);
+    ProgramRig twin(SimulatedHardware::withProcessorTuning(machine.toStdString()), 0);
     Program& p = *twin.program;
     if (!tmtest::chooseManual(p))
         return false;
@@ -302,7 +288,7 @@ private slots:
             { Untuned::ImportedProfile, "imported profile" },
             { Untuned::ImportedProfileWithRestart, "imported profile with a restart" },
             { Untuned::ImportedProfileThenSleep, "imported profile then a sleep" } };
-        for (const QString& machine : kMachines)
+        for (const QString& machine : tmtest::kShippedMachines)
             for (const auto& [path, name] : paths)
                 QTest::newRow(qPrintable(rowName(machine, name))) << machine << int(path);
     }
@@ -398,7 +384,7 @@ private slots:
             // A memory clock moved with it asks for a restart, whose re-apply takes the profile's values
             // again.
             if (restart)
-                QVERIFY(tmtest::stepMemorySetting(*p(), kMemoryClock));
+                QVERIFY(tmtest::stepMemorySetting(*p(), memid::kMemoryClock));
             if (takesIt || restart) {
                 STEP(applyAsked(rig, takesIt));
             } else {
@@ -406,17 +392,14 @@ private slots:
             }
             heldToTheOverclock(restart ? "after the restart's re-apply" : "the imported profile applied");
             if (Untuned(path) == Untuned::ImportedProfileThenSleep) {
-                // The PC sleeps and wakes: the program writes its resume file, the processor loses what it
-                // was given on the fly, and the program re-applies the file.
-                p()->controller->handleSuspendResume(4);
-                rig.hw.record().sleep();
-                p()->controller->handleSuspendResume(7);
-                p()->tick();
+                // The PC sleeps and wakes: the processor loses what it was given on the fly, and the program
+                // re-applies its resume file.
+                tmtest::sleepAndResume(rig);
                 heldToTheOverclock("after the sleep's resume");
             }
             // The profile keeps what it was made with, whether this board takes it or not; nothing of it
             // waits.
-            QCOMPARE(profileValue(rig, name, 3002).toInt(), 3008);
+            QCOMPARE(profileValue(rig, name, 3002).toInt(), OcModel::kManual);
             QCOMPARE(profileValue(rig, name, 5003).toInt(), kSpeedA);
             STEP(nothingToApply(*p()));
             break;
@@ -427,7 +410,7 @@ private slots:
     void aWriteTheBoardRefusesIsReportedAsAFailure_data()
     {
         QTest::addColumn<QString>("machine");
-        for (const QString& machine : kMachines)
+        for (const QString& machine : tmtest::kShippedMachines)
             if (machine != QStringLiteral("ddr4-older.json"))
                 QTest::newRow(qPrintable(rowName(machine, "board that takes no overclock"))) << machine;
     }
@@ -466,7 +449,7 @@ private slots:
         QTest::addColumn<int>("coreSync");
         // 0: the basic view's Target Frequency, then the advanced view; 1: Core Sync with the speed its box
         // already shows; 2: Core Sync with a speed of its own.
-        for (const QString& machine : kMachines) {
+        for (const QString& machine : tmtest::kShippedMachines) {
             if (machine == QStringLiteral("ddr4-older.json"))
                 continue; // its board takes no processor tuning
             const bool oneCcd = machine == QStringLiteral("one-ccd.json");
@@ -537,7 +520,7 @@ private slots:
     void aMarkStaysWhileTheCardsChangeWaits_data()
     {
         QTest::addColumn<QString>("machine");
-        for (const QString& machine : kMachines)
+        for (const QString& machine : tmtest::kShippedMachines)
             if (machine != QStringLiteral("ddr4-older.json")) // its processor card cannot be edited
                 QTest::newRow(qPrintable(rowName(machine, "memory left unticked"))) << machine;
     }
@@ -550,9 +533,9 @@ private slots:
         ProgramRig rig(machine.toStdString(), 1);
         // The program of the PC as it runs now (a restart starts it again).
         const auto p = [&rig] { return rig.program.get(); };
-        QVERIFY(tmtest::stepMemorySetting(*p(), kTcl));
+        QVERIFY(tmtest::stepMemorySetting(*p(), memid::kTcl));
         reportEdit(*p(), kMemoryCard);
-        const int tcl = tmtest::memorySetting(*p(), kTcl)->getVarTuningVal().toInt();
+        const int tcl = tmtest::memorySetting(*p(), memid::kTcl)->getVarTuningVal().toInt();
         const double tclBefore = registerValue(rig, "mem.tcl");
         QVERIFY(tcl != tclBefore);
         QVERIFY(clickManual(*p()));

@@ -39,12 +39,15 @@
 #include <functional>
 #include <optional>
 
+using tmtest::cardOf;
 using tmtest::chooseManual;
 using tmtest::chooseMode;
+using tmtest::chooseUserMode;
 using tmtest::markModified;
 using tmtest::pressApply;
 using tmtest::Program;
 using tmtest::ProgramRig;
+using tmtest::SimulatedHardware;
 
 namespace {
 
@@ -152,20 +155,6 @@ QString differences(const Records& expected, const Records& file)
 }
 
 // ---- what a person does
-
-int cardIndex(Program& p, int type)
-{
-    for (const HardwareData* card : p.page().getHardwareListModel())
-        if (card->getIType() == type)
-            return card->getIIndex();
-    return -1;
-}
-
-void chooseUserMode(ProgramRig& rig, int mode)
-{
-    rig.settings.userMode = mode;
-    rig.program->controller->handleAppModeChange(mode);
-}
 
 // The Profile view's list: the profile chosen (again, when it is the one on view).
 void chooseProfile(Program& p, const QString& name)
@@ -344,7 +333,8 @@ bool resetsToStock(Operation operation)
 // A card's Reset on the Profile view: the card the operation names chosen, and its Reset to current or stock.
 void pressReset(Program& p, Operation operation)
 {
-    p.page().setISelectedHardware(cardIndex(p, resetsProcessor(operation) ? kProcessorCard : kMemoryCard));
+    p.page().setISelectedHardware(
+        cardOf(p, resetsProcessor(operation) ? kProcessorCard : kMemoryCard)->getIIndex());
     if (resetsToStock(operation))
         p.controller->handleResetProfileToStock();
     else
@@ -814,7 +804,7 @@ private slots:
         case Operation::NewFromStock: {
             const bool stock = op == Operation::NewFromStock;
             // With the processor card chosen: the new profile holds every card's values all the same.
-            p->page().setISelectedHardware(cardIndex(*p, kProcessorCard));
+            p->page().setISelectedHardware(cardOf(*p, kProcessorCard)->getIIndex());
             p->controller->handleCreateProfileReq(QStringLiteral("Fresh"), QString(), stock ? 1 : 0);
             QCOMPARE(p->page().getStrStatusBarMessage(), QStringLiteral("Fresh was successfully created."));
             const Records made = withoutViewStates(fileRecords(rig.context, profilePath(rig, QStringLiteral("Fresh"))));
@@ -939,7 +929,7 @@ private slots:
         const QString moved = m_files.filePath(QStringLiteral("%1.json").arg(name));
         if (s.made == Made::Moved) {
             QFile::remove(moved);
-            ProgramRig elsewhere(tmtest::withProcessorTuning(s.from), s.userMode);
+            ProgramRig elsewhere(SimulatedHardware::withProcessorTuning(s.from), s.userMode);
             Program& o = *elsewhere.program;
             tuneWorkspace(o);
             QVERIFY(chooseManual(o));
@@ -947,7 +937,7 @@ private slots:
             o.controller->handleExportButtonClicked(moved, QStringLiteral("made elsewhere"));
             QVERIFY(QFile::exists(moved));
         }
-        ProgramRig rig(tmtest::withProcessorTuning(s.machine), s.userMode);
+        ProgramRig rig(SimulatedHardware::withProcessorTuning(s.machine), s.userMode);
         if (s.modeInForce != 0)
             QVERIFY(applyMode(rig, s.modeInForce));
         // The values in force, and at stock, as a program that knows nothing of the profile shows them.
@@ -1102,9 +1092,7 @@ private slots:
     {
         QTest::addColumn<QString>("machine");
         QTest::addColumn<QString>("madeOn");
-        const QStringList machines = { QStringLiteral("default.json"), QStringLiteral("one-ccd.json"),
-            QStringLiteral("four-ccd.json"), QStringLiteral("max-cores.json"),
-            QStringLiteral("ddr4-older.json") };
+        const QStringList& machines = tmtest::kShippedMachines;
         for (qsizetype m = 0; m < machines.size(); ++m) {
             const QString madeOn = machines.at((m + machines.size() - 1) % machines.size());
             QTest::newRow(qPrintable(QStringLiteral("%1, made on %2").arg(machines.at(m), madeOn)))

@@ -33,6 +33,7 @@ using tmtest::markModified;
 using tmtest::pressApply;
 using tmtest::Program;
 using tmtest::ProgramRig;
+using tmtest::SimulatedHardware;
 
 namespace {
 
@@ -414,7 +415,7 @@ struct Made {
 // The source's page tuned, exported through the export dialog with everything ticked, and applied.
 Made makeProfile(const Source& s, const QString& file)
 {
-    ProgramRig rig(tmtest::withProcessorTuning(s.machine.toStdString()), s.view);
+    ProgramRig rig(SimulatedHardware::withProcessorTuning(s.machine.toStdString()), s.view);
     tune(*rig.program, s);
     Made made;
     made.file = file;
@@ -501,7 +502,7 @@ private slots:
                                                   .remove(QLatin1Char(' ')));
         QStringList sourceWrites;
         {
-            ProgramRig rig(tmtest::withProcessorTuning(machine.toStdString()), view);
+            ProgramRig rig(SimulatedHardware::withProcessorTuning(machine.toStdString()), view);
             Program& p = *rig.program;
             QVERIFY(chooseManual(p));
             CoreModel& cores = *p.cores->model();
@@ -524,7 +525,7 @@ private slots:
             sourceWrites = coreWrites(rig);
             QVERIFY(!sourceWrites.isEmpty());
         }
-        ProgramRig rig(tmtest::withProcessorTuning(machine.toStdString()), view);
+        ProgramRig rig(SimulatedHardware::withProcessorTuning(machine.toStdString()), view);
         Program& p = *rig.program;
         p.page().setISelectedTuningPage(1);
         p.controller->handleProfileImportFileSelected(file);
@@ -590,7 +591,8 @@ private slots:
         const Made& made = madeFor(source);
         QVERIFY2(made.applied.isEmpty(), qPrintable(QStringLiteral("the source's Apply: ") + made.applied));
 
-        ProgramRig rig(tmtest::withProcessorTuning(target.toStdString()), otherView ? 1 - view : view);
+        ProgramRig rig(
+            SimulatedHardware::withProcessorTuning(target.toStdString()), otherView ? 1 - view : view);
         if (manualAtImport) {
             if (!chooseManual(*rig.program))
                 QSKIP("this machine offers no Manual to choose");

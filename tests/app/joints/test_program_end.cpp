@@ -23,9 +23,11 @@
 
 #include <filesystem>
 
+using tmtest::kRestartRefused;
 using tmtest::markModified;
 using tmtest::Program;
 using tmtest::ProgramRig;
+using tmtest::SimulatedHardware;
 
 namespace {
 
@@ -34,7 +36,6 @@ namespace fs = std::filesystem;
 constexpr int kAdvanced = 1;
 constexpr int kSystemRun = 1;
 constexpr int kOffset = -10;
-const QString kRestartRefused = QStringLiteral("The system did not restart");
 
 enum class Run {
     ValidationAllThreads,
@@ -62,18 +63,16 @@ char* toString(const InForce& state)
 }
 
 // A program on the machine, with Stress and the stub library beside it and the automatic optimizer offered.
+// The stub library and what it reads from the environment are taken up as a Stress run starts.
 class EndRig {
 public:
     explicit EndRig(const std::string& machine)
-        : rig(machine, kAdvanced)
+        : rig(machine, kAdvanced, true)
         , m_dir(rig.hw.installation().dir())
     {
-        rig.hw.installation().copyBuilt("Stress");
         fs::copy_file(TM_STRESS_STUB, m_dir / "libtq-cst.so", fs::copy_options::overwrite_existing);
         rig.hw.installation().setEnv("TM_STUB_CALLS", (m_dir / "stub-calls.txt").string());
         holdRunsUntil("first");
-        rig.automaticOptimizer = true;
-        rig.start();
     }
 
     Program& program() { return *rig.program; }
@@ -292,9 +291,8 @@ private slots:
     void aSearchWaitingForItsRestartIsKept()
     {
         QFETCH(bool, refused);
-        EndRig end(refused ? tmtest::SimulatedHardware::profileWith(
-                                 "default.json", nlohmann::json { { "system", { { "restart", false } } } })
-                           : std::string("default.json"));
+        EndRig end(
+            refused ? SimulatedHardware::refusingRestart("default.json") : std::string("default.json"));
         end.chooseAutomatic(CpuCurveOptimizerModel::kModeAllCores);
         // Cores to unpark, say: back at stock only after a restart.
         end.co().setBIsSystemCurrentInStockMode(false);

@@ -33,12 +33,16 @@
 #include <optional>
 #include <set>
 
+using tmtest::cardOf;
 using tmtest::chooseManual;
 using tmtest::chooseMode;
+using tmtest::chooseUserMode;
 using tmtest::markModified;
 using tmtest::Program;
-using tmtest::reportEdit;
 using tmtest::ProgramRig;
+using tmtest::reportEdit;
+using tmtest::SimulatedHardware;
+using tmtest::sleepAndResume;
 using tmtest::stepMemorySetting;
 
 namespace {
@@ -46,10 +50,6 @@ namespace {
 constexpr int kDefault = 3004;
 constexpr int kSpec = 3005;
 constexpr int kQbx = 3006;
-constexpr int kMemoryClock = 8014;
-
-const QStringList kMachines = { QStringLiteral("default.json"), QStringLiteral("one-ccd.json"),
-    QStringLiteral("four-ccd.json"), QStringLiteral("max-cores.json"), QStringLiteral("ddr4-older.json") };
 
 // ---- what the simulated PC holds
 
@@ -136,6 +136,16 @@ bool isEveryApplyRow(const QString& row)
     return row.startsWith(QStringLiteral("Max Voltage: NA -> "));
 }
 
+// A question's rows without those it shows on every apply.
+QStringList changeRows(const QStringList& rows)
+{
+    QStringList changes;
+    for (const QString& row : rows)
+        if (!isEveryApplyRow(row))
+            changes << row;
+    return changes;
+}
+
 // Apply pressed and answered; the restart it asks for happens, or (`restartComes` false) does not come yet, as
 // when the system refused it: a later apply's restart is then the one that comes. The question's rows, or a
 // failure.
@@ -166,11 +176,7 @@ QString nothingToApply(ProgramRig& rig)
     p.tick();
     rig.hw.record().clear();
     const tmtest::Asked asked = tmtest::pressApplyButton(p);
-    QStringList listed;
-    if (asked.question)
-        for (const QString& row : rowsOf(p))
-            if (!isEveryApplyRow(row))
-                listed << row;
+    const QStringList listed = asked.question ? changeRows(rowsOf(p)) : QStringList();
     QStringList writes;
     for (const HwplatCall& call : rig.hw.record().calls())
         if (call.name.rfind("Set", 0) == 0 || call.name.rfind("Enable", 0) == 0)
@@ -189,16 +195,10 @@ QString nothingToApply(ProgramRig& rig)
 
 // ---- what a person does on the page
 
-void chooseUserMode(ProgramRig& rig, int mode)
-{
-    rig.settings.userMode = mode;
-    rig.program->controller->handleAppModeChange(mode);
-}
-
 // The memory clock moved: a change that needs a restart, asked by the same apply.
 bool moveMemoryClock(Program& p)
 {
-    return stepMemorySetting(p, kMemoryClock);
+    return stepMemorySetting(p, memid::kMemoryClock);
 }
 
 CoreModel& coresOf(Program& p)
@@ -493,7 +493,7 @@ QList<Step> stepsOf(Section section, bool advanced)
         return { { "SMT off", [](Program& p) { return setSmt(p, false); } },
             { "SMT on", [](Program& p) { return setSmt(p, true); } } };
     case Section::Memory:
-        return { { "a memory timing", [](Program& p) { return stepMemorySetting(p, 8036); } },
+        return { { "a memory timing", [](Program& p) { return stepMemorySetting(p, memid::kTcl); } },
             { "the memory profile on the fly", [](Program& p) { return setMemoryProfileMode(p, 2); } },
             { "the memory profile off", [](Program& p) { return setMemoryProfileMode(p, 0); } } };
     case Section::System:
@@ -591,17 +591,6 @@ QList<Step> stepsOf(Path path)
 
 enum class Reapply { Restart, Sleep };
 
-// The PC sleeps and wakes: the program writes its resume file, the simulated PC sleeps (its hardware loses
-// what it was given on the fly), and the program re-applies the file.
-void sleepAndResume(ProgramRig& rig)
-{
-    Program& p = *rig.program;
-    p.controller->handleSuspendResume(4);
-    plat::recordSleep();
-    p.controller->handleSuspendResume(7);
-    p.tick();
-}
-
 // Takes the path step by step on the machine, in the user mode it starts in. With restarts, each apply asks
 // its restart (the memory clock moves with it where the step says so), and after the restart's re-apply the
 // PC must hold what a twin PC holds on which the same questions were applied without that restart. With
@@ -628,7 +617,7 @@ void takePath(const QString& machine, int userMode, const QList<Step>& steps, Re
 
     QList<Registers> leftInForce;
     if (restart) {
-        ProgramRig twin(tmtest::withProcessorTuning(machine.toStdString()), userMode);
+        ProgramRig twin(SimulatedHardware::withProcessorTuning(machine.toStdString()), userMode);
         for (const Step& step : steps) {
             if (!offered(twin, step)) {
                 if (!step.optional)
@@ -644,7 +633,7 @@ void takePath(const QString& machine, int userMode, const QList<Step>& steps, Re
         }
     }
 
-    ProgramRig rig(tmtest::withProcessorTuning(machine.toStdString()), userMode);
+    ProgramRig rig(SimulatedHardware::withProcessorTuning(machine.toStdString()), userMode);
     const Registers stock = stateOf(rig);
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const Step& step = steps.at(i);
@@ -712,9 +701,7 @@ QString rowName(const QString& machine, const QString& what, int view, Reapply r
 QString resetCard(ProgramRig& rig, int hardwareType)
 {
     Program& p = *rig.program;
-    for (HardwareData* card : p.page().getHardwareListModel())
-        if (card->getIType() == hardwareType)
-            p.page().setISelectedHardware(card->getIIndex());
+    p.page().setISelectedHardware(cardOf(p, hardwareType)->getIIndex());
     p.controller->handleCheckResetSystemToStock();
     if (p.page().getIResetToStockVal() != 2)
         return QStringLiteral("the reset asks no restart: ") + p.page().getStrStatusBarMessage();
@@ -732,32 +719,20 @@ constexpr int kMemoryCard = 4;
 
 // ---- edits left pending over a sleep
 
-// What the page shows of the edits it holds: the question Apply asks (left unanswered), the cards marked and
-// the page's flag.
+// What the page shows of the edits it holds: the question Apply asks (left unanswered), the cards marked (as
+// tmtest::marks gives them) and the page's flag.
 struct Pending {
     QStringList rows;
-    QStringList marked;
+    QString marked;
     bool modified = false;
 };
-
-// A question's rows without those it shows on every apply.
-QStringList changeRows(const QStringList& rows)
-{
-    QStringList changes;
-    for (const QString& row : rows)
-        if (!isEveryApplyRow(row))
-            changes << row;
-    return changes;
-}
 
 Pending pendingOn(Program& p)
 {
     Pending seen;
     if (tmtest::pressApplyButton(p).question)
         seen.rows = changeRows(rowsOf(p));
-    for (const HardwareData* card : p.page().getHardwareListModel())
-        if (card->getBHardwareModified())
-            seen.marked << card->getStrName();
+    seen.marked = tmtest::marks(p);
     seen.modified = p.page().getBComponentModified();
     return seen;
 }
@@ -769,8 +744,7 @@ QString pendingDifferences(const Pending& before, const Pending& after)
         lines << QStringLiteral("the question listed: %1\nit lists: %2")
                      .arg(before.rows.join(QStringLiteral("; ")), after.rows.join(QStringLiteral("; ")));
     if (before.marked != after.marked)
-        lines << QStringLiteral("the cards marked were: %1; they are: %2")
-                     .arg(before.marked.join(QStringLiteral(", ")), after.marked.join(QStringLiteral(", ")));
+        lines << QStringLiteral("the cards marked were: %1; they are: %2").arg(before.marked, after.marked);
     if (before.modified != after.modified)
         lines
             << QStringLiteral("the page's flag went from %1 to %2").arg(before.modified).arg(after.modified);
@@ -795,7 +769,7 @@ bool editWithoutApplying(Program& p)
         reportEdit(p, kProcessorCard);
         any = true;
     }
-    if (stepMemorySetting(p, 8036)) {
+    if (stepMemorySetting(p, memid::kTcl)) {
         reportEdit(p, kMemoryCard);
         any = true;
     }
@@ -843,15 +817,6 @@ QString notInForce(ProgramRig& rig, const std::map<std::string, double>& typed)
 
 // ---- a PC whose system refuses the restart an apply asks for: the person restarts it later
 
-// The shipped machine, its system refusing restarts.
-std::string refusingRestarts(const QString& machine)
-{
-    return tmtest::SimulatedHardware::profileWith(
-        machine.toStdString(), nlohmann::json { { "system", { { "restart", false } } } });
-}
-
-const QString kRestartRefused = QStringLiteral("The system did not restart");
-
 // One thing the person does before the restart comes.
 struct Move {
     enum Kind { Apply, Discard, FailedApply, Reset, Sleep };
@@ -866,6 +831,8 @@ struct Move {
     std::vector<std::string> failing = {};
     int card = 0;
 };
+
+const Move kMemoryReset { Move::Reset, QStringLiteral("the RAM card's Reset"), {}, false, {}, kMemoryCard };
 
 // Makes the move on the PC. On the twin every restart comes; on the PC that refuses it, none does, the
 // status says so, and a sleep is held to what the PC held before it. Empty when the move went as a person
@@ -883,24 +850,19 @@ QString make(ProgramRig& rig, const Move& move, bool twin)
             return failed(QStringLiteral("the page offers no memory clock"));
         for (const std::string& operation : move.failing)
             rig.hw.record().setOperationStatus(operation, 5);
-        const tmtest::Asked asked = tmtest::pressApplyButton(p);
-        if (!asked.question) {
-            rig.hw.record().clearFaults();
-            return asked.stopped.isEmpty() ? QString() : failed(asked.stopped);
-        }
-        const bool restartAsked = p.applyTree().getBRestartReq();
-        const int result = p.controller->handleApplyClicked();
+        // On the twin the restart comes with the answer (the program starts again); a failed apply asks none.
+        const Answered answered = applyAndAnswer(rig, twin);
         rig.hw.record().clearFaults();
-        const QString status = p.page().getStrStatusBarMessage();
+        if (answered.failure == QLatin1String("nothing to apply"))
+            return {};
+        const QString status = rig.program->page().getStrStatusBarMessage();
         if (move.kind == Move::FailedApply)
-            return result != 0 && status.startsWith(QStringLiteral("Failed to apply Tuning: "))
+            return answered.failure.startsWith(QStringLiteral("the apply failed: Failed to apply Tuning: "))
                 ? QString()
                 : failed(QStringLiteral("the failing write is not reported: ") + status);
-        if (result != 0)
-            return failed(QStringLiteral("the apply failed: ") + status);
-        if (twin && p.restarts > 0)
-            rig.restart();
-        else if (!twin && restartAsked && !status.contains(kRestartRefused))
+        if (!answered.failure.isEmpty())
+            return failed(answered.failure);
+        if (!twin && answered.restarted && !status.contains(tmtest::kRestartRefused))
             return failed(QStringLiteral("the refused restart is not said: ") + status);
         return {};
     }
@@ -910,9 +872,7 @@ QString make(ProgramRig& rig, const Move& move, bool twin)
         p.controller->handleDiscardClicked();
         return {};
     case Move::Reset: {
-        for (HardwareData* card : p.page().getHardwareListModel())
-            if (card->getIType() == move.card)
-                p.page().setISelectedHardware(card->getIIndex());
+        p.page().setISelectedHardware(cardOf(p, move.card)->getIIndex());
         p.controller->handleCheckResetSystemToStock();
         if (p.page().getIResetToStockVal() == 0)
             return {};
@@ -921,7 +881,7 @@ QString make(ProgramRig& rig, const Move& move, bool twin)
             return failed(QStringLiteral("the reset failed: ") + p.page().getStrStatusBarMessage());
         if (twin && p.restarts > 0)
             rig.restart();
-        else if (!twin && restart && !p.page().getStrStatusBarMessage().contains(kRestartRefused))
+        else if (!twin && restart && !p.page().getStrStatusBarMessage().contains(tmtest::kRestartRefused))
             return failed(
                 QStringLiteral("the refused restart is not said: ") + p.page().getStrStatusBarMessage());
         return {};
@@ -943,7 +903,7 @@ QString make(ProgramRig& rig, const Move& move, bool twin)
 // discarded, a card's Reset (another card's) with its restart, a sleep, an apply of another area that asks
 // none, the area's next change with a write of it failing, and another sleep.
 QList<Move> around(const Move& first, const Move& discarded, const std::optional<Move>& failing,
-    const Move& reset = { Move::Reset, QStringLiteral("the RAM card's Reset"), {}, false, {}, kMemoryCard })
+    const Move& reset = kMemoryReset)
 {
     const Move sleep { Move::Sleep, QStringLiteral("a sleep") };
     QList<Move> moves { first, discarded, reset, sleep,
@@ -1016,7 +976,7 @@ QList<Move> movesOf(Section section)
                 [](Program& p) { return setMaxTemperature(p, 5); }, false, { "SetcHTCLimit" } });
     case Section::Memory:
         return around({ Move::Apply, QStringLiteral("a memory timing"),
-                          [](Program& p) { return stepMemorySetting(p, 8036); }, true },
+                          [](Program& p) { return stepMemorySetting(p, memid::kTcl); }, true },
             { Move::Discard, QStringLiteral("the memory profile on the fly, discarded"),
                 [](Program& p) { return setMemoryProfileMode(p, 2); } },
             Move { Move::FailedApply, QStringLiteral("QBX, its limits failing"),
@@ -1046,7 +1006,7 @@ private slots:
         QTest::addColumn<int>("section");
         QTest::addColumn<int>("view");
         QTest::addColumn<int>("reapply");
-        for (const QString& machine : kMachines)
+        for (const QString& machine : tmtest::kShippedMachines)
             for (const SectionRow& section : kSections)
                 for (int view : { 0, 1 })
                     for (Reapply reapply : { Reapply::Restart, Reapply::Sleep }) {
@@ -1125,7 +1085,7 @@ private slots:
             const QString wrong = make(twin, move, true);
             QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("the twin: ") + wrong));
         }
-        ProgramRig rig(refusingRestarts(machine), 1);
+        ProgramRig rig(SimulatedHardware::refusingRestart(machine.toStdString()), 1);
         const Registers stock = stateOf(rig);
         for (const Move& move : moves) {
             const QString wrong = make(rig, move, false);
@@ -1210,17 +1170,16 @@ private slots:
     // Reset leaves the memory's profile alone, as its question (which names the processor alone) says.
     void aProfileActivatedAfterAResetComesBackAfterASleep()
     {
-        ProgramRig rig(refusingRestarts(QStringLiteral("default.json")), 1);
+        ProgramRig rig(SimulatedHardware::refusingRestart("default.json"), 1);
         const Registers stock = stateOf(rig);
         QVERIFY(setMemoryProfileMode(*rig.program, 2));
         Answered answered = applyAndAnswer(rig);
         QVERIFY2(answered.failure.isEmpty(), qPrintable(answered.failure));
-        QVERIFY(rig.program->page().getStrStatusBarMessage().contains(kRestartRefused));
+        QVERIFY(rig.program->page().getStrStatusBarMessage().contains(tmtest::kRestartRefused));
         rig.restart();
         QVERIFY2(valueOf(stateOf(rig), "xprf.active") != 0, "the restart did not activate the profile");
 
-        const QString reset = make(
-            rig, { Move::Reset, QStringLiteral("the RAM card's Reset"), {}, false, {}, kMemoryCard }, false);
+        const QString reset = make(rig, kMemoryReset, false);
         QVERIFY2(reset.isEmpty(), qPrintable(reset));
         // The on-the-fly mode chosen again on the page, and its profile activated with the button.
         QVERIFY(setMemoryProfileMode(*rig.program, 2));
@@ -1234,21 +1193,14 @@ private slots:
         QVERIFY2(differ.isEmpty(), qPrintable(QStringLiteral("after the sleep, the PC differs:\n") + differ));
 
         rig.restart();
-        Registers expected;
-        for (const auto& [key, value] : stock)
-            if (isMemoryRegister(key))
-                expected[key] = value;
-        Registers memoryNow;
-        for (const auto& [key, value] : stateOf(rig))
-            if (isMemoryRegister(key))
-                memoryNow[key] = value;
-        const QString atStock = differences(expected, memoryNow);
+        const QString atStock
+            = differences(stock, stateOf(rig), [](const std::string& key) { return !isMemoryRegister(key); });
         QVERIFY2(atStock.isEmpty(), qPrintable(QStringLiteral("after the reset's restart:\n") + atStock));
     }
 
     void aSystemResetLeavesAMemoryItCannotResetAlone()
     {
-        const std::string machine = tmtest::SimulatedHardware::profileWith("default.json",
+        const std::string machine = SimulatedHardware::profileWith("default.json",
             nlohmann::json { { "faults", { { "hwplat", { { "operations", { { "bios.174", 5 } } } } } } } });
         ProgramRig rig(machine, 1);
         const Registers stock = stateOf(rig);
@@ -1289,7 +1241,7 @@ private slots:
     {
         QFETCH(QString, machine);
         QFETCH(int, card);
-        ProgramRig rig(tmtest::withProcessorTuning(machine.toStdString()), 1);
+        ProgramRig rig(SimulatedHardware::withProcessorTuning(machine.toStdString()), 1);
         const Registers stock = stateOf(rig);
         // Both cards tuned: the cores in Manual with SMT off and the graphics by hand with their curve
         // optimizer on, and the memory's timing with its profile on the fly; each change's restart is taken.
@@ -1299,7 +1251,7 @@ private slots:
             QVERIFY(setGraphicsCurveOptimizer(*rig.program, -5));
         Answered answered = applyAndAnswer(rig);
         QVERIFY2(answered.failure.isEmpty(), qPrintable(answered.failure));
-        QVERIFY(stepMemorySetting(*rig.program, 8036));
+        QVERIFY(stepMemorySetting(*rig.program, memid::kTcl));
         const bool memoryProfile = setMemoryProfileMode(*rig.program, 2);
         answered = applyAndAnswer(rig);
         QVERIFY2(answered.failure.isEmpty(), qPrintable(answered.failure));
@@ -1342,7 +1294,7 @@ private slots:
         QTest::addColumn<QString>("machine");
         QTest::addColumn<int>("inForce");
         QTest::addColumn<bool>("profileView");
-        for (const QString& machine : kMachines)
+        for (const QString& machine : tmtest::kShippedMachines)
             for (const auto& [mode, profileView] : { std::pair { int(OcModel::kEco), false },
                      { kDefault, false }, { int(OcModel::kEco), true } })
                 QTest::newRow(
@@ -1408,7 +1360,7 @@ private slots:
         const Answered answered = applyAndAnswer(rig);
         QVERIFY2(answered.failure.isEmpty(), qPrintable(answered.failure));
         QCOMPARE(changeRows(answered.rows), before.rows);
-        QCOMPARE(pendingOn(*rig.program).marked, QStringList());
+        QCOMPARE(tmtest::marks(*rig.program), QString());
         const QString differ = differences(stateOf(twin), stateOf(rig));
         QVERIFY2(differ.isEmpty(),
             qPrintable(QStringLiteral("the apply after the sleeps left the PC otherwise than its twin's:\n")

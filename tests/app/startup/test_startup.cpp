@@ -445,27 +445,20 @@ private slots:
         QCOMPARE(seen.last(), plat::PowerEventSource::kResume);
         QVERIFY(ranOnGui);
 
+        // The program's end takes the target away first and then destroys what it calls: a resume handed
+        // over just before, which would be delivered as the one above was, must not reach it when the queued
+        // work runs.
+        std::thread late([] { plat::PowerEventSource::instance().fire(plat::PowerEventSource::kResume); });
+        late.join();
+        SystemUtils::setSuspendResumeTarget({});
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(seen.size(), 2);
+
         // A second registration adds a second subscription.
         SystemUtils::registerSuspendResumeNotification();
         QCOMPARE(plat::PowerEventSource::instance().subscriberCount(), 2);
         plat::PowerEventSource::instance().resetForTesting();
         SystemUtils::setSuspendResumeTarget({});
-    }
-
-    void aTargetTakenAwayBeforeTheQueuedWorkRunsIsNotCalled()
-    {
-        // The program's end takes the target away first and then destroys what it calls: a resume handed
-        // over just before must not reach it when the queued work runs.
-        plat::PowerEventSource::instance().resetForTesting();
-        int calls = 0;
-        SystemUtils::setSuspendResumeTarget([&](void*, unsigned long, void*) { ++calls; });
-        SystemUtils::registerSuspendResumeNotification();
-        std::thread resumer([] { plat::PowerEventSource::instance().fire(plat::PowerEventSource::kResume); });
-        resumer.join();
-        SystemUtils::setSuspendResumeTarget({});
-        QCoreApplication::sendPostedEvents();
-        QCOMPARE(calls, 0);
-        plat::PowerEventSource::instance().resetForTesting();
     }
 };
 

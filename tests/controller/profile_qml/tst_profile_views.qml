@@ -215,29 +215,30 @@ Item {
         // types one. Each target chosen shows its saved description in the box, whichever profile is loaded
         // (or none), and a description typed stays whatever target is chosen after it. `steps` are the
         // person's: "replace", "target <name>", "type <text>", "clear", "new"; the box must then show `box`,
-        // and after Save (Create for a new profile, "(new)" in `stored`) the files hold `stored`.
+        // and after Save the profile `saved` is written (Create for a new one, "(new)") and the files hold
+        // `stored`.
         function test_replaceKeepsTheTargetsDescription_data() {
             return [
                 { tag: "the loaded profile, nothing typed", loaded: "Gaming", steps: ["replace"],
-                  box: "Tuned for Gaming workloads",
+                  box: "Tuned for Gaming workloads", saved: "Gaming",
                   stored: { Daily: "Tuned for Daily workloads", Gaming: "Tuned for Gaming workloads" } },
                 { tag: "another profile than the loaded one, nothing typed", loaded: "Gaming",
-                  steps: ["replace", "target Daily"], box: "Tuned for Daily workloads",
+                  steps: ["replace", "target Daily"], box: "Tuned for Daily workloads", saved: "Daily",
                   stored: { Daily: "Tuned for Daily workloads", Gaming: "Tuned for Gaming workloads" } },
                 { tag: "nothing loaded, nothing typed", loaded: "", steps: ["replace", "target Gaming"],
-                  box: "Tuned for Gaming workloads",
+                  box: "Tuned for Gaming workloads", saved: "Gaming",
                   stored: { Daily: "Tuned for Daily workloads", Gaming: "Tuned for Gaming workloads" } },
                 { tag: "nothing loaded, the first profile offered", loaded: "", steps: ["replace"],
-                  box: "Tuned for Gaming workloads",
+                  box: "Tuned for Gaming workloads", saved: "Gaming",
                   stored: { Daily: "Tuned for Daily workloads", Gaming: "Tuned for Gaming workloads" } },
                 { tag: "typed, then another target", loaded: "Gaming", steps: ["replace", "type Mine", "target Daily"],
-                  box: "Mine", stored: { Daily: "Mine", Gaming: "Tuned for Gaming workloads" } },
+                  box: "Mine", saved: "Daily", stored: { Daily: "Mine", Gaming: "Tuned for Gaming workloads" } },
                 { tag: "typed before the choice to replace", loaded: "Gaming", steps: ["type Mine", "replace"],
-                  box: "Mine", stored: { Daily: "Tuned for Daily workloads", Gaming: "Mine" } },
+                  box: "Mine", saved: "Gaming", stored: { Daily: "Tuned for Daily workloads", Gaming: "Mine" } },
                 { tag: "cleared on purpose", loaded: "Gaming", steps: ["replace", "target Daily", "clear"],
-                  box: "", stored: { Daily: "", Gaming: "Tuned for Gaming workloads" } },
+                  box: "", saved: "Daily", stored: { Daily: "", Gaming: "Tuned for Gaming workloads" } },
                 { tag: "a target chosen, then a new profile again", loaded: "Gaming",
-                  steps: ["replace", "target Daily", "new"], box: "",
+                  steps: ["replace", "target Daily", "new"], box: "", saved: "(new)",
                   stored: { Daily: "Tuned for Daily workloads", Gaming: "Tuned for Gaming workloads", "(new)": "" } }
             ]
         }
@@ -269,8 +270,8 @@ Item {
             clickLaidOut(dialog, primaryButton(dialog))
             tryVerify(function () { return !dialog.visible })
             compare(CommonModel.strStatusBarMessage,
-                    dialog.bOverwrite ? dialog.profileNames[dialog.iOverwriteIndex] + " saved successfully."
-                                      : created + " was successfully created.")
+                    data.saved === "(new)" ? created + " was successfully created."
+                                           : data.saved + " saved successfully.")
             for (var name in data.stored) {
                 var stored = name === "(new)" ? created : name
                 verify(dialog.profileNames.indexOf(stored) >= 0, stored)

@@ -160,6 +160,31 @@ json offsetsInForce(const Machine& machine)
     return document.is_object() ? document.value("curveOffsets", json::array()) : json::array();
 }
 
+void expectCurveOptimizerOffOnDashboard(Control& control)
+{
+    showProcessorCard(control, "Dashboard");
+    ASSERT_TRUE(control.waitFor("curveOptimizerMetricsPanel"));
+    EXPECT_EQ(control.eval("strValue", "coModeInForce"), "OFF");
+    EXPECT_FALSE(control.shown("coOffsetsInForce"));
+}
+
+std::vector<pid_t> stressRuns(const Machine& machine)
+{
+    return tmtest::processesRunning(machine.dir() / "Stress");
+}
+
+void recordUsage()
+{
+    plat::Registry().setValue(kProductKey, "EnableAT", std::string("true"));
+}
+
+void expectRunStoppedAtTheEnd(const Machine& machine)
+{
+    EXPECT_TRUE(stressRuns(machine).empty()) << "a Stress run outlived the program";
+    const std::string usage = tmtest::readFile(machine.dir() / "Tunemark.json");
+    EXPECT_NE(usage.find("Stress Test Stopped"), std::string::npos) << usage;
+}
+
 std::optional<int> power(Machine& machine, const std::string& event)
 {
     return tmtest::runProgram(
@@ -363,6 +388,7 @@ void typeAllCoresOffset(Control& control, int offset)
     ASSERT_TRUE(control.waitFor("coAllCoresOffset"));
     settle(control, "curveOptimizerTuningPanel");
     typeInto(control, "coAllCoresOffset", offset);
+    ASSERT_TRUE(control.waitUntil("CommonModel.bComponentModified"));
 }
 
 void saveAs(Control& control, const std::string& name, const std::string& description)

@@ -81,6 +81,16 @@ private:
 // The curve offsets in force on the machine's simulated processor, one per core; empty before the first
 // write.
 json offsetsInForce(const Machine& machine);
+// The processor's Dashboard shows the curve optimizer OFF, with no offsets per core.
+void expectCurveOptimizerOffOnDashboard(Control& control);
+
+// The Stress processes running from the machine's installation folder.
+std::vector<pid_t> stressRuns(const Machine& machine);
+// Turns the usage record on for the programs started from now on, so it tells what they did.
+void recordUsage();
+// The program stopped its stress run as the Stop button does before it ended: no Stress process is left,
+// and the usage record (recordUsage) tells the stop.
+void expectRunStoppedAtTheEnd(const Machine& machine);
 
 // Raises a power event ("suspend", "resume") as a person would, with the simulated PC's `power` tool, which
 // returns once the program has taken it; its exit code.
@@ -166,7 +176,7 @@ std::vector<json> waitForCalls(Control& control, const std::string& prefix, std:
 void settle(Control& control, const char* panel);
 
 // On the processor's Workspace in the Advanced view: picks All Cores and Manual on the curve optimizer panel
-// and types the offset for all cores.
+// and types the offset for all cores, which marks the Workspace changed.
 void typeAllCoresOffset(Control& control, int offset);
 
 // Picks the Advanced user mode in the Preferences and applies it; false when the apply did not settle.

@@ -956,10 +956,10 @@ TEST_F(HwplatTest, ASettingWrittenOverAnActiveOnTheFlyProfileTakesItsPlaceAtOnce
     ASSERT_EQ(lib.firmware->SetMemCtrlTcl(profileTcl + 6), 0);
     ASSERT_EQ(lib.firmware->GetMemCtrlTcl(tcl), 0);
     EXPECT_EQ(tcl, profileTcl + 6) << "written over the active profile";
-    uint8_t twr = 0;
+    uint8_t tcwl = 0;
     ASSERT_EQ(lib.firmware->SetMemCtrlTcwl(30), 0);
-    ASSERT_EQ(lib.firmware->GetMemCtrlTcwl(twr), 0);
-    EXPECT_NE(twr, 30) << "a setting the profile does not hold waits for the restart";
+    ASSERT_EQ(lib.firmware->GetMemCtrlTcwl(tcwl), 0);
+    EXPECT_NE(tcwl, 30) << "a setting the profile does not hold waits for the restart";
 
     plat::requestRestart("test");
     ASSERT_TRUE(lib.start());

@@ -44,6 +44,8 @@ void recordSleep();
 int sleepCount();
 // The file of the count, which a reader may watch for a change instead of reading it each time.
 std::filesystem::path sleepCountFile();
+// A count kept as decimal text in a file (the restarts', the sleeps'); a missing or broken file counts 0.
+int countInFile(const std::filesystem::path& file);
 
 // Stand-in tools: one line per call, the arguments (argv[0] as the tool's name) joined by tabs, in
 // <root>/tools/<tool>.log.

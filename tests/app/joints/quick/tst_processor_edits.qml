@@ -265,10 +265,10 @@ Item {
                 { tag: "decimal box: the target voltage typed as a fraction alone", mode: kManual, coreSync: true,
                   edit: function (page) {
                       var box = tc.spinBoxIn(page, "coreVoltageTuningPanel")
+                      tc.verify(box.from < 0.9, "the box takes 0.9")
                       tc.typeInto(box, box.decimalSeparator + "9", "Return")
-                      tc.fuzzyCompare(box.value, Math.max(box.from, 0.9), 1e-9)
-                      tc.compare(tc.shownTip(box), box.from > 0.9 ? "Cannot set value less than BIOS limit: "
-                                                                    + box.formatNumber(box.from) : "")
+                      tc.fuzzyCompare(box.value, 0.9, 1e-9)
+                      tc.compare(tc.shownTip(box), "")
                   }, end: "discard" },
                 // Nothing changes, so nothing is pending and nothing is marked: a text that is no number, a
                 // negative one where the box takes none, and an emptied box keep the value, the first two with
